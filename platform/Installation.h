@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+namespace platform {
+
+// The installation's own configuration (database passwords, certification keys, the portal's address),
+// read from installation.ini in the installed data folder. These values are secrets: nothing shows or logs
+// them, and no message names more than the missing key.
+class Installation {
+public:
+    static QString value(QStringView key);
+
+    static constexpr QStringView QorDatabasePassword = u"Database/QorPassword";
+    static constexpr QStringView QvDatabasePassword = u"Database/QvPassword";
+    static constexpr QStringView PortalAddress = u"Portal/Address";
+
+    static constexpr QStringView FileName = u"installation.ini";
+};
+
+} // namespace platform

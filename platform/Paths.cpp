@@ -1,0 +1,101 @@
+#include "platform/Paths.h"
+
+#include "platform/Error.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+
+namespace platform {
+
+namespace {
+
+struct Overrides {
+    QString dataDir;
+    QString userDir;
+    QString settingsDir;
+};
+
+Overrides& overrides()
+{
+    static Overrides instance;
+    return instance;
+}
+
+QString programDir()
+{
+    if (QCoreApplication::instance()) {
+        return QCoreApplication::applicationDirPath();
+    }
+    return QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
+}
+
+QString ensured(const QString& dir)
+{
+    if (!QDir().mkpath(dir)) {
+        throw Error(errc::PathFileAccess, QStringLiteral("Paths"),
+                    QStringLiteral("Não foi possível criar a pasta %1.").arg(QDir::toNativeSeparators(dir)));
+    }
+    return dir;
+}
+
+QString chosen(const QString& override, const char* environment, const QString& fallback)
+{
+    if (!override.isEmpty()) {
+        return override;
+    }
+    if (const QString fromEnvironment = qEnvironmentVariable(environment); !fromEnvironment.isEmpty()) {
+        return fromEnvironment;
+    }
+    return fallback;
+}
+
+} // namespace
+
+QString Paths::dataDir()
+{
+    return chosen(overrides().dataDir, "QOR_DATA_DIR", QDir::cleanPath(programDir() + QStringLiteral("/../share/qor")));
+}
+
+QString Paths::userDir()
+{
+    const QString standard = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/qor");
+    return ensured(chosen(overrides().userDir, "QOR_USER_DIR", standard));
+}
+
+QString Paths::settingsDir()
+{
+    const QString standard = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/qor");
+    return ensured(chosen(overrides().settingsDir, "QOR_SETTINGS_DIR", standard));
+}
+
+QString Paths::scratchFile(const QString& name)
+{
+    static std::once_flag created;
+    static std::unique_ptr<QTemporaryDir> folder;
+    static std::atomic<int> counter{0};
+    std::call_once(created, [] { folder = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/qor-XXXXXX")); });
+    if (!folder->isValid()) {
+        throw Error(errc::PathFileAccess, QStringLiteral("Paths"),
+                    QStringLiteral("Não foi possível criar a pasta de arquivos temporários."));
+    }
+    return folder->path() + QStringLiteral("/%1-").arg(++counter) + QFileInfo(name).fileName();
+}
+
+void Paths::setOverrides(const QString& dataDir, const QString& userDir, const QString& settingsDir)
+{
+    overrides() = {dataDir, userDir, settingsDir};
+}
+
+void Paths::clearOverrides()
+{
+    overrides() = {};
+}
+
+} // namespace platform

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+namespace platform {
+
+// Where files live. Installed data (tblFixas.fix, tblMod.fix, pictures, the installation's configuration)
+// is read-only and sits at ../share/qor beside the programs; what the programs write goes to the per-user
+// folder; scratch files get unique names in a folder private to the process. Tests point all of them at
+// their own folders.
+class Paths {
+public:
+    static QString dataDir();
+    static QString userDir();
+    static QString settingsDir();
+
+    static QString dataFile(const QString& name) { return dataDir() + u'/' + name; }
+    static QString userFile(const QString& name) { return userDir() + u'/' + name; }
+    // A path no other call and no other process is given; the file is not created. The name is kept as
+    // the path's last part, so that messages still say what the file is.
+    static QString scratchFile(const QString& name);
+
+    // For tests: an empty folder leaves that one at its default.
+    static void setOverrides(const QString& dataDir, const QString& userDir, const QString& settingsDir);
+    static void clearOverrides();
+};
+
+} // namespace platform

@@ -1,0 +1,20 @@
+#include "platform/FixedWidth.h"
+
+#include <gtest/gtest.h>
+
+using platform::Currency;
+
+namespace {
+
+TEST(FixedWidth, FieldsOfFileRecords)
+{
+    EXPECT_EQ(platform::zeroPaddedCents(Currency::fromRaw(12345600), 8), u"00123456");
+    EXPECT_EQ(platform::zeroPaddedCents(Currency::fromRaw(50), 4), u"0001");
+    EXPECT_EQ(platform::zeroPaddedCents(Currency(), 3), u"000");
+    EXPECT_EQ(platform::zeroPadded(-5, 4), u"-0005");
+    EXPECT_EQ(platform::zeroPadded(123456, 4), u"123456");
+    EXPECT_EQ(platform::blankPadded(QStringLiteral("Açaí"), 6), QStringLiteral("Açaí  "));
+    EXPECT_EQ(platform::blankPadded(QStringLiteral("abcdef"), 3), u"abc");
+}
+
+} // namespace

@@ -1,0 +1,140 @@
+#include "platform/ui/Dialogs.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include <algorithm>
+#include <vector>
+
+namespace platform {
+
+namespace {
+
+struct ButtonSpec {
+    Answer answer;
+    QString caption;
+    QMessageBox::ButtonRole role;
+};
+
+std::vector<ButtonSpec> buttonsOf(Buttons buttons)
+{
+    const ButtonSpec ok{Answer::Ok, QStringLiteral("OK"), QMessageBox::AcceptRole};
+    const ButtonSpec cancel{Answer::Cancel, QStringLiteral("Cancelar"), QMessageBox::RejectRole};
+    const ButtonSpec yes{Answer::Yes, QStringLiteral("Sim"), QMessageBox::YesRole};
+    const ButtonSpec no{Answer::No, QStringLiteral("Não"), QMessageBox::NoRole};
+    const ButtonSpec retry{Answer::Retry, QStringLiteral("Repetir"), QMessageBox::AcceptRole};
+    switch (buttons) {
+    case Buttons::Ok:
+        return {ok};
+    case Buttons::OkCancel:
+        return {ok, cancel};
+    case Buttons::AbortRetryIgnore:
+        return {{Answer::Abort, QStringLiteral("Anular"), QMessageBox::RejectRole},
+                retry,
+                {Answer::Ignore, QStringLiteral("Ignorar"), QMessageBox::AcceptRole}};
+    case Buttons::YesNoCancel:
+        return {yes, no, cancel};
+    case Buttons::YesNo:
+        return {yes, no};
+    case Buttons::RetryCancel:
+        return {retry, cancel};
+    }
+    return {ok};
+}
+
+QMessageBox::Icon iconOf(Icon icon)
+{
+    switch (icon) {
+    case Icon::Critical:
+        return QMessageBox::Critical;
+    case Icon::Question:
+        return QMessageBox::Question;
+    case Icon::Exclamation:
+        return QMessageBox::Warning;
+    case Icon::Information:
+        return QMessageBox::Information;
+    case Icon::None:
+        break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+class QtDialogs final : public Dialogs {
+public:
+    Answer message(const MessageRequest& request) override
+    {
+        QMessageBox box(iconOf(request.icon), request.title, request.text, QMessageBox::NoButton,
+                        QApplication::activeWindow());
+        const auto specs = buttonsOf(request.buttons);
+        std::vector<QPushButton*> pushButtons;
+        for (const auto& spec : specs) {
+            pushButtons.push_back(box.addButton(spec.caption, spec.role));
+        }
+        const auto defaultIndex = static_cast<std::size_t>(std::clamp(request.defaultButton, 1, 3) - 1);
+        box.setDefaultButton(pushButtons[std::min(defaultIndex, pushButtons.size() - 1)]);
+        box.exec();
+        for (std::size_t i = 0; i < specs.size(); ++i) {
+            if (box.clickedButton() == pushButtons[i]) {
+                return specs[i].answer;
+            }
+        }
+        // Closed without a button: the old box answered Cancel where it had one, else its only button.
+        for (const auto& spec : specs) {
+            if (spec.answer == Answer::Cancel) {
+                return Answer::Cancel;
+            }
+        }
+        return specs.back().answer;
+    }
+
+    std::optional<QString> openFileName(const FileRequest& request) override
+    {
+        const QString path = QFileDialog::getOpenFileName(QApplication::activeWindow(), request.title,
+                                                          startPath(request), request.filter);
+        return path.isEmpty() ? std::nullopt : std::optional(path);
+    }
+
+    std::optional<QString> saveFileName(const FileRequest& request) override
+    {
+        const QString path = QFileDialog::getSaveFileName(QApplication::activeWindow(), request.title,
+                                                          startPath(request), request.filter);
+        return path.isEmpty() ? std::nullopt : std::optional(path);
+    }
+
+private:
+    static QString startPath(const FileRequest& request)
+    {
+        if (request.fileName.isEmpty()) {
+            return request.folder;
+        }
+        return request.folder.isEmpty() ? request.fileName : request.folder + u'/' + request.fileName;
+    }
+};
+
+Dialogs*& installed()
+{
+    static Dialogs* dialogs = nullptr;
+    return dialogs;
+}
+
+} // namespace
+
+Dialogs& Dialogs::current()
+{
+    static QtDialogs real;
+    return installed() ? *installed() : real;
+}
+
+void Dialogs::install(Dialogs* dialogs)
+{
+    installed() = dialogs;
+}
+
+Answer msgBox(const QString& text, Buttons buttons, Icon icon, const QString& title, int defaultButton)
+{
+    return Dialogs::current().message({text, title, buttons, icon, defaultButton});
+}
+
+} // namespace platform

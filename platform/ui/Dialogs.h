@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+class QWidget;
+
+namespace platform {
+
+// Message boxes and file dialogs, behind one interface so that tests can answer them and read what was
+// asked. The buttons, icons and default button are those of the old message box.
+enum class Buttons { Ok, OkCancel, AbortRetryIgnore, YesNoCancel, YesNo, RetryCancel };
+enum class Icon { None, Critical, Question, Exclamation, Information };
+enum class Answer { Ok, Cancel, Abort, Retry, Ignore, Yes, No };
+
+struct MessageRequest {
+    QString text;
+    QString title;
+    Buttons buttons = Buttons::Ok;
+    Icon icon = Icon::None;
+    int defaultButton = 1; // 1 to 3, left to right
+};
+
+struct FileRequest {
+    QString title;
+    QString folder;
+    QString fileName;
+    QString filter; // Qt form: "Bancos de dados (*.mdb);;Todos os arquivos (*)"
+};
+
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+    virtual Answer message(const MessageRequest& request) = 0;
+    // The chosen path, or nothing when the user cancelled.
+    virtual std::optional<QString> openFileName(const FileRequest& request) = 0;
+    virtual std::optional<QString> saveFileName(const FileRequest& request) = 0;
+
+    // The dialogs every screen uses: the real ones unless a test installed its own.
+    static Dialogs& current();
+    // Installs `dialogs` (not owned) in place of the real ones; nullptr restores them.
+    static void install(Dialogs* dialogs);
+};
+
+// The old MsgBox: Dialogs::current().message with the arguments in their old order.
+Answer msgBox(const QString& text, Buttons buttons = Buttons::Ok, Icon icon = Icon::None,
+              const QString& title = {}, int defaultButton = 1);
+
+} // namespace platform
