@@ -114,7 +114,8 @@ TableSource TableSource::read(const QString& path) {
     TableSource source;
     const QFileInfo info(path);
     source.fileName_ = info.fileName();
-    if (info.suffix() != u"tsv" || info.completeBaseName().isEmpty())
+    if (info.suffix() != u"tsv" || !isClean(info.completeBaseName()) ||
+        info.completeBaseName().contains(u'"'))
         refuse(source.fileName_, 0, QStringLiteral("o nome do arquivo deve ser o da tabela seguido de .tsv"));
     source.name_ = info.completeBaseName();
 
@@ -127,6 +128,8 @@ TableSource TableSource::read(const QString& path) {
     QString text = decoder.decode(file.readAll());
     if (decoder.hasError())
         refuse(source.fileName_, 0, QStringLiteral("o arquivo não está em UTF-8"));
+    if (text.isEmpty())
+        refuse(source.fileName_, 0, QStringLiteral("o arquivo está vazio"));
     if (!text.endsWith(u'\n'))
         refuse(source.fileName_, int(text.count(u'\n')) + 1, QStringLiteral("a última linha não termina"));
     text.chop(1);

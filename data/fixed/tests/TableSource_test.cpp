@@ -109,6 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
                       QStringLiteral("tblTeste.tsv, linha 1: a coluna \"código\" se repete")},
         MalformedCase{"last line not ended", Header + "abc\t1",
                       QStringLiteral("tblTeste.tsv, linha 2: a última linha não termina")},
+        MalformedCase{"empty file", "", QStringLiteral("tblTeste.tsv: o arquivo está vazio")},
         MalformedCase{"not UTF-8", Header + "S\xe3o\t1\n",
                       QStringLiteral("tblTeste.tsv: o arquivo não está em UTF-8")}),
     [](const ::testing::TestParamInfo<MalformedCase>& info) {
