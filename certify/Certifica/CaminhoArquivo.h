@@ -16,6 +16,11 @@ public:
     // The path given, unchanged.
     const QString& declaracao() const { return path_; }
     QString comExtensao(QStringView extension) const;
+    QString cabecalho() const { return comExtensao(u"HDR"); }
+    QString conteiner() const { return comExtensao(u"KWT"); }
+    // True when the declaration is itself named like its header file or container: writing them would
+    // destroy it.
+    bool overwrittenByOutputs() const { return cabecalho() == path_ || conteiner() == path_; }
 
     static QString fromNative(const char* path);
 

@@ -13,7 +13,7 @@
 namespace Certifica {
 
 // 0 success; 1 the key is not exactly 32 characters or a digest call failed; 2 the declaration file cannot
-// be read; 4 the header file or the container could not be written.
+// be read; 4 the header file or the container could not be written (or would overwrite the declaration).
 int f_certifica(const char* path, const char* key);
 
 } // namespace Certifica

@@ -71,8 +71,11 @@ int CertificationEngine::certify(const QString& path, const QByteArray& key) con
     if (!declaration) {
         return layout_.cannotOpen;
     }
-    const QString header = paths.comExtensao(u"HDR");
-    const QString container = paths.comExtensao(u"KWT");
+    if (paths.overwrittenByOutputs()) {
+        return result::NotWritten;
+    }
+    const QString header = paths.cabecalho();
+    const QString container = paths.conteiner();
     QFile::remove(container);
 
     Validation validation(layout_, *declaration);

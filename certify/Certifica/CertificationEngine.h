@@ -12,7 +12,8 @@ namespace result {
 inline constexpr int Success = 0;
 // The key is refused (where the layout tests it) or a digest call failed.
 inline constexpr int DigestFailed = 1;
-// The header file or the container could not be written, or a block did not compress into its area.
+// The header file or the container could not be written, a block did not compress into its area, or the
+// declaration is itself named like its header file or container.
 inline constexpr int NotWritten = 4;
 } // namespace result
 

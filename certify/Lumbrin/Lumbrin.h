@@ -15,8 +15,8 @@ namespace Lumbrin {
 
 // 0 success; 1 a digest call failed (a key other than 32 characters among them); 3 a record does not have
 // the type its place expects (the header file holds the records 01 and 55 before it, and nothing is
-// digested); 4 the header file or the container could not be written; 12 the declaration file cannot be
-// read.
+// digested); 4 the header file or the container could not be written (or would overwrite the declaration); 12
+// the declaration file cannot be read.
 int f_certifica(const char* path, const char* key);
 
 } // namespace Lumbrin

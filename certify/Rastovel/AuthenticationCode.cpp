@@ -22,7 +22,7 @@ QByteArray AuthenticationCode::fieldsOf(const QByteArray& line) {
 
 int AuthenticationCode::stamp(const QString& path, const QByteArray& key) {
     auto file = Arquivo::open(path, Arquivo::Mode::Binary);
-    if (path.isEmpty() || !file) {
+    if (!file) {
         return CannotOpen;
     }
     QByteArray fieldText;

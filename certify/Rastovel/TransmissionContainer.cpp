@@ -13,8 +13,11 @@ using Certifica::Arquivo;
 
 int TransmissionContainer::build(const QString& path, const QByteArray& key) {
     const Certifica::CaminhoArquivo paths(path);
-    const QString header = paths.comExtensao(u"HDR");
-    const QString container = paths.comExtensao(u"KWT");
+    if (paths.overwrittenByOutputs()) {
+        return Failed;
+    }
+    const QString header = paths.cabecalho();
+    const QString container = paths.conteiner();
     const auto fail = [&] {
         QFile::remove(header);
         QFile::remove(container);
@@ -22,7 +25,7 @@ int TransmissionContainer::build(const QString& path, const QByteArray& key) {
     };
 
     auto declaration = Arquivo::open(path, Arquivo::Mode::Binary);
-    if (path.isEmpty() || !declaration) {
+    if (!declaration) {
         return fail();
     }
     QByteArray extract;

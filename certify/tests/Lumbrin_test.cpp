@@ -97,6 +97,10 @@ TEST_F(LumbrinTest, OtherRefusals) {
     EXPECT_EQ(Lumbrin::f_certifica(nullptr, Key), 12);
     EXPECT_EQ(certify(Fixture, Key.left(31)), 1);
     EXPECT_EQ(contents(path(QStringLiteral("prf"))), Fixture);
+
+    const QString own = copyFixture(QStringLiteral("qv.prf"), path(QStringLiteral("HDR")));
+    EXPECT_EQ(Lumbrin::f_certifica(QFile::encodeName(own), Key), 4);
+    EXPECT_EQ(contents(own), Fixture);
 }
 
 TEST_F(LumbrinTest, BlocksGatherWholeLinesUpTo1999Characters) {

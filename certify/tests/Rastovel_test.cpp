@@ -184,6 +184,13 @@ TEST_F(RastovelTest, ContainerFailuresLeaveNoContainer) {
     EXPECT_EQ(Rastovel::f_certifica(native(path("noise.prf")), Key), Rastovel::E_FAIL);
     EXPECT_FALSE(exists("noise", ".HDR") || exists("noise", ".KWT"));
     EXPECT_TRUE(QFile::exists(path("noise.prf")));
+
+    // A declaration named like its own outputs is refused before anything is written.
+    for (const char* name : {"own.HDR", "own.KWT"}) {
+        const QString file = copyFixture(QStringLiteral("earlier.prf"), path(name));
+        EXPECT_EQ(Rastovel::f_certifica(native(file), Key), Rastovel::E_FAIL);
+        EXPECT_EQ(contents(file), fixture(QStringLiteral("earlier.prf")));
+    }
 }
 
 } // namespace
