@@ -100,31 +100,10 @@ bool CertificationEngine::writeContainer(const QString& path, const QString& hea
     Container container(BlockCapacity);
     for (const QString& source : {header, declaration}) {
         auto file = Arquivo::open(source, layout_.mode);
-        if (!file) {
-            return false;
-        }
-        if (layout_.mode == Arquivo::Mode::Binary) {
-            for (QByteArray block = file->read(BlockLength); !block.isEmpty();
-                 block = file->read(BlockLength)) {
-                if (!container.add(block)) {
-                    return false;
-                }
-            }
-            continue;
-        }
-        // Text mode: a block gathers whole lines while they fit; the line that would not starts the next.
-        QByteArray block;
-        for (QByteArray line = file->readLine(BlockLength); !line.isEmpty();
-             line = file->readLine(BlockLength)) {
-            if (block.size() + line.size() > BlockLength) {
-                if (!container.add(block)) {
-                    return false;
-                }
-                block.clear();
-            }
-            block += line;
-        }
-        if (!block.isEmpty() && !container.add(block)) {
+        const bool added =
+            file && (layout_.mode == Arquivo::Mode::Binary ? container.addPieces(*file, BlockLength)
+                                                           : container.addLines(*file, BlockLength));
+        if (!added) {
             return false;
         }
     }

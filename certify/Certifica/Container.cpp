@@ -13,4 +13,28 @@ bool Container::add(QByteArrayView block) {
     return true;
 }
 
+bool Container::addPieces(Arquivo& source, qsizetype pieceLength) {
+    for (QByteArray piece = source.read(pieceLength); !piece.isEmpty(); piece = source.read(pieceLength)) {
+        if (!add(piece)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool Container::addLines(Arquivo& source, qsizetype blockLength) {
+    QByteArray block;
+    for (QByteArray line = source.readLine(blockLength); !line.isEmpty();
+         line = source.readLine(blockLength)) {
+        if (block.size() + line.size() > blockLength) {
+            if (!add(block)) {
+                return false;
+            }
+            block.clear();
+        }
+        block += line;
+    }
+    return block.isEmpty() || add(block);
+}
+
 } // namespace Certifica

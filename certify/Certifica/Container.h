@@ -1,5 +1,7 @@
 #pragma once
 
+#include "certify/Certifica/Arquivo.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 
@@ -15,6 +17,11 @@ public:
 
     // False when the block does not compress into the capacity; the container is then unchanged.
     bool add(QByteArrayView block);
+    // The rest of the source cut into pieces of `pieceLength` bytes, one block each, the last one short.
+    bool addPieces(Arquivo& source, qsizetype pieceLength);
+    // The rest of the source's lines gathered into blocks of at most `blockLength` characters: the line
+    // that would pass that starts the next block.
+    bool addLines(Arquivo& source, qsizetype blockLength);
 
     const QByteArray& bytes() const { return bytes_; }
 

@@ -42,6 +42,8 @@ RecordType masterRecord(qsizetype length, int declarationType);
 struct Layout {
     // The first is the file's first record.
     std::vector<RecordType> records;
+    // How records are read, and how the container's blocks are cut: binary files into pieces of fixed
+    // length, text files along whole lines.
     Arquivo::Mode mode;
     bool testsKey;
     // Result when the declaration file cannot be read.

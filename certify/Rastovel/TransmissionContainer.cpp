@@ -51,13 +51,8 @@ int TransmissionContainer::build(const QString& path, const QByteArray& key) {
     Certifica::Container blocks(PieceLength);
     for (const QString& source : {header, path}) {
         auto file = Arquivo::open(source, Arquivo::Mode::Binary);
-        if (!file) {
+        if (!file || !blocks.addPieces(*file, PieceLength)) {
             return fail();
-        }
-        for (QByteArray piece = file->read(PieceLength); !piece.isEmpty(); piece = file->read(PieceLength)) {
-            if (!blocks.add(piece)) {
-                return fail();
-            }
         }
     }
     return Arquivo::write(container, blocks.bytes()) ? 0 : fail();

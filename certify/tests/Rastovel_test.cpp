@@ -112,6 +112,14 @@ TEST_F(RastovelTest, ContainerHoldsTheHeaderExtractThenTheDeclarationAsTheDigest
     const auto inflated = blocks(contents(path("G0503001.KWT")));
     ASSERT_TRUE(inflated);
     EXPECT_EQ(*inflated, (QList<QByteArray>{extract, original + FixtureDigest}));
+
+    // A second run works on the file as the first one left it.
+    ASSERT_EQ(Rastovel::f_certifica(native(file), Key), 0);
+    const QByteArray again = contents(file);
+    EXPECT_EQ(again.left(original.size() + 32), original + FixtureDigest);
+    EXPECT_EQ(blocks(contents(path("G0503001.KWT"))),
+              (QList<QByteArray>{contents(path("G0503001.HDR")), again}));
+    EXPECT_EQ(contents(path("G0503001.HDR")), extract);
 }
 
 class ContainerCut : public RastovelTest, public ::testing::WithParamInterface<int> {};
