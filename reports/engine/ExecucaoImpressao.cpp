@@ -5,6 +5,7 @@
 #include "reports/engine/frmImpressao.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 
 namespace Pradlin {
 
@@ -13,6 +14,16 @@ ExecucaoImpressao::ExecucaoImpressao(Documento& documento, DispositivoImpressao&
     : documento_(documento)
     , dispositivo_(dispositivo)
     , progresso_(progresso) {}
+
+ExecucaoImpressao::Intervalo ExecucaoImpressao::Intervalo::escolhido(int paginas, bool imprimirIntervalo,
+                                                                     int de, int ate, int copias) {
+    Intervalo intervalo{1, paginas, copias};
+    if (imprimirIntervalo) {
+        intervalo.primeira = de == -1 ? 1 : std::min(de, paginas);
+        intervalo.ultima = ate == -1 || ate > paginas ? paginas : ate;
+    }
+    return intervalo;
+}
 
 void ExecucaoImpressao::mostrar(const QString& mensagem) {
     progresso_.definirMensagem(mensagem);

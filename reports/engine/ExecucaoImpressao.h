@@ -19,6 +19,11 @@ public:
         int primeira = 1;
         int ultima = 1;
         int copias = 1;
+
+        // The range the print options ask for, on a document of `paginas` pages: an empty first box
+        // starts at page 1, an empty or too large last box ends at the last page, and a first page past the
+        // end is bounded to it.
+        static Intervalo escolhido(int paginas, bool imprimirIntervalo, int de, int ate, int copias);
     };
 
     ExecucaoImpressao(Documento& documento, DispositivoImpressao& dispositivo, frmImpressao& progresso);

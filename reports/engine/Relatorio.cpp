@@ -21,6 +21,7 @@
 #include <QFileInfo>
 #include <QPainter>
 #include <QPrinter>
+#include <QScreen>
 #include <QTemporaryFile>
 #include <algorithm>
 #include <cstdio>
@@ -88,6 +89,9 @@ void Relatorio::Exibir() {
         janela.setWindowIcon(icone());
     }
     atualizarDicaImprimir();
+    if (const QScreen* tela = janela.screen()) {
+        janela.move(tela->availableGeometry().center() - janela.rect().center()); // where it restores to
+    }
     janela.showMaximized();
     paginaAtual_ = 1;
     ExibirPagina(paginaAtual_);
@@ -213,14 +217,9 @@ void Relatorio::Imprimir(bool ExibirOpcoes) {
         }
         ImpressoraAtual::definir(opcoes.ImpressoraEscolhida());
         atualizarDicaImprimir();
-        if (opcoes.ImprimirIntervalo()) {
-            const int paginas = intervalo.ultima;
-            const int de = opcoes.ImprimirIntervaloDe();
-            const int ate = opcoes.ImprimirIntervaloAte();
-            intervalo.primeira = de == -1 ? 1 : std::min(de, paginas);
-            intervalo.ultima = ate == -1 || ate > paginas ? paginas : ate;
-        }
-        intervalo.copias = opcoes.Copias();
+        intervalo = ExecucaoImpressao::Intervalo::escolhido(intervalo.ultima, opcoes.ImprimirIntervalo(),
+                                                            opcoes.ImprimirIntervaloDe(),
+                                                            opcoes.ImprimirIntervaloAte(), opcoes.Copias());
     }
     GarantirPrimeiraPagina();
 

@@ -2,6 +2,7 @@
 #include "reports/engine/core/CodigosDeErros.h"
 #include "reports/engine/core/Documento.h"
 
+#include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -86,6 +87,12 @@ INSTANTIATE_TEST_SUITE_P(
                ErroTamanhoPaginaInvalido, TamanhoInvalido},
         Recusa{"negative width", nada, [](Documento& d) { d.ConfigurarPaginas(Paisagem, -10, 10); },
                ErroTamanhoPaginaInvalido, TamanhoInvalido},
+        Recusa{"a size that is not a number", nada,
+               [](Documento& d) { d.ConfigurarPaginas(Retrato, std::nan(""), 10); },
+               ErroTamanhoPaginaInvalido, TamanhoInvalido},
+        Recusa{"a margin that is not a number", nada,
+               [](Documento& d) { d.ConfigurarMargens(2, std::nan(""), 2, 2); }, ErroTamanhoMargensInvalido,
+               MargensInvalidas},
         Recusa{"a negative margin", nada, [](Documento& d) { d.ConfigurarMargens(-0.1, 2, 2, 2); },
                ErroTamanhoMargensInvalido, MargensInvalidas},
         Recusa{"side margins as wide as the page", nada,

@@ -144,3 +144,28 @@ TEST_F(ExecucaoImpressaoTest, AnEmptyRangePrintsNothing) {
 
 } // namespace
 } // namespace Pradlin
+
+namespace Pradlin {
+namespace {
+
+TEST(IntervaloEscolhido, BoundsThePagesTheOptionsAskFor) {
+    using Intervalo = ExecucaoImpressao::Intervalo;
+    const struct {
+        int paginas;
+        bool intervalo;
+        int de, ate;
+        int primeira, ultima;
+    } casos[] = {
+        {5, false, 2, 3, 1, 5},  {5, true, 2, 3, 2, 3}, {3, true, 4, -1, 3, 3},   {5, true, -1, 2, 1, 2},
+        {5, true, -1, -1, 1, 5}, {5, true, 2, 9, 2, 5}, {0, false, -1, -1, 1, 0},
+    };
+    for (const auto& caso : casos) {
+        const Intervalo intervalo = Intervalo::escolhido(caso.paginas, caso.intervalo, caso.de, caso.ate, 2);
+        EXPECT_EQ(intervalo.primeira, caso.primeira) << caso.paginas << ' ' << caso.de << ' ' << caso.ate;
+        EXPECT_EQ(intervalo.ultima, caso.ultima) << caso.paginas << ' ' << caso.de << ' ' << caso.ate;
+        EXPECT_EQ(intervalo.copias, 2);
+    }
+}
+
+} // namespace
+} // namespace Pradlin
