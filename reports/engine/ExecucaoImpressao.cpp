@@ -9,9 +9,10 @@
 
 namespace Pradlin {
 
-ExecucaoImpressao::ExecucaoImpressao(Documento& documento, DispositivoImpressao& dispositivo,
+ExecucaoImpressao::ExecucaoImpressao(const Documento& documento, DispositivoImpressao& dispositivo,
                                      frmImpressao& progresso)
-    : documento_(documento)
+    : paginas_(documento.paginas())
+    , informacoes_(documento.informacoes())
     , dispositivo_(dispositivo)
     , progresso_(progresso) {}
 
@@ -58,7 +59,7 @@ bool ExecucaoImpressao::imprimirCopia(const Intervalo& intervalo, int copia) {
         return false;
     }
     int impressas = 0;
-    for (const Pagina& pagina : documento_.paginas()) {
+    for (const Pagina& pagina : paginas_) {
         const int numero = pagina.numero();
         if (numero < intervalo.primeira || numero > intervalo.ultima) {
             continue;
@@ -75,7 +76,7 @@ bool ExecucaoImpressao::imprimirCopia(const Intervalo& intervalo, int copia) {
         if (progresso_.Cancelado()) {
             break;
         }
-        documento_.desenharPagina(numero, dispositivo_.superficie());
+        Documento::desenhar(pagina, dispositivo_.superficie(), informacoes_);
         const bool ok =
             numero == intervalo.ultima
                 ? ErrosImpressora::tentar(erroImpressora::Geral, [this] { return dispositivo_.terminar(); })

@@ -4,6 +4,7 @@
 #include "reports/engine/core/Documento.h"
 
 #include <QStringList>
+#include <vector>
 
 namespace Pradlin {
 
@@ -12,7 +13,8 @@ class frmImpressao;
 // One print run: copies as the outer loop, each copy one job of the pages from `primeira` to `ultima`,
 // with the progress window telling which page and copy is printing. A cancel takes effect before the next
 // page and drops the job in progress; copies already ended stay printed. Printer failures are told to the
-// user, who may try again or give up; giving up ends the run without an error.
+// user, who may try again or give up; giving up ends the run without an error. The run prints its own copy
+// of the pages: events run between pages, and the report may be rebuilt meanwhile.
 class ExecucaoImpressao {
 public:
     struct Intervalo {
@@ -26,7 +28,7 @@ public:
         static Intervalo escolhido(int paginas, bool imprimirIntervalo, int de, int ate, int copias);
     };
 
-    ExecucaoImpressao(Documento& documento, DispositivoImpressao& dispositivo, frmImpressao& progresso);
+    ExecucaoImpressao(const Documento& documento, DispositivoImpressao& dispositivo, frmImpressao& progresso);
 
     void executar(const Intervalo& intervalo);
 
@@ -38,7 +40,8 @@ private:
     bool imprimirCopia(const Intervalo& intervalo, int copia);
     void mostrar(const QString& mensagem);
 
-    Documento& documento_;
+    std::vector<Pagina> paginas_;
+    InformacoesExibicao informacoes_;
     DispositivoImpressao& dispositivo_;
     frmImpressao& progresso_;
     QStringList mensagens_;

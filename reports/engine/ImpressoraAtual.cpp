@@ -18,7 +18,12 @@ QPrinterInfo ImpressoraAtual::info() {
             return printer;
         }
     }
-    return QPrinterInfo::defaultPrinter();
+    const QPrinterInfo padrao = QPrinterInfo::defaultPrinter();
+    if (!padrao.isNull()) {
+        return padrao;
+    }
+    const QList<QPrinterInfo> instaladas = QPrinterInfo::availablePrinters();
+    return instaladas.isEmpty() ? QPrinterInfo() : instaladas.front();
 }
 
 void ImpressoraAtual::definir(const QString& nome) {

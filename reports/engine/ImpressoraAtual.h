@@ -9,7 +9,8 @@ namespace Pradlin {
 // then serves every later print of the process.
 class ImpressoraAtual {
 public:
-    // The chosen printer while it is still installed, else the system's default; null when there is none.
+    // The chosen printer while it is still installed, else the system's default (or the first printer when
+    // the system names none); null when there is none.
     static QPrinterInfo info();
     static void definir(const QString& nome);
 };

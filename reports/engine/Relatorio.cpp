@@ -20,6 +20,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPainter>
+#include <QPointer>
 #include <QPrinter>
 #include <QScreen>
 #include <QTemporaryFile>
@@ -209,21 +210,28 @@ void Relatorio::Imprimir(bool ExibirOpcoes) {
         for (const QPrinterInfo& impressora : instaladas) {
             impressoras.append({impressora.printerName(), impressora.location()});
         }
-        frmOpcoesImpressao opcoes(impressoras, ImpressoraAtual::info().printerName(),
-                                  frmVisualizacao_Instancia_.get());
-        opcoes.exec();
-        if (!opcoes.Confirmado()) {
+        // Held by a guard: the preview it sits on may close while it is open, and take it along.
+        const QPointer<frmOpcoesImpressao> opcoes = new frmOpcoesImpressao(
+            impressoras, ImpressoraAtual::info().printerName(), frmVisualizacao_Instancia_.get());
+        opcoes->exec();
+        if (opcoes.isNull()) {
             return;
         }
-        ImpressoraAtual::definir(opcoes.ImpressoraEscolhida());
+        const std::unique_ptr<frmOpcoesImpressao> dono(opcoes.data());
+        if (!opcoes->Confirmado()) {
+            return;
+        }
+        ImpressoraAtual::definir(opcoes->ImpressoraEscolhida());
         atualizarDicaImprimir();
-        intervalo = ExecucaoImpressao::Intervalo::escolhido(intervalo.ultima, opcoes.ImprimirIntervalo(),
-                                                            opcoes.ImprimirIntervaloDe(),
-                                                            opcoes.ImprimirIntervaloAte(), opcoes.Copias());
+        intervalo = ExecucaoImpressao::Intervalo::escolhido(intervalo.ultima, opcoes->ImprimirIntervalo(),
+                                                            opcoes->ImprimirIntervaloDe(),
+                                                            opcoes->ImprimirIntervaloAte(), opcoes->Copias());
     }
     GarantirPrimeiraPagina();
 
-    frmImpressao progresso(frmVisualizacao_Instancia_.get());
+    // A window of its own: the preview may close during the run, and the preview brings it back to the
+    // front whenever it is activated.
+    frmImpressao progresso;
     const RunMark marca(emImpressao_, frmImpressao_Instancia_, &progresso);
     ImpressoraQt impressora(ImpressoraAtual::info(), *this);
     ExecucaoImpressao(*this, impressora, progresso).executar(intervalo);

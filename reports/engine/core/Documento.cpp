@@ -174,9 +174,12 @@ void Documento::AdicionarFigura(double X, double Y, double Largura, double Altur
 }
 
 void Documento::desenharPagina(int numero, Surface& saida) {
-    const Pagina& pagina = paginas_.at(static_cast<std::size_t>(numero - 1));
-    informacoes_.NumeroPagina = pagina.numero();
-    ElementDrawer drawer(saida, informacoes_);
+    desenhar(paginas_.at(static_cast<std::size_t>(numero - 1)), saida, informacoes_);
+}
+
+void Documento::desenhar(const Pagina& pagina, Surface& saida, InformacoesExibicao& informacoes) {
+    informacoes.NumeroPagina = pagina.numero();
+    ElementDrawer drawer(saida, informacoes);
     for (const Elemento& elemento : pagina.elementos()) {
         drawer.draw(elemento);
     }

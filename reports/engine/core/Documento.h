@@ -61,6 +61,8 @@ public:
     // Draws page `numero` (1-based) on `saida`: the page's number goes into the render context, then its
     // elements draw in the order they were added.
     void desenharPagina(int numero, Surface& saida);
+    // The same for a page held apart from its document, such as a print run's own copy.
+    static void desenhar(const Pagina& pagina, Surface& saida, InformacoesExibicao& informacoes);
 
     const QString& titulo() const { return titulo_; }
     const QString& tituloFila() const { return tituloFila_; }

@@ -137,6 +137,16 @@ TEST_F(ExecucaoImpressaoTest, AnUnavailablePrinterIsToldAndNothingPrints) {
     EXPECT_TRUE(printer.surface.texts.isEmpty());
 }
 
+TEST_F(ExecucaoImpressaoTest, ADocumentRebuiltDuringTheRunLeavesTheRunItsPages) {
+    printer.aoTrocarDePagina = [this] {
+        documento.Inicializar();
+    };
+    executar({1, 3, 1});
+    EXPECT_EQ(printer.surface.texts,
+              (QStringList{QStringLiteral("p1"), QStringLiteral("p2"), QStringLiteral("p3")}));
+    EXPECT_EQ(documento.quantidadePaginas(), 0);
+}
+
 TEST_F(ExecucaoImpressaoTest, AnEmptyRangePrintsNothing) {
     executar({1, 0, 1});
     EXPECT_TRUE(printer.calls.isEmpty());
