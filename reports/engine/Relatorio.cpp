@@ -87,7 +87,7 @@ void Relatorio::Exibir() {
     frmVisualizacao& janela = *frmVisualizacao_Instancia_;
     janela.setWindowTitle(titulo());
     if (!icone().isNull()) {
-        janela.setWindowIcon(icone());
+        janela.setWindowIcon(QIcon(QPixmap::fromImage(icone())));
     }
     atualizarDicaImprimir();
     if (const QScreen* tela = janela.screen()) {

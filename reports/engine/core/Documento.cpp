@@ -43,7 +43,7 @@ void Documento::Inicializar() {
     paginas_.clear();
     titulo_ = QStringLiteral("Relatório");
     tituloFila_ = QStringLiteral("Relatório");
-    icone_ = QIcon();
+    icone_ = QImage();
     possuiPaginas_ = false;
     informacoes_ = {QDateTime::currentDateTime(), 0, 0};
     // Margins left from before could be too wide for A4 and make the reset itself fail.
@@ -60,7 +60,7 @@ void Documento::DefinirTituloParaFilaDeImpressao(const QString& Titulo) {
     tituloFila_ = Titulo;
 }
 
-void Documento::DefinirIcone(const QIcon& Icone) {
+void Documento::DefinirIcone(const QImage& Icone) {
     icone_ = Icone;
 }
 

@@ -6,7 +6,6 @@
 #include "reports/engine/core/Pagina.h"
 #include "reports/engine/core/Surface.h"
 
-#include <QIcon>
 #include <QImage>
 #include <QString>
 #include <vector>
@@ -29,7 +28,7 @@ public:
     virtual void Inicializar();
     void DefinirTitulo(const QString& Titulo);
     void DefinirTituloParaFilaDeImpressao(const QString& Titulo);
-    void DefinirIcone(const QIcon& Icone);
+    void DefinirIcone(const QImage& Icone);
     void ConfigurarPaginas(OrientacaoPagina_Constantes Orientacao, double Largura, double Altura);
     void ConfigurarPaginasPorPadrao(PadroesPagina_Constantes Padrao);
     void ConfigurarMargens(double MargemEsquerda, double MargemDireita, double MargemSuperior,
@@ -66,7 +65,7 @@ public:
 
     const QString& titulo() const { return titulo_; }
     const QString& tituloFila() const { return tituloFila_; }
-    const QIcon& icone() const { return icone_; }
+    const QImage& icone() const { return icone_; }
     // The standard last applied, or -1 after a custom size.
     int padraoPagina() const { return padraoPagina_; }
     const FormatoPagina& formato() const { return formato_; }
@@ -81,7 +80,7 @@ private:
     std::vector<Pagina> paginas_;
     QString titulo_;
     QString tituloFila_;
-    QIcon icone_;
+    QImage icone_;
     int padraoPagina_ = A4_Retrato;
     FormatoPagina formato_;
     bool possuiPaginas_ = false;

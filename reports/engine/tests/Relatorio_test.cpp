@@ -186,7 +186,11 @@ TEST_F(RelatorioPreview, OpensOnPageOneOfThreeMovesToThreeAndBack) {
 
 TEST_F(RelatorioPreview, ShowsThePageAtItsSizeOnScreenAndZooms) {
     construir(relatorio, 1);
+    QImage icone(16, 16, QImage::Format_RGB32);
+    icone.fill(Qt::red);
+    relatorio.DefinirIcone(icone);
     relatorio.Exibir();
+    EXPECT_EQ(janela().windowIcon().pixmap(16).toImage().pixelColor(8, 8), QColor(Qt::red));
     EXPECT_FALSE(habilitado("PrimeiraPagina"));
     EXPECT_FALSE(habilitado("PaginaAnterior"));
     EXPECT_FALSE(habilitado("ProximaPagina"));
