@@ -15,10 +15,12 @@ inline constexpr int SemGraficos = 486;
 
 class ErrosImpressora {
 public:
-    // Tells the user of failure `codigo`; true when they chose to try again (only 482 and 484 offer it).
-    static bool tentarDeNovo(int codigo);
     // Runs `operacao` until it succeeds or the user gives up on failure `codigo`; false when they gave up.
     static bool tentar(int codigo, const std::function<bool()>& operacao);
+
+private:
+    // Tells the user of failure `codigo`; true when they chose to try again (only 482 and 484 offer it).
+    static bool tentarDeNovo(int codigo);
 };
 
 } // namespace Pradlin

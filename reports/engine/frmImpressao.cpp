@@ -43,8 +43,4 @@ void frmImpressao::definirMensagem(const QString& mensagem) {
     lblMensagem_->setText(mensagem);
 }
 
-QString frmImpressao::mensagem() const {
-    return lblMensagem_->text();
-}
-
 } // namespace Pradlin

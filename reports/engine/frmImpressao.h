@@ -19,7 +19,6 @@ public:
     void definirMaximo(int maximo);
     void definirValor(int valor);
     void definirMensagem(const QString& mensagem);
-    QString mensagem() const;
 
 private:
     QProgressBar* pbrProgresso_;

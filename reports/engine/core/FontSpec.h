@@ -17,8 +17,6 @@ struct FontSpec {
     // MS Sans Serif) fall back on a family of the same kind through Qt's font matching. Hinting is off, so
     // that glyphs keep the proportions the layout was measured with.
     QFont toQFont() const;
-
-    bool operator==(const FontSpec&) const = default;
 };
 
 } // namespace Pradlin

@@ -204,6 +204,18 @@ TEST_F(RelatorioPreview, ShowsThePageAtItsSizeOnScreenAndZooms) {
     EXPECT_EQ(relatorio.paginaAtual(), 1);
 }
 
+TEST_F(RelatorioPreview, ThePrintButtonNamesTheCurrentPrinterOnEveryActivation) {
+    construir(relatorio, 1);
+    relatorio.Exibir();
+    QAction* imprimir = janela().botao(QStringLiteral("Imprimir"));
+    imprimir->setToolTip(QString());
+    emit janela().FormAtivado();
+    const QPrinterInfo atual = QPrinterInfo::defaultPrinter();
+    EXPECT_EQ(imprimir->toolTip(), atual.isNull()
+                                       ? QStringLiteral("Imprimir")
+                                       : QStringLiteral("Imprimir (") + atual.printerName() + u')');
+}
+
 TEST_F(RelatorioPreview, ASecondExibirGivesAFreshWindowOnPageOne) {
     construir(relatorio, 3);
     relatorio.Exibir();
