@@ -66,23 +66,27 @@ QString SchemaWriter::columnSql(const ColumnDef& column, const TableDef& table) 
     if (table.key.contains(column.name)) {
         sql += QStringLiteral(" NOT NULL");
     }
+    const auto check = [&](const QString& kind, const QString& condition) {
+        return QStringLiteral(" CONSTRAINT %1 CHECK (%2)").arg(quoted(column.name + u':' + kind), condition);
+    };
+    const QString empty = QStringLiteral("vazio");
+    const QString range = QStringLiteral("faixa");
     switch (column.type) {
     case ColumnType::Text:
         sql +=
-            QStringLiteral(" COLLATE PTBR CHECK (length(%1) BETWEEN 1 AND %2)").arg(name).arg(column.width);
+            QStringLiteral(" COLLATE PTBR") + check(empty, QStringLiteral("length(%1) > 0").arg(name)) +
+            check(QStringLiteral("tamanho"), QStringLiteral("length(%1) <= %2").arg(name).arg(column.width));
         break;
     case ColumnType::Memo:
-        sql += QStringLiteral(" COLLATE PTBR CHECK (length(%1) > 0)").arg(name);
+        sql += QStringLiteral(" COLLATE PTBR") + check(empty, QStringLiteral("length(%1) > 0").arg(name));
         break;
     case ColumnType::Byte:
-        sql += QStringLiteral(" CHECK (%1 BETWEEN 0 AND 255)").arg(name);
+        sql += check(range, QStringLiteral("%1 BETWEEN 0 AND 255").arg(name));
         break;
     case ColumnType::Boolean:
-        sql += QStringLiteral(" CHECK (%1 IN (-1, 0))").arg(name);
+        sql += check(range, QStringLiteral("%1 IN (-1, 0)").arg(name));
         break;
     case ColumnType::Long:
-        sql += QStringLiteral(" CHECK (%1 BETWEEN -2147483648 AND 2147483647)").arg(name);
-        break;
     case ColumnType::Currency:
     case ColumnType::DateTime:
         break;

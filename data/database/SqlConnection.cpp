@@ -19,7 +19,7 @@ int comparePtbr(void*, int lengthA, const void* a, int lengthB, const void* b) {
     return order < 0 ? -1 : (order > 0 ? 1 : 0);
 }
 
-int errorNumber(int rc, int extended) {
+int errorNumber(int rc, int extended, const QString& engineText = {}) {
     switch (extended) {
     case SQLITE_CONSTRAINT_PRIMARYKEY:
     case SQLITE_CONSTRAINT_UNIQUE:
@@ -29,7 +29,10 @@ int errorNumber(int rc, int extended) {
     case SQLITE_CONSTRAINT_NOTNULL:
         return 3058;
     case SQLITE_CONSTRAINT_CHECK:
-        return 3163;
+        if (engineText.contains(QStringLiteral(":vazio"))) {
+            return 3315;
+        }
+        return engineText.contains(QStringLiteral(":faixa")) ? platform::errc::Overflow : 3163;
     default:
         break;
     }
@@ -59,7 +62,9 @@ QString messageFor(int number, const QString& engineText) {
     case 3058:
         return QStringLiteral("O campo da chave não pode ser nulo.");
     case 3163:
-        return QStringLiteral("O valor não cabe no campo ou é um texto vazio.");
+        return QStringLiteral("O texto é maior que o tamanho do campo.");
+    case 3315:
+        return QStringLiteral("O campo não pode ser um texto vazio.");
     case 3031:
         return QStringLiteral("Senha inválida ou arquivo que não é um banco de dados.");
     case 3024:
@@ -158,8 +163,9 @@ void SqlConnection::close() {
 }
 
 void SqlConnection::raise(int rc) const {
-    const int number = errorNumber(rc, sqlite3_extended_errcode(db_));
-    throw platform::Error(number, Source, messageFor(number, QString::fromUtf8(sqlite3_errmsg(db_))));
+    const QString engineText = QString::fromUtf8(sqlite3_errmsg(db_));
+    const int number = errorNumber(rc, sqlite3_extended_errcode(db_), engineText);
+    throw platform::Error(number, Source, messageFor(number, engineText));
 }
 
 QList<QVariantList> SqlConnection::query(const QString& sql, const QVariantList& parameters) {
@@ -187,8 +193,8 @@ QList<QVariantList> SqlConnection::query(const QString& sql, const QVariantList&
     }
     if (rc != SQLITE_DONE) {
         const int failed = sqlite3_extended_errcode(db_);
-        const int number = errorNumber(rc, failed);
         const QString engineText = QString::fromUtf8(sqlite3_errmsg(db_));
+        const int number = errorNumber(rc, failed, engineText);
         sqlite3_finalize(statement);
         throw platform::Error(number, Source, messageFor(number, engineText));
     }
