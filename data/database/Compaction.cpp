@@ -1,22 +1,20 @@
 #include "data/database/Compaction.h"
 
-#include "data/database/SchemaReader.h"
-#include "data/database/SqlConnection.h"
-#include "platform/Error.h"
+#include "data/database/FileReplacement.h"
+#include "platform/db/Database.h"
+#include "platform/db/DatabaseError.h"
+#include "platform/db/Schema.h"
+#include "platform/db/Statement.h"
 
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QTemporaryFile>
-#include <cstdio>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace Fenlow {
 
-namespace {
+using platform::db::Database;
+using platform::db::DatabaseError;
+using platform::db::FieldType;
 
-const QString Source = QStringLiteral("Fenlow.MantemDB");
+namespace {
 
 std::function<void(Compaction::Step)>& stepHook() {
     static std::function<void(Compaction::Step)> hook;
@@ -29,41 +27,29 @@ void reach(Compaction::Step step) {
     }
 }
 
-[[noreturn]] void failed(const QString& what, const QString& path) {
-    throw platform::Error(
-        platform::errc::PathFileAccess, Source,
-        QStringLiteral("Não foi possível %1 %2.").arg(what, QDir::toNativeSeparators(path)));
+qint64 rows(Database& db, const QString& table) {
+    return db
+        .scalar(QStringLiteral("SELECT count(*) FROM main.%1").arg(platform::db::quoted(table)), {},
+                FieldType::Long)
+        .toLong();
 }
 
-void flush(const QString& path, bool folder) {
-    const int fd = ::open(QFile::encodeName(path).constData(), folder ? O_RDONLY | O_DIRECTORY : O_RDWR);
-    if (fd < 0) {
-        failed(QStringLiteral("gravar"), path);
-    }
-    const int rc = ::fsync(fd);
-    ::close(fd);
-    if (rc != 0) {
-        failed(QStringLiteral("gravar"), path);
-    }
-}
-
-// The copy has the original's tables with the same rows, whole pages and kept relations.
+// The copy has the original's tables with as many rows, whole pages and every relation kept.
 void check(const QString& original, const QString& copy, const QString& key) {
-    SqlConnection source(original, key, SqlConnection::Mode::OpenExisting);
-    SqlConnection target(copy, key, SqlConnection::Mode::OpenExisting);
-    const SchemaReader sourceSchema(source);
-    const SchemaReader targetSchema(target);
-    const QStringList tables = sourceSchema.tableNames();
-    bool whole = target.scalar(QStringLiteral("PRAGMA integrity_check")).toString() == u"ok" &&
-                 target.query(QStringLiteral("PRAGMA foreign_key_check")).isEmpty() &&
-                 targetSchema.tableNames() == tables;
+    const auto source = Database::open(original, key, {.busyTimeoutMs = 5000, .readOnly = true});
+    const auto target = Database::open(copy, key, {.busyTimeoutMs = 5000, .readOnly = true});
+    platform::db::Statement integrity(*target, QStringLiteral("PRAGMA integrity_check"));
+    platform::db::Statement orphans(*target, QStringLiteral("PRAGMA foreign_key_check"));
+    const QStringList tables = platform::db::Schema(*source).tables();
+    bool whole = integrity.step() && integrity.value(0).toText() == u"ok" && !orphans.step() &&
+                 platform::db::Schema(*target).tables() == tables;
     for (const QString& table : tables) {
-        whole = whole && sourceSchema.rowCount(table) == targetSchema.rowCount(table);
+        whole = whole && rows(*source, table) == rows(*target, table);
     }
     if (!whole) {
-        throw platform::Error(3049, Source,
-                              QStringLiteral("A cópia compactada de %1 não confere com o original.")
-                                  .arg(QDir::toNativeSeparators(original)));
+        throw DatabaseError(platform::db::errc::Corrupt,
+                            QStringLiteral("A cópia compactada de '%1' não confere com o original.")
+                                .arg(QDir::toNativeSeparators(original)));
     }
 }
 
@@ -74,43 +60,22 @@ void Compaction::setStepHook(std::function<void(Step)> hook) {
 }
 
 void Compaction::compact(const QString& path, const QString& key, const QString& tempName) {
-    const QFileInfo file(path);
-    if (!file.exists()) {
-        throw platform::Error(
-            3024, Source,
-            QStringLiteral("O arquivo %1 não foi encontrado.").arg(QDir::toNativeSeparators(path)));
-    }
-    QTemporaryFile reserved(file.absolutePath() + u'/' + tempName + QStringLiteral("-XXXXXX.mdb"));
-    if (!reserved.open()) {
-        failed(QStringLiteral("criar o arquivo temporário em"), file.absolutePath());
-    }
-    reserved.close();
-    const QString copy = reserved.fileName();
-    try {
-        reach(Step::Export);
-        {
-            SqlConnection source(path, key, SqlConnection::Mode::OpenExisting);
-            source.execute(QStringLiteral("PRAGMA foreign_keys = OFF"));
-            source.execute(QStringLiteral("ATTACH DATABASE ? AS \"Compacto\" KEY ?"), {copy, key});
-            source.query(QStringLiteral("SELECT sqlcipher_export('Compacto')"));
-            source.execute(QStringLiteral("DETACH DATABASE \"Compacto\""));
-        }
-        reach(Step::Check);
-        check(path, copy, key);
-        reach(Step::Flush);
-        QFile::setPermissions(copy, file.permissions());
-        flush(copy, false);
-        reach(Step::Replace);
-        if (std::rename(QFile::encodeName(copy).constData(),
-                        QFile::encodeName(file.absoluteFilePath()).constData()) != 0) {
-            failed(QStringLiteral("substituir"), path);
-        }
-        reserved.setAutoRemove(false);
-        flush(file.absolutePath(), true);
-    } catch (...) {
-        QFile::remove(copy);
-        throw;
-    }
+    // Opening first refuses a missing, unreadable or locked file before anything is written.
+    const auto source = Database::open(path, key);
+    FileReplacement copy(path, tempName);
+    reach(Step::Export);
+    // The copy is written table by table; its relations are checked as a whole afterwards.
+    source->execute(QStringLiteral("PRAGMA foreign_keys = OFF"));
+    source->execute(QStringLiteral("ATTACH DATABASE ? AS \"Compacto\" KEY ?"), {copy.path(), key});
+    platform::db::Statement(*source, QStringLiteral("SELECT sqlcipher_export('Compacto')")).step();
+    source->execute(QStringLiteral("DETACH DATABASE \"Compacto\""));
+    source->close();
+    reach(Step::Check);
+    check(path, copy.path(), key);
+    reach(Step::Flush);
+    copy.flush();
+    reach(Step::Replace);
+    copy.replace();
 }
 
 } // namespace Fenlow

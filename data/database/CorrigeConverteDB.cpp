@@ -2,7 +2,6 @@
 
 #include "data/database/Compaction.h"
 #include "data/database/MantemDB.h"
-#include "data/database/SharedWorkspace.h"
 #include "platform/ContextKeys.h"
 #include "platform/Dates.h"
 #include "platform/Error.h"
@@ -13,7 +12,7 @@
 namespace Fenlow {
 
 bool CorrigeConverteDB::Corrige(const QString& Nomedb) const {
-    if (SharedWorkspace::isOpen(Nomedb)) {
+    if (MantemDB::isOpen(Nomedb)) {
         return false;
     }
     try {

@@ -1,6 +1,4 @@
 #include "data/database/MantemDB.h"
-#include "data/database/SharedWorkspace.h"
-#include "data/database/SqlConnection.h"
 #include "data/database/tests/SchemaDescription.h"
 #include "platform/Error.h"
 #include "platform/testing/TestEnvironment.h"
@@ -13,8 +11,8 @@ namespace {
 
 class NovoArquivoTest : public ::testing::Test {
 protected:
-    void SetUp() override { SharedWorkspace::reset(); }
-    void TearDown() override { SharedWorkspace::reset(); }
+    void SetUp() override { MantemDB::resetForTests(); }
+    void TearDown() override { MantemDB::resetForTests(); }
 
     platform::test::TestEnvironment env;
     MantemDB mantem;
