@@ -8,6 +8,14 @@
 #include <QString>
 #include <gtest/gtest.h>
 #include <memory>
+#include <ostream>
+
+QT_BEGIN_NAMESPACE
+// Readable failures: texts print as texts.
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
+QT_END_NAMESPACE
 
 namespace Fenlow::test {
 
