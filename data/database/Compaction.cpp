@@ -38,11 +38,8 @@ qint64 rows(Database& db, const QString& table) {
 void check(const QString& original, const QString& copy, const QString& key) {
     const auto source = Database::open(original, key, {.busyTimeoutMs = 5000, .readOnly = true});
     const auto target = Database::open(copy, key, {.busyTimeoutMs = 5000, .readOnly = true});
-    platform::db::Statement integrity(*target, QStringLiteral("PRAGMA integrity_check"));
-    platform::db::Statement orphans(*target, QStringLiteral("PRAGMA foreign_key_check"));
     const QStringList tables = platform::db::Schema(*source).tables();
-    bool whole = integrity.step() && integrity.value(0).toText() == u"ok" && !orphans.step() &&
-                 platform::db::Schema(*target).tables() == tables;
+    bool whole = Compaction::isWhole(*target) && platform::db::Schema(*target).tables() == tables;
     for (const QString& table : tables) {
         whole = whole && rows(*source, table) == rows(*target, table);
     }
@@ -54,6 +51,12 @@ void check(const QString& original, const QString& copy, const QString& key) {
 }
 
 } // namespace
+
+bool Compaction::isWhole(Database& db) {
+    platform::db::Statement integrity(db, QStringLiteral("PRAGMA integrity_check"));
+    platform::db::Statement orphans(db, QStringLiteral("PRAGMA foreign_key_check"));
+    return integrity.step() && integrity.value(0).toText() == u"ok" && !orphans.step();
+}
 
 void Compaction::setStepHook(std::function<void(Step)> hook) {
     stepHook() = std::move(hook);

@@ -3,6 +3,10 @@
 #include <QString>
 #include <functional>
 
+namespace platform::db {
+class Database;
+}
+
 namespace Fenlow {
 
 // Compacts a closed declaration file in place: the file is exported into a new file beside it with the
@@ -14,6 +18,9 @@ public:
 
     // `tempName` begins the copy's unique name, in the folder of the file.
     static void compact(const QString& path, const QString& key, const QString& tempName);
+
+    // True when the file's pages are whole and every child row has its parent.
+    static bool isWhole(platform::db::Database& db);
 
     // For tests: called before each step; what it throws ends the compaction there.
     static void setStepHook(std::function<void(Step)> hook);

@@ -11,7 +11,6 @@
 #include "platform/db/Database.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Schema.h"
-#include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 #include "platform/db/Workspace.h"
 
@@ -47,17 +46,6 @@ void refuse(const QString& text) {
 [[noreturn]] void inUse(const QString& path) {
     throw platform::Error(platform::errc::FileInUse, Source,
                           QStringLiteral("O arquivo '%1' está em uso.").arg(path));
-}
-
-// The upgraded copy is whole and keeps every relation before it may replace the file.
-void verify(Database& db) {
-    platform::db::Statement integrity(db, QStringLiteral("PRAGMA integrity_check"));
-    platform::db::Statement orphans(db, QStringLiteral("PRAGMA foreign_key_check"));
-    if (!integrity.step() || integrity.value(0).toText() != u"ok" || orphans.step()) {
-        throw platform::db::DatabaseError(platform::db::errc::Corrupt,
-                                          QStringLiteral("A conversão do arquivo para a versão atual não "
-                                                         "pôde ser conferida; o arquivo não foi alterado."));
-    }
 }
 
 } // namespace
@@ -143,7 +131,12 @@ void MantemDB::upgradeCopy(const QString& path, const QString& version) {
         FormatUpgrade upgrade(*work, FormatUpgrade::Mode::Apply);
         upgrade.run(version);
         upgrade.GravaVersãoAtual();
-        verify(*work);
+        if (!Compaction::isWhole(*work)) {
+            throw platform::db::DatabaseError(
+                platform::db::errc::Corrupt,
+                QStringLiteral("A conversão do arquivo para a versão atual não "
+                               "pôde ser conferida; o arquivo não foi alterado."));
+        }
         work->close();
     }
     copy.flush();
