@@ -1,6 +1,5 @@
 #include "data/database/CorrigeConverteDB.h"
 
-#include "data/database/Compaction.h"
 #include "data/database/MantemDB.h"
 #include "platform/ContextKeys.h"
 #include "platform/Dates.h"
@@ -16,7 +15,7 @@ bool CorrigeConverteDB::Corrige(const QString& Nomedb) const {
         return false;
     }
     try {
-        Compaction::compact(Nomedb, MantemDB::databasePassword(), QStringLiteral("CompactoTemp"));
+        MantemDB::compact(Nomedb, QStringLiteral("CompactoTemp"));
         return true;
     } catch (const std::exception&) {
         return false;

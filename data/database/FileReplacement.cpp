@@ -33,41 +33,34 @@ void sync(const QString& path, int flags) {
 
 } // namespace
 
-FileReplacement::FileReplacement(const QString& target, const QString& prefix)
-    : target_(QFileInfo(target).absoluteFilePath())
-    , copy_(QFileInfo(target_).absolutePath() + u'/' + prefix + QStringLiteral("-XXXXXX.mdb")) {
-    if (!copy_.open()) {
+QString scratchBeside(const QString& target, const QString& prefix) {
+    QTemporaryFile reserved(QFileInfo(target).absolutePath() + u'/' + prefix + QStringLiteral("-XXXXXX.mdb"));
+    if (!reserved.open()) {
         failed(QStringLiteral("criar um arquivo temporário na pasta de"), target);
     }
-    copy_.close();
+    return reserved.fileName();
 }
 
-FileReplacement::~FileReplacement() = default;
+FileReplacement::FileReplacement(const QString& target, const QString& prefix)
+    : target_(QFileInfo(target).absoluteFilePath())
+    , copy_(scratchBeside(target, prefix)) {}
 
-void FileReplacement::copyOriginal() {
-    QFile original(target_);
-    QFile copy(path());
-    if (!original.open(QIODevice::ReadOnly) || !copy.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        failed(QStringLiteral("copiar"), target_);
-    }
-    while (!original.atEnd()) {
-        const QByteArray block = original.read(1 << 20);
-        if (block.isEmpty() || copy.write(block) != block.size()) {
-            failed(QStringLiteral("copiar"), target_);
-        }
+FileReplacement::~FileReplacement() {
+    if (!replaced_) {
+        QFile::remove(copy_);
     }
 }
 
 void FileReplacement::flush() {
-    QFile::setPermissions(path(), QFile::permissions(target_));
-    sync(path(), O_RDWR);
+    QFile::setPermissions(copy_, QFile::permissions(target_));
+    sync(copy_, O_RDWR);
 }
 
 void FileReplacement::replace() {
-    if (std::rename(QFile::encodeName(path()).constData(), QFile::encodeName(target_).constData()) != 0) {
+    if (std::rename(QFile::encodeName(copy_).constData(), QFile::encodeName(target_).constData()) != 0) {
         failed(QStringLiteral("substituir"), target_);
     }
-    copy_.setAutoRemove(false);
+    replaced_ = true;
     sync(QFileInfo(target_).absolutePath(), O_RDONLY | O_DIRECTORY);
 }
 

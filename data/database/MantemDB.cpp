@@ -1,6 +1,5 @@
 #include "data/database/MantemDB.h"
 
-#include "data/database/Compaction.h"
 #include "data/database/DeclarationSchema.h"
 #include "data/database/FileReplacement.h"
 #include "data/database/FixedTables.h"
@@ -8,9 +7,11 @@
 #include "platform/Error.h"
 #include "platform/Installation.h"
 #include "platform/Paths.h"
+#include "platform/db/Compaction.h"
 #include "platform/db/Database.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Schema.h"
+#include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 #include "platform/db/Workspace.h"
 
@@ -30,6 +31,7 @@ struct Process {
     bool workspace = false;
     MantemDB::RefusalNotice refusalNotice;
     std::function<void(const QString&)> buildHook;
+    platform::db::Compaction::StepHook compactionHook;
 };
 
 Process& process() {
@@ -56,6 +58,15 @@ void MantemDB::setRefusalNotice(RefusalNotice notice) {
 
 void MantemDB::setBuildHook(std::function<void(const QString&)> hook) {
     process().buildHook = std::move(hook);
+}
+
+void MantemDB::setCompactionHook(platform::db::Compaction::StepHook hook) {
+    process().compactionHook = std::move(hook);
+}
+
+void MantemDB::compact(const QString& path, const QString& tempName) {
+    platform::db::Compaction::compact(path, databasePassword(), scratchBeside(path, tempName),
+                                      process().compactionHook);
 }
 
 void MantemDB::resetForTests() {
@@ -125,13 +136,15 @@ void MantemDB::upgradeCopy(const QString& path, const QString& version) {
         inUse(path);
     }
     FileReplacement copy(path, QFileInfo(path).completeBaseName() + QStringLiteral("Conversão"));
-    copy.copyOriginal();
+    platform::db::Compaction::exportCopy(path, databasePassword(), copy.path());
     {
         const auto work = Database::open(copy.path(), databasePassword());
         FormatUpgrade upgrade(*work, FormatUpgrade::Mode::Apply);
         upgrade.run(version);
         upgrade.GravaVersãoAtual();
-        if (!Compaction::isWhole(*work)) {
+        platform::db::Statement integrity(*work, QStringLiteral("PRAGMA integrity_check"));
+        platform::db::Statement orphans(*work, QStringLiteral("PRAGMA foreign_key_check"));
+        if (!integrity.step() || integrity.value(0).toText() != u"ok" || orphans.step()) {
             throw platform::db::DatabaseError(
                 platform::db::errc::Corrupt,
                 QStringLiteral("A conversão do arquivo para a versão atual não "
@@ -191,8 +204,7 @@ void MantemDB::CompactarBanco(const std::shared_ptr<Database>& dbqor) {
     if (isOpen(path)) {
         inUse(path);
     }
-    Compaction::compact(path, databasePassword(),
-                        QFileInfo(path.left(path.size() - 4)).fileName() + QStringLiteral("Temp"));
+    compact(path, QFileInfo(path.left(path.size() - 4)).fileName() + QStringLiteral("Temp"));
 }
 
 QString MantemDB::NovoArquivo() {

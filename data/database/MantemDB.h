@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/db/Compaction.h"
+
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -50,6 +52,11 @@ public:
     // builds, whose exception ends the build there.
     static void resetForTests();
     static void setBuildHook(std::function<void(const QString& table)> hook);
+    static void setCompactionHook(std::function<void(platform::db::Compaction::Step)> hook);
+
+    // Compacts the closed file in place, through a scratch file beside it whose name begins with
+    // `tempName`.
+    static void compact(const QString& path, const QString& tempName);
 
 private:
     static void ApagaTORLUSemCódigo(platform::db::Database& db);

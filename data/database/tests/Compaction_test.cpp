@@ -1,4 +1,3 @@
-#include "data/database/Compaction.h"
 #include "data/database/CorrigeConverteDB.h"
 #include "data/database/tests/DatabaseTest.h"
 #include "platform/db/Statement.h"
@@ -8,9 +7,9 @@
 namespace Fenlow {
 namespace {
 
-using Step = Compaction::Step;
+using Step = platform::db::Compaction::Step;
 
-const Step Steps[] = {Step::Export, Step::Check, Step::Flush, Step::Replace};
+const Step Steps[] = {Step::Export, Step::Check, Step::Sync, Step::Replace};
 
 class CompactionTest : public test::DatabaseTest {
 protected:
@@ -23,10 +22,10 @@ protected:
         }
         db->execute(QStringLiteral(R"(DELETE FROM "tblQOR" WHERE "NroQOR" = 3)"));
     }
-    ~CompactionTest() override { Compaction::setStepHook({}); }
+    ~CompactionTest() override { MantemDB::setCompactionHook({}); }
 
     static void failAt(Step failing) {
-        Compaction::setStepHook([failing](Step step) {
+        MantemDB::setCompactionHook([failing](Step step) {
             if (step == failing) {
                 throw platform::Error(platform::errc::PathFileAccess, QStringLiteral("teste"),
                                       QStringLiteral("falha"));

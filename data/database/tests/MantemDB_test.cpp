@@ -12,27 +12,24 @@ namespace Fenlow {
 namespace {
 
 using platform::db::Database;
+using platform::db::FieldDef;
 using platform::db::FieldType;
 
 class MantemDBTest : public test::DatabaseTest {
 protected:
-    // A small fixed-table file: the eight tables, plain and unencrypted, one state in tblEstados. It is
-    // written with the engine directly: the layer makes only encrypted files.
+    // A small fixed-table file: the eight tables, plain and unencrypted, one state in tblEstados.
     void installFixedTables() {
-        sqlite3* fixed = nullptr;
-        ASSERT_EQ(sqlite3_open(QFile::encodeName(env.dataDir() + QStringLiteral("/tblFixas.fix")).constData(),
-                               &fixed),
-                  SQLITE_OK);
+        const auto fixed = Database::create(env.dataDir() + QStringLiteral("/tblFixas.fix"), QString());
+        platform::db::Schema schema(*fixed);
         for (const QString& name : FixedTables::names()) {
-            const QByteArray sql = QStringLiteral(R"(CREATE TABLE "%1" ("Código" TEXT(10), "Sigla" TEXT(2)))")
-                                       .arg(name)
-                                       .toUtf8();
-            EXPECT_EQ(sqlite3_exec(fixed, sql.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+            schema.createTable(
+                {name,
+                 {FieldDef::text(QStringLiteral("Código"), 10), FieldDef::text(QStringLiteral("Sigla"), 2)},
+                 {},
+                 {},
+                 false});
         }
-        EXPECT_EQ(
-            sqlite3_exec(fixed, R"(INSERT INTO "tblEstados" VALUES ('23', 'AM'))", nullptr, nullptr, nullptr),
-            SQLITE_OK);
-        sqlite3_close(fixed);
+        fixed->execute(QStringLiteral(R"(INSERT INTO "tblEstados" VALUES ('23', 'AM'))"));
     }
 
     QString firstState(Database& db) {
