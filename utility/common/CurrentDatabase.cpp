@@ -25,14 +25,18 @@ Fenlow::SqlConnection* CurrentDatabase::find() {
     }
 }
 
-std::int32_t CurrentDatabase::count(const QString& source, const QString& sql,
-                                    const QVariantList& parameters) {
+Fenlow::SqlConnection& CurrentDatabase::open(const QString& source) {
     Fenlow::SqlConnection* db = find();
     if (db == nullptr) {
         throw platform::Error(NoDatabase, source,
                               QStringLiteral("Nenhum banco de dados de declarações está aberto."));
     }
-    const qint64 rows = db->scalar(sql, parameters).toLongLong();
+    return *db;
+}
+
+std::int32_t CurrentDatabase::count(const QString& source, const QString& sql,
+                                    const QVariantList& parameters) {
+    const qint64 rows = open(source).scalar(sql, parameters).toLongLong();
     if (rows > std::numeric_limits<std::int32_t>::max()) {
         throw platform::Error(platform::errc::Overflow, source, QStringLiteral("Estouro de capacidade."));
     }
