@@ -208,9 +208,10 @@ TYPED_TEST(Validation, DatesThatExistPassSilently) {
 }
 
 TYPED_TEST(Validation, OtherDatesAreRefusedWithTheMessage) {
-    for (const char16_t* date : {u"31/04/2001", u"29/02/2001", u"29/02/1900", u"30/02/2000", u"32/01/2001",
-                                 u"00/01/2001", u"01/13/2001", u"01/00/2001", u"__/__/____", u"", u"1/1/2001",
-                                 u"31-12-2001", u"31/12/20_1", u"ab/cd/efgh", u"31/12/01"}) {
+    for (const char16_t* date :
+         {u"31/02/2001", u"31/04/2001", u"29/02/2001", u"29/02/1900", u"30/02/2000", u"32/01/2001",
+          u"00/01/2001", u"01/13/2001", u"01/00/2001", u"__/__/____", u"", u"1/1/2001", u"31-12-2001",
+          u"31/12/20_1", u"ab/cd/efgh", u"31/12/01"}) {
         SCOPED_TRACE(text(date).toStdString());
         platform::test::ScriptedDialogs dialogs;
         EXPECT_FALSE(this->classe.valida_data(text(date), text(u"de emissão"), dialogs));
