@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+#include <QVariantList>
+#include <cstdint>
+
+namespace Fenlow {
+class SqlConnection;
+}
+
+namespace utility {
+
+// The declaration file the user works on: the one named by the setting NovaQor/DB/DbAtual, as long as it is
+// open in the shared workspace. Nothing here opens a file.
+class CurrentDatabase {
+public:
+    // The open file, or nullptr when there is none or it cannot be found.
+    static Fenlow::SqlConnection* find();
+
+    // The open file; raises, in the name of `source`, when there is none (91).
+    static Fenlow::SqlConnection& open(const QString& source);
+
+    // Runs one query whose single row holds a count, with its values bound. Raises, in the name of
+    // `source`, when no file is open (91), when the query fails, or when the count does not fit 32 bits (6).
+    static std::int32_t count(const QString& source, const QString& sql, const QVariantList& parameters);
+};
+
+} // namespace utility

@@ -1,0 +1,140 @@
+#include "utility/counts/Existe.h"
+
+#include "utility/common/CurrentDatabase.h"
+
+namespace Brunzel {
+
+namespace {
+
+QString source() {
+    return QStringLiteral("Brunzel.Existe");
+}
+
+std::int32_t count(const QString& sql, const QVariantList& parameters) {
+    return utility::CurrentDatabase::count(source(), sql, parameters);
+}
+
+// The old engine's pattern as a GLOB pattern, which is bound like any value: "#" becomes a digit set and
+// "[!" a negated set; "*", "?" and sets mean the same. The codes compared are digits and points, so the old
+// engine's indifference to letter case plays no part.
+QString globPattern(const QString& likePattern) {
+    QString glob;
+    for (qsizetype i = 0; i < likePattern.size(); ++i) {
+        const QChar c = likePattern[i];
+        if (c == u'#') {
+            glob += QStringLiteral("[0-9]");
+        } else if (c == u'[' && i + 1 < likePattern.size() && likePattern[i + 1] == u'!') {
+            glob += QStringLiteral("[^");
+            ++i;
+        } else {
+            glob += c;
+        }
+    }
+    return glob;
+}
+
+bool isExitCfop(const QString& cfop) {
+    return cfop.startsWith(u'6');
+}
+
+// CFOP lines whose code begins with the group's digit.
+std::int32_t linesOfGroup(std::int32_t pNroQOR, const QString& group) {
+    return count(
+        QStringLiteral(
+            R"(SELECT count(*) FROM "tblDetalhesCFOPs" WHERE "NroQOR" = ? AND substr("CFOP", 1, 1) = ?)"),
+        {pNroQOR, group});
+}
+
+// Booleans are stored as the old engine did: -1 for True.
+int stored(bool flag) {
+    return flag ? -1 : 0;
+}
+
+} // namespace
+
+std::int32_t Existe::QtdRegExport(std::int32_t pNroQOR) const {
+    return count(QStringLiteral(R"(SELECT count(*) FROM "tblRegistroExportação" WHERE "NroQOR" = ?)"),
+                 {pNroQOR});
+}
+
+std::int32_t Existe::QtdCFOP(std::int32_t pNroQOR) const {
+    return count(QStringLiteral(R"(SELECT count(*) FROM "tblDetalhesCFOPs" WHERE "NroQOR" = ?)"), {pNroQOR});
+}
+
+std::int32_t Existe::QtdOcorrências(std::int32_t pNroQOR) const {
+    return count(QStringLiteral(R"(SELECT count(*) FROM "tblOcorrências" WHERE "NroQOR" = ?)"), {pNroQOR});
+}
+
+std::int32_t Existe::QtdIER(std::int32_t pNroQOR, const QString& Subitem, bool Operação) const {
+    return occurrenceDetails(QStringLiteral("tblIEsRemetente"), pNroQOR, Subitem, Operação);
+}
+
+std::int32_t Existe::QtdIESubstituto(std::int32_t pNroQOR, const QString& Subitem, bool Operação) const {
+    return occurrenceDetails(QStringLiteral("tblIESubstituto"), pNroQOR, Subitem, Operação);
+}
+
+std::int32_t Existe::QtdIESubstituído(std::int32_t pNroQOR, const QString& Subitem, bool Operação) const {
+    return occurrenceDetails(QStringLiteral("tblIESubstituido"), pNroQOR, Subitem, Operação);
+}
+
+std::int32_t Existe::QtdInterestaduaisPorCFOP(std::int32_t pNroQOR, const QString& CFOP) const {
+    return count(
+        QStringLiteral(R"(SELECT count(*) FROM "tblDetalhesInterUFs" WHERE "NroQOR" = ? AND "CFOP" GLOB ?)"),
+        {pNroQOR, globPattern(CFOP)});
+}
+
+std::int32_t Existe::QtdCFOPGrupo2(std::int32_t pNroQOR) const {
+    return linesOfGroup(pNroQOR, QStringLiteral("2"));
+}
+
+std::int32_t Existe::QtdCFOPGrupo6(std::int32_t pNroQOR) const {
+    return linesOfGroup(pNroQOR, QStringLiteral("6"));
+}
+
+std::int32_t Existe::QtdUFcomZFMALC(std::int32_t pNroQOR, const QString& pCFOP) const {
+    if (!isExitCfop(pCFOP)) {
+        return 0;
+    }
+    return count(QStringLiteral(R"(SELECT count(DISTINCT c."CFOP") FROM "tblDetalhesCFOPs" AS c
+        INNER JOIN "tblDetalhesInterUFs" AS i ON c."CFOP" = i."CFOP" AND c."NroQOR" = i."NroQOR"
+        WHERE c."IsentasNãoTrib" <> 0 AND i."UF" IN ('01', '03', '04', '23', '24')
+          AND c."NroQOR" = ? AND i."CFOP" GLOB ?)"),
+                 {pNroQOR, globPattern(pCFOP)});
+}
+
+std::int32_t Existe::QtdUFZFMALC(std::int32_t pNroQOR, const QString& pCFOP, const QString& pUF) const {
+    if (!isExitCfop(pCFOP)) {
+        return 0;
+    }
+    return count(
+        QStringLiteral(R"(SELECT count(*) FROM "tblZFM_ALC" WHERE "NroQOR" = ? AND "CFOP" = ? AND "UF" = ?)"),
+        {pNroQOR, pCFOP, pUF});
+}
+
+std::int32_t Existe::QtdTORLU(std::int32_t pNroQOR) const {
+    return count(QStringLiteral(R"(SELECT count(*) FROM "tblTORLU" WHERE "NroQOR" = ? AND "Valor" <> 0)"),
+                 {pNroQOR});
+}
+
+Fenlow::SqlConnection* Existe::morv_db() const {
+    return utility::CurrentDatabase::find();
+}
+
+std::int32_t Existe::QtdPagamento(std::int32_t pNroQOR) const {
+    return count(QStringLiteral(R"(SELECT count(*) FROM "tblPagamento" WHERE "NroQOR" = ?)"), {pNroQOR});
+}
+
+std::int32_t Existe::QtdCreditoAcumulado(std::int32_t pNroQOR, const QString& Subitem, bool Operação) const {
+    return occurrenceDetails(QStringLiteral("tblRecibosCredito"), pNroQOR, Subitem, Operação);
+}
+
+// `table` is one of the four fixed names above, never a caller's text.
+std::int32_t Existe::occurrenceDetails(const QString& table, std::int32_t pNroQOR, const QString& Subitem,
+                                       bool Operação) const {
+    return count(QStringLiteral(R"(SELECT count(*) FROM "tblOcorrências" AS o INNER JOIN "%1" AS d
+        ON o."Código" = d."Código" WHERE o."OpPróprias" = ? AND o."CódSubItem" = ? AND o."NroQOR" = ?)")
+                     .arg(table),
+                 {stored(Operação), Subitem, pNroQOR});
+}
+
+} // namespace Brunzel
