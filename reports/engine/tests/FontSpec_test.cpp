@@ -1,0 +1,40 @@
+#include "reports/engine/core/FontSpec.h"
+#include "reports/engine/core/TextMetrics.h"
+
+#include <QFontInfo>
+#include <gtest/gtest.h>
+
+namespace Pradlin {
+namespace {
+
+TEST(FontSpec, TheReportsFontNamesFindAFaceOfTheirKind) {
+    const struct {
+        QString nome;
+        bool fixa;
+    } casos[] = {
+        {QStringLiteral("Arial"), false},
+        {QStringLiteral("Times New Roman"), false},
+        {QStringLiteral("MS Sans Serif"), false},
+        {QStringLiteral("Courier New"), true},
+    };
+    for (const auto& caso : casos) {
+        const QFontInfo info(FontSpec{caso.nome, 10}.toQFont());
+        EXPECT_FALSE(info.family().isEmpty()) << caso.nome.toStdString();
+        EXPECT_EQ(info.fixedPitch(), caso.fixa)
+            << caso.nome.toStdString() << " -> " << info.family().toStdString();
+    }
+}
+
+TEST(TextMetrics, MeasuresInCentimetresInProportionToTheSize) {
+    const TextMetrics dez(FontSpec{QStringLiteral("Arial"), 10});
+    const TextMetrics vinte(FontSpec{QStringLiteral("Arial"), 20});
+    // A 10-point line is about 0.35 cm plus the font's leading.
+    EXPECT_GT(dez.height(), 0.3);
+    EXPECT_LT(dez.height(), 0.6);
+    EXPECT_NEAR(vinte.width(QStringLiteral("Relatório")), 2 * dez.width(QStringLiteral("Relatório")), 0.01);
+    EXPECT_GT(TextMetrics(FontSpec{QStringLiteral("Arial"), 10, true}).width(QStringLiteral("Relatório")),
+              dez.width(QStringLiteral("Relatório")));
+}
+
+} // namespace
+} // namespace Pradlin
