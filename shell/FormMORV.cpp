@@ -46,7 +46,9 @@ constexpr Aba abas[FormMORV::NumeroAbas] = {
 
 FormMORV::FormMORV(QWidget* parent)
     : QMainWindow(parent)
-    , menus_(new Menus(this)) {
+    , menus_(new Menus(this))
+    , arquivo_(std::make_unique<MenuArquivo>(*this))
+{
     setObjectName(QStringLiteral("FormMORV"));
     platform::Settings::write(platform::context::DbAtual, {});
 
