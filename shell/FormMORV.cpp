@@ -1,10 +1,13 @@
 #include "shell/FormMORV.h"
 
+#include "data/database/MantemDB.h"
 #include "platform/ContextKeys.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
 #include "shell/Configuracao.h"
 #include "shell/FrmAbout.h"
 #include "shell/FrmEntrada.h"
+#include "shell/MenuArquivo.h"
 #include "shell/Menus.h"
 #include "shell/QuadroFixo.h"
 #include "shell/Version.h"
@@ -14,6 +17,8 @@
 #include <QCloseEvent>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+#include <functional>
 
 namespace QOR {
 
@@ -41,7 +46,9 @@ constexpr Aba abas[FormMORV::NumeroAbas] = {
 
 FormMORV::FormMORV(QWidget* parent)
     : QMainWindow(parent)
-    , menus_(new Menus(this)) {
+    , menus_(new Menus(this))
+    , arquivo_(std::make_unique<MenuArquivo>(*this))
+{
     setObjectName(QStringLiteral("FormMORV"));
     platform::Settings::write(platform::context::DbAtual, {});
 
@@ -61,15 +68,31 @@ FormMORV::FormMORV(QWidget* parent)
     setCentralWidget(centro);
     resize(900, 640);
 
-    connect(menus_->mnSair, &QAction::triggered, this, &QWidget::close);
-    connect(menus_->mnSobre, &QAction::triggered, this, [this] {
-        platform::guarded([this] {
-            FrmAbout sobre(this);
-            sobre.exec();
-        });
+    // The database library has no window: its refusals of a file's format are shown here.
+    Fenlow::MantemDB::setRefusalNotice([](const QString& titulo, const QString& texto) {
+        platform::msgBox(texto, platform::Buttons::Ok, platform::Icon::Critical, titulo);
     });
-
+    ligarMenus();
     carregar();
+}
+
+void FormMORV::ligarMenus()
+{
+    const auto ligar = [this](QAction* item, std::function<void()> comando) {
+        connect(item, &QAction::triggered, this, [comando = std::move(comando)] { platform::guarded(comando); });
+    };
+    ligar(menus_->mnAbrir, [this] {
+        arquivo_->AbrirArquivo();
+        arquivo_->AbrirBanco();
+    });
+    ligar(menus_->mnNovoArquivo, [this] { arquivo_->CriarArquivo(); });
+    ligar(menus_->mnFechar, [this] { arquivo_->FecharArquivo(); });
+    ligar(menus_->mnSalvarComo, [this] { arquivo_->SalvarComo(); });
+    ligar(menus_->mnSair, [this] { close(); });
+    ligar(menus_->mnSobre, [this] {
+        FrmAbout sobre(this);
+        sobre.exec();
+    });
 }
 
 FormMORV::~FormMORV() = default;
@@ -88,6 +111,12 @@ void FormMORV::carregar() {
     platform::Settings::write(platform::context::DataLimite, QStringLiteral("01/2002"));
     quadro_->MostrarTipo(1, false);
     quadro_->LimparQuadro(true);
+    if (!estado_.MultiplosArquivos) {
+        platform::guarded([this] {
+            arquivo_->AbrirArquivo();
+            arquivo_->AbrirBanco();
+        });
+    }
 }
 
 bool FormMORV::event(QEvent* event) {
@@ -123,6 +152,9 @@ void FormMORV::descarregar() {
         return;
     }
     descarregado_ = true;
+    if (!platform::Settings::read(platform::context::DbAtual).isEmpty()) {
+        arquivo_->FecharArquivo();
+    }
     platform::Settings::write(platform::context::DbAtual, {});
 }
 

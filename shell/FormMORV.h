@@ -4,10 +4,13 @@
 
 #include <QMainWindow>
 
+#include <memory>
+
 class QTabWidget;
 
 namespace QOR {
 
+class MenuArquivo;
 class Menus;
 class QuadroFixo;
 
@@ -25,6 +28,7 @@ public:
     EstadoShell& estado() { return estado_; }
     Menus& menus() { return *menus_; }
     QuadroFixo& quadro() { return *quadro_; }
+    MenuArquivo& arquivo() { return *arquivo_; }
     QTabWidget& Pastas() { return *pastas_; }
     // The page hosting the editor of tab `aba` (0 to 8).
     QWidget* pagina(int aba) const;
@@ -40,11 +44,13 @@ private:
     void ativar();
     void descarregar();
     void mostrarTelaAbertura();
+    void ligarMenus();
 
     EstadoShell estado_;
     Menus* menus_;
     QuadroFixo* quadro_;
     QTabWidget* pastas_;
+    std::unique_ptr<MenuArquivo> arquivo_;
     bool telaAberturaMostrada_ = false;
     bool descarregado_ = false;
 };

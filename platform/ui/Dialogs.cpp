@@ -98,8 +98,10 @@ public:
 
     std::optional<QString> saveFileName(const FileRequest& request) override
     {
+        // The callers ask before a file is replaced, in the program's own words.
         const QString path = QFileDialog::getSaveFileName(QApplication::activeWindow(), request.title,
-                                                          startPath(request), request.filter);
+                                                          startPath(request), request.filter, nullptr,
+                                                          QFileDialog::DontConfirmOverwrite);
         return path.isEmpty() ? std::nullopt : std::optional(path);
     }
 

@@ -35,6 +35,7 @@ public:
     virtual Answer message(const MessageRequest& request) = 0;
     // The chosen path, or nothing when the user cancelled.
     virtual std::optional<QString> openFileName(const FileRequest& request) = 0;
+    // A save dialog does not ask before naming an existing file: its caller does.
     virtual std::optional<QString> saveFileName(const FileRequest& request) = 0;
 
     // The dialogs every screen uses: the real ones unless a test installed its own.

@@ -1,0 +1,256 @@
+#include "shell/MenuArquivo.h"
+
+#include "data/database/CorrigeConverteDB.h"
+#include "data/database/MantemDB.h"
+#include "platform/ContextKeys.h"
+#include "platform/Error.h"
+#include "platform/Paths.h"
+#include "platform/ui/Dialogs.h"
+#include "shell/FormMORV.h"
+#include "shell/Menus.h"
+#include "shell/MenuContribuinte.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QTabWidget>
+
+namespace QOR {
+
+namespace {
+
+const QString Atencao = QStringLiteral("Atenção!");
+
+platform::FileRequest dialogoBanco()
+{
+    return {{}, platform::Paths::userDir(), {}, QStringLiteral("Banco de Dados (*.mdb)")};
+}
+
+QString nativo(const QString& caminho)
+{
+    return QDir::toNativeSeparators(caminho);
+}
+
+// Copies `origem` over `destino` so that `destino` is either the whole copy or what it was: the copy is
+// written beside it and renamed into place.
+void copiarSobre(const QString& origem, const QString& destino)
+{
+    QFile entrada(origem);
+    QSaveFile saida(destino);
+    bool copiado = entrada.open(QIODevice::ReadOnly) && saida.open(QIODevice::WriteOnly);
+    while (copiado && !entrada.atEnd()) {
+        const QByteArray bloco = entrada.read(1 << 20);
+        copiado = !bloco.isEmpty() && saida.write(bloco) == bloco.size();
+    }
+    if (!copiado || !saida.commit()) {
+        throw platform::Error(platform::errc::PathFileAccess, QStringLiteral("MenuArquivo"),
+                              QStringLiteral("Não foi possível gravar o arquivo %1.").arg(nativo(destino)));
+    }
+}
+
+} // namespace
+
+MenuArquivo::MenuArquivo(FormMORV& janela) : janela_(janela) {}
+
+QString MenuArquivo::arquivoUnico()
+{
+    return platform::Paths::userFile(QStringLiteral("MorvDB.mdb"));
+}
+
+QString MenuArquivo::arquivoScratch()
+{
+    return platform::Paths::userFile(QStringLiteral("BDTempQOR.mdb"));
+}
+
+void MenuArquivo::gravarAtual(const QString& caminho)
+{
+    janela_.estado().ArquivoAtual = caminho;
+    platform::Settings::write(platform::context::DbAtual, caminho);
+}
+
+void MenuArquivo::AbrirArquivo()
+{
+    janela_.Pastas().hide();
+    gravarAtual({});
+    if (janela_.estado().MultiplosArquivos) {
+        platform::FileRequest pedido = dialogoBanco();
+        pedido.title = QStringLiteral("Abrir");
+        gravarAtual(platform::Dialogs::current().openFileName(pedido).value_or(QString()));
+        return;
+    }
+    gravarAtual(arquivoUnico());
+    if (!QFileInfo::exists(arquivoUnico())) {
+        CriarArquivo(true);
+        Fenlow::MantemDB().Db_close(janela_.estado().ArquivoAtual);
+    }
+}
+
+void MenuArquivo::AbrirBanco()
+{
+    const QString caminho = janela_.estado().ArquivoAtual;
+    if (caminho.isEmpty()) {
+        return;
+    }
+    try {
+        if (!Fenlow::CorrigeConverteDB().Corrige(caminho)) {
+            platform::msgBox(QStringLiteral("O arquivo ") + nativo(caminho) + QStringLiteral(" não pode ser aberto!"),
+                             platform::Buttons::Ok, platform::Icon::Critical, Atencao);
+            gravarAtual({});
+            return;
+        }
+        if (Fenlow::MantemDB().Db_Open(caminho) != -1) {
+            janela_.menus().MenuArquivoAberto(janela_.estado().MultiplosArquivos);
+            return;
+        }
+        if (!QFileInfo(caminho).isWritable()) {
+            platform::msgBox(QStringLiteral("O arquivo ") + nativo(caminho) +
+                                 QStringLiteral(" está disponível apenas para leitura!\r\n"
+                                                "A QOR necessita que o arquivo esteja disponível para escrita."),
+                             platform::Buttons::Ok, platform::Icon::Exclamation, Atencao);
+        }
+    } catch (const platform::Error& erro) {
+        avisarFalhaAbertura(erro.number(), caminho);
+    }
+    // A file that did not open is not the current database for anyone.
+    gravarAtual({});
+}
+
+void MenuArquivo::avisarFalhaAbertura(int numeroErro, const QString& caminho)
+{
+    QString motivo = QStringLiteral(" não pode ser aberto!");
+    if (numeroErro == platform::errc::FileInUse) {
+        motivo = QStringLiteral(" já está aberto por uma outra aplicação!");
+    } else if (numeroErro == 91 || numeroErro == 3343 || numeroErro == 3031) {
+        motivo = QStringLiteral(" não é um arquivo da QOR!");
+    }
+    platform::msgBox(QStringLiteral("O arquivo ") + nativo(caminho) + motivo, platform::Buttons::Ok,
+                     platform::Icon::Exclamation, Atencao);
+}
+
+void MenuArquivo::CriarArquivo(bool caminhoAtual)
+{
+    if (!caminhoAtual) {
+        const QString nome = NomeNovoArquivo();
+        if (nome.isEmpty()) {
+            return;
+        }
+        janela_.estado().ArquivoAtual = nome;
+    }
+    const QString destino = janela_.estado().ArquivoAtual;
+    if (destino.isEmpty()) {
+        return;
+    }
+    // The new file is built apart and replaces an old file of that name only once it is whole.
+    const QString novo = Fenlow::MantemDB().NovoArquivo();
+    try {
+        copiarSobre(novo, destino);
+    } catch (...) {
+        QFile::remove(novo);
+        throw;
+    }
+    QFile::remove(novo);
+    gravarAtual(destino);
+    AbrirBanco();
+    janela_.menus().MenuArquivoAberto(janela_.estado().MultiplosArquivos);
+}
+
+bool MenuArquivo::FecharArquivo()
+{
+    const QString atual = janela_.estado().ArquivoAtual;
+    if (atual != arquivoScratch()) {
+        Fenlow::MantemDB().Db_close(atual);
+    } else {
+        const auto resposta = platform::msgBox(
+            QStringLiteral("Deseja salvar?\r\nSe não salvar, as informações serão perdidas."),
+            platform::Buttons::YesNo, platform::Icon::None, Atencao);
+        if (resposta == platform::Answer::Yes) {
+            const auto destino = NomeSalvarComo();
+            if (!destino) {
+                return false;
+            }
+            Fenlow::MantemDB().Db_close(atual);
+            copiarSobre(atual, *destino);
+            QFile::remove(atual);
+            janela_.estado().ArquivoAtual.clear();
+        } else {
+            Fenlow::MantemDB().Db_close(atual);
+        }
+    }
+    janela_.carregar();
+    return true;
+}
+
+void MenuArquivo::SalvarComo()
+{
+    if (janela_.Pastas().isVisible()) {
+        MenuContribuinte(janela_).OcultarDeclaracao();
+    }
+    const QString atual = janela_.estado().ArquivoAtual;
+    if (atual.isEmpty()) {
+        return;
+    }
+    const auto destino = NomeSalvarComo();
+    if (!destino) {
+        return;
+    }
+    Fenlow::MantemDB().Db_close(atual);
+    try {
+        copiarSobre(atual, *destino);
+    } catch (const platform::Error& erro) {
+        // The copy failed: the current database opens again and stays current.
+        platform::msgBox(erro.message(), platform::Buttons::Ok, platform::Icon::Exclamation, Atencao);
+        AbrirBanco();
+        return;
+    }
+    gravarAtual(*destino);
+    AbrirBanco();
+    janela_.menus().MenuArquivoAberto(janela_.estado().MultiplosArquivos);
+}
+
+std::optional<QString> MenuArquivo::NomeSalvarComo()
+{
+    return escolherNome(Pergunta::SalvarComo);
+}
+
+QString MenuArquivo::NomeNovoArquivo()
+{
+    return escolherNome(Pergunta::NovoArquivo).value_or(QString());
+}
+
+std::optional<QString> MenuArquivo::escolherNome(Pergunta pergunta)
+{
+    const QString observacao = QStringLiteral("OBSERVAÇÂO: Caso a resposta seja Sim, as informações atualmente "
+                                              "existentes neste arquivo serão TOTALMENTE PERDIDAS");
+    for (;;) {
+        platform::FileRequest pedido = dialogoBanco();
+        pedido.title = pergunta == Pergunta::SalvarComo ? QStringLiteral("Salvar como") : QStringLiteral("Novo");
+        const auto nome = platform::Dialogs::current().saveFileName(pedido);
+        if (!nome) {
+            return std::nullopt;
+        }
+        if (nome->endsWith(QStringLiteral("BDTempQOR.mdb"), Qt::CaseSensitive)) {
+            platform::msgBox(QStringLiteral("Nome reservado. Por favor, dê um outro nome para o arquivo!"));
+            continue;
+        }
+        if (!QFileInfo::exists(*nome)) {
+            return nome;
+        }
+        const QString texto =
+            pergunta == Pergunta::SalvarComo
+                ? QStringLiteral("O arquivo ") + *nome +
+                      QStringLiteral(" já existe!\r\n\r\nDeseja realmente substituir o conteúdo deste arquivo "
+                                     "pelo novo?\r\n\r\n") +
+                      observacao +
+                      QStringLiteral(" e serão substituídas pelas novas informações recentemente informadas!")
+                : QStringLiteral("O arquivo ") + *nome +
+                      QStringLiteral(" já existe!\r\n\r\nDeseja realmente criar o arquivo com esse nome?\r\n\r\n") +
+                      observacao + u'!';
+        if (platform::msgBox(texto, platform::Buttons::YesNo, platform::Icon::None, Atencao, 2) ==
+            platform::Answer::Yes) {
+            return nome;
+        }
+    }
+}
+
+} // namespace QOR

@@ -1,0 +1,169 @@
+#include "data/database/MantemDB.h"
+#include "platform/ContextKeys.h"
+#include "platform/testing/ScriptedDialogs.h"
+#include "platform/testing/TestEnvironment.h"
+#include "shell/Configuracao.h"
+#include "shell/FormMORV.h"
+#include "shell/MenuArquivo.h"
+#include "shell/Menus.h"
+
+#include <QAction>
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+using QOR::Configuracao;
+using QOR::FormMORV;
+using QOR::MenuArquivo;
+using platform::Answer;
+
+namespace {
+
+class FileCommands : public ::testing::Test {
+protected:
+    void SetUp() override { Fenlow::MantemDB::resetForTests(); }
+    void TearDown() override { Fenlow::MantemDB::resetForTests(); }
+
+    static QString atual() { return platform::Settings::read(platform::context::DbAtual); }
+    static bool aberto(const QString& caminho) { return Fenlow::ObtemBancoAberto(caminho) != nullptr; }
+
+    void multiplosArquivos() { Configuracao::GravarRegistro(1, 1, QStringLiteral("Multiplos Arquivos")); }
+
+    platform::test::TestEnvironment ambiente;
+    platform::test::ScriptedDialogs dialogs;
+};
+
+TEST_F(FileCommands, SingleFileModeCreatesAndOpensTheDefaultDatabase)
+{
+    FormMORV janela;
+    const QString unico = MenuArquivo::arquivoUnico();
+    EXPECT_TRUE(QFileInfo::exists(unico));
+    EXPECT_EQ(atual(), unico);
+    EXPECT_TRUE(aberto(unico));
+    EXPECT_TRUE(janela.menus().mnSalvar->isEnabled());
+    EXPECT_FALSE(janela.menus().mnFechar->isEnabled());
+    EXPECT_FALSE(janela.menus().mnNovoArquivo->isEnabled());
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+}
+
+TEST_F(FileCommands, NewOpenSaveAsAndCloseInMultipleFilesMode)
+{
+    multiplosArquivos();
+    FormMORV janela;
+    const QString primeiro = ambiente.path(QStringLiteral("primeiro.mdb"));
+    const QString segundo = ambiente.path(QStringLiteral("segundo.mdb"));
+
+    dialogs.chooseNextFile(primeiro);
+    janela.menus().mnNovoArquivo->trigger();
+    EXPECT_TRUE(aberto(primeiro));
+    EXPECT_EQ(atual(), primeiro);
+    EXPECT_TRUE(janela.menus().mnFechar->isEnabled());
+    EXPECT_TRUE(janela.menus().mnSalvarComo->isEnabled());
+    EXPECT_FALSE(janela.menus().mnAbrir->isEnabled());
+
+    dialogs.chooseNextFile(segundo);
+    janela.menus().mnSalvarComo->trigger();
+    EXPECT_TRUE(QFileInfo::exists(segundo));
+    EXPECT_TRUE(aberto(segundo));
+    EXPECT_FALSE(aberto(primeiro));
+    EXPECT_EQ(atual(), segundo);
+
+    janela.menus().mnFechar->trigger();
+    EXPECT_FALSE(aberto(segundo));
+    EXPECT_TRUE(atual().isEmpty());
+    EXPECT_TRUE(janela.menus().mnAbrir->isEnabled());
+    EXPECT_FALSE(janela.menus().mnFechar->isEnabled());
+
+    dialogs.chooseNextFile(primeiro);
+    janela.menus().mnAbrir->trigger();
+    EXPECT_TRUE(aberto(primeiro));
+    EXPECT_EQ(atual(), primeiro);
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.texts().join(u'|').toStdString();
+}
+
+TEST_F(FileCommands, ANewFileOverAnExistingNameAsksAndNoAsksForAnotherName)
+{
+    multiplosArquivos();
+    FormMORV janela;
+    const QString existente = ambiente.path(QStringLiteral("existente.mdb"));
+    {
+        QFile arquivo(existente);
+        ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+        arquivo.write("dados do usuário");
+    }
+    dialogs.chooseNextFile(existente);
+    dialogs.answerNext(Answer::No);
+    dialogs.chooseNextFile(std::nullopt); // the dialog again; cancelled
+    janela.menus().mnNovoArquivo->trigger();
+
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(dialogs.messages()[0].text,
+              QStringLiteral("O arquivo ") + existente +
+                  QStringLiteral(" já existe!\r\n\r\nDeseja realmente criar o arquivo com esse nome?\r\n\r\n"
+                                 "OBSERVAÇÂO: Caso a resposta seja Sim, as informações atualmente existentes neste "
+                                 "arquivo serão TOTALMENTE PERDIDAS!"));
+    EXPECT_EQ(dialogs.messages()[0].defaultButton, 2);
+    EXPECT_EQ(dialogs.fileRequests().size(), 2);
+    QFile arquivo(existente);
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    EXPECT_EQ(arquivo.readAll(), QByteArray("dados do usuário")) << "refused, the old file stays as it was";
+    EXPECT_TRUE(atual().isEmpty());
+
+    arquivo.close();
+    dialogs.clear();
+    dialogs.chooseNextFile(existente);
+    dialogs.answerNext(Answer::Yes);
+    janela.menus().mnNovoArquivo->trigger();
+    EXPECT_TRUE(aberto(existente)) << "confirmed, a new database replaces the old file";
+}
+
+TEST_F(FileCommands, TheReservedScratchNameIsRefusedInAnyFolder)
+{
+    multiplosArquivos();
+    FormMORV janela;
+    dialogs.chooseNextFile(ambiente.path(QStringLiteral("BDTempQOR.mdb")));
+    dialogs.chooseNextFile(ambiente.path(QStringLiteral("bdtempqor.mdb")));
+    janela.menus().mnNovoArquivo->trigger();
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(dialogs.messages()[0].text, QStringLiteral("Nome reservado. Por favor, dê um outro nome para o arquivo!"));
+    EXPECT_TRUE(aberto(ambiente.path(QStringLiteral("bdtempqor.mdb")))) << "another letter case is accepted";
+}
+
+TEST_F(FileCommands, AFileThatIsNotADatabaseIsRefusedAndForgotten)
+{
+    multiplosArquivos();
+    FormMORV janela;
+    const QString texto = ambiente.path(QStringLiteral("texto.mdb"));
+    {
+        QFile arquivo(texto);
+        ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+        arquivo.write("isto não é um banco de dados");
+    }
+    dialogs.chooseNextFile(texto);
+    janela.menus().mnAbrir->trigger();
+    ASSERT_FALSE(dialogs.messages().isEmpty());
+    EXPECT_TRUE(dialogs.messages().last().text.startsWith(QStringLiteral("O arquivo ")));
+    EXPECT_EQ(dialogs.messages().last().title, QStringLiteral("Atenção!"));
+    EXPECT_TRUE(atual().isEmpty()) << "a failed open is not the current database";
+    EXPECT_FALSE(janela.menus().mnFechar->isEnabled());
+}
+
+TEST_F(FileCommands, AFailedSaveAsKeepsTheCurrentDatabaseOpen)
+{
+    multiplosArquivos();
+    FormMORV janela;
+    const QString primeiro = ambiente.path(QStringLiteral("primeiro.mdb"));
+    dialogs.chooseNextFile(primeiro);
+    janela.menus().mnNovoArquivo->trigger();
+    ASSERT_TRUE(aberto(primeiro));
+
+    dialogs.chooseNextFile(ambiente.path(QStringLiteral("falta/pasta/copia.mdb")));
+    janela.menus().mnSalvarComo->trigger();
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages()[0].text.startsWith(QStringLiteral("Não foi possível gravar o arquivo")));
+    EXPECT_TRUE(aberto(primeiro));
+    EXPECT_EQ(atual(), primeiro);
+}
+
+} // namespace
