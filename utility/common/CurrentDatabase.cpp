@@ -1,7 +1,7 @@
 #include "utility/common/CurrentDatabase.h"
 
 #include "data/database/MantemDB.h"
-#include "data/database/SqlConnection.h"
+#include "platform/db/Database.h"
 #include "platform/ContextKeys.h"
 #include "platform/Error.h"
 #include "platform/Settings.h"
@@ -17,7 +17,7 @@ constexpr int NoDatabase = 91;
 
 } // namespace
 
-Fenlow::SqlConnection* CurrentDatabase::find() {
+std::shared_ptr<platform::db::Database> CurrentDatabase::find() {
     try {
         return Fenlow::MantemDB().morvDB(platform::Settings::read(platform::context::DbAtual));
     } catch (const std::exception&) {
@@ -25,18 +25,19 @@ Fenlow::SqlConnection* CurrentDatabase::find() {
     }
 }
 
-Fenlow::SqlConnection& CurrentDatabase::open(const QString& source) {
-    Fenlow::SqlConnection* db = find();
+std::shared_ptr<platform::db::Database> CurrentDatabase::open(const QString& source) {
+    auto db = find();
     if (db == nullptr) {
         throw platform::Error(NoDatabase, source,
                               QStringLiteral("Nenhum banco de dados de declarações está aberto."));
     }
-    return *db;
+    return db;
 }
 
 std::int32_t CurrentDatabase::count(const QString& source, const QString& sql,
-                                    const QVariantList& parameters) {
-    const qint64 rows = open(source).scalar(sql, parameters).toLongLong();
+                                    const QList<platform::Value>& parameters) {
+    // Read wide, so that a count past 32 bits is told as such rather than wrapped.
+    const double rows = open(source)->scalar(sql, parameters, platform::db::FieldType::Double).toDouble();
     if (rows > std::numeric_limits<std::int32_t>::max()) {
         throw platform::Error(platform::errc::Overflow, source, QStringLiteral("Estouro de capacidade."));
     }

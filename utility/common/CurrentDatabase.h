@@ -1,11 +1,14 @@
 #pragma once
 
-#include <QString>
-#include <QVariantList>
-#include <cstdint>
+#include "platform/Value.h"
 
-namespace Fenlow {
-class SqlConnection;
+#include <QList>
+#include <QString>
+#include <cstdint>
+#include <memory>
+
+namespace platform::db {
+class Database;
 }
 
 namespace utility {
@@ -15,14 +18,14 @@ namespace utility {
 class CurrentDatabase {
 public:
     // The open file, or nullptr when there is none or it cannot be found.
-    static Fenlow::SqlConnection* find();
+    static std::shared_ptr<platform::db::Database> find();
 
     // The open file; raises, in the name of `source`, when there is none (91).
-    static Fenlow::SqlConnection& open(const QString& source);
+    static std::shared_ptr<platform::db::Database> open(const QString& source);
 
     // Runs one query whose single row holds a count, with its values bound. Raises, in the name of
     // `source`, when no file is open (91), when the query fails, or when the count does not fit 32 bits (6).
-    static std::int32_t count(const QString& source, const QString& sql, const QVariantList& parameters);
+    static std::int32_t count(const QString& source, const QString& sql, const QList<platform::Value>& parameters);
 };
 
 } // namespace utility

@@ -10,27 +10,8 @@ QString source() {
     return QStringLiteral("Brunzel.Existe");
 }
 
-std::int32_t count(const QString& sql, const QVariantList& parameters) {
+std::int32_t count(const QString& sql, const QList<platform::Value>& parameters) {
     return utility::CurrentDatabase::count(source(), sql, parameters);
-}
-
-// The old engine's pattern as a GLOB pattern, which is bound like any value: "#" becomes a digit set and
-// "[!" a negated set; "*", "?" and sets mean the same. The codes compared are digits and points, so the old
-// engine's indifference to letter case plays no part.
-QString globPattern(const QString& likePattern) {
-    QString glob;
-    for (qsizetype i = 0; i < likePattern.size(); ++i) {
-        const QChar c = likePattern[i];
-        if (c == u'#') {
-            glob += QStringLiteral("[0-9]");
-        } else if (c == u'[' && i + 1 < likePattern.size() && likePattern[i + 1] == u'!') {
-            glob += QStringLiteral("[^");
-            ++i;
-        } else {
-            glob += c;
-        }
-    }
-    return glob;
 }
 
 bool isExitCfop(const QString& cfop) {
@@ -79,8 +60,8 @@ std::int32_t Existe::QtdIESubstituído(std::int32_t pNroQOR, const QString& Subi
 
 std::int32_t Existe::QtdInterestaduaisPorCFOP(std::int32_t pNroQOR, const QString& CFOP) const {
     return count(
-        QStringLiteral(R"(SELECT count(*) FROM "tblDetalhesInterUFs" WHERE "NroQOR" = ? AND "CFOP" GLOB ?)"),
-        {pNroQOR, globPattern(CFOP)});
+        QStringLiteral(R"(SELECT count(*) FROM "tblDetalhesInterUFs" WHERE "NroQOR" = ? AND PATTERN_MATCH("CFOP", ?))"),
+        {pNroQOR, CFOP});
 }
 
 std::int32_t Existe::QtdCFOPGrupo2(std::int32_t pNroQOR) const {
@@ -98,8 +79,8 @@ std::int32_t Existe::QtdUFcomZFMALC(std::int32_t pNroQOR, const QString& pCFOP) 
     return count(QStringLiteral(R"(SELECT count(DISTINCT c."CFOP") FROM "tblDetalhesCFOPs" AS c
         INNER JOIN "tblDetalhesInterUFs" AS i ON c."CFOP" = i."CFOP" AND c."NroQOR" = i."NroQOR"
         WHERE c."IsentasNãoTrib" <> 0 AND i."UF" IN ('01', '03', '04', '23', '24')
-          AND c."NroQOR" = ? AND i."CFOP" GLOB ?)"),
-                 {pNroQOR, globPattern(pCFOP)});
+          AND c."NroQOR" = ? AND PATTERN_MATCH(i."CFOP", ?))"),
+                 {pNroQOR, pCFOP});
 }
 
 std::int32_t Existe::QtdUFZFMALC(std::int32_t pNroQOR, const QString& pCFOP, const QString& pUF) const {
@@ -116,7 +97,7 @@ std::int32_t Existe::QtdTORLU(std::int32_t pNroQOR) const {
                  {pNroQOR});
 }
 
-Fenlow::SqlConnection* Existe::morv_db() const {
+std::shared_ptr<platform::db::Database> Existe::morv_db() const {
     return utility::CurrentDatabase::find();
 }
 

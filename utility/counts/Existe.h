@@ -2,9 +2,10 @@
 
 #include <QString>
 #include <cstdint>
+#include <memory>
 
-namespace Fenlow {
-class SqlConnection;
+namespace platform::db {
+class Database;
 }
 
 namespace Brunzel {
@@ -33,7 +34,7 @@ public:
     // Municipal-share rows whose value is not 0.
     std::int32_t QtdTORLU(std::int32_t pNroQOR) const;
     // The current declaration file, or nullptr.
-    Fenlow::SqlConnection* morv_db() const;
+    std::shared_ptr<platform::db::Database> morv_db() const;
     std::int32_t QtdPagamento(std::int32_t pNroQOR) const;
     std::int32_t QtdCreditoAcumulado(std::int32_t pNroQOR, const QString& Subitem, bool Operação) const;
 

@@ -1,6 +1,6 @@
 #include "utility/deletion/msgApaga.h"
 
-#include "data/database/SqlConnection.h"
+#include "platform/db/Recordset.h"
 #include "platform/Error.h"
 #include "utility/common/CurrentDatabase.h"
 
@@ -15,7 +15,7 @@ QString source() {
     return QStringLiteral("Jorvantel.msgApaga");
 }
 
-std::int32_t count(const QString& sql, const QVariantList& parameters) {
+std::int32_t count(const QString& sql, const QList<platform::Value>& parameters) {
     return utility::CurrentDatabase::count(source(), sql, parameters);
 }
 
@@ -91,14 +91,15 @@ struct msgApaga::Dependents {
 };
 
 QString msgApaga::msgApagaContribuinte(const QString& prmIE) const {
-    const auto declarations = utility::CurrentDatabase::open(source()).query(
-        QStringLiteral(R"(SELECT "NroQOR" FROM "tblQOR" WHERE "IE" = ?)"), {prmIE});
-    if (declarations.isEmpty()) {
+    auto declarations = platform::db::Recordset::snapshot(
+        utility::CurrentDatabase::open(source()), QStringLiteral(R"(SELECT "NroQOR" FROM "tblQOR" WHERE "IE" = ?)"),
+        {prmIE});
+    if (declarations.recordCount() == 0) {
         return {};
     }
     Dependents totals;
-    for (const QVariantList& row : declarations) {
-        totals += dependentsOf(row.at(0).toInt());
+    for (; !declarations.eof(); declarations.moveNext()) {
+        totals += dependentsOf(declarations.field(QStringLiteral("NroQOR")).toLong());
     }
     return totals.text(QtdQORs(prmIE));
 }
@@ -171,7 +172,7 @@ std::int32_t msgApaga::QtdOcorrências(std::int32_t prmNroQOR) const {
     return count(QStringLiteral(R"(SELECT count(*) FROM "tblOcorrências" WHERE "NroQOR" = ?)"), {prmNroQOR});
 }
 
-Fenlow::SqlConnection* msgApaga::morv_db() const {
+std::shared_ptr<platform::db::Database> msgApaga::morv_db() const {
     return utility::CurrentDatabase::find();
 }
 

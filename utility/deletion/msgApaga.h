@@ -2,10 +2,11 @@
 
 #include <QString>
 #include <cstdint>
+#include <memory>
 #include <optional>
 
-namespace Fenlow {
-class SqlConnection;
+namespace platform::db {
+class Database;
 }
 
 namespace Jorvantel {
@@ -41,7 +42,7 @@ public:
     std::int32_t QtdIEsRemetente(std::int32_t prmNroQOR, std::optional<std::int32_t> prmCódigo = {}) const;
     std::int32_t QtdOcorrências(std::int32_t prmNroQOR) const;
     // The current declaration file, or nullptr.
-    Fenlow::SqlConnection* morv_db() const;
+    std::shared_ptr<platform::db::Database> morv_db() const;
 
 private:
     struct Dependents;

@@ -1,8 +1,7 @@
 #include "utility/common/testing/DeclarationFixture.h"
 
 #include "data/database/MantemDB.h"
-#include "data/database/SharedWorkspace.h"
-#include "data/database/SqlConnection.h"
+#include "platform/db/Database.h"
 #include "platform/ContextKeys.h"
 #include "platform/Settings.h"
 
@@ -17,15 +16,14 @@ QString text(const char16_t* literal) {
     return QString::fromUtf16(literal);
 }
 
-// Money as the file stores it: ten-thousandths.
-qint64 units(qint64 amount) {
-    return amount * 10000;
+platform::Value units(qint64 amount) {
+    return platform::Currency::fromUnits(amount);
 }
 
 } // namespace
 
 DeclarationFixture::DeclarationFixture() {
-    Fenlow::SharedWorkspace::reset();
+    Fenlow::MantemDB::resetForTests();
     Fenlow::MantemDB mantem;
     path_ = env_.userDir() + QStringLiteral("/Declarações.mdb");
     if (!QFile::rename(mantem.NovoArquivo(), path_)) {
@@ -103,8 +101,8 @@ DeclarationFixture::DeclarationFixture() {
     insert(torlu, {first, QStringLiteral("3"), units(50)});
     const QString payment =
         QStringLiteral(R"(INSERT INTO "tblPagamento" ("NroQOR", "OpPróprias", "Valor") VALUES (?, ?, ?))");
-    insert(payment, {first, -1, units(70)});
-    insert(payment, {first, 0, units(30)});
+    insert(payment, {first, std::int32_t(-1), units(70)});
+    insert(payment, {first, std::int32_t(0), units(30)});
 
     // The second declaration: 2 CFOP lines, 1 interstate row and 1 invoice in a free-zone state, 1 occurrence
     // with 1 sender registration, 2 municipal-share rows of which one without a value.
@@ -115,11 +113,11 @@ DeclarationFixture::DeclarationFixture() {
     insert(sender,
            {occurrence(second, QStringLiteral("007.04"), true), QStringLiteral("110224339119"), units(5)});
     insert(torlu, {second, QStringLiteral("1"), units(10)});
-    insert(torlu, {second, QStringLiteral("2"), QVariant()});
+    insert(torlu, {second, QStringLiteral("2"), platform::Value::null()});
 }
 
 DeclarationFixture::~DeclarationFixture() {
-    Fenlow::SharedWorkspace::reset();
+    Fenlow::MantemDB::resetForTests();
 }
 
 void DeclarationFixture::closeDatabase() {
@@ -127,9 +125,9 @@ void DeclarationFixture::closeDatabase() {
     db_ = nullptr;
 }
 
-std::int32_t DeclarationFixture::insert(const QString& sql, const QVariantList& values) {
+std::int32_t DeclarationFixture::insert(const QString& sql, const QList<platform::Value>& values) {
     db_->execute(sql, values);
-    return db_->scalar(QStringLiteral("SELECT last_insert_rowid()")).toInt();
+    return static_cast<std::int32_t>(db_->lastInsertRowId());
 }
 
 std::int32_t DeclarationFixture::declaration(const QString& ie) {

@@ -2,12 +2,15 @@
 
 #include "platform/testing/TestEnvironment.h"
 
-#include <QString>
-#include <QVariantList>
-#include <cstdint>
+#include "platform/Value.h"
 
-namespace Fenlow {
-class SqlConnection;
+#include <QList>
+#include <QString>
+#include <cstdint>
+#include <memory>
+
+namespace platform::db {
+class Database;
 }
 
 namespace utility::test {
@@ -42,13 +45,13 @@ public:
     std::int32_t substituteOccurrence = 0;
 
 private:
-    std::int32_t insert(const QString& sql, const QVariantList& values);
+    std::int32_t insert(const QString& sql, const QList<platform::Value>& values);
     std::int32_t declaration(const QString& ie);
     std::int32_t occurrence(std::int32_t nroQor, const QString& subItem, bool own);
 
     platform::test::TestEnvironment env_;
     QString path_;
-    Fenlow::SqlConnection* db_ = nullptr;
+    std::shared_ptr<platform::db::Database> db_;
 };
 
 } // namespace utility::test
