@@ -56,6 +56,7 @@ bool isLoneSeparator(const QString& text) {
 KESMALT_CURRENCY_BOX::KESMALT_CURRENCY_BOX(QWidget* parent)
     : QWidget(parent)
     , box_(new QLineEdit(this)) {
+    box_->setObjectName(QStringLiteral("Lbl"));
     auto* layout = new QGridLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(box_, 0, 0);
@@ -139,10 +140,13 @@ bool KESMALT_CURRENCY_BOX::eventFilter(QObject* watched, QEvent* event) {
         keyDown(keyCode);
         const int character = platform::keyAscii(*key);
         if (character == 0) {
-            box->event(event);
-            return true;
+            return false; // keys without a character (arrows, Delete) reach the text box as usual
         }
-        deliverKey(key, keyPress(character));
+        const int handed = keyPress(character);
+        if (handed == character || (handed == 0 && character == platform::ascii::Escape)) {
+            return false; // as typed; an Esc the box ignores goes on to the window (a dialog's cancel)
+        }
+        deliverKey(handed);
         return true;
     }
     case QEvent::KeyRelease: {
@@ -240,22 +244,19 @@ int KESMALT_CURRENCY_BOX::keyPress(int keyAscii) {
 #endif
 }
 
-void KESMALT_CURRENCY_BOX::deliverKey(QKeyEvent* original, int keyAscii) {
+void KESMALT_CURRENCY_BOX::deliverKey(int keyAscii) {
     QObject* const box = box_;
-    if (keyAscii == 0) {
+    const QString text = platform::textOfKeyAscii(keyAscii);
+    if (text.isEmpty()) {
         return;
     }
-    if (keyAscii == platform::keyAscii(*original)) {
-        box->event(original);
-        return;
-    }
-    int key = static_cast<int>(platform::textOfKeyAscii(keyAscii).toUpper().at(0).unicode());
+    int key = static_cast<int>(text.toUpper().at(0).unicode());
     if (keyAscii == platform::ascii::Backspace) {
         key = Qt::Key_Backspace;
     } else if (keyAscii == platform::ascii::CarriageReturn) {
         key = Qt::Key_Return;
     }
-    QKeyEvent changed(QEvent::KeyPress, key, Qt::NoModifier, platform::textOfKeyAscii(keyAscii));
+    QKeyEvent changed(QEvent::KeyPress, key, Qt::NoModifier, text);
     box->event(&changed);
 }
 

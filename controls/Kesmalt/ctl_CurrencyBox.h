@@ -86,7 +86,8 @@ private:
     void keyDown(int keyCode);
     // Returns the character to hand on to the text box, 0 to drop it.
     int keyPress(int keyAscii);
-    void deliverKey(QKeyEvent* original, int keyAscii);
+    // Hands a character the host or the box changed to the text box.
+    void deliverKey(int keyAscii);
     void focusEntered();
     void focusLeft();
     void textChanged();
