@@ -118,15 +118,12 @@ bool CALVETRO_MASK::eventFilter(QObject* watched, QEvent* event) {
         masked->event(event);
         focusEntered();
         return true;
-    case QEvent::FocusOut: {
+    case QEvent::FocusOut:
         masked->event(event);
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        // Another window or a menu taking the focus for a while is no exit from the control.
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+        if (platform::isControlFocusChange(static_cast<QFocusEvent*>(event)->reason())) {
             focusLeft();
         }
         return true;
-    }
     default:
         return QWidget::eventFilter(watched, event);
     }

@@ -160,15 +160,12 @@ bool KESMALT_CURRENCY_BOX::eventFilter(QObject* watched, QEvent* event) {
         box->event(event);
         focusEntered();
         return true;
-    case QEvent::FocusOut: {
+    case QEvent::FocusOut:
         box->event(event);
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        // Another window or a menu taking the focus for a while is no exit from the box.
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+        if (platform::isControlFocusChange(static_cast<QFocusEvent*>(event)->reason())) {
             focusLeft();
         }
         return true;
-    }
     default:
         return QWidget::eventFilter(watched, event);
     }

@@ -164,6 +164,10 @@ QString textOfKeyAscii(int keyAscii) {
     return fromCp1252(QByteArray(1, static_cast<char>(keyAscii)));
 }
 
+bool isControlFocusChange(Qt::FocusReason reason) {
+    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
+}
+
 void sendTab(QWidget* origin) {
     sendKey(Qt::Key_Tab, QStringLiteral("\t"), origin);
 }

@@ -55,6 +55,10 @@ std::int16_t keyAscii(const QKeyEvent& event);
 // The character a key-press code stands for, as the text box receives it.
 QString textOfKeyAscii(int keyAscii);
 
+// Whether a focus change is one the old forms reported to a control as got or lost focus: another window
+// or a menu taking the focus for a while is none.
+bool isControlFocusChange(Qt::FocusReason reason);
+
 // The old "send keys" to the widget that has the focus (or to `origin` while none has), delivered at once:
 // Tab moves the focus on, a character arrives as a new key press.
 void sendTab(QWidget* origin);
