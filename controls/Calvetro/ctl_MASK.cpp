@@ -139,6 +139,12 @@ bool CALVETRO_MASK::keyPressed(QKeyEvent* key) {
     }
     std::int16_t character = static_cast<std::int16_t>(original);
     emit KeyPress(&character);
+    if (character == platform::ascii::CarriageReturn && character == original) {
+        // Enter has moved the focus on; it must not also press a dialog's default button.
+        static_cast<QObject*>(mask1_)->event(key);
+        key->accept();
+        return true;
+    }
     if (character == original) {
         return false; // the key goes on to the masked box as typed
     }

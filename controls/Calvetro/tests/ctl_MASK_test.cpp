@@ -1,8 +1,10 @@
 #include "controls/Calvetro/ctl_MASK.h"
 #include "controls/testing/ControlWindow.h"
 
+#include <QDialog>
 #include <QLineEdit>
 #include <QMetaProperty>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -97,6 +99,24 @@ TEST_F(MaskTest, EnterMovesOnAndTheHostStillGetsIt) {
     QTest::keyClick(masked(), Qt::Key_Return);
     EXPECT_EQ(window.focused(), window.next());
     EXPECT_EQ(pressed, std::vector<int>{13});
+}
+
+TEST(MaskInDialog, EnterDoesNotPressTheDefaultButton) {
+    QDialog dialog;
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* box = new ctl_MASK;
+    layout->addWidget(box);
+    auto* ok = new QPushButton(QStringLiteral("OK"));
+    ok->setDefault(true);
+    layout->addWidget(ok);
+    QSignalSpy pressed(ok, &QPushButton::clicked);
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    box->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(box->findChild<QLineEdit*>(QStringLiteral("Mask1")), Qt::Key_Return);
+    EXPECT_EQ(pressed.count(), 0);
+    EXPECT_EQ(QApplication::focusWidget(), ok);
 }
 
 TEST_F(MaskTest, AutoTabOffKeepsTheFocus) {

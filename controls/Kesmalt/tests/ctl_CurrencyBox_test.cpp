@@ -2,9 +2,12 @@
 #include "controls/testing/ControlWindow.h"
 #include "platform/Currency.h"
 
+#include <QDialog>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 using Kesmalt::ctl_CurrencyBox;
@@ -184,6 +187,28 @@ TEST_F(CurrencyBoxTest, KeyDownReportsTheKeyCode) {
     QTest::keyClick(textBox(), Qt::Key_5);
     QTest::keyClick(textBox(), Qt::Key_Delete);
     EXPECT_EQ(codes, (std::vector<int>{107, 53, 46}));
+}
+
+TEST(CurrencyBoxInDialog, EscReachesTheDialogAndEnterDoesNotPressItsDefaultButton) {
+    QDialog dialog;
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* box = new ctl_CurrencyBox;
+    box->setEntendeEnter(false);
+    layout->addWidget(box);
+    auto* ok = new QPushButton(QStringLiteral("OK"));
+    ok->setDefault(true);
+    layout->addWidget(ok);
+    QSignalSpy pressed(ok, &QPushButton::clicked);
+    QSignalSpy rejected(&dialog, &QDialog::rejected);
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    box->setFocus(Qt::TabFocusReason);
+    QLineEdit* text = box->findChild<QLineEdit*>(QStringLiteral("Lbl"));
+    QTest::keyClick(text, Qt::Key_Return);
+    EXPECT_EQ(pressed.count(), 0);
+    QTest::keyClick(text, Qt::Key_Escape);
+    EXPECT_EQ(rejected.count(), 1);
 }
 
 TEST_F(CurrencyBoxTest, ZeroLimitStandsFor256) {

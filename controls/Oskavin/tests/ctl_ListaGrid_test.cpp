@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -149,6 +150,51 @@ TEST_F(ListaGridTest, FixedRowsIsOnlyKept) {
     grid.setFixedRows(false);
     EXPECT_FALSE(grid.FixedRows());
     EXPECT_TRUE(view(grid)->horizontalHeader()->isVisibleTo(&grid));
+}
+
+TEST_F(ListaGridTest, CellsByIndexSizesAndAlignmentsInTwips) {
+    grid.setTextArray(3, QStringLiteral("3,00!"));
+    EXPECT_EQ(grid.TextMatrix(1, 1), QStringLiteral("3,00!"));
+    grid.setColWidth(0, 1460);
+    EXPECT_EQ(grid.ColWidth(0), 1460);
+    EXPECT_EQ(view(grid)->columnWidth(0), platform::twipsToPixels(1460));
+    grid.setColAlignment(1, 6);
+    EXPECT_EQ(grid.ColAlignment(1), 6);
+    EXPECT_EQ(view(grid)->model()->index(0, 1).data(Qt::TextAlignmentRole).value<Qt::Alignment>(),
+              Qt::AlignRight | Qt::AlignTop);
+    grid.setRowHeight(1, 300);
+    EXPECT_EQ(grid.RowHeight(1), platform::pixelsToTwips(platform::twipsToPixels(300)));
+    grid.setCellForeColor(Qt::red);
+    EXPECT_EQ(grid.CellForeColor(), QColor(Qt::red));
+}
+
+TEST(ListaGridFormat, FormatStringGivesColumnsHeadingsAndAlignments) {
+    ctl_ListaGrid grid;
+    grid.setFormatString(QStringLiteral("<Município|>Valor|^Código"));
+    EXPECT_EQ(grid.Cols(), 3);
+    EXPECT_EQ(grid.TextMatrix(0, 0), QStringLiteral("Município"));
+    EXPECT_EQ(grid.TextMatrix(0, 1), QStringLiteral("Valor"));
+    EXPECT_EQ(grid.ColAlignment(0), 1);
+    EXPECT_EQ(grid.ColAlignment(1), 7);
+    EXPECT_EQ(grid.ColAlignment(2), 4);
+    EXPECT_EQ(grid.FormatString(), QStringLiteral("<Município|>Valor|^Código"));
+}
+
+TEST(ListaGridShown, AtualizarIsRaisedWhenTheGridIsShownNotOnEveryPaint) {
+    QTabWidget tabs;
+    auto* grid = new ctl_ListaGrid;
+    tabs.addTab(new QWidget, QStringLiteral("0"));
+    tabs.addTab(grid, QStringLiteral("1"));
+    QSignalSpy shown(grid, &ctl_ListaGrid::Atualizar);
+    tabs.show();
+    EXPECT_EQ(shown.count(), 0);
+    tabs.setCurrentIndex(1);
+    EXPECT_EQ(shown.count(), 1);
+    grid->repaint();
+    EXPECT_EQ(shown.count(), 1);
+    tabs.setCurrentIndex(0);
+    tabs.setCurrentIndex(1);
+    EXPECT_EQ(shown.count(), 2);
 }
 
 TEST(ListaGridLoading, StoredPropertiesTakeTheirDefaults) {
