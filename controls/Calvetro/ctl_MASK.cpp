@@ -41,6 +41,13 @@ bool CALVETRO_MASK::Enabled() const {
     return txt_->isEnabled();
 }
 
+void CALVETRO_MASK::setEnabled(bool on)
+{
+    txt_->setEnabled(on);
+    mask1_->setEnabled(on);
+    QWidget::setEnabled(on);
+}
+
 QString CALVETRO_MASK::Text() const {
     return txt_->text();
 }

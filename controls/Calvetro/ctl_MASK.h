@@ -40,8 +40,10 @@ public:
         return foreColor_;
     }
     void setForeColor(const QColor& color);
-    // The plain box's enabled state; QWidget::setEnabled sets it with the masked box's and the control's.
+    // The plain box's enabled state.
     bool Enabled() const;
+    // Sets the enabled state of both boxes and of the control (through QWidget the boxes follow changes).
+    void setEnabled(bool on);
     QFont Font() const {
         return font_;
     }

@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <algorithm>
 
 namespace OSKAVIN_NAMESPACE {
@@ -34,6 +35,19 @@ platform::Currency amountOf(const QString& text) {
     return platform::parseMoney(text).value_or(platform::Currency());
 }
 
+// The grid draws no focus rectangle around the current cell: the selected row shows where the user is.
+class NoFocusRectangle : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        option->state &= ~QStyle::State_HasFocus;
+    }
+};
+
 } // namespace
 
 FlexGrid::FlexGrid(QWidget* parent)
@@ -41,6 +55,7 @@ FlexGrid::FlexGrid(QWidget* parent)
     , colWidths_(2, -1)
     , colAlignments_(2, 9) {
     setModel(&model_);
+    setItemDelegate(new NoFocusRectangle(this));
     verticalHeader()->hide();
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setSectionsClickable(false);

@@ -144,9 +144,12 @@ TEST_F(MaskTest, LoadedDisabledStillTakesTheFocus) {
     EXPECT_TRUE(masked()->isEnabled());
     window.focus(box);
     EXPECT_EQ(window.focused(), masked());
+    box->setEnabled(true);
+    EXPECT_TRUE(box->Enabled());
     box->setEnabled(false);
     EXPECT_FALSE(masked()->isEnabled());
     EXPECT_FALSE(plain()->isEnabled());
+    EXPECT_FALSE(box->isEnabled());
 }
 
 TEST_F(MaskTest, HostMayChangeTheCharacter) {
