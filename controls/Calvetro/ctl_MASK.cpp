@@ -41,8 +41,7 @@ bool CALVETRO_MASK::Enabled() const {
     return txt_->isEnabled();
 }
 
-void CALVETRO_MASK::setEnabled(bool on)
-{
+void CALVETRO_MASK::setEnabled(bool on) {
     txt_->setEnabled(on);
     mask1_->setEnabled(on);
     QWidget::setEnabled(on);

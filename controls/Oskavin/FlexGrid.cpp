@@ -41,8 +41,7 @@ public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
 protected:
-    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
-    {
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
         QStyledItemDelegate::initStyleOption(option, index);
         option->state &= ~QStyle::State_HasFocus;
     }
@@ -426,7 +425,10 @@ void FlexGrid::keyPressEvent(QKeyEvent* event) {
     std::int16_t shift = platform::shiftState(event->modifiers());
     emit KeyDown(&keyCode, &shift);
     if (std::int16_t character = platform::keyAscii(*event); character != 0) {
+        // A character does not move the grid (no search by first letter); it goes on to the window.
         emit KeyPress(&character);
+        event->ignore();
+        return;
     }
     QTableView::keyPressEvent(event);
 }

@@ -237,6 +237,11 @@ TEST(ListaGridUser, ClickingARowSelectsItWholeAndFocusColoursTheSelection) {
     QTest::keyClick(table, Qt::Key_Up);
     EXPECT_EQ(codes, (std::vector<int>{107, 38}));
     EXPECT_EQ(grid->Row(), 2) << "the arrow moves the current row";
+    std::vector<int> characters;
+    QObject::connect(grid, &ctl_ListaGrid::KeyPress, [&](std::int16_t* key) { characters.push_back(*key); });
+    QTest::keyClicks(table, QStringLiteral("b"));
+    EXPECT_EQ(characters, std::vector<int>{u'b'});
+    EXPECT_EQ(grid->Row(), 2) << "no search by the typed letter";
 }
 
 } // namespace
