@@ -176,7 +176,7 @@ Value Statement::value(int column) const {
     if (stored == SQLITE_NULL) {
         return Value::null();
     }
-    if (const auto& field = columns_.at(column)) {
+    if (const auto& field = columns_[column]) {
         return readStored(statement_, column, field->type);
     }
     if (stored == SQLITE_TEXT) {

@@ -55,12 +55,15 @@ public:
     QString columnName(int column) const;
     void setResultType(int column, FieldType type);
     // The column's field as the layer reads it (declared or set); nothing for an untyped computed column.
+    // A column number out of range raises 3265.
     std::optional<FieldDef> columnField(int column) const;
     Value value(int column) const;
 
     sqlite3_stmt* handle() const { return statement_; }
 
 private:
+    void requireColumn(int column) const;
+
     sqlite3_stmt* statement_ = nullptr;
     bool deleting_ = false;
     std::vector<std::optional<FieldDef>> columns_;
