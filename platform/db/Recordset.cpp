@@ -5,6 +5,7 @@
 #include "platform/db/Schema.h"
 #include "platform/db/Statement.h"
 
+#include <algorithm>
 #include <sqlite3.h>
 
 namespace platform::db {
@@ -73,6 +74,25 @@ Recordset Recordset::table(std::shared_ptr<Database> database, const QString& ta
         set.appendRow(sqlite3_column_int64(statement.handle(), 0), &statement, 1);
     }
     return set;
+}
+
+Recordset Recordset::matching(std::shared_ptr<Database> database, const QString& table,
+                              const QList<std::pair<QString, Value>>& equalFields, const QString& orderBy) {
+    const QList<FieldDef> fields = Schema(*database).fields(table);
+    QStringList conditions;
+    QList<Value> values;
+    for (const auto& [name, value] : equalFields) {
+        const auto field =
+            std::find_if(fields.begin(), fields.end(), [&](const FieldDef& f) { return f.name == name; });
+        if (field == fields.end()) {
+            throw DatabaseError(errc::ItemNotFound,
+                                QStringLiteral("O campo '%1' não existe na tabela '%2'.").arg(name, table));
+        }
+        conditions.append(quoted(name) + QStringLiteral(" = ?"));
+        values.append(field->convert(value));
+    }
+    return Recordset::table(std::move(database), table, conditions.join(QStringLiteral(" AND ")), values,
+                            orderBy);
 }
 
 Value* Recordset::valuesOf(int row) {
