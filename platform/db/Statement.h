@@ -14,7 +14,8 @@ namespace platform::db {
 
 class Database;
 
-// One prepared statement, finalised when the object goes (move-only). Parameters are 1-based, columns
+// One prepared statement (one SQL command; a text with more raises 3075), finalised when the object goes
+// (move-only). Parameters are 1-based, columns
 // 0-based, as in SQLite.
 //
 // Binding a Value "as it is": Null/Empty as NULL, Integer/Long as integers, Currency as its ten-thousandths,
