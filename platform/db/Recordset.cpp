@@ -272,7 +272,10 @@ void Recordset::readRow(int row) {
     statement.bindInteger(1, rows_[row].rowId);
     Value* values = valuesOf(row);
     const bool found = statement.step();
-    rows_[row].deleted = !found;
+    if (!found && !rows_[row].deleted) {
+        rows_[row].deleted = true;
+        ++deletedCount_;
+    }
     for (int column = 0; column < fields_.size(); ++column) {
         values[column] = found ? statement.value(column) : Value::null();
     }
@@ -308,6 +311,11 @@ void Recordset::update() {
                                                   rows_[position_].rowId);
             statement.execute();
             readRow(position_);
+            if (rows_[position_].deleted) {
+                mode_ = Mode::None;
+                throw DatabaseError(errc::RecordDeleted,
+                                    QStringLiteral("O registro foi excluído por outra operação."));
+            }
         }
         lastModified_ = position_;
     }

@@ -114,6 +114,13 @@ TEST_F(RecordsetTest, AddsEditsAndDeletesThroughTheSet) {
     EXPECT_TRUE(set.bof()) << "the deleted row is skipped";
     EXPECT_EQ(database->scalar(QStringLiteral(R"(SELECT count(*) FROM "tblFilho")"), {}, FieldType::Long),
               Value(3));
+
+    set.moveLast();
+    set.edit();
+    set.setField(QStringLiteral("Valor"), Value(std::int32_t(8)));
+    database->execute(QStringLiteral(R"(DELETE FROM "tblPai")")); // cascades to the row being edited
+    EXPECT_EQ(errorNumber([&] { set.update(); }), errc::RecordDeleted);
+    EXPECT_EQ(set.recordCount(), 2);
 }
 
 TEST_F(RecordsetTest, RefusalsLeaveTheRowsAsTheyWere) {
