@@ -78,9 +78,28 @@ TEST_F(CompactionTest, AFailureAtAnyStepLeavesTheOriginalIntact) {
     EXPECT_EQ(
         errorNumber([&] { Compaction::compact(path(), testKey(), path(QStringLiteral("nada/x.qor"))); }),
         errc::CannotOpen);
+    EXPECT_EQ(errorNumber([&] {
+                  Compaction::compact(path(), testKey(), environment.root() + QStringLiteral("/./teste.qor"));
+              }),
+              errc::InvalidArgument)
+        << "the scratch file must never be the original";
     EXPECT_EQ(errorNumber([&] { Compaction::compact(path(), QStringLiteral("errada"), scratch()); }),
               errc::InvalidPassword);
     EXPECT_EQ(digest(path()), original);
+}
+
+TEST_F(CompactionTest, AFileInUseIsNotCompacted) {
+    const QByteArray original = digest(path());
+    {
+        auto reader = Database::open(path(), testKey());
+        reader->execute(QStringLiteral("BEGIN"));
+        reader->scalar(QStringLiteral(R"(SELECT count(*) FROM "tblPai")"), {}, FieldType::Long);
+        EXPECT_EQ(errorNumber([&] { Compaction::compact(path(), testKey(), scratch()); }), errc::FileInUse);
+    }
+    Workspace::shared().open(path(), testKey());
+    EXPECT_EQ(errorNumber([&] { Compaction::compact(path(), testKey(), scratch()); }), errc::FileInUse);
+    EXPECT_EQ(digest(path()), original);
+    EXPECT_FALSE(QFileInfo::exists(scratch()));
 }
 
 TEST_F(CompactionTest, ExportsACheckedCopyBesideTheOriginal) {
