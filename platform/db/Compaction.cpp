@@ -4,6 +4,7 @@
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Schema.h"
 #include "platform/db/Statement.h"
+#include "platform/db/Workspace.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -83,12 +84,19 @@ void runSteps(const QString& path, const QString& key, const QString& copyPath,
             hook(which);
         }
     };
+    if (Workspace::shared().find(path) != nullptr) {
+        throw DatabaseError(
+            errc::FileInUse,
+            QStringLiteral("O arquivo '%1' está aberto e não pode ser compactado.").arg(path));
+    }
     removeScratch(copyPath);
     try {
         auto source = Database::open(path, key);
-        // Holds a shared lock from the first read to the close, so that no one writes meanwhile.
+        // Holds the file exclusively until the close: no other connection reads or writes it meanwhile, and
+        // one that is using it now makes the compaction fail here with 3356.
         source->execute(QStringLiteral("PRAGMA locking_mode = EXCLUSIVE"));
-        source->scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"), {}, FieldType::Long);
+        source->execute(QStringLiteral("BEGIN EXCLUSIVE"));
+        source->execute(QStringLiteral("COMMIT"));
 
         step(Compaction::Step::Export);
         exportInto(*source, key, copyPath);

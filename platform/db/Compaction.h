@@ -10,8 +10,8 @@ namespace platform::db {
 // original's place by rename. The original is never written, and nothing replaces it unless the copy is
 // whole: a failure at any step raises and leaves the original as it was, with no scratch file left.
 //
-// The file must not be open in this process (close it in the Workspace first). While it is exported no
-// other connection can write to it.
+// The file must be closed: one registered in the Workspace under that path, or in use by another
+// connection, is refused with 3356. While it is compacted no other connection can use it.
 class Compaction {
 public:
     enum class Step { Export, Check, Sync, Replace };

@@ -5,6 +5,7 @@
 #include "platform/db/Schema.h"
 #include "platform/db/Statement.h"
 
+#include <algorithm>
 #include <sqlite3.h>
 
 namespace platform::db {
@@ -19,6 +20,20 @@ namespace {
     throw DatabaseError(
         errc::UpdateWithoutAddNewOrEdit,
         QStringLiteral("Atualização sem que um registro tenha sido incluído ou posto em edição."));
+}
+
+// A value to look a field up by: converted as on store, except that a text no row can hold (empty or too
+// long) simply finds nothing.
+Value lookupValue(const FieldDef& field, const Value& value) {
+    try {
+        return field.convert(value);
+    } catch (const DatabaseError& error) {
+        if (field.isText() &&
+            (error.number() == errc::ZeroLengthText || error.number() == errc::FieldTooSmall)) {
+            return Value(value.toText());
+        }
+        throw;
+    }
 }
 
 QString nameKey(const QString& name) {
@@ -73,6 +88,25 @@ Recordset Recordset::table(std::shared_ptr<Database> database, const QString& ta
         set.appendRow(sqlite3_column_int64(statement.handle(), 0), &statement, 1);
     }
     return set;
+}
+
+Recordset Recordset::matching(std::shared_ptr<Database> database, const QString& table,
+                              const QList<std::pair<QString, Value>>& equalFields, const QString& orderBy) {
+    const QList<FieldDef> fields = Schema(*database).fields(table);
+    QStringList conditions;
+    QList<Value> values;
+    for (const auto& [name, value] : equalFields) {
+        const auto field =
+            std::find_if(fields.begin(), fields.end(), [&](const FieldDef& f) { return f.name == name; });
+        if (field == fields.end()) {
+            throw DatabaseError(errc::ItemNotFound,
+                                QStringLiteral("O campo '%1' não existe na tabela '%2'.").arg(name, table));
+        }
+        conditions.append(quoted(name) + QStringLiteral(" = ?"));
+        values.append(lookupValue(*field, value));
+    }
+    return Recordset::table(std::move(database), table, conditions.join(QStringLiteral(" AND ")), values,
+                            orderBy);
 }
 
 Value* Recordset::valuesOf(int row) {
@@ -252,7 +286,10 @@ void Recordset::readRow(int row) {
     statement.bindInteger(1, rows_[row].rowId);
     Value* values = valuesOf(row);
     const bool found = statement.step();
-    rows_[row].deleted = !found;
+    if (!found && !rows_[row].deleted) {
+        rows_[row].deleted = true;
+        ++deletedCount_;
+    }
     for (int column = 0; column < fields_.size(); ++column) {
         values[column] = found ? statement.value(column) : Value::null();
     }
@@ -288,6 +325,11 @@ void Recordset::update() {
                                                   rows_[position_].rowId);
             statement.execute();
             readRow(position_);
+            if (rows_[position_].deleted) {
+                mode_ = Mode::None;
+                throw DatabaseError(errc::RecordDeleted,
+                                    QStringLiteral("O registro foi excluído por outra operação."));
+            }
         }
         lastModified_ = position_;
     }

@@ -83,6 +83,20 @@ TEST_F(CompactionTest, AFailureAtAnyStepLeavesTheOriginalIntact) {
     EXPECT_EQ(digest(path()), original);
 }
 
+TEST_F(CompactionTest, AFileInUseIsNotCompacted) {
+    const QByteArray original = digest(path());
+    {
+        auto reader = Database::open(path(), testKey());
+        reader->execute(QStringLiteral("BEGIN"));
+        reader->scalar(QStringLiteral(R"(SELECT count(*) FROM "tblPai")"), {}, FieldType::Long);
+        EXPECT_EQ(errorNumber([&] { Compaction::compact(path(), testKey(), scratch()); }), errc::FileInUse);
+    }
+    Workspace::shared().open(path(), testKey());
+    EXPECT_EQ(errorNumber([&] { Compaction::compact(path(), testKey(), scratch()); }), errc::FileInUse);
+    EXPECT_EQ(digest(path()), original);
+    EXPECT_FALSE(QFileInfo::exists(scratch()));
+}
+
 TEST_F(CompactionTest, ExportsACheckedCopyBesideTheOriginal) {
     const QByteArray original = digest(path());
     QFile stale(scratch());
