@@ -6,6 +6,7 @@
 #include "platform/ui/Guard.h"
 #include "shell/Configuracao.h"
 #include "shell/FrmAbout.h"
+#include "shell/FrmConfiguracoes.h"
 #include "shell/FrmEntrada.h"
 #include "shell/MenuArquivo.h"
 #include "shell/Menus.h"
@@ -17,7 +18,6 @@
 #include <QCloseEvent>
 #include <QTabWidget>
 #include <QVBoxLayout>
-
 #include <functional>
 
 namespace QOR {
@@ -79,7 +79,8 @@ FormMORV::FormMORV(QWidget* parent)
 void FormMORV::ligarMenus()
 {
     const auto ligar = [this](QAction* item, std::function<void()> comando) {
-        connect(item, &QAction::triggered, this, [comando = std::move(comando)] { platform::guarded(comando); });
+        connect(item, &QAction::triggered, this,
+                [comando = std::move(comando)] { platform::guarded(comando); });
     };
     ligar(menus_->mnAbrir, [this] {
         arquivo_->AbrirArquivo();
@@ -89,6 +90,10 @@ void FormMORV::ligarMenus()
     ligar(menus_->mnFechar, [this] { arquivo_->FecharArquivo(); });
     ligar(menus_->mnSalvarComo, [this] { arquivo_->SalvarComo(); });
     ligar(menus_->mnSair, [this] { close(); });
+    ligar(menus_->mnConfiguracoes, [this] {
+        FrmConfiguracoes configuracoes(*this);
+        configuracoes.exec();
+    });
     ligar(menus_->mnSobre, [this] {
         FrmAbout sobre(this);
         sobre.exec();
@@ -97,11 +102,13 @@ void FormMORV::ligarMenus()
 
 FormMORV::~FormMORV() = default;
 
-QWidget* FormMORV::pagina(int aba) const {
+QWidget* FormMORV::pagina(int aba) const
+{
     return pastas_->widget(aba);
 }
 
-void FormMORV::carregar() {
+void FormMORV::carregar()
+{
     platform::Settings::write(platform::context::DbAtual, {});
     estado_.MultiplosArquivos = Configuracao::LerRegistro(Configuracao::RegistroArquivos).flag == 1;
     estado_.MostraTelaAbertura = Configuracao::LerRegistro(Configuracao::RegistroTelaAbertura).flag == 1;
@@ -119,21 +126,24 @@ void FormMORV::carregar() {
     }
 }
 
-bool FormMORV::event(QEvent* event) {
+bool FormMORV::event(QEvent* event)
+{
     if (event->type() == QEvent::WindowActivate) {
         ativar();
     }
     return QMainWindow::event(event);
 }
 
-void FormMORV::ativar() {
+void FormMORV::ativar()
+{
     if (estado_.MostraTelaAbertura && !telaAberturaMostrada_) {
         telaAberturaMostrada_ = true;
         platform::guarded([this] { mostrarTelaAbertura(); });
     }
 }
 
-void FormMORV::mostrarTelaAbertura() {
+void FormMORV::mostrarTelaAbertura()
+{
     FrmEntrada entrada(this);
     connect(&entrada, &FrmEntrada::encerrarPrograma, this, [this] {
         descarregar();
@@ -142,12 +152,14 @@ void FormMORV::mostrarTelaAbertura() {
     entrada.exec();
 }
 
-void FormMORV::closeEvent(QCloseEvent* event) {
+void FormMORV::closeEvent(QCloseEvent* event)
+{
     platform::guarded([this] { descarregar(); });
     event->accept();
 }
 
-void FormMORV::descarregar() {
+void FormMORV::descarregar()
+{
     if (descarregado_) {
         return;
     }

@@ -3,7 +3,6 @@
 #include "shell/EstadoShell.h"
 
 #include <QMainWindow>
-
 #include <memory>
 
 class QTabWidget;

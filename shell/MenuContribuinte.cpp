@@ -16,7 +16,8 @@ void MenuContribuinte::OcultarDeclaracao()
     Menus& menus = janela_.menus();
     menus.mnReferencia->setVisible(false);
     menus.mnReferencia->setEnabled(false);
-    for (QAction* item : {menus.mnImprimir, menus.mnNormal, menus.mnSubstitutiva, menus.mnColigida, menus.mnConsistir}) {
+    for (QAction* item :
+         {menus.mnImprimir, menus.mnNormal, menus.mnSubstitutiva, menus.mnColigida, menus.mnConsistir}) {
         item->setEnabled(false);
     }
 }

@@ -7,7 +7,9 @@ class FormMORV;
 // The taxpayer commands' effects on the main window: showing and hiding the declaration area.
 class MenuContribuinte {
 public:
-    explicit MenuContribuinte(FormMORV& janela) : janela_(janela) {}
+    explicit MenuContribuinte(FormMORV& janela)
+        : janela_(janela)
+    {}
 
     // Hides the tab strip, clears the header and turns off the commands that need a declaration.
     void OcultarDeclaracao();
