@@ -51,6 +51,10 @@ bool Entity::select(const QString& where, const Params& params, const QString& o
     return true;
 }
 
+void Entity::keep(const QString& where, const Params& params) {
+    kept_ = database().select(layout_->selection + QStringLiteral(" WHERE ") + where, params);
+}
+
 void Entity::fetch(const QString& where, const Params& params, const QString& order) {
     if (!select(where, params, order)) {
         Clear();

@@ -56,6 +56,8 @@ protected:
     // Opens the entity's selection with these conditions and order as the kept row set and copies its first
     // row into the properties; gives false, copying nothing, when it is empty.
     bool select(const QString& where, const Params& params, const QString& order = {});
+    // Opens the selection as the kept row set and copies nothing.
+    void keep(const QString& where, const Params& params);
     // `select`, then `Clear` when nothing was found.
     void fetch(const QString& where, const Params& params, const QString& order = {});
     // Stores a new row from these properties and gives the number the engine assigned to the autonumber.
