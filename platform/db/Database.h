@@ -1,0 +1,103 @@
+#pragma once
+
+// The database layer: encrypted SQLite (SQLCipher) files in place of the old Access engine.
+//
+// How to use
+//   auto db = Database::open(path, Installation::value(Installation::QorDatabasePassword));
+//   db->attachReadOnly(Paths::dataFile(u"tblFixas.fix"), QStringLiteral("fixas")); // fixed tables
+//   {
+//       Transaction transaction(*db);                       // rolls back unless committed
+//       Statement insert(*db, QStringLiteral(R"(INSERT INTO "tblQOR" ("IE", "SaldoCredor") VALUES (?, ?))"));
+//       insert.bind(1, ie).bind(2, amount, schema.field(u"tblQOR", u"SaldoCredor")); // converted for the
+//       column insert.execute(); transaction.commit();
+//   }
+//   Statement sum(*db, QStringLiteral(R"(SELECT SUM("Imposto") FROM "tblDetalhesCFOPs" WHERE "NroQOR" =
+//   ?)")); sum.setResultType(0, FieldType::Currency);              // an expression column says its type
+//   sum.bind(1, nroQor);
+//   Value total = sum.step() ? sum.value(0) : Value::null();
+//   Recordset lines = Recordset::table(db, QStringLiteral("tblDetalhesCFOPs"), QStringLiteral(R"("NroQOR" =
+//   ?)"),
+//                                      {nroQor});           // updatable, materialised rows
+//   for (; !lines.eof(); lines.moveNext()) { Value cfop = lines.field(u"CFOP"); ... }
+//
+// Every value reaches SQL as a bound parameter; names of tables and fields are quoted with quoted().
+// Beware: SQLite 3.15 takes a double-quoted name that matches no column for a text literal, so a misspelt
+// "Field" is not refused; names come from the schema's own constants, never typed twice.
+// Errors are DatabaseError (a platform::Error) with the old engine's numbers. Workspace is the
+// process-wide registry of open files; Schema defines and inspects tables; Compaction rewrites a file.
+
+#include "platform/Value.h"
+#include "platform/db/FieldDef.h"
+
+#include <QList>
+#include <QString>
+#include <memory>
+
+struct sqlite3;
+
+namespace platform::db {
+
+// A table, field or index name as SQL writes it: in double quotes, inner quotes doubled.
+QString quoted(const QString& identifier);
+
+// One open connection to one file (move-free; shared through std::shared_ptr so that closing it makes
+// every holder fail cleanly with 3420 instead of using a dangling handle).
+//
+// Opening sets the key with sqlite3_key and reads the schema at once, so a wrong key fails on open.
+// Telling a wrong key from a file that is not a database (SQLCipher reports both as "not a database"):
+// a missing file is 3024; an empty file, a file whose size is not a whole number of 1024-byte pages, or a
+// plain SQLite file (its header "SQLite format 3") is "not a database of this system" (3343); any other
+// file that the key does not open is a wrong key (3031). A file locked by another process is 3356.
+// Every connection has foreign keys on, a rollback journal (no WAL, so a closed file is one whole file),
+// a busy timeout, and the PTBR collation and the layer's SQL functions registered.
+class Database {
+public:
+    struct Options {
+        int busyTimeoutMs = 5000;
+        bool readOnly = false;
+    };
+
+    static std::shared_ptr<Database> open(const QString& path, const QString& key, Options options);
+    static std::shared_ptr<Database> open(const QString& path, const QString& key) {
+        return open(path, key, {});
+    }
+    // Creates a new file with that key; refuses (3204) when the file already exists.
+    static std::shared_ptr<Database> create(const QString& path, const QString& key);
+
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    // Closes the connection; later use raises 3420. Closing twice does nothing.
+    void close();
+    bool isOpen() const { return handle_ != nullptr; }
+    // The path exactly as it was given.
+    const QString& path() const { return path_; }
+
+    // Runs one statement with bound parameters and returns the number of rows it changed.
+    int execute(const QString& sql, const QList<Value>& parameters = {});
+    // The first column of the first row, read as `type` (Null when there is no row).
+    Value scalar(const QString& sql, const QList<Value>& parameters, FieldType type);
+    std::int64_t lastInsertRowId() const;
+
+    // Attaches another file, unencrypted and read-only, under `schemaName`; its tables are then found by
+    // their names as if they were local (after the local ones). A missing file raises 3024.
+    void attachReadOnly(const QString& path, const QString& schemaName);
+    void detach(const QString& schemaName);
+
+    bool inTransaction() const;
+    // The raw handle, for the layer's own classes and for measurements; it stays owned by this object.
+    sqlite3* handle() const;
+
+private:
+    Database(sqlite3* handle, QString path);
+    static std::shared_ptr<Database> connect(const QString& path, const QString& key, int flags,
+                                             Options options);
+
+    friend class Transaction;
+    sqlite3* handle_;
+    QString path_;
+    int transactionDepth_ = 0;
+};
+
+} // namespace platform::db

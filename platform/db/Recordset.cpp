@@ -1,0 +1,317 @@
+#include "platform/db/Recordset.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/DatabaseError.h"
+#include "platform/db/Schema.h"
+#include "platform/db/Statement.h"
+
+#include <sqlite3.h>
+
+namespace platform::db {
+
+namespace {
+
+[[noreturn]] void noCurrentRecord() {
+    throw DatabaseError(errc::NoCurrentRecord, QStringLiteral("Nenhum registro atual."));
+}
+
+[[noreturn]] void notEditing() {
+    throw DatabaseError(
+        errc::UpdateWithoutAddNewOrEdit,
+        QStringLiteral("Atualização sem que um registro tenha sido incluído ou posto em edição."));
+}
+
+QString nameKey(const QString& name) {
+    return name.toCaseFolded();
+}
+
+} // namespace
+
+Recordset Recordset::snapshot(std::shared_ptr<Database> database, const QString& sql,
+                              const QList<Value>& parameters,
+                              const QHash<QString, FieldType>& computedTypes) {
+    Recordset set(database, Kind::Snapshot);
+    Statement statement(*database, sql);
+    statement.bindAll(parameters);
+    const int columns = statement.columnCount();
+    for (int column = 0; column < columns; ++column) {
+        const QString name = statement.columnName(column);
+        if (const auto type = computedTypes.find(name); type != computedTypes.end()) {
+            statement.setResultType(column, *type);
+        }
+        set.fields_.append(statement.columnField(column).value_or(FieldDef::of(name, FieldType::Memo)));
+        set.index_.insert(nameKey(name), column);
+    }
+    while (statement.step()) {
+        Row row;
+        row.values.reserve(columns);
+        for (int column = 0; column < columns; ++column) {
+            row.values.push_back(statement.value(column));
+        }
+        set.rows_.push_back(std::move(row));
+    }
+    return set;
+}
+
+Recordset Recordset::table(std::shared_ptr<Database> database, const QString& table, const QString& condition,
+                           const QList<Value>& parameters, const QString& orderBy) {
+    Recordset set(database, Kind::Updatable);
+    set.table_ = table;
+    set.fields_ = Schema(*database).fields(table);
+    QStringList names;
+    for (int column = 0; column < set.fields_.size(); ++column) {
+        names.append(quoted(set.fields_[column].name));
+        set.index_.insert(nameKey(set.fields_[column].name), column);
+    }
+    QString sql =
+        QStringLiteral("SELECT rowid, %1 FROM %2").arg(names.join(QStringLiteral(", ")), quoted(table));
+    if (!condition.isEmpty()) {
+        sql += QStringLiteral(" WHERE ") + condition;
+    }
+    if (!orderBy.isEmpty()) {
+        sql += QStringLiteral(" ORDER BY ") + orderBy;
+    }
+    Statement statement(*database, sql);
+    statement.bindAll(parameters);
+    const int columns = static_cast<int>(set.fields_.size());
+    while (statement.step()) {
+        Row row;
+        row.rowId = sqlite3_column_int64(statement.handle(), 0);
+        row.values.reserve(columns);
+        for (int column = 0; column < columns; ++column) {
+            row.values.push_back(statement.value(column + 1));
+        }
+        set.rows_.push_back(std::move(row));
+    }
+    return set;
+}
+
+bool Recordset::bof() const {
+    return !hasLiveRows() || position_ < 0;
+}
+
+bool Recordset::eof() const {
+    return !hasLiveRows() || position_ >= static_cast<int>(rows_.size());
+}
+
+void Recordset::moveFirst() {
+    if (!hasLiveRows()) {
+        noCurrentRecord();
+    }
+    mode_ = Mode::None;
+    position_ = 0;
+    while (rows_[position_].deleted) {
+        ++position_;
+    }
+}
+
+void Recordset::moveLast() {
+    if (!hasLiveRows()) {
+        noCurrentRecord();
+    }
+    mode_ = Mode::None;
+    position_ = static_cast<int>(rows_.size()) - 1;
+    while (rows_[position_].deleted) {
+        --position_;
+    }
+}
+
+void Recordset::moveNext() {
+    if (eof()) {
+        noCurrentRecord();
+    }
+    mode_ = Mode::None;
+    do {
+        ++position_;
+    } while (position_ < static_cast<int>(rows_.size()) && rows_[position_].deleted);
+}
+
+void Recordset::movePrevious() {
+    if (bof()) {
+        noCurrentRecord();
+    }
+    mode_ = Mode::None;
+    do {
+        --position_;
+    } while (position_ >= 0 && rows_[position_].deleted);
+}
+
+int Recordset::positionOf(int row) const {
+    if (deletedCount_ == 0) {
+        return row;
+    }
+    return static_cast<int>(
+        std::count_if(rows_.begin(), rows_.begin() + row, [](const Row& r) { return !r.deleted; }));
+}
+
+int Recordset::absolutePosition() const {
+    if (bof() || eof() || rows_[position_].deleted) {
+        return -1;
+    }
+    return positionOf(position_);
+}
+
+void Recordset::setAbsolutePosition(int position) {
+    if (position < 0 || position >= recordCount()) {
+        throw DatabaseError(errc::InvalidArgument, QStringLiteral("Posição de registro inválida."));
+    }
+    mode_ = Mode::None;
+    int row = 0;
+    for (int live = -1;; ++row) {
+        if (!rows_[row].deleted && ++live == position) {
+            break;
+        }
+    }
+    position_ = row;
+}
+
+int Recordset::indexOf(const QString& name) const {
+    const auto found = index_.find(nameKey(name));
+    if (found == index_.end()) {
+        throw DatabaseError(errc::ItemNotFound,
+                            QStringLiteral("O campo '%1' não existe neste conjunto de registros.").arg(name));
+    }
+    return *found;
+}
+
+const Recordset::Row& Recordset::currentRow() const {
+    if (position_ < 0 || position_ >= static_cast<int>(rows_.size())) {
+        noCurrentRecord();
+    }
+    if (rows_[position_].deleted) {
+        throw DatabaseError(errc::RecordDeleted, QStringLiteral("O registro foi excluído."));
+    }
+    return rows_[position_];
+}
+
+Value Recordset::field(const QString& name) const {
+    return field(indexOf(name));
+}
+
+Value Recordset::field(int index) const {
+    if (index < 0 || index >= fields_.size()) {
+        throw DatabaseError(errc::ItemNotFound,
+                            QStringLiteral("O campo %1 não existe neste conjunto de registros.").arg(index));
+    }
+    if (mode_ != Mode::None) {
+        return buffer_[index];
+    }
+    return currentRow().values[index];
+}
+
+void Recordset::requireUpdatable() const {
+    if (kind_ != Kind::Updatable) {
+        throw DatabaseError(
+            errc::ReadOnly,
+            QStringLiteral("Não é possível atualizar: o conjunto de registros é somente leitura."));
+    }
+}
+
+void Recordset::addNew() {
+    requireUpdatable();
+    buffer_.assign(fields_.size(), Value::null());
+    changed_.assign(fields_.size(), false);
+    mode_ = Mode::AddNew;
+}
+
+void Recordset::edit() {
+    requireUpdatable();
+    buffer_ = currentRow().values;
+    changed_.assign(fields_.size(), false);
+    mode_ = Mode::Edit;
+}
+
+void Recordset::setField(const QString& name, const Value& value) {
+    const int index = indexOf(name);
+    if (mode_ == Mode::None) {
+        notEditing();
+    }
+    buffer_[index] = fields_[index].convert(value);
+    changed_[index] = true;
+}
+
+Recordset::Row Recordset::readRow(std::int64_t rowId) const {
+    QStringList names;
+    for (const FieldDef& field : fields_) {
+        names.append(quoted(field.name));
+    }
+    Statement statement(*database_, QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?")
+                                        .arg(names.join(QStringLiteral(", ")), quoted(table_)));
+    statement.bindInteger(1, rowId);
+    Row row;
+    row.rowId = rowId;
+    if (!statement.step()) {
+        row.deleted = true;
+        row.values.assign(fields_.size(), Value::null());
+        return row;
+    }
+    for (int column = 0; column < fields_.size(); ++column) {
+        row.values.push_back(statement.value(column));
+    }
+    return row;
+}
+
+void Recordset::update() {
+    if (mode_ == Mode::None) {
+        notEditing();
+    }
+    QStringList names;
+    QList<Value> values;
+    for (int column = 0; column < fields_.size(); ++column) {
+        if (changed_[column]) {
+            names.append(quoted(fields_[column].name));
+            values.append(buffer_[column]);
+        }
+    }
+    if (mode_ == Mode::AddNew) {
+        database_->execute(names.isEmpty()
+                               ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoted(table_))
+                               : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                     .arg(quoted(table_), names.join(QStringLiteral(", ")),
+                                          QStringList(names.size(), QStringLiteral("?")).join(u',')),
+                           values);
+        rows_.push_back(readRow(database_->lastInsertRowId()));
+        lastModified_ = static_cast<int>(rows_.size()) - 1;
+    } else {
+        Row& row = rows_[position_];
+        if (!names.isEmpty()) {
+            Statement statement(*database_, QStringLiteral("UPDATE %1 SET %2 = ? WHERE rowid = ?")
+                                                .arg(quoted(table_), names.join(QStringLiteral(" = ?, "))));
+            statement.bindAll(values).bindInteger(static_cast<int>(values.size()) + 1, row.rowId).execute();
+            row = readRow(row.rowId);
+        }
+        lastModified_ = position_;
+    }
+    mode_ = Mode::None;
+}
+
+void Recordset::cancelUpdate() {
+    mode_ = Mode::None;
+}
+
+void Recordset::remove() {
+    requireUpdatable();
+    const Row& row = currentRow();
+    mode_ = Mode::None;
+    Statement statement(*database_, QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(quoted(table_)));
+    statement.bindInteger(1, row.rowId).execute();
+    rows_[position_].deleted = true;
+    ++deletedCount_;
+}
+
+std::optional<int> Recordset::lastModified() const {
+    if (!lastModified_ || rows_[*lastModified_].deleted) {
+        return std::nullopt;
+    }
+    return positionOf(*lastModified_);
+}
+
+void Recordset::moveToLastModified() {
+    if (!lastModified_ || rows_[*lastModified_].deleted) {
+        noCurrentRecord();
+    }
+    mode_ = Mode::None;
+    position_ = *lastModified_;
+}
+
+} // namespace platform::db

@@ -1,0 +1,190 @@
+#include "platform/db/Statement.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/DatabaseError.h"
+
+#include <sqlite3.h>
+
+namespace platform::db {
+
+namespace {
+
+const QString storedDateForm = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+
+void bindText(sqlite3_stmt* statement, int index, const QString& text) {
+    const QByteArray bytes = text.toUtf8();
+    DatabaseError::check(sqlite3_bind_text(statement, index, bytes.constData(),
+                                           static_cast<int>(bytes.size()), SQLITE_TRANSIENT),
+                         sqlite3_db_handle(statement));
+}
+
+int bindStored(sqlite3_stmt* statement, int index, const Value& value) {
+    switch (value.type()) {
+    case ValueType::Empty:
+    case ValueType::Null:
+        return sqlite3_bind_null(statement, index);
+    case ValueType::Integer:
+    case ValueType::Long:
+        return sqlite3_bind_int(statement, index, value.toLong());
+    case ValueType::Currency:
+        return sqlite3_bind_int64(statement, index, value.toCurrency().raw());
+    case ValueType::Double:
+        return sqlite3_bind_double(statement, index, value.toDouble());
+    case ValueType::Boolean:
+        return sqlite3_bind_int(statement, index, value.toBool() ? -1 : 0);
+    case ValueType::Date:
+        bindText(statement, index, value.toDateTime().toString(storedDateForm));
+        return SQLITE_OK;
+    case ValueType::Text:
+        bindText(statement, index, value.toText());
+        return SQLITE_OK;
+    }
+    return SQLITE_OK;
+}
+
+QString columnText(sqlite3_stmt* statement, int column) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+    return QString::fromUtf8(text, sqlite3_column_bytes(statement, column));
+}
+
+Value readStored(sqlite3_stmt* statement, int column, FieldType type) {
+    switch (type) {
+    case FieldType::Text:
+    case FieldType::Memo:
+        return Value(columnText(statement, column));
+    case FieldType::Byte:
+    case FieldType::Integer:
+        return Value(static_cast<std::int16_t>(sqlite3_column_int(statement, column)));
+    case FieldType::Long:
+    case FieldType::Counter:
+        return Value(static_cast<std::int32_t>(sqlite3_column_int(statement, column)));
+    case FieldType::Boolean:
+        return Value(sqlite3_column_int64(statement, column) != 0);
+    case FieldType::Currency:
+        return Value(Currency::fromRaw(sqlite3_column_int64(statement, column)));
+    case FieldType::Double:
+    case FieldType::Single:
+        return Value(sqlite3_column_double(statement, column));
+    case FieldType::DateTime: {
+        const QString text = columnText(statement, column);
+        QDateTime stored = QDateTime::fromString(text, storedDateForm);
+        if (!stored.isValid()) {
+            stored = QDateTime(QDate::fromString(text, Qt::ISODate), QTime(0, 0));
+        }
+        if (!stored.isValid()) {
+            throw DatabaseError(errc::TypeMismatch,
+                                QStringLiteral("Data inválida gravada no banco de dados."));
+        }
+        return Value(stored);
+    }
+    }
+    return Value::null();
+}
+
+} // namespace
+
+Statement::Statement(Database& database, const QString& sql) {
+    sqlite3* handle = database.handle();
+    const QByteArray text = sql.toUtf8();
+    const int rc =
+        sqlite3_prepare_v2(handle, text.constData(), static_cast<int>(text.size()), &statement_, nullptr);
+    if (rc != SQLITE_OK) {
+        DatabaseError::raise(rc, handle);
+    }
+    deleting_ = sql.trimmed().startsWith(QStringLiteral("DELETE"), Qt::CaseInsensitive);
+    const int count = sqlite3_column_count(statement_);
+    columns_.reserve(count);
+    for (int column = 0; column < count; ++column) {
+        const char* declared = sqlite3_column_decltype(statement_, column);
+        columns_.push_back(declared == nullptr
+                               ? std::nullopt
+                               : FieldDef::fromDeclaredType(columnName(column), QString::fromUtf8(declared)));
+    }
+}
+
+Statement::~Statement() {
+    sqlite3_finalize(statement_);
+}
+
+Statement::Statement(Statement&& other) noexcept
+    : statement_(std::exchange(other.statement_, nullptr))
+    , deleting_(other.deleting_)
+    , columns_(std::move(other.columns_)) {}
+
+Statement& Statement::bind(int index, const Value& value) {
+    DatabaseError::check(bindStored(statement_, index, value), sqlite3_db_handle(statement_));
+    return *this;
+}
+
+Statement& Statement::bind(int index, const Value& value, const FieldDef& field) {
+    return bind(index, field.convert(value));
+}
+
+Statement& Statement::bindInteger(int index, std::int64_t number) {
+    DatabaseError::check(sqlite3_bind_int64(statement_, index, number), sqlite3_db_handle(statement_));
+    return *this;
+}
+
+Statement& Statement::bindAll(const QList<Value>& values) {
+    for (int index = 0; index < values.size(); ++index) {
+        bind(index + 1, values[index]);
+    }
+    return *this;
+}
+
+bool Statement::step() {
+    const int rc = sqlite3_step(statement_);
+    if (rc == SQLITE_ROW) {
+        return true;
+    }
+    if (rc == SQLITE_DONE) {
+        return false;
+    }
+    sqlite3_reset(statement_);
+    DatabaseError::raise(rc, sqlite3_db_handle(statement_), deleting_);
+}
+
+void Statement::execute() {
+    while (step()) {
+    }
+}
+
+void Statement::reset() {
+    sqlite3_reset(statement_);
+}
+
+int Statement::columnCount() const {
+    return static_cast<int>(columns_.size());
+}
+
+QString Statement::columnName(int column) const {
+    return QString::fromUtf8(sqlite3_column_name(statement_, column));
+}
+
+void Statement::setResultType(int column, FieldType type) {
+    if (column >= 0 && column < columnCount()) {
+        columns_[column] = FieldDef::of(columnName(column), type);
+    }
+}
+
+std::optional<FieldDef> Statement::columnField(int column) const {
+    return columns_.at(column);
+}
+
+Value Statement::value(int column) const {
+    const int stored = sqlite3_column_type(statement_, column);
+    if (stored == SQLITE_NULL) {
+        return Value::null();
+    }
+    if (const auto& field = columns_.at(column)) {
+        return readStored(statement_, column, field->type);
+    }
+    if (stored == SQLITE_TEXT) {
+        return Value(columnText(statement_, column));
+    }
+    throw DatabaseError(
+        errc::TypeMismatch,
+        QStringLiteral("A coluna calculada '%1' não tem tipo declarado.").arg(columnName(column)));
+}
+
+} // namespace platform::db

@@ -1,0 +1,168 @@
+#include "DbTesting.h"
+#include "platform/db/DatabaseError.h"
+#include "platform/db/Recordset.h"
+
+namespace platform::db::test {
+namespace {
+
+class RecordsetTest : public DbTest {
+protected:
+    void SetUp() override {
+        database = createLayout();
+        database->execute(QStringLiteral(R"(INSERT INTO "tblPai" ("IE") VALUES ('1'))"));
+    }
+
+    void addLines(int lines) {
+        for (int line = 1; line <= lines; ++line) {
+            database->execute(
+                QStringLiteral(R"(INSERT INTO "tblFilho" ("IE", "CFOP", "Valor") VALUES ('1', ?, ?))"),
+                {QString::number(line), Value(Currency::fromUnits(line))});
+        }
+    }
+
+    Recordset lines() {
+        return Recordset::table(database, QStringLiteral("tblFilho"), {}, {}, QStringLiteral("\"CFOP\""));
+    }
+
+    std::shared_ptr<Database> database;
+};
+
+QString cfop(const Recordset& set) {
+    return set.field(QStringLiteral("cfop")).toText();
+}
+
+TEST_F(RecordsetTest, CursorStatesOnEmptyOneAndThreeRows) {
+    for (const int rows : {0, 1, 3}) {
+        SCOPED_TRACE(rows);
+        database->execute(QStringLiteral(R"(DELETE FROM "tblFilho")"));
+        addLines(rows);
+        Recordset set = lines();
+        EXPECT_EQ(set.recordCount(), rows);
+        EXPECT_EQ(set.bof(), rows == 0);
+        EXPECT_EQ(set.eof(), rows == 0);
+        if (rows == 0) {
+            EXPECT_EQ(set.absolutePosition(), -1);
+            EXPECT_EQ(errorNumber([&] { set.moveFirst(); }), errc::NoCurrentRecord);
+            EXPECT_EQ(errorNumber([&] { set.moveLast(); }), errc::NoCurrentRecord);
+            EXPECT_EQ(errorNumber([&] { set.moveNext(); }), errc::NoCurrentRecord);
+            EXPECT_EQ(errorNumber([&] { set.movePrevious(); }), errc::NoCurrentRecord);
+            EXPECT_EQ(errorNumber([&] { (void)set.field(QStringLiteral("CFOP")); }), errc::NoCurrentRecord);
+            EXPECT_EQ(errorNumber([&] { set.edit(); }), errc::NoCurrentRecord);
+            continue;
+        }
+        EXPECT_EQ(cfop(set), u"1") << "a fresh set stands on its first row";
+        EXPECT_EQ(set.absolutePosition(), 0);
+        for (int row = 2; row <= rows; ++row) {
+            set.moveNext();
+            EXPECT_EQ(cfop(set), QString::number(row));
+            EXPECT_FALSE(set.eof());
+        }
+        set.moveNext();
+        EXPECT_TRUE(set.eof());
+        EXPECT_FALSE(set.bof());
+        EXPECT_EQ(set.absolutePosition(), -1);
+        EXPECT_EQ(errorNumber([&] { (void)set.field(QStringLiteral("CFOP")); }), errc::NoCurrentRecord);
+        EXPECT_EQ(errorNumber([&] { set.moveNext(); }), errc::NoCurrentRecord);
+        set.movePrevious();
+        EXPECT_EQ(cfop(set), QString::number(rows));
+        set.moveFirst();
+        set.movePrevious();
+        EXPECT_TRUE(set.bof());
+        EXPECT_EQ(errorNumber([&] { (void)set.field(QStringLiteral("CFOP")); }), errc::NoCurrentRecord);
+        EXPECT_EQ(errorNumber([&] { set.movePrevious(); }), errc::NoCurrentRecord);
+        set.moveLast();
+        EXPECT_EQ(set.absolutePosition(), rows - 1);
+        set.setAbsolutePosition(0);
+        EXPECT_EQ(cfop(set), u"1");
+        EXPECT_EQ(errorNumber([&] { set.setAbsolutePosition(rows); }), errc::InvalidArgument);
+        EXPECT_EQ(errorNumber([&] { set.setAbsolutePosition(-1); }), errc::InvalidArgument);
+        EXPECT_EQ(errorNumber([&] { (void)set.field(QStringLiteral("Nada")); }), errc::ItemNotFound);
+    }
+}
+
+TEST_F(RecordsetTest, AddsEditsAndDeletesThroughTheSet) {
+    addLines(3);
+    Recordset set = lines();
+    set.moveNext();
+    set.addNew();
+    set.setField(QStringLiteral("IE"), Value(u"1"));
+    set.setField(QStringLiteral("CFOP"), Value(std::int32_t(5102)));
+    set.setField(QStringLiteral("Valor"), Value(u"1.234,56"));
+    EXPECT_EQ(set.field(QStringLiteral("Valor")), Value(Currency::fromRaw(12345600))) << "converted at once";
+    set.update();
+    EXPECT_EQ(cfop(set), u"2") << "the cursor stays where it was";
+    EXPECT_EQ(set.recordCount(), 4);
+    EXPECT_EQ(set.lastModified(), 3);
+    set.moveToLastModified();
+    EXPECT_EQ(cfop(set), u"5102");
+
+    set.edit();
+    set.setField(QStringLiteral("Valor"), Value(std::int32_t(7)));
+    set.update();
+    EXPECT_EQ(database->scalar(QStringLiteral(R"(SELECT "Valor" FROM "tblFilho" WHERE "CFOP" = '5102')"), {},
+                               FieldType::Currency),
+              Value(Currency::fromUnits(7)));
+
+    set.moveFirst();
+    set.remove();
+    EXPECT_EQ(errorNumber([&] { (void)set.field(QStringLiteral("CFOP")); }), errc::RecordDeleted);
+    EXPECT_EQ(set.recordCount(), 3);
+    set.moveNext();
+    EXPECT_EQ(cfop(set), u"2");
+    EXPECT_EQ(set.absolutePosition(), 0);
+    set.movePrevious();
+    EXPECT_TRUE(set.bof()) << "the deleted row is skipped";
+    EXPECT_EQ(database->scalar(QStringLiteral(R"(SELECT count(*) FROM "tblFilho")"), {}, FieldType::Long),
+              Value(3));
+}
+
+TEST_F(RecordsetTest, RefusalsLeaveTheRowsAsTheyWere) {
+    addLines(1);
+    Recordset set = lines();
+    EXPECT_EQ(errorNumber([&] { set.setField(QStringLiteral("Valor"), Value(1)); }),
+              errc::UpdateWithoutAddNewOrEdit);
+    EXPECT_EQ(errorNumber([&] { set.update(); }), errc::UpdateWithoutAddNewOrEdit);
+    set.edit();
+    EXPECT_EQ(errorNumber([&] { set.setField(QStringLiteral("Valor"), Value(u"muito")); }),
+              errc::TypeMismatch);
+    EXPECT_EQ(errorNumber([&] { set.setField(QStringLiteral("CFOP"), Value(u"12345678901")); }),
+              errc::FieldTooSmall);
+    set.cancelUpdate();
+
+    set.addNew();
+    set.setField(QStringLiteral("IE"), Value(u"1"));
+    set.setField(QStringLiteral("CFOP"), Value(u"1"));
+    EXPECT_EQ(errorNumber([&] { set.update(); }), errc::DuplicateKey);
+    set.cancelUpdate();
+    set.addNew();
+    set.setField(QStringLiteral("IE"), Value(u"sem pai"));
+    set.setField(QStringLiteral("CFOP"), Value(u"2"));
+    EXPECT_EQ(errorNumber([&] { set.update(); }), errc::RelatedRecordRequired);
+    set.cancelUpdate();
+    EXPECT_EQ(set.recordCount(), 1);
+    EXPECT_FALSE(set.lastModified().has_value());
+
+    Recordset snapshot = Recordset::snapshot(database, QStringLiteral(R"(SELECT "CFOP" FROM "tblFilho")"));
+    EXPECT_EQ(errorNumber([&] { snapshot.addNew(); }), errc::ReadOnly);
+    EXPECT_EQ(errorNumber([&] { snapshot.edit(); }), errc::ReadOnly);
+    EXPECT_EQ(errorNumber([&] { snapshot.remove(); }), errc::ReadOnly);
+}
+
+TEST_F(RecordsetTest, SnapshotsTypeTheirComputedColumns) {
+    addLines(3);
+    Recordset totals = Recordset::snapshot(
+        database,
+        QStringLiteral(
+            R"(SELECT "IE", SUM("Valor") AS "Total" FROM "tblFilho" WHERE "IE" = ? GROUP BY "IE")"),
+        {Value(u"1")}, {{QStringLiteral("Total"), FieldType::Currency}});
+    ASSERT_EQ(totals.recordCount(), 1);
+    EXPECT_EQ(totals.field(QStringLiteral("total")), Value(Currency::fromUnits(6)));
+    EXPECT_EQ(errorNumber([&] {
+                  Recordset::snapshot(database,
+                                      QStringLiteral(R"(SELECT SUM("Valor") AS "Total" FROM "tblFilho")"));
+              }),
+              errc::TypeMismatch);
+}
+
+} // namespace
+} // namespace platform::db::test

@@ -1,0 +1,88 @@
+#include "DbTesting.h"
+#include "platform/db/DatabaseError.h"
+#include "platform/db/Statement.h"
+
+namespace platform::db::test {
+namespace {
+
+using StatementTest = DbTest;
+
+TEST_F(StatementTest, TableColumnsReadBackInTheirOldEngineTypes) {
+    auto database = createLayout();
+    Statement insert(*database,
+                     QStringLiteral(R"(INSERT INTO "tblPai" ("IE", "Tipo", "Movimento", "Saldo", "Ref1",
+                                                  "Observação") VALUES (?, ?, ?, ?, ?, ?))"));
+    const FieldDef saldo = FieldDef::of(QStringLiteral("Saldo"), FieldType::Currency);
+    insert.bind(1, Value(u"110042490114"))
+        .bind(2, Value(std::int16_t(2)))
+        .bind(3, Value(true))
+        .bind(4, Value(u"1.234,56"), saldo)
+        .bind(5, Value(QDateTime(QDate(2002, 1, 20), QTime(13, 5, 7))))
+        .bind(6, Value::null());
+    insert.execute();
+
+    Statement select(*database, QStringLiteral(R"(SELECT "Nro", "IE", "Tipo", "Movimento", "Saldo", "Ref1",
+                                                  "Observação" FROM "tblPai")"));
+    ASSERT_TRUE(select.step());
+    EXPECT_EQ(select.value(0), Value(std::int32_t(1)));
+    EXPECT_EQ(select.value(1), Value(u"110042490114"));
+    EXPECT_EQ(select.value(2), Value(std::int16_t(2)));
+    EXPECT_EQ(select.value(3), Value(true));
+    EXPECT_EQ(select.value(4), Value(Currency::fromRaw(12345600)));
+    EXPECT_EQ(select.value(5), Value(QDateTime(QDate(2002, 1, 20), QTime(13, 5, 7))));
+    EXPECT_TRUE(select.value(6).isNull());
+    EXPECT_FALSE(select.step());
+    EXPECT_EQ(database->scalar(QStringLiteral(R"(SELECT "Ref1" FROM "tblPai")"), {}, FieldType::Memo),
+              Value(u"2002-01-20 13:05:07"))
+        << "dates are stored in their full sortable form";
+    EXPECT_EQ(database->scalar(QStringLiteral(R"(SELECT "Movimento" FROM "tblPai")"), {}, FieldType::Long),
+              Value(std::int32_t(-1)));
+}
+
+TEST_F(StatementTest, ComputedNumbersMustSayTheirType) {
+    auto database = createLayout();
+    database->execute(QStringLiteral(R"(INSERT INTO "tblPai" ("IE") VALUES ('1'))"));
+    for (const char16_t* amount : {u"10,5", u"0,25"}) {
+        Statement insert(
+            *database,
+            QStringLiteral(R"(INSERT INTO "tblFilho" ("IE", "CFOP", "Valor") VALUES ('1', ?, ?))"));
+        insert.bind(1, Value(amount))
+            .bind(2, Value(amount), FieldDef::of(QStringLiteral("Valor"), FieldType::Currency));
+        insert.execute();
+    }
+    const QString sum =
+        QStringLiteral(R"(SELECT SUM("Valor") AS "Total", COUNT(*), MAX("CFOP") FROM "tblFilho")");
+    {
+        Statement untyped(*database, sum);
+        ASSERT_TRUE(untyped.step());
+        EXPECT_EQ(errorNumber([&] { (void)untyped.value(0); }), errc::TypeMismatch)
+            << "a sum of money must not arrive as a bare integer";
+        EXPECT_EQ(untyped.value(2), Value(u"10,5")) << "computed texts read as they are";
+    }
+    Statement typed(*database, sum);
+    typed.setResultType(0, FieldType::Currency);
+    typed.setResultType(1, FieldType::Long);
+    ASSERT_TRUE(typed.step());
+    EXPECT_EQ(typed.value(0), Value(Currency::fromRaw(107500)));
+    EXPECT_EQ(typed.value(1), Value(std::int32_t(2)));
+    EXPECT_EQ(database->scalar(QStringLiteral(R"(SELECT SUM("Valor") FROM "tblFilho" WHERE "CFOP" = ?)"),
+                               {QStringLiteral("nenhum")}, FieldType::Currency),
+              Value::null());
+}
+
+TEST_F(StatementTest, BindingForAFieldConvertsAndRefuses) {
+    auto database = createLayout();
+    database->execute(QStringLiteral(R"(INSERT INTO "tblPai" ("IE") VALUES ('7'))"));
+    const FieldDef nro = FieldDef::of(QStringLiteral("Nro"), FieldType::Long);
+    Statement select(*database, QStringLiteral(R"(SELECT "IE" FROM "tblPai" WHERE "Nro" = ?)"));
+    select.bind(1, Value(u"1"), nro);
+    ASSERT_TRUE(select.step());
+    EXPECT_EQ(select.value(0), Value(u"7"));
+    EXPECT_EQ(errorNumber([&] { select.bind(1, Value(u"x"), nro); }), errc::TypeMismatch);
+    EXPECT_EQ(errorNumber([&] { Statement(*database, QStringLiteral("SELEC 1")); }), errc::SyntaxError);
+    EXPECT_EQ(errorNumber([&] { Statement(*database, QStringLiteral(R"(SELECT Nada FROM "tblPai")")); }),
+              errc::UnknownName);
+}
+
+} // namespace
+} // namespace platform::db::test
