@@ -1,8 +1,11 @@
 #include "data/objects/BoundDatabase.h"
 
-#include "data/objects/OpenDatabases.h"
+#include "data/database/MantemDB.h"
+#include "data/database/SqlConnection.h"
 #include "data/objects/SqlNames.h"
 #include "platform/Error.h"
+#include "platform/db/FieldDef.h"
+#include "platform/db/SqlFunctions.h"
 
 #include <QHash>
 #include <sqlite3.h>
@@ -21,9 +24,27 @@ struct BoundDatabase::Handle {
 
 namespace {
 
-QHash<QString, std::shared_ptr<BoundDatabase::Handle>>& registry() {
-    static QHash<QString, std::shared_ptr<BoundDatabase::Handle>> open;
-    return open;
+// One handle per open connection, keeping the declared column types read so far.
+std::shared_ptr<BoundDatabase::Handle> handleOf(sqlite3* connection) {
+    static QHash<sqlite3*, std::weak_ptr<BoundDatabase::Handle>> handles;
+    if (auto handle = handles.value(connection).lock()) {
+        return handle;
+    }
+    auto handle = std::make_shared<BoundDatabase::Handle>();
+    handle->connection = connection;
+    handles.insert(connection, handle);
+    return handle;
+}
+
+// The old engine's Like, on a connection that may not have it yet.
+void patternMatch(sqlite3_context* context, int, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
+        sqlite3_result_null(context);
+        return;
+    }
+    const auto text = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(argv[0])));
+    const auto pattern = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(argv[1])));
+    sqlite3_result_int(context, platform::db::SqlFunctions::matchesPattern(text, pattern) ? 1 : 0);
 }
 
 const QString source = QStringLiteral("Fenlow");
@@ -124,37 +145,10 @@ QVariant parameter(const Value& value) {
     throw platform::Error(number, source, message);
 }
 
-// A value as the column of that declared type stores it.
+// A value as the column of that declared type stores it, converted as the old engine did.
 QVariant stored(const Value& value, const QString& type, const QString& column) {
-    if (value.isNull() || value.isEmpty()) {
-        return {};
-    }
-    if (type.startsWith(u"TEXT_DATETIME")) {
-        return value.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    }
-    if (type.startsWith(u"TEXT")) {
-        const QString text = value.toText();
-        if (text.isEmpty()) {
-            refuse(
-                3315,
-                QStringLiteral("O campo '%1' não pode ser uma seqüência de comprimento zero.").arg(column));
-        }
-        if (const auto open = type.indexOf(u'('); open > 0 && text.size() > type.mid(open + 1).toInt()) {
-            refuse(3163, QStringLiteral("O campo '%1' é pequeno demais para aceitar a quantidade de dados.")
-                             .arg(column));
-        }
-        return text;
-    }
-    if (type == u"INT_CURRENCY") {
-        return QVariant(static_cast<qlonglong>(value.toCurrency().raw()));
-    }
-    if (type == u"INT_BOOLEAN") {
-        return QVariant(static_cast<qlonglong>(value.toBool() ? -1 : 0));
-    }
-    if (type.startsWith(u"REAL")) {
-        return QVariant(value.toDouble());
-    }
-    return QVariant(static_cast<qlonglong>(value.toLong()));
+    const auto field = platform::db::FieldDef::fromDeclaredType(column, type);
+    return parameter(field ? field->convert(value) : value);
 }
 
 Value readColumn(sqlite3_stmt* statement, int index) {
@@ -234,22 +228,14 @@ std::vector<QVariant> assignmentParams(BoundDatabase::Handle& handle, const QStr
 
 } // namespace
 
-void registerOpenDatabase(const QString& path, sqlite3* connection) {
-    auto handle = std::make_shared<BoundDatabase::Handle>();
-    handle->connection = connection;
-    registry().insert(path, handle);
-}
-
-void unregisterOpenDatabase(const QString& path) {
-    registry().remove(path);
-}
-
 BoundDatabase BoundDatabase::find(const QString& path) {
-    const auto found = registry().constFind(path);
-    if (found == registry().constEnd()) {
+    SqlConnection* connection = ObtemBancoAberto(path);
+    if (!connection) {
         refuse(3265, QStringLiteral("Item não encontrado nesta coleção: %1.").arg(path));
     }
-    return BoundDatabase(*found);
+    sqlite3_create_function(connection->handle(), "PATTERN_MATCH", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
+                            nullptr, patternMatch, nullptr, nullptr);
+    return BoundDatabase(handleOf(connection->handle()));
 }
 
 RowSet BoundDatabase::select(const QString& sql, const Params& params) const {
@@ -323,7 +309,7 @@ int BoundDatabase::remove(const QString& table, const QString& where, const Para
 }
 
 QString BoundDatabase::like(const QString& column) {
-    return QStringLiteral("DaoLike(%1, ?)").arg(column);
+    return QStringLiteral("PATTERN_MATCH(%1, ?)").arg(column);
 }
 
 } // namespace Fenlow

@@ -7,8 +7,6 @@
 #include <gtest/gtest.h>
 #include <vector>
 
-struct sqlite3;
-
 namespace Fenlow::test {
 
 // A declaration database of its own for each test, open under its path, with the fixed tables the
@@ -30,7 +28,6 @@ protected:
 private:
     platform::test::TestEnvironment environment_;
     QString path_;
-    sqlite3* connection_ = nullptr;
 };
 
 } // namespace Fenlow::test

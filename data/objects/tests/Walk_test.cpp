@@ -78,6 +78,10 @@ struct WalkCase {
     QStringList keys;
 };
 
+void PrintTo(const WalkCase& walkCase, std::ostream* out) {
+    *out << walkCase.name;
+}
+
 class Walk : public DeclarationFixture, public ::testing::WithParamInterface<WalkCase> {
 public:
     using DeclarationFixture::exec;
@@ -114,20 +118,22 @@ std::int32_t addOccurrence(DeclarationFixture& fixture, std::int32_t declaration
 
 template <typename C, typename E>
 WalkCase occurrenceList(const char* name, const char16_t* table, const char16_t* column,
-                        typename E::Field field) {
-    return {name,
-            [=](DeclarationFixture& f, std::int32_t n) {
-                const auto code = addOccurrence(f, n);
-                for (const auto* registration : {u"C", u"A", u"B"}) {
-                    static_cast<Walk&>(f).exec(
-                        QStringLiteral("INSERT INTO \"%1\" (\"Código\", \"%2\", \"Valor\") VALUES (?, ?, 1)")
-                            .arg(text(table), text(column)),
-                        {code, text(registration)});
-                }
-                return walker<C, E>(
-                    f, [code](C& c, bool empty) { c.Fetch(empty ? code + 1 : code); }, field);
-            },
-            {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}};
+                        typename E::Field field, bool withInvoice = false) {
+    return {
+        name,
+        [=](DeclarationFixture& f, std::int32_t n) {
+            const auto code = addOccurrence(f, n);
+            for (const auto* registration : {u"C", u"A", u"B"}) {
+                static_cast<Walk&>(f).exec(
+                    QStringLiteral("INSERT INTO \"%1\" (\"Código\", \"%2\", \"Valor\"%3) VALUES (?, ?, 1%4)")
+                        .arg(text(table), text(column), withInvoice ? QStringLiteral(", \"NF\"") : QString(),
+                             withInvoice ? QStringLiteral(", '1'") : QString()),
+                    {code, text(registration)});
+            }
+            return walker<C, E>(
+                f, [code](C& c, bool empty) { c.Fetch(empty ? code + 1 : code); }, field);
+        },
+        {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}};
 }
 
 std::vector<WalkCase> walkCases() {
@@ -215,9 +221,9 @@ std::vector<WalkCase> walkCases() {
         occurrenceList<IEsRemetentes, IERemetente>("IEsRemetentes", u"tblIEsRemetente", u"IERemetente",
                                                    IERemetente::Field::IERemetente),
         occurrenceList<IESubstitutos, IESubstituto>("IESubstitutos", u"tblIESubstituto", u"IESubstituto",
-                                                    IESubstituto::Field::IESubstituto),
+                                                    IESubstituto::Field::IESubstituto, true),
         occurrenceList<IESubstituidos, IESubstituido>("IESubstituidos", u"tblIESubstituido", u"IESubstituido",
-                                                      IESubstituido::Field::IESubstituido),
+                                                      IESubstituido::Field::IESubstituido, true),
         occurrenceList<OcorrenciasCreditos, OcorrenciasCredito>("OcorrenciasCreditos", u"tblRecibosCredito",
                                                                 u"CodAutorização",
                                                                 OcorrenciasCredito::Field::CodAutorização),

@@ -1,0 +1,40 @@
+#include "data/database/CorrigeConverteDB.h"
+
+#include "data/database/Compaction.h"
+#include "data/database/MantemDB.h"
+#include "data/database/SharedWorkspace.h"
+#include "platform/ContextKeys.h"
+#include "platform/Dates.h"
+#include "platform/Error.h"
+#include "platform/Settings.h"
+
+#include <exception>
+
+namespace Fenlow {
+
+bool CorrigeConverteDB::Corrige(const QString& Nomedb) const {
+    if (SharedWorkspace::isOpen(Nomedb)) {
+        return false;
+    }
+    try {
+        Compaction::compact(Nomedb, MantemDB::databasePassword(), QStringLiteral("CompactoTemp"));
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+std::int16_t CorrigeConverteDB::RefData() const {
+    const auto reference =
+        platform::parseReferenceMonth(platform::Settings::read(platform::context::RefAtual));
+    const auto cutOver =
+        platform::parseMonthYear(platform::Settings::read(platform::context::DataLimite).left(7));
+    if (!reference || !cutOver) {
+        throw platform::Error(platform::errc::TypeMismatch, QStringLiteral("Fenlow.CorrigeConverteDB"),
+                              QStringLiteral("Tipo incompatível"));
+    }
+    const qint64 days = reference->daysTo(*cutOver);
+    return days > 0 ? 1 : (days < 0 ? 2 : 0);
+}
+
+} // namespace Fenlow

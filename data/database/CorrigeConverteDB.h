@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+
+namespace Fenlow {
+
+// Repair of a closed declaration file before it is opened, and the reference cut-over rule.
+class CorrigeConverteDB {
+public:
+    // Compacts the closed file at `Nomedb` in place. True when the file may now be opened; false when it
+    // could not be compacted (missing, damaged, open, wrong password, not writable), the file then being
+    // as it was. Nothing is shown.
+    bool Corrige(const QString& Nomedb) const;
+
+    // 1, 0 or 2 as the current reference month (pRef/RefAtual, "mm/yyyy" or "dd/mm/yyyy") lies before, on
+    // or after the cut-over month (Data/DataLimite). Raises a type mismatch when either is not a month.
+    std::int16_t RefData() const;
+};
+
+} // namespace Fenlow
