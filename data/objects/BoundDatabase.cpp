@@ -186,12 +186,12 @@ const QHash<QString, QString>& columnTypes(BoundDatabase::Handle& handle, const 
     auto found = handle.types.find(table);
     if (found == handle.types.end()) {
         QHash<QString, QString> types;
-        Statement info(handle.connection, QStringLiteral("SELECT name, type FROM pragma_table_info(?)"));
-        info.bind(1, table);
+        // Table names are the layout's own constants; a pragma takes no parameter.
+        Statement info(handle.connection, QStringLiteral("PRAGMA table_info(%1)").arg(quoted(table)));
         while (info.step()) {
             types.insert(
-                QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(info.get(), 0))),
-                QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(info.get(), 1))));
+                QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(info.get(), 1))),
+                QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(info.get(), 2))));
         }
         found = handle.types.insert(table, types);
     }
@@ -229,9 +229,17 @@ std::vector<QVariant> assignmentParams(BoundDatabase::Handle& handle, const QStr
 } // namespace
 
 BoundDatabase BoundDatabase::find(const QString& path) {
+    auto database = findIfOpen(path);
+    if (!database) {
+        refuse(3265, QStringLiteral("Item não encontrado nesta coleção: %1.").arg(path));
+    }
+    return *database;
+}
+
+std::optional<BoundDatabase> BoundDatabase::findIfOpen(const QString& path) {
     SqlConnection* connection = ObtemBancoAberto(path);
     if (!connection) {
-        refuse(3265, QStringLiteral("Item não encontrado nesta coleção: %1.").arg(path));
+        return std::nullopt;
     }
     sqlite3_create_function(connection->handle(), "PATTERN_MATCH", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
                             nullptr, patternMatch, nullptr, nullptr);

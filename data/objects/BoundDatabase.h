@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -21,6 +22,8 @@ class BoundDatabase {
 public:
     // The database open under exactly this path; raises when none is.
     static BoundDatabase find(const QString& path);
+    // The same, or nothing when no database is open under the path (or it is empty).
+    static std::optional<BoundDatabase> findIfOpen(const QString& path);
 
     RowSet select(const QString& sql, const Params& params = {}) const;
     // Stores one row and gives the number the engine assigned to the table's autonumber column (0 when
