@@ -104,7 +104,7 @@ std::shared_ptr<Database> Database::create(const QString& path, const QString& k
     }
     auto database = connect(path, key, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, {});
     // A new file is written only with its first page; write it now, so that the file is whole at once.
-    database->execute(QStringLiteral("PRAGMA user_version = 1"));
+    database->execute(QStringLiteral("PRAGMA user_version = 0"));
     return database;
 }
 
@@ -117,8 +117,10 @@ std::shared_ptr<Database> Database::connect(const QString& path, const QString& 
         refuseOpen(path, opened, raw);
     }
     sqlite3_extended_result_codes(raw, 1);
-    const QByteArray keyBytes = key.toUtf8();
-    DatabaseError::check(sqlite3_key(raw, keyBytes.constData(), static_cast<int>(keyBytes.size())), raw);
+    // No key at all for an unencrypted file (SQLCipher refuses an empty one).
+    if (const QByteArray keyBytes = key.toUtf8(); !keyBytes.isEmpty()) {
+        DatabaseError::check(sqlite3_key(raw, keyBytes.constData(), static_cast<int>(keyBytes.size())), raw);
+    }
     sqlite3_busy_timeout(raw, options.busyTimeoutMs);
     SqlFunctions::install(raw);
     // The cheapest read that needs the key: the schema.

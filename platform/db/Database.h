@@ -3,22 +3,29 @@
 // The database layer: encrypted SQLite (SQLCipher) files in place of the old Access engine.
 //
 // How to use
-//   auto db = Database::open(path, Installation::value(Installation::QorDatabasePassword));
-//   db->attachReadOnly(Paths::dataFile(u"tblFixas.fix"), QStringLiteral("fixas")); // fixed tables
+//   auto db = Workspace::shared().open(path, Installation::value(Installation::QorDatabasePassword));
+//   db->attachReadOnly(Paths::dataFile(QStringLiteral("tblFixas.fix")), QStringLiteral("fixas"));
+//
+//   const FieldDef saldo = FieldDef::of(QStringLiteral("SaldoCredor"), FieldType::Currency);
 //   {
-//       Transaction transaction(*db);                       // rolls back unless committed
+//       Transaction transaction(*db); // rolls back unless committed
 //       Statement insert(*db, QStringLiteral(R"(INSERT INTO "tblQOR" ("IE", "SaldoCredor") VALUES (?, ?))"));
-//       insert.bind(1, ie).bind(2, amount, schema.field(u"tblQOR", u"SaldoCredor")); // converted for the
-//       column insert.execute(); transaction.commit();
+//       insert.bind(1, ie).bind(2, amount, saldo); // converted for the column: "1.234,56" becomes Currency
+//       insert.execute();
+//       transaction.commit();
 //   }
-//   Statement sum(*db, QStringLiteral(R"(SELECT SUM("Imposto") FROM "tblDetalhesCFOPs" WHERE "NroQOR" =
-//   ?)")); sum.setResultType(0, FieldType::Currency);              // an expression column says its type
-//   sum.bind(1, nroQor);
-//   Value total = sum.step() ? sum.value(0) : Value::null();
-//   Recordset lines = Recordset::table(db, QStringLiteral("tblDetalhesCFOPs"), QStringLiteral(R"("NroQOR" =
-//   ?)"),
-//                                      {nroQor});           // updatable, materialised rows
-//   for (; !lines.eof(); lines.moveNext()) { Value cfop = lines.field(u"CFOP"); ... }
+//
+//   // A computed column says its type, so a sum of money comes back as Currency.
+//   Value total = db->scalar(QStringLiteral(R"(SELECT SUM("Imposto") FROM "tblDetalhesCFOPs" WHERE
+//                            "NroQOR" = ?)"), {nroQor}, FieldType::Currency);
+//
+//   // Materialised rows with a cursor; updatable over one table.
+//   Recordset lines = Recordset::table(db, QStringLiteral("tblDetalhesCFOPs"),
+//                                      QStringLiteral(R"("NroQOR" = ? AND PATTERN_MATCH("CFOP", ?))"),
+//                                      {nroQor, pattern});
+//   for (; !lines.eof(); lines.moveNext()) {
+//       Value cfop = lines.field(QStringLiteral("CFOP"));
+//   }
 //
 // Every value reaches SQL as a bound parameter; names of tables and fields are quoted with quoted().
 // Beware: SQLite 3.15 takes a double-quoted name that matches no column for a text literal, so a misspelt
@@ -61,7 +68,8 @@ public:
     static std::shared_ptr<Database> open(const QString& path, const QString& key) {
         return open(path, key, {});
     }
-    // Creates a new file with that key; refuses (3204) when the file already exists.
+    // Creates a new file with that key (written at once, so the file is whole); refuses (3204) when the file
+    // already exists. An empty key makes an unencrypted file, such as the fixed-table file.
     static std::shared_ptr<Database> create(const QString& path, const QString& key);
 
     ~Database();

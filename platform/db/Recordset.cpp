@@ -5,6 +5,7 @@
 #include "platform/db/Schema.h"
 #include "platform/db/Statement.h"
 
+#include <algorithm>
 #include <sqlite3.h>
 
 namespace platform::db {
@@ -33,22 +34,17 @@ Recordset Recordset::snapshot(std::shared_ptr<Database> database, const QString&
     Recordset set(database, Kind::Snapshot);
     Statement statement(*database, sql);
     statement.bindAll(parameters);
-    const int columns = statement.columnCount();
-    for (int column = 0; column < columns; ++column) {
+    for (int column = 0; column < statement.columnCount(); ++column) {
         const QString name = statement.columnName(column);
         if (const auto type = computedTypes.find(name); type != computedTypes.end()) {
             statement.setResultType(column, *type);
         }
         set.fields_.append(statement.columnField(column).value_or(FieldDef::of(name, FieldType::Memo)));
         set.index_.insert(nameKey(name), column);
+        set.exactIndex_.insert(name, column);
     }
     while (statement.step()) {
-        Row row;
-        row.values.reserve(columns);
-        for (int column = 0; column < columns; ++column) {
-            row.values.push_back(statement.value(column));
-        }
-        set.rows_.push_back(std::move(row));
+        set.appendRow(0, &statement, 0);
     }
     return set;
 }
@@ -62,6 +58,7 @@ Recordset Recordset::table(std::shared_ptr<Database> database, const QString& ta
     for (int column = 0; column < set.fields_.size(); ++column) {
         names.append(quoted(set.fields_[column].name));
         set.index_.insert(nameKey(set.fields_[column].name), column);
+        set.exactIndex_.insert(set.fields_[column].name, column);
     }
     QString sql =
         QStringLiteral("SELECT rowid, %1 FROM %2").arg(names.join(QStringLiteral(", ")), quoted(table));
@@ -73,17 +70,48 @@ Recordset Recordset::table(std::shared_ptr<Database> database, const QString& ta
     }
     Statement statement(*database, sql);
     statement.bindAll(parameters);
-    const int columns = static_cast<int>(set.fields_.size());
     while (statement.step()) {
-        Row row;
-        row.rowId = sqlite3_column_int64(statement.handle(), 0);
-        row.values.reserve(columns);
-        for (int column = 0; column < columns; ++column) {
-            row.values.push_back(statement.value(column + 1));
-        }
-        set.rows_.push_back(std::move(row));
+        set.appendRow(sqlite3_column_int64(statement.handle(), 0), &statement, 1);
     }
     return set;
+}
+
+Recordset Recordset::matching(std::shared_ptr<Database> database, const QString& table,
+                              const QList<std::pair<QString, Value>>& equalFields, const QString& orderBy) {
+    const QList<FieldDef> fields = Schema(*database).fields(table);
+    QStringList conditions;
+    QList<Value> values;
+    for (const auto& [name, value] : equalFields) {
+        const auto field =
+            std::find_if(fields.begin(), fields.end(), [&](const FieldDef& f) { return f.name == name; });
+        if (field == fields.end()) {
+            throw DatabaseError(errc::ItemNotFound,
+                                QStringLiteral("O campo '%1' não existe na tabela '%2'.").arg(name, table));
+        }
+        conditions.append(quoted(name) + QStringLiteral(" = ?"));
+        values.append(field->convert(value));
+    }
+    return Recordset::table(std::move(database), table, conditions.join(QStringLiteral(" AND ")), values,
+                            orderBy);
+}
+
+Value* Recordset::valuesOf(int row) {
+    return blocks_[row / RowsPerBlock].data() + static_cast<std::size_t>(row % RowsPerBlock) * fields_.size();
+}
+
+const Value* Recordset::valuesOf(int row) const {
+    return blocks_[row / RowsPerBlock].data() + static_cast<std::size_t>(row % RowsPerBlock) * fields_.size();
+}
+
+void Recordset::appendRow(std::int64_t rowId, const Statement* statement, int firstColumn) {
+    if (rows_.size() % RowsPerBlock == 0) {
+        blocks_.emplace_back().reserve(static_cast<std::size_t>(RowsPerBlock) * fields_.size());
+    }
+    rows_.push_back({rowId, false});
+    for (int column = 0; column < fields_.size(); ++column) {
+        blocks_.back().push_back(statement != nullptr ? statement->value(firstColumn + column)
+                                                      : Value::null());
+    }
 }
 
 bool Recordset::bof() const {
@@ -166,6 +194,9 @@ void Recordset::setAbsolutePosition(int position) {
 }
 
 int Recordset::indexOf(const QString& name) const {
+    if (const auto exact = exactIndex_.find(name); exact != exactIndex_.end()) {
+        return *exact;
+    }
     const auto found = index_.find(nameKey(name));
     if (found == index_.end()) {
         throw DatabaseError(errc::ItemNotFound,
@@ -174,14 +205,14 @@ int Recordset::indexOf(const QString& name) const {
     return *found;
 }
 
-const Recordset::Row& Recordset::currentRow() const {
+const Value* Recordset::currentValues() const {
     if (position_ < 0 || position_ >= static_cast<int>(rows_.size())) {
         noCurrentRecord();
     }
     if (rows_[position_].deleted) {
         throw DatabaseError(errc::RecordDeleted, QStringLiteral("O registro foi excluído."));
     }
-    return rows_[position_];
+    return valuesOf(position_);
 }
 
 Value Recordset::field(const QString& name) const {
@@ -196,7 +227,7 @@ Value Recordset::field(int index) const {
     if (mode_ != Mode::None) {
         return buffer_[index];
     }
-    return currentRow().values[index];
+    return currentValues()[index];
 }
 
 void Recordset::requireUpdatable() const {
@@ -216,7 +247,8 @@ void Recordset::addNew() {
 
 void Recordset::edit() {
     requireUpdatable();
-    buffer_ = currentRow().values;
+    const Value* values = currentValues();
+    buffer_.assign(values, values + fields_.size());
     changed_.assign(fields_.size(), false);
     mode_ = Mode::Edit;
 }
@@ -230,25 +262,23 @@ void Recordset::setField(const QString& name, const Value& value) {
     changed_[index] = true;
 }
 
-Recordset::Row Recordset::readRow(std::int64_t rowId) const {
+void Recordset::readRow(int row) {
     QStringList names;
     for (const FieldDef& field : fields_) {
         names.append(quoted(field.name));
     }
     Statement statement(*database_, QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?")
                                         .arg(names.join(QStringLiteral(", ")), quoted(table_)));
-    statement.bindInteger(1, rowId);
-    Row row;
-    row.rowId = rowId;
-    if (!statement.step()) {
-        row.deleted = true;
-        row.values.assign(fields_.size(), Value::null());
-        return row;
+    statement.bindInteger(1, rows_[row].rowId);
+    Value* values = valuesOf(row);
+    const bool found = statement.step();
+    if (!found && !rows_[row].deleted) {
+        rows_[row].deleted = true;
+        ++deletedCount_;
     }
     for (int column = 0; column < fields_.size(); ++column) {
-        row.values.push_back(statement.value(column));
+        values[column] = found ? statement.value(column) : Value::null();
     }
-    return row;
 }
 
 void Recordset::update() {
@@ -270,15 +300,22 @@ void Recordset::update() {
                                      .arg(quoted(table_), names.join(QStringLiteral(", ")),
                                           QStringList(names.size(), QStringLiteral("?")).join(u',')),
                            values);
-        rows_.push_back(readRow(database_->lastInsertRowId()));
+        appendRow(database_->lastInsertRowId(), nullptr, 0);
         lastModified_ = static_cast<int>(rows_.size()) - 1;
+        readRow(*lastModified_);
     } else {
-        Row& row = rows_[position_];
         if (!names.isEmpty()) {
             Statement statement(*database_, QStringLiteral("UPDATE %1 SET %2 = ? WHERE rowid = ?")
                                                 .arg(quoted(table_), names.join(QStringLiteral(" = ?, "))));
-            statement.bindAll(values).bindInteger(static_cast<int>(values.size()) + 1, row.rowId).execute();
-            row = readRow(row.rowId);
+            statement.bindAll(values).bindInteger(static_cast<int>(values.size()) + 1,
+                                                  rows_[position_].rowId);
+            statement.execute();
+            readRow(position_);
+            if (rows_[position_].deleted) {
+                mode_ = Mode::None;
+                throw DatabaseError(errc::RecordDeleted,
+                                    QStringLiteral("O registro foi excluído por outra operação."));
+            }
         }
         lastModified_ = position_;
     }
@@ -291,10 +328,10 @@ void Recordset::cancelUpdate() {
 
 void Recordset::remove() {
     requireUpdatable();
-    const Row& row = currentRow();
+    currentValues();
     mode_ = Mode::None;
     Statement statement(*database_, QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(quoted(table_)));
-    statement.bindInteger(1, row.rowId).execute();
+    statement.bindInteger(1, rows_[position_].rowId).execute();
     rows_[position_].deleted = true;
     ++deletedCount_;
 }

@@ -13,6 +13,7 @@
 namespace platform::db {
 
 class Database;
+class Statement;
 
 // A record set as the old engine's: the selected rows, read at once (no statement stays open), with a
 // cursor. A fresh set stands on its first row; on an empty set BOF and EOF are both true.
@@ -43,6 +44,13 @@ public:
     static Recordset table(std::shared_ptr<Database> database, const QString& table,
                            const QString& condition = {}, const QList<Value>& parameters = {},
                            const QString& orderBy = {});
+
+    // The rows of one table whose fields equal the given values (updatable), each value converted for its
+    // field first, as on store: "5" finds NroQOR 5 and 12 finds the amount 12,00. This is the lookup by key:
+    // equality only, so a typed "*", "?" or "_" never widens it. A value that does not convert raises 13.
+    static Recordset matching(std::shared_ptr<Database> database, const QString& table,
+                              const QList<std::pair<QString, Value>>& equalFields,
+                              const QString& orderBy = {});
 
     Kind kind() const { return kind_; }
     const QList<FieldDef>& fields() const { return fields_; }
@@ -78,7 +86,6 @@ private:
     enum class Mode { None, Edit, AddNew };
     struct Row {
         std::int64_t rowId = 0;
-        std::vector<Value> values;
         bool deleted = false;
     };
 
@@ -86,9 +93,13 @@ private:
         : database_(std::move(database))
         , kind_(kind) {}
     int indexOf(const QString& name) const;
-    const Row& currentRow() const;
+    // The first value of the current row; raises 3021 or 3167 when there is none.
+    const Value* currentValues() const;
     void requireUpdatable() const;
-    Row readRow(std::int64_t rowId) const;
+    // Reads the stored row back into the values of row `row` (marks it deleted when it is gone).
+    void readRow(int row);
+    // Adds a row read from `statement` (from its column `firstColumn` on), or of Nulls without one.
+    void appendRow(std::int64_t rowId, const Statement* statement, int firstColumn);
     int positionOf(int row) const;
     bool hasLiveRows() const { return recordCount() > 0; }
 
@@ -96,8 +107,15 @@ private:
     Kind kind_;
     QString table_;
     QList<FieldDef> fields_;
-    QHash<QString, int> index_;
+    QHash<QString, int> index_;      // by case-folded name
+    QHash<QString, int> exactIndex_; // by name as declared: no folding on the common path
     std::vector<Row> rows_;
+    // Row after row, fields_.size() values each, in blocks of RowsPerBlock rows so that a large set is
+    // read without moving what it holds.
+    static constexpr int RowsPerBlock = 256;
+    Value* valuesOf(int row);
+    const Value* valuesOf(int row) const;
+    std::vector<std::vector<Value>> blocks_;
     int deletedCount_ = 0;
     int position_ = 0; // index into rows_; -1 is BOF, rows_.size() is EOF
     Mode mode_ = Mode::None;

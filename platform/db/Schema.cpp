@@ -384,7 +384,7 @@ std::optional<FieldDef> Schema::field(const QString& table, const QString& field
 }
 
 QList<FieldDef> Schema::fields(const QString& table) const {
-    Statement statement(database_, QStringLiteral("PRAGMA main.table_info(%1)").arg(quoted(table)));
+    Statement statement(database_, QStringLiteral("PRAGMA table_info(%1)").arg(quoted(table)));
     QList<FieldDef> fields;
     while (statement.step()) {
         const QString name = statement.value(1).toText();

@@ -45,7 +45,7 @@ struct TableDef {
     bool ptbrText = true;
 };
 
-// Defines and inspects the tables of one database (the main file, not attached ones).
+// Defines and inspects the tables of one database (the main file; only fields() also sees attached ones).
 //
 // The engine itself refuses what the old engine refused, whatever SQL writes the row: a zero-length text
 // (3315), a text longer than its column (3163), a Byte, Integer or Boolean out of range (6), a Null in a
@@ -85,7 +85,8 @@ public:
     bool fieldExists(const QString& table, const QString& field) const;
     // The field as the file declares it (type, width), or nothing.
     std::optional<FieldDef> field(const QString& table, const QString& field) const;
-    // The fields in their order in the table (raises 3078 for a missing table).
+    // The fields in their order in the table, of this file or else of an attached one (raises 3078 for a
+    // missing table).
     QList<FieldDef> fields(const QString& table) const;
     QList<IndexDef> indexes(const QString& table) const;
     // Every relation of the file.

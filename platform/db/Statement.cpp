@@ -86,10 +86,17 @@ Value readStored(sqlite3_stmt* statement, int column, FieldType type) {
 Statement::Statement(Database& database, const QString& sql) {
     sqlite3* handle = database.handle();
     const QByteArray text = sql.toUtf8();
+    const char* rest = nullptr;
     const int rc =
-        sqlite3_prepare_v2(handle, text.constData(), static_cast<int>(text.size()), &statement_, nullptr);
+        sqlite3_prepare_v2(handle, text.constData(), static_cast<int>(text.size()), &statement_, &rest);
     if (rc != SQLITE_OK) {
         DatabaseError::raise(rc, handle);
+    }
+    // SQLite would silently ignore what follows the first statement.
+    if (!QByteArray(rest).replace(';', ' ').trimmed().isEmpty()) {
+        sqlite3_finalize(statement_);
+        statement_ = nullptr;
+        throw DatabaseError(errc::SyntaxError, QStringLiteral("Uma consulta só pode ter um comando."));
     }
     deleting_ = sql.trimmed().startsWith(QStringLiteral("DELETE"), Qt::CaseInsensitive);
     const int count = sqlite3_column_count(statement_);
@@ -176,7 +183,7 @@ Value Statement::value(int column) const {
     if (stored == SQLITE_NULL) {
         return Value::null();
     }
-    if (const auto& field = columns_.at(column)) {
+    if (const auto& field = columns_[column]) {
         return readStored(statement_, column, field->type);
     }
     if (stored == SQLITE_TEXT) {

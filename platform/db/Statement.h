@@ -14,7 +14,8 @@ namespace platform::db {
 
 class Database;
 
-// One prepared statement, finalised when the object goes (move-only). Parameters are 1-based, columns
+// One prepared statement (one SQL command; a text with more raises 3075), finalised when the object goes
+// (move-only). Parameters are 1-based, columns
 // 0-based, as in SQLite.
 //
 // Binding a Value "as it is": Null/Empty as NULL, Integer/Long as integers, Currency as its ten-thousandths,
@@ -55,12 +56,15 @@ public:
     QString columnName(int column) const;
     void setResultType(int column, FieldType type);
     // The column's field as the layer reads it (declared or set); nothing for an untyped computed column.
+    // A column number out of range raises 3265.
     std::optional<FieldDef> columnField(int column) const;
     Value value(int column) const;
 
     sqlite3_stmt* handle() const { return statement_; }
 
 private:
+    void requireColumn(int column) const;
+
     sqlite3_stmt* statement_ = nullptr;
     bool deleting_ = false;
     std::vector<std::optional<FieldDef>> columns_;

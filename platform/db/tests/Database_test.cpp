@@ -1,14 +1,13 @@
 #include "DbTesting.h"
 #include "platform/db/Database.h"
 #include "platform/db/DatabaseError.h"
+#include "platform/db/Recordset.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <sqlite3.h>
-
 namespace platform::db::test {
 namespace {
 
@@ -18,16 +17,16 @@ void writeFile(const QString& path, const QByteArray& bytes) {
     file.write(bytes);
 }
 
-// A plain (unencrypted) SQLite file with one table, as the fixed-table file is.
+// An unencrypted file with one table, as the fixed-table file is.
 void writePlainDatabase(const QString& path) {
-    sqlite3* raw = nullptr;
-    ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &raw), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(raw,
-                           "CREATE TABLE \"tblEstados\" (\"Código\" TEXT(2), \"Sigla\" TEXT(2));"
-                           "INSERT INTO \"tblEstados\" VALUES ('35', 'SP'), ('33', 'RJ');",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
-    sqlite3_close(raw);
+    auto fixed = Database::create(path, QString());
+    Schema(*fixed).createTable(
+        {QStringLiteral("tblEstados"),
+         {FieldDef::text(QStringLiteral("Código"), 2), FieldDef::text(QStringLiteral("Sigla"), 2)},
+         {},
+         {},
+         false});
+    fixed->execute(QStringLiteral(R"(INSERT INTO "tblEstados" VALUES ('35', 'SP'), ('33', 'RJ'))"));
 }
 
 using DatabaseTest = DbTest;
@@ -35,6 +34,7 @@ using DatabaseTest = DbTest;
 TEST_F(DatabaseTest, CreatesAnEncryptedFileThatReopensWithItsKeyOnly) {
     {
         auto database = createDatabase();
+        EXPECT_GT(QFileInfo(path()).size(), 0) << "a new file is written at once";
         database->execute(QStringLiteral("CREATE TABLE t (a TEXT_MEMO)"));
         database->execute(QStringLiteral("INSERT INTO t VALUES (?)"), {QStringLiteral("Olá")});
     }
@@ -99,6 +99,9 @@ TEST_F(DatabaseTest, AttachesTheFixedTablesReadOnlyAndUnencrypted) {
     QDir().mkpath(QFileInfo(fixed).path());
     writePlainDatabase(fixed);
     auto database = createDatabase();
+    QFile plain(fixed);
+    ASSERT_TRUE(plain.open(QIODevice::ReadOnly));
+    EXPECT_EQ(plain.read(15), QByteArray("SQLite format 3")) << "an empty key makes a plain file";
     database->attachReadOnly(fixed, QStringLiteral("fixas"));
 
     EXPECT_EQ(database->scalar(QStringLiteral(R"(SELECT "Sigla" FROM "tblEstados" WHERE "Código" = ?)"),

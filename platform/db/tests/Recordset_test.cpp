@@ -114,6 +114,13 @@ TEST_F(RecordsetTest, AddsEditsAndDeletesThroughTheSet) {
     EXPECT_TRUE(set.bof()) << "the deleted row is skipped";
     EXPECT_EQ(database->scalar(QStringLiteral(R"(SELECT count(*) FROM "tblFilho")"), {}, FieldType::Long),
               Value(3));
+
+    set.moveLast();
+    set.edit();
+    set.setField(QStringLiteral("Valor"), Value(std::int32_t(8)));
+    database->execute(QStringLiteral(R"(DELETE FROM "tblPai")")); // cascades to the row being edited
+    EXPECT_EQ(errorNumber([&] { set.update(); }), errc::RecordDeleted);
+    EXPECT_EQ(set.recordCount(), 2);
 }
 
 TEST_F(RecordsetTest, RefusalsLeaveTheRowsAsTheyWere) {
@@ -146,6 +153,35 @@ TEST_F(RecordsetTest, RefusalsLeaveTheRowsAsTheyWere) {
     EXPECT_EQ(errorNumber([&] { snapshot.addNew(); }), errc::ReadOnly);
     EXPECT_EQ(errorNumber([&] { snapshot.edit(); }), errc::ReadOnly);
     EXPECT_EQ(errorNumber([&] { snapshot.remove(); }), errc::ReadOnly);
+}
+
+TEST_F(RecordsetTest, LookupsByKeyConvertAndNeverWiden) {
+    addLines(3);
+    database->execute(QStringLiteral(R"(INSERT INTO "tblFilho" ("IE", "CFOP") VALUES ('1', '5_0*'))"));
+    const auto byKey = [&](const Value& ie, const Value& code) {
+        return Recordset::matching(database, QStringLiteral("tblFilho"),
+                                   {{QStringLiteral("IE"), ie}, {QStringLiteral("CFOP"), code}});
+    };
+    EXPECT_EQ(byKey(Value(std::int32_t(1)), Value(std::int32_t(2))).recordCount(), 1)
+        << "numbers meet text keys";
+    EXPECT_EQ(byKey(Value(u"1"), Value(u"5_0*")).recordCount(), 1);
+    EXPECT_EQ(byKey(Value(u"1"), Value(u"*")).recordCount(), 0);
+    EXPECT_EQ(byKey(Value(u"1"), Value::null()).recordCount(), 0);
+    EXPECT_EQ(Recordset::matching(database, QStringLiteral("tblFilho"),
+                                  {{QStringLiteral("Valor"), Value(std::int32_t(2))}})
+                  .field(QStringLiteral("CFOP")),
+              Value(u"2"))
+        << "a whole number meets the amount 2,00, not 0,0002";
+    EXPECT_EQ(errorNumber([&] {
+                  Recordset::matching(database, QStringLiteral("tblFilho"),
+                                      {{QStringLiteral("Valor"), Value(u"dois")}});
+              }),
+              errc::TypeMismatch);
+    EXPECT_EQ(errorNumber([&] {
+                  Recordset::matching(database, QStringLiteral("tblFilho"),
+                                      {{QStringLiteral("Nada"), Value(u"1")}});
+              }),
+              errc::ItemNotFound);
 }
 
 TEST_F(RecordsetTest, SnapshotsTypeTheirComputedColumns) {

@@ -80,6 +80,12 @@ TEST_F(StatementTest, BindingForAFieldConvertsAndRefuses) {
     EXPECT_EQ(select.value(0), Value(u"7"));
     EXPECT_EQ(errorNumber([&] { select.bind(1, Value(u"x"), nro); }), errc::TypeMismatch);
     EXPECT_EQ(errorNumber([&] { Statement(*database, QStringLiteral("SELEC 1")); }), errc::SyntaxError);
+    EXPECT_EQ(errorNumber([&] {
+                  database->execute(QStringLiteral(R"(DELETE FROM "tblFilho"; DELETE FROM "tblPai")"));
+              }),
+              errc::SyntaxError)
+        << "a second command is refused, not silently dropped";
+    EXPECT_EQ(errorNumber([&] { database->execute(QStringLiteral("SELECT 1;  ")); }), 0);
     EXPECT_EQ(errorNumber([&] { Statement(*database, QStringLiteral(R"(SELECT Nada FROM "tblPai")")); }),
               errc::UnknownName);
 }

@@ -1,0 +1,174 @@
+// Inserts and reads back 100 000 CFOP lines through the layer and through raw prepared statements in the
+// same file and run, and prints both times and their ratio. A measurement, not a test: it never fails on
+// the ratio.
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/Schema.h"
+#include "platform/db/Statement.h"
+#include "platform/db/Transaction.h"
+
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QUuid>
+#include <cstdio>
+#include <sqlite3.h>
+
+using namespace platform;
+using namespace platform::db;
+
+namespace {
+
+constexpr int Rows = 100000;
+const QStringList amountNames = {QStringLiteral("ValorContábil"),
+                                 QStringLiteral("BaseCálculo"),
+                                 QStringLiteral("Imposto"),
+                                 QStringLiteral("IsentasNãoTrib"),
+                                 QStringLiteral("Outras"),
+                                 QStringLiteral("ImpostoRetidoST"),
+                                 QStringLiteral("ImpRetSubstitutoST"),
+                                 QStringLiteral("ImpRetSubstituido"),
+                                 QStringLiteral("OutrosImpostos")};
+
+TableDef linesTable(const QString& name) {
+    TableDef table{
+        name,
+        {FieldDef::of(QStringLiteral("NroQOR"), FieldType::Long), FieldDef::text(QStringLiteral("CFOP"), 10)},
+        {{QStringLiteral("NroQOR"), {QStringLiteral("NroQOR"), QStringLiteral("CFOP")}, true, true}},
+        {}};
+    for (const QString& amount : amountNames) {
+        table.fields.append(FieldDef::of(amount, FieldType::Currency));
+    }
+    return table;
+}
+
+QString insertSql(const QString& table) {
+    return QStringLiteral("INSERT INTO %1 VALUES (%2)")
+        .arg(quoted(table), QStringList(11, QStringLiteral("?")).join(u','));
+}
+
+std::int64_t amountOf(int row, int column) {
+    return static_cast<std::int64_t>(row) * 10000 + column * 100 + 1;
+}
+
+double insertThroughLayer(Database& database, const TableDef& table) {
+    QElapsedTimer timer;
+    timer.start();
+    Transaction transaction(database);
+    Statement insert(database, insertSql(table.name));
+    for (int row = 0; row < Rows; ++row) {
+        insert.bind(1, Value(std::int32_t(row / 50)), table.fields[0]);
+        insert.bind(2, Value(QString::number(5000 + row % 50)), table.fields[1]);
+        for (int column = 0; column < 9; ++column) {
+            insert.bind(3 + column, Value(Currency::fromRaw(amountOf(row, column))),
+                        table.fields[2 + column]);
+        }
+        insert.execute();
+        insert.reset();
+    }
+    transaction.commit();
+    return timer.nsecsElapsed() / 1e6;
+}
+
+double insertRaw(sqlite3* handle, const QString& table) {
+    QElapsedTimer timer;
+    timer.start();
+    sqlite3_exec(handle, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    sqlite3_stmt* insert = nullptr;
+    const QByteArray sql = insertSql(table).toUtf8();
+    sqlite3_prepare_v2(handle, sql.constData(), -1, &insert, nullptr);
+    for (int row = 0; row < Rows; ++row) {
+        sqlite3_bind_int(insert, 1, row / 50);
+        const QByteArray cfop = QString::number(5000 + row % 50).toUtf8();
+        sqlite3_bind_text(insert, 2, cfop.constData(), static_cast<int>(cfop.size()), SQLITE_TRANSIENT);
+        for (int column = 0; column < 9; ++column) {
+            sqlite3_bind_int64(insert, 3 + column, amountOf(row, column));
+        }
+        sqlite3_step(insert);
+        sqlite3_reset(insert);
+    }
+    sqlite3_finalize(insert);
+    sqlite3_exec(handle, "COMMIT", nullptr, nullptr, nullptr);
+    return timer.nsecsElapsed() / 1e6;
+}
+
+double readThroughLayer(const std::shared_ptr<Database>& database, const QString& table, Currency& total) {
+    QElapsedTimer timer;
+    timer.start();
+    Recordset lines = Recordset::table(database, table);
+    for (; !lines.eof(); lines.moveNext()) {
+        (void)lines.field(QStringLiteral("NroQOR")).toLong();
+        (void)lines.field(QStringLiteral("CFOP")).toText();
+        for (const QString& amount : amountNames) {
+            total += lines.field(amount).toCurrency();
+        }
+    }
+    return timer.nsecsElapsed() / 1e6;
+}
+
+// The same read through a typed statement: each value as the layer converts it, no rows kept.
+double readThroughStatement(Database& database, const QString& table, Currency& total) {
+    QElapsedTimer timer;
+    timer.start();
+    Statement select(database, QStringLiteral("SELECT * FROM %1").arg(quoted(table)));
+    while (select.step()) {
+        (void)select.value(0).toLong();
+        (void)select.value(1).toText();
+        for (int column = 0; column < 9; ++column) {
+            total += select.value(2 + column).toCurrency();
+        }
+    }
+    return timer.nsecsElapsed() / 1e6;
+}
+
+double readRaw(sqlite3* handle, const QString& table, Currency& total) {
+    QElapsedTimer timer;
+    timer.start();
+    sqlite3_stmt* select = nullptr;
+    const QByteArray sql = QStringLiteral("SELECT * FROM %1").arg(quoted(table)).toUtf8();
+    sqlite3_prepare_v2(handle, sql.constData(), -1, &select, nullptr);
+    while (sqlite3_step(select) == SQLITE_ROW) {
+        (void)sqlite3_column_int(select, 0);
+        (void)QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(select, 1)),
+                                sqlite3_column_bytes(select, 1));
+        for (int column = 0; column < 9; ++column) {
+            total += Currency::fromRaw(sqlite3_column_int64(select, 2 + column));
+        }
+    }
+    sqlite3_finalize(select);
+    return timer.nsecsElapsed() / 1e6;
+}
+
+void report(const char* what, double layer, double raw) {
+    std::printf("%-18s layer %9.1f ms   raw %9.1f ms   ratio %.2f\n", what, layer, raw, layer / raw);
+}
+
+} // namespace
+
+int main() {
+    QTemporaryDir folder;
+    // A key of this run only; the installation's passwords play no part here.
+    auto database =
+        Database::create(folder.filePath(QStringLiteral("medida.qor")), QUuid::createUuid().toString());
+    const TableDef layerTable = linesTable(QStringLiteral("tblDetalhesCFOPs"));
+    const TableDef rawTable = linesTable(QStringLiteral("tblDetalhesCFOPsDireto"));
+    Schema(*database).createTable(layerTable);
+    Schema(*database).createTable(rawTable);
+
+    const double rawInsert = insertRaw(database->handle(), rawTable.name);
+    const double layerInsert = insertThroughLayer(*database, layerTable);
+    Currency rawTotal;
+    Currency layerTotal;
+    Currency statementTotal;
+    const double rawRead = readRaw(database->handle(), rawTable.name, rawTotal);
+    const double layerRead = readThroughLayer(database, layerTable.name, layerTotal);
+    const double statementRead = readThroughStatement(*database, layerTable.name, statementTotal);
+
+    std::printf("%d rows of a CFOP lines table (NroQOR, CFOP, nine Currency amounts)\n", Rows);
+    report("insert", layerInsert, rawInsert);
+    report("read, record set", layerRead, rawRead);
+    report("read, statement", statementRead, rawRead);
+    report("insert + read", layerInsert + layerRead, rawInsert + rawRead);
+    std::printf("totals agree: %s (target: layer within 1.5x of raw; a record set keeps every row it read)\n",
+                rawTotal == layerTotal && rawTotal == statementTotal ? "yes" : "NO");
+    return 0;
+}
