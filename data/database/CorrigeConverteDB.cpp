@@ -1,8 +1,6 @@
 #include "data/database/CorrigeConverteDB.h"
 
-#include "data/database/Compaction.h"
 #include "data/database/MantemDB.h"
-#include "data/database/SharedWorkspace.h"
 #include "platform/ContextKeys.h"
 #include "platform/Dates.h"
 #include "platform/Error.h"
@@ -13,11 +11,11 @@
 namespace Fenlow {
 
 bool CorrigeConverteDB::Corrige(const QString& Nomedb) const {
-    if (SharedWorkspace::isOpen(Nomedb)) {
+    if (MantemDB::isOpen(Nomedb)) {
         return false;
     }
     try {
-        Compaction::compact(Nomedb, MantemDB::databasePassword(), QStringLiteral("CompactoTemp"));
+        MantemDB::compact(Nomedb, QStringLiteral("CompactoTemp"));
         return true;
     } catch (const std::exception&) {
         return false;

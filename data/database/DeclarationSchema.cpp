@@ -1,42 +1,66 @@
 #include "data/database/DeclarationSchema.h"
 
-#include "platform/Error.h"
+#include "platform/db/DatabaseError.h"
 
 namespace Fenlow {
 
+using platform::db::FieldDef;
+using platform::db::FieldType;
+using platform::db::IndexDef;
+using platform::db::RelationDef;
+using platform::db::TableDef;
+
 namespace {
 
-ColumnDef text(const QString& name, int width = DeclarationSchema::DefaultTextWidth) {
-    return {name, ColumnType::Text, width};
+FieldDef text(const QString& name, int width = DeclarationSchema::DefaultTextWidth) {
+    return FieldDef::text(name, width);
 }
-ColumnDef memo(const QString& name) {
-    return {name, ColumnType::Memo};
+FieldDef memo(const QString& name) {
+    return FieldDef::of(name, FieldType::Memo);
 }
-ColumnDef longInt(const QString& name) {
-    return {name, ColumnType::Long};
+FieldDef longInt(const QString& name) {
+    return FieldDef::of(name, FieldType::Long);
 }
-ColumnDef counter(const QString& name) {
-    return {name, ColumnType::Long, 0, true};
+FieldDef counter(const QString& name) {
+    return FieldDef::of(name, FieldType::Counter);
 }
-ColumnDef byte(const QString& name) {
-    return {name, ColumnType::Byte};
+FieldDef byte(const QString& name) {
+    return FieldDef::of(name, FieldType::Byte);
 }
-ColumnDef boolean(const QString& name) {
-    return {name, ColumnType::Boolean};
+FieldDef boolean(const QString& name) {
+    return FieldDef::of(name, FieldType::Boolean);
 }
-ColumnDef money(const QString& name) {
-    return {name, ColumnType::Currency};
+FieldDef money(const QString& name) {
+    return FieldDef::of(name, FieldType::Currency);
 }
-ColumnDef dateTime(const QString& name) {
-    return {name, ColumnType::DateTime};
+FieldDef dateTime(const QString& name) {
+    return FieldDef::of(name, FieldType::DateTime);
 }
+
+// A table as the layout gives it: its fields in order and its one index, primary and unique.
+struct Layout {
+    QString name;
+    QList<FieldDef> fields;
+    QString keyName;
+    QStringList key;
+};
+
+// The relation attributes of the old engine that the file keeps: 256 cascade update, 4096 cascade delete.
+// The join type (16777216) only guided the old query designer and has no effect on data.
+struct Relation {
+    QString name;
+    QString parent;
+    QString child;
+    QStringList fields;
+    bool cascadeUpdate;
+};
 
 QString s(const char16_t* text) {
     return QString::fromUtf16(text);
 }
 
 // The two work tables of the assessment statements share one layout, as do the two CFOP summaries.
-TableDef statementTable(const QString& name) {
+Layout statementTable(const QString& name) {
     return {name,
             {counter(s(u"NroLinha")), longInt(s(u"NroQOR")), text(s(u"Campo")), text(s(u"Linha")),
              text(s(u"CódigoSubitem")), text(s(u"Total")), text(s(u"Valor"))},
@@ -44,7 +68,7 @@ TableDef statementTable(const QString& name) {
             {s(u"NroLinha")}};
 }
 
-TableDef summaryTable(const QString& name) {
+Layout summaryTable(const QString& name) {
     return {name,
             {counter(s(u"NroLinha")), longInt(s(u"NroQOR")), text(s(u"Linha")), text(s(u"CFOP")),
              text(s(u"ValorContábil")), text(s(u"BaseCálculo")), text(s(u"Imposto")),
@@ -54,7 +78,7 @@ TableDef summaryTable(const QString& name) {
             {s(u"NroLinha")}};
 }
 
-QList<TableDef> buildTables() {
+QList<Layout> buildLayouts() {
     return {
         {s(u"tblVersão"),
          {text(s(u"Versão"), 15), text(s(u"Observação"), 255)},
@@ -160,83 +184,73 @@ QList<TableDef> buildTables() {
     };
 }
 
-QList<RelationDef> buildRelations() {
-    using namespace relation;
-    const int cascadeAll = CascadeUpdate | CascadeDelete | LeftJoin;
+QList<Relation> buildRelations() {
     return {
-        {s(u"ContribuinteQOR"), s(u"tblContribuinte"), s(u"tblQOR"), {s(u"IE")}, cascadeAll},
-        {s(u"QORDetalhesCFOPs"), s(u"tblQOR"), s(u"tblDetalhesCFOPs"), {s(u"NroQOR")}, cascadeAll},
+        {s(u"ContribuinteQOR"), s(u"tblContribuinte"), s(u"tblQOR"), {s(u"IE")}, true},
+        {s(u"QORDetalhesCFOPs"), s(u"tblQOR"), s(u"tblDetalhesCFOPs"), {s(u"NroQOR")}, true},
         {s(u"DCFOPsDInterUFs1"),
          s(u"tblDetalhesCFOPs"),
          s(u"tblDetalhesInterUFs"),
          {s(u"NroQOR"), s(u"CFOP")},
-         CascadeDelete},
+         false},
         {s(u"DInterUFsZFM_ALC"),
          s(u"tblDetalhesInterUFs"),
          s(u"tblZFM_ALC"),
          {s(u"NroQOR"), s(u"CFOP"), s(u"UF")},
-         CascadeDelete},
-        {s(u"QOROcorrências"), s(u"tblQOR"), s(u"tblOcorrências"), {s(u"NroQOR")}, CascadeDelete},
-        {s(u"OcorrênciasIEsRemetente"),
-         s(u"tblOcorrências"),
-         s(u"tblIEsRemetente"),
-         {s(u"Código")},
-         CascadeDelete},
-        {s(u"OcorrênciasIESubstituto"),
-         s(u"tblOcorrências"),
-         s(u"tblIESubstituto"),
-         {s(u"Código")},
-         CascadeDelete},
-        {s(u"OcorrênciasIESubstituido"),
-         s(u"tblOcorrências"),
-         s(u"tblIESubstituido"),
-         {s(u"Código")},
-         CascadeDelete},
-        {s(u"QORRE"), s(u"tblQOR"), s(u"tblRegistroExportação"), {s(u"NroQOR")}, CascadeDelete},
-        {s(u"QORTORLU"), s(u"tblQOR"), s(u"tblTORLU"), {s(u"NroQOR")}, CascadeDelete},
-        {s(u"QORPagamento"), s(u"tblQOR"), s(u"tblPagamento"), {s(u"NroQOR")}, CascadeDelete},
+         false},
+        {s(u"QOROcorrências"), s(u"tblQOR"), s(u"tblOcorrências"), {s(u"NroQOR")}, false},
+        {s(u"OcorrênciasIEsRemetente"), s(u"tblOcorrências"), s(u"tblIEsRemetente"), {s(u"Código")}, false},
+        {s(u"OcorrênciasIESubstituto"), s(u"tblOcorrências"), s(u"tblIESubstituto"), {s(u"Código")}, false},
+        {s(u"OcorrênciasIESubstituido"), s(u"tblOcorrências"), s(u"tblIESubstituido"), {s(u"Código")}, false},
+        {s(u"QORRE"), s(u"tblQOR"), s(u"tblRegistroExportação"), {s(u"NroQOR")}, false},
+        {s(u"QORTORLU"), s(u"tblQOR"), s(u"tblTORLU"), {s(u"NroQOR")}, false},
+        {s(u"QORPagamento"), s(u"tblQOR"), s(u"tblPagamento"), {s(u"NroQOR")}, false},
     };
 }
 
-} // namespace
-
-const ColumnDef* TableDef::column(QStringView columnName) const {
-    for (const ColumnDef& c : columns) {
-        if (c.name == columnName) {
-            return &c;
+QList<TableDef> buildTables() {
+    const QList<Relation> relations = buildRelations();
+    QList<TableDef> tables;
+    for (const Layout& layout : buildLayouts()) {
+        TableDef table{
+            layout.name, layout.fields, {IndexDef{layout.keyName, layout.key, true, true}}, {}, true};
+        for (const Relation& relation : relations) {
+            if (relation.child == layout.name) {
+                // Every relation deletes its children with their parent.
+                table.relations.append({relation.name, relation.parent, relation.child, relation.fields,
+                                        relation.cascadeUpdate, true});
+            }
         }
+        tables.append(table);
     }
-    return nullptr;
+    return tables;
 }
+
+} // namespace
 
 const QList<TableDef>& DeclarationSchema::tables() {
     static const QList<TableDef> all = buildTables();
     return all;
 }
 
-const QList<RelationDef>& DeclarationSchema::relations() {
-    static const QList<RelationDef> all = buildRelations();
-    return all;
-}
-
 const TableDef& DeclarationSchema::table(QStringView name) {
-    for (const TableDef& t : tables()) {
-        if (t.name == name) {
-            return t;
+    for (const TableDef& table : tables()) {
+        if (table.name == name) {
+            return table;
         }
     }
-    throw platform::Error(3265, QStringLiteral("Fenlow.MantemDB"),
-                          QStringLiteral("Item não encontrado nesta coleção: %1.").arg(name));
+    throw platform::db::DatabaseError(platform::db::errc::TableNotFound,
+                                      QStringLiteral("A tabela '%1' não faz parte do leiaute.").arg(name));
 }
 
-QList<RelationDef> DeclarationSchema::relationsOf(QStringView child) {
-    QList<RelationDef> found;
-    for (const RelationDef& r : relations()) {
-        if (r.child == child) {
-            found.append(r);
+FieldDef DeclarationSchema::field(QStringView table, QStringView field) {
+    for (const FieldDef& existing : DeclarationSchema::table(table).fields) {
+        if (existing.name == field) {
+            return existing;
         }
     }
-    return found;
+    throw platform::db::DatabaseError(platform::db::errc::ItemNotFound,
+                                      QStringLiteral("O campo '%1' não faz parte do leiaute.").arg(field));
 }
 
 QString DeclarationSchema::versionRemark() {

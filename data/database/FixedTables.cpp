@@ -1,13 +1,28 @@
 #include "data/database/FixedTables.h"
 
-#include "data/database/SqlConnection.h"
 #include "platform/Error.h"
 #include "platform/Paths.h"
-
-#include <QFileInfo>
-#include <QUrl>
+#include "platform/db/Database.h"
+#include "platform/db/Statement.h"
 
 namespace Fenlow {
+
+using platform::db::Database;
+using platform::db::Statement;
+
+namespace {
+
+bool isLinked(Database& db) {
+    Statement list(db, QStringLiteral("PRAGMA database_list"));
+    while (list.step()) {
+        if (list.value(1).toText() == FixedTables::schemaName()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
 
 const QStringList& FixedTables::names() {
     static const QStringList all{QStringLiteral("tblEstados"),
@@ -21,46 +36,38 @@ const QStringList& FixedTables::names() {
     return all;
 }
 
-void FixedTables::relink(SqlConnection& db) {
+void FixedTables::relink(Database& db) {
     try {
-        for (const auto& row : db.query(QStringLiteral("PRAGMA database_list"))) {
-            if (row[1].toString() == schemaName()) {
-                db.execute(QStringLiteral("DETACH DATABASE \"tblFixas\""));
-            }
+        if (isLinked(db)) {
+            db.detach(schemaName());
         }
-        const QString path = platform::Paths::dataFile(fileName());
-        if (!QFileInfo(path).isReadable()) {
-            return;
-        }
-        // Read-only through the address form; an empty key keeps the attached file unencrypted.
-        const QString address =
-            QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString(QUrl::FullyEncoded) +
-            QStringLiteral("?mode=ro");
-        db.execute(QStringLiteral("ATTACH DATABASE ? AS \"tblFixas\" KEY ''"), {address});
-        // A file that is not a database fails here, at its first read, and is not kept.
-        db.query(QStringLiteral("SELECT count(*) FROM \"tblFixas\".sqlite_master"));
+        db.attachReadOnly(platform::Paths::dataFile(fileName()), schemaName());
+        // A file that is not a database fails at its first read, and is not kept linked.
+        Statement(db, QStringLiteral("SELECT count(*) FROM \"tblFixas\".sqlite_master")).step();
     } catch (const platform::Error&) {
         try {
-            db.execute(QStringLiteral("DETACH DATABASE \"tblFixas\""));
+            if (isLinked(db)) {
+                db.detach(schemaName());
+            }
         } catch (const platform::Error&) {
-            // Nothing was attached.
+            // The connection stays without its fixed tables either way.
         }
     }
 }
 
-QStringList FixedTables::linked(SqlConnection& db) {
+QStringList FixedTables::linked(Database& db) {
     QStringList found;
-    try {
-        for (const QString& name : names()) {
-            if (db.scalar(QStringLiteral("SELECT count(*) FROM \"tblFixas\".sqlite_master WHERE type IN "
-                                         "('table', 'view') AND name = ?"),
-                          {name})
-                    .toInt() > 0) {
-                found.append(name);
-            }
+    if (!isLinked(db)) {
+        return found;
+    }
+    for (const QString& name : names()) {
+        Statement table(
+            db, QStringLiteral("SELECT 1 FROM \"tblFixas\".sqlite_master WHERE type IN ('table', 'view') "
+                               "AND name = ?"));
+        table.bind(1, name);
+        if (table.step()) {
+            found.append(name);
         }
-    } catch (const platform::Error&) {
-        // No fixed-table file is linked.
     }
     return found;
 }

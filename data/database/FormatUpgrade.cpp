@@ -1,12 +1,17 @@
 #include "data/database/FormatUpgrade.h"
 
-#include "data/database/SchemaWriter.h"
-#include "data/database/SqlConnection.h"
+#include "data/database/DeclarationSchema.h"
 #include "platform/Error.h"
-
-#include <QRegularExpression>
+#include "platform/db/Database.h"
+#include "platform/db/Statement.h"
 
 namespace Fenlow {
+
+using platform::Value;
+using platform::db::FieldDef;
+using platform::db::FieldType;
+using platform::db::Statement;
+using platform::db::TableDef;
 
 namespace {
 
@@ -16,55 +21,34 @@ QString s(const char16_t* text) {
     return QString::fromUtf16(text);
 }
 
-// The engine checks relations again only when told to; a rebuilt table is dropped and created anew, which
-// must not cascade, so relations are switched off for the upgrade and checked as a whole before it commits.
-class RelationsSuspended {
-public:
-    explicit RelationsSuspended(SqlConnection& db)
-        : db_(db) {
-        db_.execute(QStringLiteral("PRAGMA foreign_keys = OFF"));
-    }
-    ~RelationsSuspended() {
-        if (db_.isOpen()) {
-            try {
-                db_.execute(QStringLiteral("PRAGMA foreign_keys = ON"));
-            } catch (const platform::Error&) {
-                // The connection is released by the caller right after the upgrade.
-            }
+const FieldDef* fieldOf(const TableDef& table, const QString& name) {
+    for (const FieldDef& field : table.fields) {
+        if (field.name == name) {
+            return &field;
         }
     }
-    RelationsSuspended(const RelationsSuspended&) = delete;
-    RelationsSuspended& operator=(const RelationsSuspended&) = delete;
-
-private:
-    SqlConnection& db_;
-};
-
-TableDef existing(const SchemaReader& schema, const QString& name) {
-    if (auto table = schema.table(name)) {
-        return *table;
-    }
-    throw platform::Error(3078, Source, QStringLiteral("A tabela %1 não existe no arquivo.").arg(name));
+    return nullptr;
 }
 
 } // namespace
 
-FormatUpgrade::FormatUpgrade(SqlConnection& db)
+FormatUpgrade::FormatUpgrade(platform::db::Database& db, Mode mode)
     : db_(db)
-    , schema_(db) {}
+    , schema_(db)
+    , mode_(mode) {}
 
-QString FormatUpgrade::readVersion(SqlConnection& db) {
-    const auto rows = db.query(QStringLiteral("SELECT \"Versão\" FROM \"tblVersão\" ORDER BY rowid LIMIT 1"));
-    if (rows.isEmpty()) {
+QString FormatUpgrade::readVersion(platform::db::Database& db) {
+    Statement version(db, QStringLiteral("SELECT \"Versão\" FROM \"tblVersão\" ORDER BY rowid LIMIT 1"));
+    if (!version.step()) {
         throw platform::Error(platform::errc::NoCurrentRecord, Source,
                               QStringLiteral("Nenhum registro atual: o arquivo não tem a linha da versão."));
     }
-    const QVariant version = rows.first().first();
-    if (!version.isValid()) {
+    const Value value = version.value(0);
+    if (value.isNull()) {
         throw platform::Error(platform::errc::InvalidUseOfNull, Source,
                               QStringLiteral("Uso inválido de Null"));
     }
-    return version.toString();
+    return value.toText();
 }
 
 int FormatUpgrade::versionNumber(const QString& version) {
@@ -76,203 +60,224 @@ int FormatUpgrade::versionNumber(const QString& version) {
     return number;
 }
 
-void FormatUpgrade::run(const QString& version) {
-    RelationsSuspended suspended(db_);
-    SqlTransaction transaction(db_);
-    AddDataGeraçãoColigida();
-    AddAutenticação();
-    AddRegExportação();
-    AddImposto();
-    AddCampoSubstituto();
-    AddCampoSubstituido();
-    AmpliaCampoNF();
-    AddCamposVUNEPagamento();
-    if (version < u"0710") {
-        RefazChavesSubstitutos();
-        ZeraValoresNulos();
-    }
-    if (version < u"0790") {
-        VerificaTblPagamento();
-    }
-    GravaVersãoAtual();
-    if (!db_.query(QStringLiteral("PRAGMA main.foreign_key_check")).isEmpty()) {
-        throw platform::Error(
-            3201, Source,
-            QStringLiteral("O arquivo tem registros sem o registro relacionado; a conversão para "
-                           "a versão atual não foi feita."));
-    }
-    transaction.commit();
-}
-
-bool FormatUpgrade::ExisteCampo(const TableDef& tb, const QString& name) {
-    for (const ColumnDef& column : tb.columns) {
-        if (column.name == name) {
+bool FormatUpgrade::run(const QString& version) {
+    // In Check mode the first step that would change the file answers; the later ones would look at a
+    // file that the earlier ones had not changed yet.
+    const auto step = [&](bool changed) {
+        return changed && !apply();
+    };
+    bool changed = false;
+    for (const auto& member : {&FormatUpgrade::AddDataGeraçãoColigida, &FormatUpgrade::AddAutenticação,
+                               &FormatUpgrade::AddRegExportação, &FormatUpgrade::AddImposto,
+                               &FormatUpgrade::AddCampoSubstituto, &FormatUpgrade::AddCampoSubstituido,
+                               &FormatUpgrade::AmpliaCampoNF, &FormatUpgrade::AddCamposVUNEPagamento}) {
+        const bool done = (this->*member)();
+        changed = changed || done;
+        if (step(done)) {
             return true;
         }
     }
-    return false;
-}
-
-void FormatUpgrade::addMissingColumn(const QString& table, const QString& column) {
-    const auto current = schema_.table(table);
-    if (current && !ExisteCampo(*current, column)) {
-        SchemaWriter::addColumn(db_, table, *DeclarationSchema::table(table).column(column));
-    }
-}
-
-void FormatUpgrade::AddDataGeraçãoColigida() {
-    addMissingColumn(s(u"tblQOR"), s(u"DataGeraçãoColigida"));
-}
-
-void FormatUpgrade::AddAutenticação() {
-    addMissingColumn(s(u"tblQOR"), s(u"Autenticação"));
-}
-
-void FormatUpgrade::AddRegExportação() {
-    if (!schema_.hasTable(s(u"tblRegistroExportação"))) {
-        // The summary work tables of this generation are rebuilt with it; the reports refill them.
-        for (const QString& summary : {s(u"tblResumoCFOPsEntradas"), s(u"tblResumoCFOPsSaídas")}) {
-            if (schema_.hasTable(summary)) {
-                db_.execute(QStringLiteral("DROP TABLE %1").arg(SchemaWriter::quoted(summary)));
-            }
-            SchemaWriter::createCurrentTable(db_, summary);
-        }
-        for (const QString& table :
-             {s(u"tblIESubstituto"), s(u"tblIESubstituido"), s(u"tblRegistroExportação")}) {
-            if (!schema_.hasTable(table)) {
-                SchemaWriter::createCurrentTable(db_, table);
+    if (version < u"0710") {
+        for (const auto& member :
+             {&FormatUpgrade::RefazChavesSubstitutos, &FormatUpgrade::ZeraValoresNulos}) {
+            const bool done = (this->*member)();
+            changed = changed || done;
+            if (step(done)) {
+                return true;
             }
         }
     }
-    if (!schema_.hasTable(s(u"tblRecibosCredito"))) {
-        SchemaWriter::createCurrentTable(db_, s(u"tblRecibosCredito"));
+    if (version < u"0790") {
+        changed = VerificaTblPagamento() || changed;
     }
+    return changed;
 }
 
-void FormatUpgrade::AddImposto() {
-    addMissingColumn(s(u"tblDetalhesInterUFs"), s(u"Imposto"));
+bool FormatUpgrade::ExisteCampo(const TableDef& tb, const QString& name) {
+    return fieldOf(tb, name) != nullptr;
 }
 
-void FormatUpgrade::AddCampoSubstituto() {
-    addMissingColumn(s(u"tblDetalhesCFOPs"), s(u"ImpRetSubstitutoST"));
+bool FormatUpgrade::hasTable(const QString& name) const {
+    return schema_.tables().contains(name, Qt::CaseInsensitive);
 }
 
-void FormatUpgrade::AddCampoSubstituido() {
-    addMissingColumn(s(u"tblDetalhesCFOPs"), s(u"ImpRetSubstituido"));
-}
-
-void FormatUpgrade::AddCamposVUNEPagamento() {
-    for (const QString& column : {s(u"JurosMora"), s(u"MultaMora_Infração"), s(u"AcréscimoFinanceiro"),
-                                  s(u"HonoráriosAdvocatícios"), s(u"Observações")}) {
-        addMissingColumn(s(u"tblPagamento"), column);
+bool FormatUpgrade::addMissingField(const QString& table, const QString& field) {
+    if (!schema_.tableExists(table) || ExisteCampo(schema_.table(table), field)) {
+        return false;
     }
-}
-
-void FormatUpgrade::rebuild(const TableDef& target, const QList<RelationDef>& relations,
-                            const QStringList& sources) {
-    TableDef scratch = target;
-    scratch.name = target.name + QStringLiteral("_Conversão");
-    QStringList columns;
-    for (const ColumnDef& column : target.columns) {
-        columns.append(SchemaWriter::quoted(column.name));
+    if (apply()) {
+        schema_.addField(table, DeclarationSchema::field(table, field));
     }
-    SchemaWriter::createTable(db_, scratch, relations);
-    db_.execute(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4")
-                    .arg(SchemaWriter::quoted(scratch.name), columns.join(QStringLiteral(", ")),
-                         sources.join(QStringLiteral(", ")), SchemaWriter::quoted(target.name)));
-    db_.execute(QStringLiteral("DROP TABLE %1").arg(SchemaWriter::quoted(target.name)));
-    db_.execute(QStringLiteral("ALTER TABLE %1 RENAME TO %2")
-                    .arg(SchemaWriter::quoted(scratch.name), SchemaWriter::quoted(target.name)));
+    return true;
 }
 
-void FormatUpgrade::AmpliaCampoNF() {
+bool FormatUpgrade::createMissingTable(const QString& table) {
+    if (hasTable(table)) {
+        return false;
+    }
+    if (apply()) {
+        schema_.createTable(DeclarationSchema::table(table));
+    }
+    return true;
+}
+
+bool FormatUpgrade::AddDataGeraçãoColigida() {
+    return addMissingField(s(u"tblQOR"), s(u"DataGeraçãoColigida"));
+}
+
+bool FormatUpgrade::AddAutenticação() {
+    return addMissingField(s(u"tblQOR"), s(u"Autenticação"));
+}
+
+bool FormatUpgrade::AddRegExportação() {
+    bool changed = false;
+    if (!hasTable(s(u"tblRegistroExportação"))) {
+        if (apply()) {
+            // The summary work tables of that generation are rebuilt with it; the reports refill them.
+            for (const QString& summary : {s(u"tblResumoCFOPsEntradas"), s(u"tblResumoCFOPsSaídas")}) {
+                if (hasTable(summary)) {
+                    schema_.dropTable(summary);
+                }
+                schema_.createTable(DeclarationSchema::table(summary));
+            }
+        }
+        createMissingTable(s(u"tblIESubstituto"));
+        createMissingTable(s(u"tblIESubstituido"));
+        changed = createMissingTable(s(u"tblRegistroExportação"));
+    }
+    return createMissingTable(s(u"tblRecibosCredito")) || changed;
+}
+
+bool FormatUpgrade::AddImposto() {
+    return addMissingField(s(u"tblDetalhesInterUFs"), s(u"Imposto"));
+}
+
+bool FormatUpgrade::AddCampoSubstituto() {
+    return addMissingField(s(u"tblDetalhesCFOPs"), s(u"ImpRetSubstitutoST"));
+}
+
+bool FormatUpgrade::AddCampoSubstituido() {
+    return addMissingField(s(u"tblDetalhesCFOPs"), s(u"ImpRetSubstituido"));
+}
+
+bool FormatUpgrade::AddCamposVUNEPagamento() {
+    bool changed = false;
+    for (const QString& field : {s(u"JurosMora"), s(u"MultaMora_Infração"), s(u"AcréscimoFinanceiro"),
+                                 s(u"HonoráriosAdvocatícios"), s(u"Observações")}) {
+        changed = addMissingField(s(u"tblPagamento"), field) || changed;
+    }
+    return changed;
+}
+
+bool FormatUpgrade::widenInvoiceNumber(const QString& name) {
     const QString nf = s(u"NF");
     const QString nf2 = s(u"NF2");
-    for (const QString& name : {s(u"tblZFM_ALC"), s(u"tblIESubstituto"), s(u"tblIESubstituido")}) {
-        const TableDef table = existing(schema_, name);
-        const bool substitutes = name != u"tblZFM_ALC";
-        if (ExisteCampo(table, nf)) {
-            if (table.column(nf)->width >= 9) {
-                continue;
-            }
-            // NF moves to the end of the table, as the widening always left it.
+    const TableDef table = schema_.table(name);
+    if (const FieldDef* current = fieldOf(table, nf)) {
+        if (current->size >= 9) {
+            return false;
+        }
+        if (apply()) {
+            // The widened NF stands last in its table, as the old widening through NF2 left it; the
+            // substitute tables get their key and relation of a new file with it.
             TableDef target = table;
-            target.columns.removeIf([&](const ColumnDef& c) { return c.name == nf || c.name == nf2; });
-            target.columns.append(*DeclarationSchema::table(name).column(nf));
-            QStringList sources;
-            for (const ColumnDef& column : target.columns) {
-                sources.append(SchemaWriter::quoted(column.name));
+            target.fields.removeIf(
+                [&](const FieldDef& field) { return field.name == nf || field.name == nf2; });
+            target.fields.append(DeclarationSchema::field(name, nf));
+            if (name != u"tblZFM_ALC") {
+                target.indexes = DeclarationSchema::table(name).indexes;
+                target.relations = DeclarationSchema::table(name).relations;
             }
-            QList<RelationDef> relations = schema_.relationsOf(name);
-            if (substitutes) {
-                target.keyName = DeclarationSchema::table(name).keyName;
-                target.key = DeclarationSchema::table(name).key;
-                relations = DeclarationSchema::relationsOf(name);
-            }
-            rebuild(target, relations, sources);
-        } else if (const ColumnDef* pending = table.column(nf2)) {
-            // A widening that stopped after dropping NF: its copy becomes NF.
-            if (pending->width != 9) {
-                continue;
-            }
-            TableDef target = table;
-            QStringList sources;
-            for (ColumnDef& column : target.columns) {
-                sources.append(SchemaWriter::quoted(column.name));
-                if (column.name == nf2) {
-                    column.name = nf;
-                }
-            }
-            target.key.replaceInStrings(QRegularExpression(QStringLiteral("^NF2$")), nf);
-            rebuild(target, schema_.relationsOf(name), sources);
-        } else {
-            SchemaWriter::addColumn(db_, name, *DeclarationSchema::table(name).column(nf));
+            schema_.rebuild(target);
+        }
+        return true;
+    }
+    if (const FieldDef* pending = fieldOf(table, nf2)) {
+        // A widening that stopped after dropping NF: its copy becomes NF.
+        if (pending->size != 9) {
+            return false;
+        }
+        if (apply()) {
+            schema_.renameField(name, nf2, nf);
+        }
+        return true;
+    }
+    if (apply()) {
+        schema_.addField(name, DeclarationSchema::field(name, nf));
+    }
+    return true;
+}
+
+bool FormatUpgrade::AmpliaCampoNF() {
+    bool changed = false;
+    for (const QString& table : {s(u"tblZFM_ALC"), s(u"tblIESubstituto"), s(u"tblIESubstituido")}) {
+        changed = widenInvoiceNumber(table) || changed;
+        if (changed && !apply()) {
+            return true;
         }
     }
+    return changed;
 }
 
-void FormatUpgrade::rekeySubstitutes(const QString& name) {
-    const TableDef table = existing(schema_, name);
-    const TableDef& current = DeclarationSchema::table(name);
-    const QList<RelationDef> relations = DeclarationSchema::relationsOf(name);
-    if (table.keyName == current.keyName && table.key == current.key &&
-        schema_.relationsOf(name) == relations) {
-        return;
+bool FormatUpgrade::rekeySubstitutes(const QString& name) {
+    const TableDef& layout = DeclarationSchema::table(name);
+    TableDef target = schema_.table(name);
+    if (target.indexes == layout.indexes && target.relations == layout.relations) {
+        return false;
     }
-    TableDef target = table;
-    target.keyName = current.keyName;
-    target.key = current.key;
-    QStringList sources;
-    for (const ColumnDef& column : target.columns) {
-        sources.append(SchemaWriter::quoted(column.name));
+    if (apply()) {
+        target.indexes = layout.indexes;
+        target.relations = layout.relations;
+        schema_.rebuild(target);
     }
-    rebuild(target, relations, sources);
+    return true;
 }
 
-void FormatUpgrade::RefazChavesSubstitutos() {
-    rekeySubstitutes(s(u"tblIESubstituto"));
-    rekeySubstitutes(s(u"tblIESubstituido"));
-}
-
-void FormatUpgrade::ZeraValoresNulos() {
-    db_.execute(
-        QStringLiteral("UPDATE \"tblDetalhesInterUFs\" SET \"Imposto\" = 0 WHERE \"Imposto\" IS NULL"));
-    db_.execute(QStringLiteral(
-        "UPDATE \"tblDetalhesCFOPs\" SET \"ImpRetSubstitutoST\" = 0 WHERE \"ImpRetSubstitutoST\" IS NULL"));
-    db_.execute(QStringLiteral(
-        "UPDATE \"tblDetalhesCFOPs\" SET \"ImpRetSubstituido\" = 0 WHERE \"ImpRetSubstituido\" IS NULL"));
-}
-
-void FormatUpgrade::VerificaTblPagamento() {
-    if (!schema_.hasTable(s(u"tblPagamento"))) {
-        SchemaWriter::createCurrentTable(db_, s(u"tblPagamento"));
+bool FormatUpgrade::RefazChavesSubstitutos() {
+    const bool substitutes = rekeySubstitutes(s(u"tblIESubstituto"));
+    if (substitutes && !apply()) {
+        return true;
     }
+    return rekeySubstitutes(s(u"tblIESubstituido")) || substitutes;
 }
 
-void FormatUpgrade::GravaVersãoAtual() {
-    db_.execute(QStringLiteral("UPDATE \"tblVersão\" SET \"Versão\" = ?, \"Observação\" = ? "
-                               "WHERE rowid = (SELECT min(rowid) FROM \"tblVersão\")"),
-                {DeclarationSchema::CurrentVersion.toString(), DeclarationSchema::versionRemark()});
+bool FormatUpgrade::ZeraValoresNulos() {
+    const std::pair<const char16_t*, const char16_t*> amounts[] = {
+        {u"tblDetalhesInterUFs", u"Imposto"},
+        {u"tblDetalhesCFOPs", u"ImpRetSubstitutoST"},
+        {u"tblDetalhesCFOPs", u"ImpRetSubstituido"}};
+    bool changed = false;
+    for (const auto& [table, field] : amounts) {
+        const QString sql = apply() ? QStringLiteral("UPDATE %1 SET %2 = 0 WHERE %2 IS NULL")
+                                    : QStringLiteral("SELECT 1 FROM %1 WHERE %2 IS NULL LIMIT 1");
+        const QString text = sql.arg(platform::db::quoted(s(table)), platform::db::quoted(s(field)));
+        if (apply()) {
+            changed = db_.execute(text) > 0 || changed;
+        } else if (Statement(db_, text).step()) {
+            return true;
+        }
+    }
+    return changed;
+}
+
+bool FormatUpgrade::VerificaTblPagamento() {
+    return createMissingTable(s(u"tblPagamento"));
+}
+
+bool FormatUpgrade::GravaVersãoAtual() {
+    const QString remark = DeclarationSchema::versionRemark();
+    Statement row(
+        db_, QStringLiteral("SELECT \"Versão\", \"Observação\" FROM \"tblVersão\" ORDER BY rowid LIMIT 1"));
+    if (row.step() && row.value(0).textOrEmpty() == DeclarationSchema::CurrentVersion &&
+        row.value(1).textOrEmpty() == remark) {
+        return false;
+    }
+    if (apply()) {
+        db_.execute(QStringLiteral("UPDATE \"tblVersão\" SET \"Versão\" = ?, \"Observação\" = ? "
+                                   "WHERE rowid = (SELECT min(rowid) FROM \"tblVersão\")"),
+                    {DeclarationSchema::CurrentVersion.toString(), remark});
+    }
+    return true;
 }
 
 } // namespace Fenlow

@@ -1,57 +1,62 @@
 #pragma once
 
-#include "data/database/DeclarationSchema.h"
-#include "data/database/SchemaReader.h"
+#include "platform/db/Schema.h"
 
 #include <QString>
 
+namespace platform::db {
+class Database;
+}
+
 namespace Fenlow {
 
-class SqlConnection;
-
-// Brings a declaration file of an older format to the current one. Every step looks for what it adds and
-// adds only what is missing, so a file that has it is not changed; all the steps that the file's version
-// needs run together in one transaction, so an upgrade either completes and stamps the file "0800" or
-// leaves the file as it was.
+// The steps that bring a declaration file of an older format to the current one. Each step looks for what
+// it adds and adds only what is missing, so a file that has it is not changed. In Check mode nothing is
+// changed: the steps only say whether they would change the file.
 class FormatUpgrade {
 public:
-    explicit FormatUpgrade(SqlConnection& db);
+    enum class Mode { Check, Apply };
+
+    FormatUpgrade(platform::db::Database& db, Mode mode);
 
     // The version in the first row of tblVersão; raises when the table, the row or the value is missing.
-    static QString readVersion(SqlConnection& db);
+    static QString readVersion(platform::db::Database& db);
     // The version read as a whole number; raises a type mismatch when it is not one.
     static int versionNumber(const QString& version);
 
-    // Runs every step that a file of `version` needs, then writes the version row, in one transaction.
-    void run(const QString& version);
+    // Every step that a file of `version` needs, in order, the version row apart; true when one changed
+    // the file (or, in Check mode, would change it).
+    bool run(const QString& version);
+    // Writes "0800" and the fixed remark into the version row; true when it held something else.
+    bool GravaVersãoAtual();
 
-    void AddDataGeraçãoColigida();
-    void AddAutenticação();
-    void AddRegExportação();
-    void AddImposto();
-    void AddCampoSubstituto();
-    void AddCampoSubstituido();
-    void AmpliaCampoNF();
-    void AddCamposVUNEPagamento();
-    void RefazChavesSubstitutos();
-    void ZeraValoresNulos();
-    void VerificaTblPagamento();
-    void GravaVersãoAtual();
+    bool AddDataGeraçãoColigida();
+    bool AddAutenticação();
+    bool AddRegExportação();
+    bool AddImposto();
+    bool AddCampoSubstituto();
+    bool AddCampoSubstituido();
+    bool AmpliaCampoNF();
+    bool AddCamposVUNEPagamento();
+    bool RefazChavesSubstitutos();
+    bool ZeraValoresNulos();
+    bool VerificaTblPagamento();
 
     // True when `tb` has a field whose name equals `name` exactly.
-    static bool ExisteCampo(const TableDef& tb, const QString& name);
+    static bool ExisteCampo(const platform::db::TableDef& tb, const QString& name);
 
 private:
-    // Adds the column of the current layout to the table when the table has none of that name.
-    void addMissingColumn(const QString& table, const QString& column);
-    // Gives the table a new definition, copying every row: the new columns take the listed source
-    // expressions in order.
-    void rebuild(const TableDef& target, const QList<RelationDef>& relations, const QStringList& sources);
-    // The key and the relation of a substitute table as a new file has them.
-    void rekeySubstitutes(const QString& table);
+    bool apply() const { return mode_ == Mode::Apply; }
+    // The engine knows a table under its name in any letter case.
+    bool hasTable(const QString& name) const;
+    bool addMissingField(const QString& table, const QString& field);
+    bool createMissingTable(const QString& table);
+    bool widenInvoiceNumber(const QString& table);
+    bool rekeySubstitutes(const QString& table);
 
-    SqlConnection& db_;
-    SchemaReader schema_;
+    platform::db::Database& db_;
+    platform::db::Schema schema_;
+    Mode mode_;
 };
 
 } // namespace Fenlow

@@ -1,135 +1,229 @@
 #include "data/database/MantemDB.h"
 
-#include "data/database/Compaction.h"
 #include "data/database/DeclarationSchema.h"
+#include "data/database/FileReplacement.h"
 #include "data/database/FixedTables.h"
 #include "data/database/FormatUpgrade.h"
-#include "data/database/SchemaWriter.h"
-#include "data/database/SharedWorkspace.h"
-#include "data/database/SqlConnection.h"
 #include "platform/Error.h"
 #include "platform/Installation.h"
 #include "platform/Paths.h"
+#include "platform/db/Compaction.h"
+#include "platform/db/Database.h"
+#include "platform/db/DatabaseError.h"
+#include "platform/db/Schema.h"
+#include "platform/db/Statement.h"
+#include "platform/db/Transaction.h"
+#include "platform/db/Workspace.h"
 
 #include <QFile>
 #include <QFileInfo>
 
 namespace Fenlow {
 
+using platform::db::Database;
+using platform::db::Workspace;
+
 namespace {
 
-MantemDB::RefusalNotice& refusalNotice() {
-    static MantemDB::RefusalNotice notice;
-    return notice;
+const QString Source = QStringLiteral("Fenlow.MantemDB");
+
+struct Process {
+    bool workspace = false;
+    MantemDB::RefusalNotice refusalNotice;
+    std::function<void(const QString&)> buildHook;
+    platform::db::Compaction::StepHook compactionHook;
+};
+
+Process& process() {
+    static Process state;
+    return state;
 }
 
 void refuse(const QString& text) {
-    if (refusalNotice()) {
-        refusalNotice()(QStringLiteral("Atenção!"), text);
+    if (process().refusalNotice) {
+        process().refusalNotice(QStringLiteral("Atenção!"), text);
     }
+}
+
+[[noreturn]] void inUse(const QString& path) {
+    throw platform::Error(platform::errc::FileInUse, Source,
+                          QStringLiteral("O arquivo '%1' está em uso.").arg(path));
 }
 
 } // namespace
 
 void MantemDB::setRefusalNotice(RefusalNotice notice) {
-    refusalNotice() = std::move(notice);
+    process().refusalNotice = std::move(notice);
+}
+
+void MantemDB::setBuildHook(std::function<void(const QString&)> hook) {
+    process().buildHook = std::move(hook);
+}
+
+void MantemDB::setCompactionHook(platform::db::Compaction::StepHook hook) {
+    process().compactionHook = std::move(hook);
+}
+
+void MantemDB::compact(const QString& path, const QString& tempName) {
+    platform::db::Compaction::compact(path, databasePassword(), scratchBeside(path, tempName),
+                                      process().compactionHook);
+}
+
+void MantemDB::resetForTests() {
+    Workspace::resetForTests();
+    process().workspace = false;
+}
+
+bool MantemDB::workspaceExists() {
+    return process().workspace;
+}
+
+bool MantemDB::isOpen(const QString& path) {
+    const QString file = QFileInfo(path).canonicalFilePath();
+    for (const QString& open : Workspace::shared().paths()) {
+        if (open == path || (!file.isEmpty() && QFileInfo(open).canonicalFilePath() == file)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 QString MantemDB::databasePassword() {
     return platform::Installation::value(platform::Installation::QorDatabasePassword);
 }
 
-SqlConnection* ObtemBancoAberto(const QString& database_name) {
-    return database_name.isEmpty() ? nullptr : SharedWorkspace::find(database_name);
+std::shared_ptr<Database> ObtemBancoAberto(const QString& database_name) {
+    if (database_name.isEmpty() || !process().workspace) {
+        return nullptr;
+    }
+    return Workspace::shared().find(database_name);
 }
 
-SqlConnection* MantemDB::morvDB(const QString& database_name) const {
+std::shared_ptr<Database> MantemDB::morvDB(const QString& database_name) const {
     return ObtemBancoAberto(database_name);
 }
 
 bool MantemDB::CompatibilizaFormato(const QString& nomeArq) {
-    SqlConnection db(nomeArq, databasePassword(), SqlConnection::Mode::OpenExisting);
-    const QString version = FormatUpgrade::readVersion(db);
+    auto db = Database::open(nomeArq, databasePassword());
+    const QString version = FormatUpgrade::readVersion(*db);
     const QString lineBreaks = QStringLiteral("\r\n\r\n");
     if (FormatUpgrade::versionNumber(version) > 800) {
+        db->close();
         refuse(QStringLiteral("Este arquivo pertence a versão ") + version + QStringLiteral(" da QOR.") +
                lineBreaks + QStringLiteral("Utilize uma versão de aplicativo igual a deste arquivo."));
         return false;
     }
     if (version == u"0799") {
+        db->close();
         refuse(QStringLiteral("Este arquivo pertence a versão de TESTE: 07.99 da QOR 0720.") + lineBreaks +
                QStringLiteral("Remova este arquivo. Por favor, inutilize-o."));
         return false;
     }
-    FormatUpgrade(db).run(version);
+    if (FormatUpgrade(*db, FormatUpgrade::Mode::Check).run(version)) {
+        db->close();
+        upgradeCopy(nomeArq, version);
+    } else {
+        // A current file: at most its version row is written, by one statement.
+        FormatUpgrade(*db, FormatUpgrade::Mode::Apply).GravaVersãoAtual();
+    }
     return true;
+}
+
+void MantemDB::upgradeCopy(const QString& path, const QString& version) {
+    // The steps rebuild tables one at a time, so they run on a copy that replaces the file only when
+    // every step is done and checked: the upgrade completes or leaves the file as it was.
+    if (isOpen(path)) {
+        inUse(path);
+    }
+    FileReplacement copy(path, QFileInfo(path).completeBaseName() + QStringLiteral("Conversão"));
+    platform::db::Compaction::exportCopy(path, databasePassword(), copy.path());
+    {
+        const auto work = Database::open(copy.path(), databasePassword());
+        FormatUpgrade upgrade(*work, FormatUpgrade::Mode::Apply);
+        upgrade.run(version);
+        upgrade.GravaVersãoAtual();
+        platform::db::Statement integrity(*work, QStringLiteral("PRAGMA integrity_check"));
+        platform::db::Statement orphans(*work, QStringLiteral("PRAGMA foreign_key_check"));
+        if (!integrity.step() || integrity.value(0).toText() != u"ok" || orphans.step()) {
+            throw platform::db::DatabaseError(
+                platform::db::errc::Corrupt,
+                QStringLiteral("A conversão do arquivo para a versão atual não "
+                               "pôde ser conferida; o arquivo não foi alterado."));
+        }
+        work->close();
+    }
+    copy.flush();
+    copy.replace();
 }
 
 std::int16_t MantemDB::Db_Open(const QString& database_name) {
     if (!CompatibilizaFormato(database_name)) {
         return -1;
     }
-    SharedWorkspace::ensure();
-    if (SharedWorkspace::find(database_name) == nullptr) {
-        SqlConnection& db = SharedWorkspace::open(database_name, databasePassword());
-        ApagaTORLUSemCódigo(db);
-        ApagaOcorrênciasZeradas(db);
-        FixedTables::relink(db);
+    process().workspace = true;
+    if (!Workspace::shared().find(database_name)) {
+        const auto db = Workspace::shared().open(database_name, databasePassword());
+        ApagaTORLUSemCódigo(*db);
+        ApagaOcorrênciasZeradas(*db);
+        FixedTables::relink(*db);
     }
-    return static_cast<std::int16_t>(SharedWorkspace::count());
+    return static_cast<std::int16_t>(Workspace::shared().count());
 }
 
-void MantemDB::ApagaTORLUSemCódigo(SqlConnection& db) {
+void MantemDB::ApagaTORLUSemCódigo(Database& db) {
     db.execute(QStringLiteral("DELETE FROM \"tblTORLU\" WHERE \"CódTORLU\" IS NULL"));
 }
 
-void MantemDB::ApagaOcorrênciasZeradas(SqlConnection& db) {
+void MantemDB::ApagaOcorrênciasZeradas(Database& db) {
     // The relations take the occurrence's registrations with it; its credit receipts have none and stay.
     db.execute(QStringLiteral("DELETE FROM \"tblOcorrências\" WHERE \"Valor\" = 0"));
 }
 
 void MantemDB::Db_close(const QString& database_name) {
-    if (!SharedWorkspace::exists()) {
+    if (!process().workspace) {
         return;
     }
-    if (SharedWorkspace::count() == 0) {
-        SharedWorkspace::close();
+    if (Workspace::shared().count() == 0) {
+        process().workspace = false;
         return;
     }
-    SharedWorkspace::closeFirst(database_name);
+    Workspace::shared().close(database_name);
 }
 
-void MantemDB::CompactarBanco(SqlConnection& dbqor) {
-    const QString path = dbqor.path();
+void MantemDB::CompactarBanco(const std::shared_ptr<Database>& dbqor) {
+    const QString path = dbqor->path();
     if (path.size() < 4) {
-        throw platform::Error(platform::errc::PathFileAccess, QStringLiteral("Fenlow.MantemDB"),
-                              QStringLiteral("Caminho inválido: %1.").arg(path));
+        throw platform::Error(platform::errc::PathFileAccess, Source,
+                              QStringLiteral("Caminho inválido: '%1'.").arg(path));
     }
-    if (SharedWorkspace::find(path) == &dbqor) {
-        SharedWorkspace::closeConnection(dbqor);
+    if (Workspace::shared().find(path) == dbqor) {
+        Workspace::shared().close(path);
     } else {
-        dbqor.close();
+        dbqor->close();
     }
-    if (SharedWorkspace::isOpen(path)) {
-        throw platform::Error(platform::errc::FileInUse, QStringLiteral("Fenlow.MantemDB"),
-                              QStringLiteral("O arquivo %1 está em uso.").arg(path));
+    if (isOpen(path)) {
+        inUse(path);
     }
-    Compaction::compact(path, databasePassword(),
-                        QFileInfo(path.left(path.size() - 4)).fileName() + QStringLiteral("Temp"));
+    compact(path, QFileInfo(path.left(path.size() - 4)).fileName() + QStringLiteral("Temp"));
 }
 
 QString MantemDB::NovoArquivo() {
     const QString path = platform::Paths::scratchFile(QStringLiteral("BDTemp.mdb"));
-    SharedWorkspace::ensure();
+    process().workspace = true;
     try {
-        SqlConnection db(path, databasePassword(), SqlConnection::Mode::Create);
-        SqlTransaction transaction(db);
-        for (const TableDef& table : DeclarationSchema::tables()) {
-            SchemaWriter::createTable(db, table, DeclarationSchema::relationsOf(table.name));
+        const auto db = Database::create(path, databasePassword());
+        platform::db::Schema schema(*db);
+        platform::db::Transaction transaction(*db);
+        for (const platform::db::TableDef& table : DeclarationSchema::tables()) {
+            if (process().buildHook) {
+                process().buildHook(table.name);
+            }
+            schema.createTable(table);
         }
-        db.execute(QStringLiteral("INSERT INTO \"tblVersão\" (\"Versão\", \"Observação\") VALUES (?, ?)"),
-                   {DeclarationSchema::CurrentVersion.toString(), DeclarationSchema::versionRemark()});
+        db->execute(QStringLiteral("INSERT INTO \"tblVersão\" (\"Versão\", \"Observação\") VALUES (?, ?)"),
+                    {DeclarationSchema::CurrentVersion.toString(), DeclarationSchema::versionRemark()});
         transaction.commit();
+        db->close();
     } catch (...) {
         QFile::remove(path);
         throw;

@@ -1,12 +1,17 @@
 #pragma once
 
+#include "platform/db/Compaction.h"
+
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <memory>
+
+namespace platform::db {
+class Database;
+}
 
 namespace Fenlow {
-
-class SqlConnection;
 
 // The lifecycle of the declaration files: building a new file with the current layout, checking and
 // upgrading its format, opening it in the shared workspace "NovaQOR" with the fixed tables linked,
@@ -14,35 +19,53 @@ class SqlConnection;
 // object acts on the one workspace of the process.
 class MantemDB {
 public:
-    // Shows the user why the format check refused a file (title, text; a critical box with an OK
-    // button). The library has no window: the program installs the box.
+    // Shows the user why the format check refused a file: a critical box with an OK button, its title
+    // and text. The library has no window of its own; the program installs the box.
     using RefusalNotice = std::function<void(const QString& title, const QString& text)>;
     static void setRefusalNotice(RefusalNotice notice);
 
-    // The open file of exactly that path, or nullptr; never raises.
-    SqlConnection* morvDB(const QString& database_name) const;
-    // True when the file may be opened, having been brought to the current format; false after the user
-    // has been told why not. Raises when the file cannot be read or its version is missing or unreadable.
+    // The open file of exactly that path, or null; never raises.
+    std::shared_ptr<platform::db::Database> morvDB(const QString& database_name) const;
+    // True when the file may be opened, now in the current format; false after the user has been told
+    // why not. Raises when the file cannot be read, its version is missing or unreadable, or the upgrade
+    // fails; an upgrade either completes or leaves the file as it was.
     bool CompatibilizaFormato(const QString& nomeArq);
     // -1 when the format check refused the file; otherwise the number of files open in the workspace.
     std::int16_t Db_Open(const QString& database_name);
-    // Closes the first open file of that path; with no file open, closes the workspace. Never raises.
+    // Closes the open file of that path; with no file open, closes the workspace. Never raises.
     void Db_close(const QString& database_name);
     // Closes the open file and compacts it in place; raises on failure, the file then being as it was.
-    void CompactarBanco(SqlConnection& dbqor);
+    void CompactarBanco(const std::shared_ptr<platform::db::Database>& dbqor);
     // Builds a new, empty file with the current layout and its version row, closed, and returns its path:
-    // a scratch file named BDTemp.mdb that the caller moves to its final name at once.
+    // a scratch file named BDTemp.mdb that the caller moves to its final name at once. A build that fails
+    // leaves no file behind.
     QString NovoArquivo();
 
+    // The workspace "NovaQOR": created by the first Db_Open or NovoArquivo, closed by a Db_close that
+    // finds no file open in it.
+    static bool workspaceExists();
+    // True when a file open in the workspace is that file, under whatever path it was opened.
+    static bool isOpen(const QString& path);
     static QString databasePassword();
 
+    // For tests: closes every file, drops the workspace; and a hook called before each table NovoArquivo
+    // builds, whose exception ends the build there.
+    static void resetForTests();
+    static void setBuildHook(std::function<void(const QString& table)> hook);
+    static void setCompactionHook(std::function<void(platform::db::Compaction::Step)> hook);
+
+    // Compacts the closed file in place, through a scratch file beside it whose name begins with
+    // `tempName`.
+    static void compact(const QString& path, const QString& tempName);
+
 private:
-    static void ApagaTORLUSemCódigo(SqlConnection& db);
-    static void ApagaOcorrênciasZeradas(SqlConnection& db);
+    static void ApagaTORLUSemCódigo(platform::db::Database& db);
+    static void ApagaOcorrênciasZeradas(platform::db::Database& db);
+    static void upgradeCopy(const QString& path, const QString& version);
 };
 
-// The open file of exactly that path in the shared workspace, or nullptr when the path is empty, not open
-// or there is no workspace.
-SqlConnection* ObtemBancoAberto(const QString& database_name);
+// The open file of exactly that path in the shared workspace, or null when the path is empty, not open or
+// there is no workspace.
+std::shared_ptr<platform::db::Database> ObtemBancoAberto(const QString& database_name);
 
 } // namespace Fenlow

@@ -1,5 +1,8 @@
 #include "data/database/tests/DatabaseTest.h"
 
+#include "platform/db/FieldDef.h"
+
+#include <QDir>
 #include <QFile>
 
 namespace Fenlow::test {
@@ -13,18 +16,25 @@ QString DatabaseTest::newFile(const QString& name) {
     return path;
 }
 
-std::unique_ptr<SqlConnection> DatabaseTest::connect(const QString& path) {
-    return std::make_unique<SqlConnection>(path, MantemDB::databasePassword(),
-                                           SqlConnection::Mode::OpenExisting);
+std::shared_ptr<platform::db::Database> DatabaseTest::connect(const QString& path) {
+    return platform::db::Database::open(path, MantemDB::databasePassword());
 }
 
-qint64 DatabaseTest::count(SqlConnection& db, const QString& table) {
-    return db.scalar(QStringLiteral("SELECT count(*) FROM \"%1\"").arg(table)).toLongLong();
+qint64 DatabaseTest::count(platform::db::Database& db, const QString& table, const QString& condition) {
+    return db
+        .scalar(QStringLiteral("SELECT count(*) FROM \"%1\"%2")
+                    .arg(table, condition.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condition),
+                {}, platform::db::FieldType::Long)
+        .toLong();
 }
 
 QByteArray DatabaseTest::contents(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QStringList DatabaseTest::filesIn(const QString& folder) {
+    return QDir(folder).entryList(QDir::Files, QDir::Name);
 }
 
 } // namespace Fenlow::test

@@ -32,7 +32,7 @@ protected:
         }
     }
 
-    std::unique_ptr<SqlConnection> db;
+    std::shared_ptr<platform::db::Database> db;
 };
 
 struct Refusal {
@@ -119,8 +119,7 @@ TEST_F(DeclarationSchemaTest, AcceptsWhatNoKeyForbids) {
 
 TEST_F(DeclarationSchemaTest, ChangingATaxpayersIEChangesItInItsDeclarations) {
     db->execute(QStringLiteral(R"(UPDATE "tblContribuinte" SET "IE" = '112' WHERE "IE" = '111')"));
-    EXPECT_EQ(db->scalar(QStringLiteral(R"(SELECT "IE" FROM "tblQOR" WHERE "NroQOR" = 1)")).toString(),
-              QStringLiteral("112"));
+    EXPECT_EQ(count(*db, QStringLiteral("tblQOR"), QStringLiteral(R"("IE" = '112')")), 1);
 }
 
 struct Deletion {

@@ -1,81 +1,94 @@
 #include "data/database/tests/SchemaDescription.h"
 
 #include "data/database/MantemDB.h"
-#include "data/database/SchemaReader.h"
-#include "data/database/SqlConnection.h"
+#include "platform/db/Database.h"
+#include "platform/db/Schema.h"
+#include "platform/db/Statement.h"
 #include "platform/testing/TestEnvironment.h"
 
 #include <QFile>
 
 namespace Fenlow::test {
 
+using platform::db::FieldDef;
+using platform::db::FieldType;
+
 namespace {
 
-QString typeText(const ColumnDef& column) {
-    switch (column.type) {
-    case ColumnType::Text:
-        return QStringLiteral("Text(%1)").arg(column.width);
-    case ColumnType::Memo:
+QString typeText(const FieldDef& field) {
+    switch (field.type) {
+    case FieldType::Text:
+        return QStringLiteral("Text(%1)").arg(field.size);
+    case FieldType::Memo:
         return QStringLiteral("Memo");
-    case ColumnType::Long:
-        return column.autoIncrement ? QStringLiteral("Long autoincrement") : QStringLiteral("Long");
-    case ColumnType::Byte:
+    case FieldType::Counter:
+        return QStringLiteral("Long autoincrement");
+    case FieldType::Long:
+        return QStringLiteral("Long");
+    case FieldType::Integer:
+        return QStringLiteral("Integer");
+    case FieldType::Byte:
         return QStringLiteral("Byte");
-    case ColumnType::Boolean:
+    case FieldType::Boolean:
         return QStringLiteral("Boolean");
-    case ColumnType::Currency:
+    case FieldType::Currency:
         return QStringLiteral("Currency");
-    case ColumnType::DateTime:
+    case FieldType::DateTime:
         return QStringLiteral("DateTime");
+    case FieldType::Double:
+        return QStringLiteral("Double");
+    case FieldType::Single:
+        return QStringLiteral("Single");
     }
     return {};
 }
 
-QString attributesText(int attributes) {
-    QStringList parts;
-    if (attributes & relation::CascadeUpdate) {
-        parts.append(QStringLiteral("cascade update"));
-    }
-    if (attributes & relation::CascadeDelete) {
-        parts.append(QStringLiteral("cascade delete"));
-    }
-    return parts.join(QStringLiteral(", "));
-}
-
 } // namespace
 
-QString describeSchema(SqlConnection& db) {
-    const SchemaReader schema(db);
-    QStringList names = schema.tableNames();
+QString describeSchema(platform::db::Database& db) {
+    const platform::db::Schema schema(db);
+    QStringList names = schema.tables();
     names.sort();
     QStringList lines;
-    QStringList relations;
     for (const QString& name : names) {
-        const TableDef table = *schema.table(name);
+        const platform::db::TableDef table = schema.table(name);
         lines.append(QStringLiteral("table ") + name);
-        for (const ColumnDef& column : table.columns) {
-            lines.append(QStringLiteral("  column %1 %2").arg(column.name, typeText(column)));
+        for (const FieldDef& field : table.fields) {
+            lines.append(QStringLiteral("  column %1 %2").arg(field.name, typeText(field)));
         }
-        lines.append(
-            QStringLiteral("  key %1 (%2)").arg(table.keyName, table.key.join(QStringLiteral(", "))));
-        for (const RelationDef& relation : schema.relationsOf(name)) {
-            const QString fields = relation.fields.join(QStringLiteral(", "));
-            relations.append(QStringLiteral("relation %1 %2 (%3) -> %4 (%3): %5")
-                                 .arg(relation.name, relation.parent, fields, relation.child,
-                                      attributesText(relation.attributes)));
+        for (const platform::db::IndexDef& index : table.indexes) {
+            lines.append(QStringLiteral("  %1 %2 (%3)")
+                             .arg(index.primary ? QStringLiteral("key") : QStringLiteral("index"), index.name,
+                                  index.fields.join(QStringLiteral(", "))));
         }
+    }
+    QStringList relations;
+    for (const platform::db::RelationDef& relation : schema.relations()) {
+        QStringList attributes;
+        if (relation.cascadeUpdate) {
+            attributes.append(QStringLiteral("cascade update"));
+        }
+        if (relation.cascadeDelete) {
+            attributes.append(QStringLiteral("cascade delete"));
+        }
+        const QString fields = relation.fields.join(QStringLiteral(", "));
+        relations.append(QStringLiteral("relation %1 %2 (%3) -> %4 (%3): %5")
+                             .arg(relation.name, relation.parentTable, fields, relation.childTable,
+                                  attributes.join(QStringLiteral(", "))));
     }
     relations.sort();
     lines += relations;
-    for (const auto& row : db.query(QStringLiteral("SELECT \"Versão\" FROM \"tblVersão\" ORDER BY rowid"))) {
-        lines.append(QStringLiteral("version ") + row[0].toString());
+    platform::db::Statement versions(db,
+                                     QStringLiteral("SELECT \"Versão\" FROM \"tblVersão\" ORDER BY rowid"));
+    while (versions.step()) {
+        lines.append(QStringLiteral("version ") + versions.value(0).toText());
     }
     return lines.join(u'\n') + u'\n';
 }
 
 QString describeFile(const QString& path) {
-    SqlConnection db(path, MantemDB::databasePassword(), SqlConnection::Mode::OpenExisting);
-    return describeSchema(db);
+    const auto db = platform::db::Database::open(path, MantemDB::databasePassword());
+    return describeSchema(*db);
 }
 
 QString readGolden(const QString& name) {
