@@ -28,21 +28,21 @@ public:
         if (!rows_) {
             return std::nullopt;
         }
-        if (!rows_->hasCurrentRow()) {
+        if (!hasCurrentRow(*rows_)) {
             return rules_.nothingWithoutRow ? std::nullopt : std::optional<E>(held_);
         }
         fill(held_, *rows_);
         return held_;
     }
     std::optional<E> Item(std::int32_t index) {
-        if (!rows_ || !rows_->setAbsolutePosition(index - 1)) {
+        if (!rows_ || !moveTo(*rows_, index - 1)) {
             return std::nullopt;
         }
         return Item();
     }
 
     std::optional<E> MoveFirst() {
-        if (!rows_ || rows_->isEmpty() || (rows_->eof() && !rules_.restartsAfterEnd)) {
+        if (!rows_ || rows_->recordCount() == 0 || (rows_->eof() && !rules_.restartsAfterEnd)) {
             return std::nullopt;
         }
         rows_->moveFirst();
@@ -56,7 +56,8 @@ public:
         return rows_->eof() ? std::nullopt : Item();
     }
     std::optional<E> MovePrevious() {
-        if (!rows_ || rows_->isEmpty() || rows_->bof() || (rows_->eof() && !rules_.restartsAfterEnd)) {
+        if (!rows_ || rows_->recordCount() == 0 || rows_->bof() ||
+            (rows_->eof() && !rules_.restartsAfterEnd)) {
             return std::nullopt;
         }
         rows_->movePrevious();

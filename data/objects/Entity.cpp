@@ -25,8 +25,8 @@ void Entity::Clear() {
 void Entity::fillFrom(const RowSet& rows) {
     for (std::size_t i = 0; i < values_.size(); ++i) {
         const QString& name = layout_->properties[i].column;
-        if (rows.hasColumn(name)) {
-            values_[i] = rows.value(name);
+        if (hasField(rows, name)) {
+            values_[i] = rows.field(name);
         }
     }
 }
@@ -44,7 +44,7 @@ bool Entity::select(const QString& where, const Params& params, const QString& o
         sql += QStringLiteral(" ORDER BY ") + order;
     }
     kept_ = database().select(sql, params);
-    if (kept_->isEmpty()) {
+    if (kept_->recordCount() == 0) {
         return false;
     }
     fillFrom(*kept_);

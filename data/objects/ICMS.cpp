@@ -62,13 +62,13 @@ Value differenceOf(const Value& minuend, const Value& subtrahend) {
 
 // The sum of the first column of every row; nothing when there is no row, zero when every value is Null.
 std::optional<Currency> columnTotal(RowSet rows) {
-    if (rows.isEmpty()) {
+    if (rows.recordCount() == 0) {
         return std::nullopt;
     }
     Currency total;
-    const QString column = rows.columns().first();
+    const QString column = rows.fields().first().name;
     for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
-        if (const Value& value = rows.value(column); !value.isNull()) {
+        if (const Value& value = rows.field(column); !value.isNull()) {
             total += value.toCurrency();
         }
     }

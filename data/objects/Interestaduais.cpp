@@ -25,11 +25,11 @@ void Interestaduais::Fetch(const platform::Value& pNroQOR, const platform::Value
 
 platform::Value Interestaduais::column(Interestadual::Field field, Index index) {
     RowSet* rows = this->rows();
-    if (!rows || (index && !rows->setAbsolutePosition(*index - 1))) {
+    if (!rows || (index && !moveTo(*rows, *index - 1))) {
         return {};
     }
-    if (rows->hasCurrentRow()) {
-        held_.set(field, rows->value(Interestadual::layout().properties[static_cast<int>(field)].column));
+    if (hasCurrentRow(*rows)) {
+        held_.set(field, rows->field(Interestadual::layout().properties[static_cast<int>(field)].column));
     }
     return held_.get(field);
 }

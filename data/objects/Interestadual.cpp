@@ -47,10 +47,10 @@ Interestadual::Interestadual()
 std::optional<platform::Value> Interestadual::stateCode(const platform::Value& sigla) const {
     const RowSet states = database().select(
         QStringLiteral("SELECT \"Código\" FROM \"tblEstados\" WHERE \"Sigla\" = ?"), {sigla});
-    if (states.isEmpty()) {
+    if (states.recordCount() == 0) {
         return std::nullopt;
     }
-    return states.value(QStringLiteral("Código"));
+    return states.field(QStringLiteral("Código"));
 }
 
 void Interestadual::set(Field field, platform::Value v) {
@@ -84,14 +84,14 @@ void Interestadual::Create() {
 
 void Interestadual::Update() {
     const RowSet* kept = keptRowSet();
-    if (!kept || !kept->hasCurrentRow()) {
+    if (!kept || !hasCurrentRow(*kept)) {
         raiseNoCurrentRecord();
     }
     Params params;
     QStringList conditions;
     for (const int property : key) {
         conditions.append(qualified(table, column(property)) + QStringLiteral(" = ?"));
-        params.push_back(kept->value(column(property)));
+        params.push_back(kept->field(column(property)));
     }
     update(values, conditions.join(QStringLiteral(" AND ")), params);
     Fetch(get(F::NroQOR), get(F::CFOP), get(F::Sigla));

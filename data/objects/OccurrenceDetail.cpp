@@ -46,14 +46,14 @@ void OccurrenceDetail::Create() {
 
 void OccurrenceDetail::Update() {
     const RowSet* kept = keptRowSet();
-    if (!kept || !kept->hasCurrentRow()) {
+    if (!kept || !hasCurrentRow(*kept)) {
         raiseNoCurrentRecord();
     }
     QStringList conditions;
     Params stored;
     for (const int property : keyFields()) {
         conditions.append(quoted(column(property)) + QStringLiteral(" = ?"));
-        stored.push_back(kept->value(column(property)));
+        stored.push_back(kept->field(column(property)));
     }
     update(allFields(), conditions.join(QStringLiteral(" AND ")), stored);
     Params params;

@@ -5,9 +5,8 @@
 
 namespace Fenlow {
 
-// The payments of one declaration for its own operations or for tax substitution, in date order (a `Data`
-// that is no date comes first). A walk that has passed the last payment starts again only with a new
-// `Fetch`.
+// The payments of one declaration for its own operations or for tax substitution, in date order. A walk that
+// has passed the last payment starts again only with a new `Fetch`.
 class Pagamentos : public Collection<Pagamento> {
 public:
     Pagamentos();

@@ -64,17 +64,17 @@ void Referencia::Create() {
 
 void Referencia::Delete() {
     const RowSet* kept = keptRowSet();
-    if (kept && kept->hasCurrentRow()) {
-        remove(QStringLiteral("\"NroQOR\" = ?"), {kept->value(QStringLiteral("NroQOR"))});
+    if (kept && hasCurrentRow(*kept)) {
+        remove(QStringLiteral("\"NroQOR\" = ?"), {kept->field(QStringLiteral("NroQOR"))});
     }
 }
 
 void Referencia::Update() {
     const RowSet* kept = keptRowSet();
-    if (!kept || !kept->hasCurrentRow()) {
+    if (!kept || !hasCurrentRow(*kept)) {
         raiseNoCurrentRecord();
     }
-    update(writtenFields(), QStringLiteral("\"NroQOR\" = ?"), {kept->value(QStringLiteral("NroQOR"))});
+    update(writtenFields(), QStringLiteral("\"NroQOR\" = ?"), {kept->field(QStringLiteral("NroQOR"))});
 }
 
 } // namespace Fenlow

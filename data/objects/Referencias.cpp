@@ -20,7 +20,7 @@ void Referencias::fill(Referencia& held, const RowSet& rows) {
     const auto& properties = Referencia::layout().properties;
     for (int i = static_cast<int>(F::NroQOR); i <= static_cast<int>(F::Transmitida); ++i) {
         if (i != static_cast<int>(F::SaldoCredAntDigST)) {
-            held.set(static_cast<F>(i), rows.value(properties[i].column));
+            held.set(static_cast<F>(i), rows.field(properties[i].column));
         }
     }
 }

@@ -33,10 +33,10 @@ void RegistroExp::Create() {
 
 void RegistroExp::Update() {
     const RowSet* kept = keptRowSet();
-    if (!kept || !kept->hasCurrentRow()) {
+    if (!kept || !hasCurrentRow(*kept)) {
         raiseNoCurrentRecord();
     }
-    update(both, byKey, {kept->value(QStringLiteral("NroQOR")), kept->value(QStringLiteral("RE"))});
+    update(both, byKey, {kept->field(QStringLiteral("NroQOR")), kept->field(QStringLiteral("RE"))});
     forgetKeptRowSet();
 }
 

@@ -1,46 +1,26 @@
 #include "data/objects/RowSet.h"
 
-#include "data/objects/Failures.h"
-#include "platform/Error.h"
-
 namespace Fenlow {
 
-RowSet::RowSet(QStringList columns, std::vector<Row> rows)
-    : columns_(std::move(columns))
-    , rows_(std::move(rows)) {}
-
-void RowSet::moveNext() {
-    if (eof()) {
-        raiseNoCurrentRecord();
-    }
-    ++position_;
+bool hasCurrentRow(const RowSet& rows) {
+    return !rows.bof() && !rows.eof();
 }
 
-void RowSet::movePrevious() {
-    if (bof()) {
-        raiseNoCurrentRecord();
+bool hasField(const RowSet& rows, const QString& name) {
+    for (const auto& field : rows.fields()) {
+        if (field.name.compare(name, Qt::CaseInsensitive) == 0) {
+            return true;
+        }
     }
-    --position_;
+    return false;
 }
 
-bool RowSet::setAbsolutePosition(std::int32_t position) {
-    if (position < 0 || position >= recordCount()) {
+bool moveTo(RowSet& rows, int position) {
+    if (position < 0 || position >= rows.recordCount()) {
         return false;
     }
-    position_ = position;
+    rows.setAbsolutePosition(position);
     return true;
-}
-
-const platform::Value& RowSet::value(const QString& column) const {
-    if (!hasCurrentRow()) {
-        raiseNoCurrentRecord();
-    }
-    const auto index = columns_.indexOf(column);
-    if (index < 0) {
-        throw platform::Error(3265, QStringLiteral("Fenlow"),
-                              QStringLiteral("Item não encontrado nesta coleção: %1.").arg(column));
-    }
-    return rows_[position_][index];
 }
 
 } // namespace Fenlow

@@ -2,10 +2,6 @@
 
 namespace Fenlow {
 
-QString quoted(const QString& name) {
-    return u'"' + QString(name).replace(u'"', QStringLiteral("\"\"")) + u'"';
-}
-
 QString qualified(const QString& table, const QString& column) {
     return quoted(table) + u'.' + quoted(column);
 }

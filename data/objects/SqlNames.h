@@ -1,12 +1,13 @@
 #pragma once
 
+#include "platform/db/Database.h"
+
 #include <QString>
 
 namespace Fenlow {
 
-// A table or column name for SQL text, quoted (the names keep their accents).
-QString quoted(const QString& name);
-// "table"."column".
+using platform::db::quoted;
+// "table"."column" for SQL text (the names keep their accents).
 QString qualified(const QString& table, const QString& column);
 
 } // namespace Fenlow

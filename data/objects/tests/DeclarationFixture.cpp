@@ -1,9 +1,8 @@
 #include "data/objects/tests/DeclarationFixture.h"
 
 #include "data/database/MantemDB.h"
-#include "data/database/SharedWorkspace.h"
-#include "data/database/SqlConnection.h"
-#include "data/objects/BoundDatabase.h"
+#include "platform/db/Database.h"
+#include "platform/db/Statement.h"
 
 #include <QFile>
 
@@ -24,7 +23,7 @@ const char* const fixedTables[] = {
 } // namespace
 
 DeclarationFixture::DeclarationFixture() {
-    SharedWorkspace::reset();
+    MantemDB::resetForTests();
     path_ = environment_.userDir() + QStringLiteral("/Declaração.mdb");
     MantemDB mantem;
     if (!QFile::rename(mantem.NovoArquivo(), path_) || mantem.Db_Open(path_) < 1) {
@@ -37,16 +36,20 @@ DeclarationFixture::DeclarationFixture() {
 }
 
 DeclarationFixture::~DeclarationFixture() {
-    SharedWorkspace::reset();
+    MantemDB::resetForTests();
 }
 
-void DeclarationFixture::exec(const QString& sql, const std::vector<platform::Value>& params) {
-    BoundDatabase::find(path_).select(sql, params);
+void DeclarationFixture::exec(const QString& sql, const QList<platform::Value>& params) {
+    ObtemBancoAberto(path_)->execute(sql, params);
 }
 
-platform::Value DeclarationFixture::scalar(const QString& sql, const std::vector<platform::Value>& params) {
-    const RowSet rows = BoundDatabase::find(path_).select(sql, params);
-    return rows.isEmpty() ? platform::Value() : rows.value(rows.columns().first());
+platform::Value DeclarationFixture::scalar(const QString& sql, const QList<platform::Value>& params) {
+    platform::db::Statement statement(*ObtemBancoAberto(path_), sql);
+    statement.bindAll(params);
+    if (!statement.columnField(0)) {
+        statement.setResultType(0, platform::db::FieldType::Long); // a count or a greatest number
+    }
+    return statement.step() ? statement.value(0) : platform::Value();
 }
 
 std::int32_t DeclarationFixture::addDeclaration(const QString& ie) {

@@ -3,9 +3,9 @@
 #include "platform/Value.h"
 #include "platform/testing/TestEnvironment.h"
 
+#include <QList>
 #include <QString>
 #include <gtest/gtest.h>
-#include <vector>
 
 namespace Fenlow::test {
 
@@ -18,9 +18,9 @@ protected:
 
     const QString& path() const { return path_; }
     // Runs one statement with bound values (fixtures only).
-    void exec(const QString& sql, const std::vector<platform::Value>& params = {});
+    void exec(const QString& sql, const QList<platform::Value>& params = {});
     // The single value the query gives.
-    platform::Value scalar(const QString& sql, const std::vector<platform::Value>& params = {});
+    platform::Value scalar(const QString& sql, const QList<platform::Value>& params = {});
 
     // A taxpayer and one declaration of it for month 03/2013; gives the declaration number.
     std::int32_t addDeclaration(const QString& ie = QStringLiteral("110042490114"));

@@ -100,8 +100,7 @@ std::unique_ptr<Walker> walker(DeclarationFixture& fixture, typename WalkerFor<C
                                              [field](const E& e) { return e.get(field).toText(); });
 }
 
-void insertRows(DeclarationFixture& fixture, const char16_t* sql,
-                const std::vector<std::vector<Value>>& rows) {
+void insertRows(DeclarationFixture& fixture, const char16_t* sql, const std::vector<QList<Value>>& rows) {
     for (const auto& row : rows) {
         static_cast<Walk&>(fixture).exec(text(sql), row);
     }
