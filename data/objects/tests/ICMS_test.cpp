@@ -1,10 +1,14 @@
 // The ledger's fields over a declaration whose totals can be checked by hand.
+#include "data/database/MantemDB.h"
 #include "data/objects/ICMS.h"
 #include "data/objects/tests/DeclarationFixture.h"
 #include "platform/ContextKeys.h"
 #include "platform/Error.h"
 #include "platform/Money.h"
 #include "platform/Settings.h"
+
+#include <QFile>
+#include <QFileInfo>
 
 namespace Fenlow::test {
 namespace {
@@ -192,6 +196,19 @@ TEST_F(ICMSTest, DeductionsAreStoredAsMoneyOrRefused) {
         }
         EXPECT_EQ(stored(), amount(u"1234,56"));
     }
+}
+
+TEST_F(ICMSTest, RPADeductionsOnlyForTheCurrentDatabase) {
+    fillDeclaration();
+    const QString other = QFileInfo(path()).absolutePath() + QStringLiteral("/Outra.mdb");
+    MantemDB mantem;
+    ASSERT_TRUE(QFile::rename(mantem.NovoArquivo(), other));
+    ASSERT_GT(mantem.Db_Open(other), 0);
+    ICMS icms = ledger();
+    EXPECT_EQ(icms.Campo064IcmsRPA(), Value(QStringLiteral("40,00")));
+    icms.DBIndex(other);
+    EXPECT_EQ(icms.Campo064IcmsRPA(), Value());
+    EXPECT_EQ(icms.Campo051ICMS(), Value(QStringLiteral("0,00"))) << "the other database is summed";
 }
 
 TEST_F(ICMSTest, STWritersAndANumberWithoutDeclaration) {
