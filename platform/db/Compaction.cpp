@@ -89,6 +89,12 @@ void runSteps(const QString& path, const QString& key, const QString& copyPath,
             errc::FileInUse,
             QStringLiteral("O arquivo '%1' está aberto e não pode ser compactado.").arg(path));
     }
+    if (QFileInfo(copyPath).absoluteFilePath() == QFileInfo(path).absoluteFilePath() ||
+        (QFileInfo::exists(copyPath) &&
+         QFileInfo(copyPath).canonicalFilePath() == QFileInfo(path).canonicalFilePath())) {
+        throw DatabaseError(errc::InvalidArgument,
+                            QStringLiteral("A cópia compactada não pode ter o caminho do próprio arquivo."));
+    }
     removeScratch(copyPath);
     try {
         auto source = Database::open(path, key);

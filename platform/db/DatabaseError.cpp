@@ -32,6 +32,9 @@ Mapped checkFailure(const QString& engineMessage) {
                 QStringLiteral("O campo %1 é pequeno demais para o texto que se tentou gravar.")
                     .arg(quoted(field))};
     }
+    if (kind == u"tipo") {
+        return {errc::TypeMismatch, QStringLiteral("O valor não é do tipo do campo %1.").arg(quoted(field))};
+    }
     if (kind == u"faixa") {
         return {errc::Overflow, QStringLiteral("O valor não cabe no campo %1.").arg(quoted(field))};
     }

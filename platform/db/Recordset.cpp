@@ -22,6 +22,20 @@ namespace {
         QStringLiteral("Atualização sem que um registro tenha sido incluído ou posto em edição."));
 }
 
+// A value to look a field up by: converted as on store, except that a text no row can hold (empty or too
+// long) simply finds nothing.
+Value lookupValue(const FieldDef& field, const Value& value) {
+    try {
+        return field.convert(value);
+    } catch (const DatabaseError& error) {
+        if (field.isText() &&
+            (error.number() == errc::ZeroLengthText || error.number() == errc::FieldTooSmall)) {
+            return Value(value.toText());
+        }
+        throw;
+    }
+}
+
 QString nameKey(const QString& name) {
     return name.toCaseFolded();
 }
@@ -89,7 +103,7 @@ Recordset Recordset::matching(std::shared_ptr<Database> database, const QString&
                                 QStringLiteral("O campo '%1' não existe na tabela '%2'.").arg(name, table));
         }
         conditions.append(quoted(name) + QStringLiteral(" = ?"));
-        values.append(field->convert(value));
+        values.append(lookupValue(*field, value));
     }
     return Recordset::table(std::move(database), table, conditions.join(QStringLiteral(" AND ")), values,
                             orderBy);

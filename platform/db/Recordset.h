@@ -47,7 +47,8 @@ public:
 
     // The rows of one table whose fields equal the given values (updatable), each value converted for its
     // field first, as on store: "5" finds NroQOR 5 and 12 finds the amount 12,00. This is the lookup by key:
-    // equality only, so a typed "*", "?" or "_" never widens it. A value that does not convert raises 13.
+    // equality only, so a typed "*", "?" or "_" never widens it. A text that no row can hold (empty, too
+    // long) finds nothing; another value that does not convert raises 13.
     static Recordset matching(std::shared_ptr<Database> database, const QString& table,
                               const QList<std::pair<QString, Value>>& equalFields,
                               const QString& orderBy = {});

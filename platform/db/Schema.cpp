@@ -40,10 +40,16 @@ QString storedIndexName(const QString& table, const IndexDef& index) {
     throw DatabaseError(errc::ItemNotFound, QStringLiteral("'%1' não foi encontrado.").arg(what));
 }
 
+// The CHECK constraints that make the engine refuse what the old engine refused. A stored value of the
+// wrong kind (a text that is no number in a number column, a date not in the stored form) is refused too.
 QString checks(const FieldDef& field) {
     const QString name = quoted(field.name);
     const auto check = [&](const QString& kind, const QString& condition) {
         return QStringLiteral(" CONSTRAINT %1 CHECK (%2)").arg(quoted(field.name + u':' + kind), condition);
+    };
+    const auto ofType = [&](const char16_t* storage) {
+        return check(QStringLiteral("tipo"),
+                     QStringLiteral("typeof(%1) IN ('%2', 'null')").arg(name, storage));
     };
     switch (field.type) {
     case FieldType::Text:
@@ -52,14 +58,31 @@ QString checks(const FieldDef& field) {
     case FieldType::Memo:
         return check(QStringLiteral("vazio"), QStringLiteral("length(%1) > 0").arg(name));
     case FieldType::Byte:
-        return check(QStringLiteral("faixa"), QStringLiteral("%1 BETWEEN 0 AND 255").arg(name));
+        return ofType(u"integer") +
+               check(QStringLiteral("faixa"), QStringLiteral("%1 BETWEEN 0 AND 255").arg(name));
     case FieldType::Integer:
-        return check(QStringLiteral("faixa"), QStringLiteral("%1 BETWEEN -32768 AND 32767").arg(name));
+        return ofType(u"integer") +
+               check(QStringLiteral("faixa"), QStringLiteral("%1 BETWEEN -32768 AND 32767").arg(name));
+    case FieldType::Long:
+        return ofType(u"integer") + check(QStringLiteral("faixa"),
+                                          QStringLiteral("%1 BETWEEN -2147483648 AND 2147483647").arg(name));
     case FieldType::Boolean:
-        return check(QStringLiteral("faixa"), QStringLiteral("%1 IN (-1, 0)").arg(name));
-    default:
-        return {};
+        return ofType(u"integer") + check(QStringLiteral("faixa"), QStringLiteral("%1 IN (-1, 0)").arg(name));
+    case FieldType::Currency:
+        return ofType(u"integer");
+    case FieldType::Double:
+    case FieldType::Single: // a whole number is kept as an integer even in a REAL column
+        return check(QStringLiteral("tipo"),
+                     QStringLiteral("typeof(%1) IN ('real', 'integer', 'null')").arg(name));
+    case FieldType::DateTime:
+        return check(QStringLiteral("tipo"),
+                     QStringLiteral("%1 GLOB '[0-9][0-9][0-9][0-9]-[0-1][0-9]-[0-3][0-9] "
+                                    "[0-2][0-9]:[0-5][0-9]:[0-5][0-9]'")
+                         .arg(name));
+    case FieldType::Counter:
+        break;
     }
+    return {};
 }
 
 QString columnSql(const FieldDef& field, bool ptbrText, bool inPrimary) {

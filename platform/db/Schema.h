@@ -48,7 +48,9 @@ struct TableDef {
 // Defines and inspects the tables of one database (the main file; only fields() also sees attached ones).
 //
 // The engine itself refuses what the old engine refused, whatever SQL writes the row: a zero-length text
-// (3315), a text longer than its column (3163), a Byte, Integer or Boolean out of range (6), a Null in a
+// (3315), a text longer than its column (3163), a value of the wrong kind (13: a text that is no number
+// in a number column, a date not stored as "yyyy-MM-dd HH:mm:ss"), a Byte, Integer, Long or Boolean out
+// of range (6), a Null in a
 // primary index (3058), a duplicate key (3022), an orphan child (3201) and the deletion of a parent whose
 // relation does not cascade (3200). A Counter field is the table's row id with AUTOINCREMENT: a number is
 // never given twice, not even after the row with the highest number was deleted. At most one per table.

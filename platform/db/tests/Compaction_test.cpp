@@ -78,6 +78,11 @@ TEST_F(CompactionTest, AFailureAtAnyStepLeavesTheOriginalIntact) {
     EXPECT_EQ(
         errorNumber([&] { Compaction::compact(path(), testKey(), path(QStringLiteral("nada/x.qor"))); }),
         errc::CannotOpen);
+    EXPECT_EQ(errorNumber([&] {
+                  Compaction::compact(path(), testKey(), environment.root() + QStringLiteral("/./teste.qor"));
+              }),
+              errc::InvalidArgument)
+        << "the scratch file must never be the original";
     EXPECT_EQ(errorNumber([&] { Compaction::compact(path(), QStringLiteral("errada"), scratch()); }),
               errc::InvalidPassword);
     EXPECT_EQ(digest(path()), original);

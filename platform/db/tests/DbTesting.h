@@ -45,7 +45,8 @@ protected:
                  FieldDef::of(QStringLiteral("Movimento"), FieldType::Boolean),
                  FieldDef::of(QStringLiteral("Saldo"), FieldType::Currency),
                  FieldDef::of(QStringLiteral("Ref1"), FieldType::DateTime),
-                 FieldDef::of(QStringLiteral("Observação"), FieldType::Memo)},
+                 FieldDef::of(QStringLiteral("Observação"), FieldType::Memo),
+                 FieldDef::of(QStringLiteral("Taxa"), FieldType::Double)},
                 {{QStringLiteral("IE"), {QStringLiteral("IE")}, true, true}},
                 {}};
     }

@@ -167,6 +167,8 @@ TEST_F(RecordsetTest, LookupsByKeyConvertAndNeverWiden) {
     EXPECT_EQ(byKey(Value(u"1"), Value(u"5_0*")).recordCount(), 1);
     EXPECT_EQ(byKey(Value(u"1"), Value(u"*")).recordCount(), 0);
     EXPECT_EQ(byKey(Value(u"1"), Value::null()).recordCount(), 0);
+    EXPECT_EQ(byKey(Value(u"1"), Value(u"")).recordCount(), 0) << "a text no row can hold finds nothing";
+    EXPECT_EQ(byKey(Value(u"1"), Value(u"12345678901")).recordCount(), 0);
     EXPECT_EQ(Recordset::matching(database, QStringLiteral("tblFilho"),
                                   {{QStringLiteral("Valor"), Value(std::int32_t(2))}})
                   .field(QStringLiteral("CFOP")),
