@@ -61,34 +61,27 @@ int FormatUpgrade::versionNumber(const QString& version) {
 }
 
 bool FormatUpgrade::run(const QString& version) {
-    // In Check mode the first step that would change the file answers; the later ones would look at a
-    // file that the earlier ones had not changed yet.
-    const auto step = [&](bool changed) {
-        return changed && !apply();
-    };
-    bool changed = false;
-    for (const auto& member : {&FormatUpgrade::AddDataGeraçãoColigida, &FormatUpgrade::AddAutenticação,
-                               &FormatUpgrade::AddRegExportação, &FormatUpgrade::AddImposto,
-                               &FormatUpgrade::AddCampoSubstituto, &FormatUpgrade::AddCampoSubstituido,
-                               &FormatUpgrade::AmpliaCampoNF, &FormatUpgrade::AddCamposVUNEPagamento}) {
-        const bool done = (this->*member)();
-        changed = changed || done;
-        if (step(done)) {
-            return true;
-        }
-    }
+    using Step = bool (FormatUpgrade::*)();
+    QList<Step> steps{&FormatUpgrade::AddDataGeraçãoColigida, &FormatUpgrade::AddAutenticação,
+                      &FormatUpgrade::AddRegExportação,       &FormatUpgrade::AddImposto,
+                      &FormatUpgrade::AddCampoSubstituto,     &FormatUpgrade::AddCampoSubstituido,
+                      &FormatUpgrade::AmpliaCampoNF,          &FormatUpgrade::AddCamposVUNEPagamento};
     if (version < u"0710") {
-        for (const auto& member :
-             {&FormatUpgrade::RefazChavesSubstitutos, &FormatUpgrade::ZeraValoresNulos}) {
-            const bool done = (this->*member)();
-            changed = changed || done;
-            if (step(done)) {
-                return true;
-            }
-        }
+        steps << &FormatUpgrade::RefazChavesSubstitutos << &FormatUpgrade::ZeraValoresNulos;
     }
     if (version < u"0790") {
-        changed = VerificaTblPagamento() || changed;
+        steps << &FormatUpgrade::VerificaTblPagamento;
+    }
+    bool changed = false;
+    for (const Step step : steps) {
+        if ((this->*step)()) {
+            // In Check mode the first step that would change the file answers: the later ones would look
+            // at a file that the earlier ones had not changed yet.
+            if (!apply()) {
+                return true;
+            }
+            changed = true;
+        }
     }
     return changed;
 }

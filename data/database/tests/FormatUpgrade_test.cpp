@@ -176,9 +176,8 @@ protected:
         return path;
     }
 
-    QString text(const QString& path, const char16_t* sql) {
-        const auto db = connect(path);
-        return db->scalar(s(sql), {}, platform::db::FieldType::Text).textOrEmpty();
+    static QString text(Database& db, const char16_t* sql) {
+        return db.scalar(s(sql), {}, platform::db::FieldType::Text).textOrEmpty();
     }
 
     QStringList titles;
@@ -202,7 +201,8 @@ TEST_F(FormatUpgradeTest, BringsEachAcceptedVersionToTheCurrentFormatAtOnce) {
         const QString path = write(upgrade.layout(), QString::fromLatin1(upgrade.version));
         ASSERT_TRUE(mantem.CompatibilizaFormato(path));
         EXPECT_EQ(test::describeFile(path), test::readGolden(QString::fromLatin1(upgrade.golden)));
-        EXPECT_EQ(text(path, uR"(SELECT "Observação" FROM "tblVersão")"), DeclarationSchema::versionRemark());
+        EXPECT_EQ(text(*connect(path), uR"(SELECT "Observação" FROM "tblVersão")"),
+                  DeclarationSchema::versionRemark());
         EXPECT_TRUE(texts.isEmpty());
         EXPECT_EQ(filesIn(env.userDir()), QStringList{QStringLiteral("Antigo.mdb")});
         // A second check finds nothing left to do.
@@ -215,29 +215,33 @@ TEST_F(FormatUpgradeTest, BringsEachAcceptedVersionToTheCurrentFormatAtOnce) {
 TEST_F(FormatUpgradeTest, KeepsTheRowsOfTheTablesItChanges) {
     QString path = write(layout0790(), QStringLiteral("0790"));
     ASSERT_TRUE(mantem.CompatibilizaFormato(path));
-    EXPECT_EQ(text(path, uR"(SELECT group_concat("NF", ',') FROM "tblZFM_ALC" ORDER BY "NroLançamento")"),
+    auto db = connect(path);
+    EXPECT_EQ(text(*db, uR"(SELECT group_concat("NF", ',') FROM "tblZFM_ALC" ORDER BY "NroLançamento")"),
               QStringLiteral("123456,000042"));
     // Groups B and C are for older versions: the Null tax stays, the summary rows stay.
-    EXPECT_EQ(text(path, uR"(SELECT coalesce("Imposto", 'nulo') FROM "tblDetalhesInterUFs")"),
+    EXPECT_EQ(text(*db, uR"(SELECT coalesce("Imposto", 'nulo') FROM "tblDetalhesInterUFs")"),
               QStringLiteral("nulo"));
-    EXPECT_EQ(text(path, uR"(SELECT "Linha" FROM "tblResumoCFOPsEntradas")"), QStringLiteral("Entradas"));
+    EXPECT_EQ(text(*db, uR"(SELECT "Linha" FROM "tblResumoCFOPsEntradas")"), QStringLiteral("Entradas"));
 
+    db->close();
     path = write(layout0760(), QStringLiteral("0760"));
     ASSERT_TRUE(mantem.CompatibilizaFormato(path));
-    EXPECT_EQ(text(path, uR"(SELECT count(*) FROM "tblResumoCFOPsEntradas")"), QStringLiteral("0"));
-    EXPECT_EQ(text(path, uR"(SELECT coalesce("Imposto", 'nulo') FROM "tblDetalhesInterUFs")"),
+    db = connect(path);
+    EXPECT_EQ(text(*db, uR"(SELECT count(*) FROM "tblResumoCFOPsEntradas")"), QStringLiteral("0"));
+    EXPECT_EQ(text(*db, uR"(SELECT coalesce("Imposto", 'nulo') FROM "tblDetalhesInterUFs")"),
               QStringLiteral("nulo"));
 
+    db->close();
     path = write(layout0700(), QStringLiteral("0700"));
     ASSERT_TRUE(mantem.CompatibilizaFormato(path));
-    EXPECT_EQ(text(path, uR"(SELECT "NF" || '/' || "Valor" FROM "tblIESubstituto")"),
+    db = connect(path);
+    EXPECT_EQ(text(*db, uR"(SELECT "NF" || '/' || "Valor" FROM "tblIESubstituto")"),
               QStringLiteral("000123/500"));
-    EXPECT_EQ(text(path, uR"(SELECT "NF" FROM "tblIESubstituido")"), QStringLiteral("000456"));
-    EXPECT_EQ(text(path, uR"(SELECT "Imposto" FROM "tblDetalhesInterUFs")"), QStringLiteral("0"));
+    EXPECT_EQ(text(*db, uR"(SELECT "NF" FROM "tblIESubstituido")"), QStringLiteral("000456"));
+    EXPECT_EQ(text(*db, uR"(SELECT "Imposto" FROM "tblDetalhesInterUFs")"), QStringLiteral("0"));
     EXPECT_EQ(
-        text(path, uR"(SELECT "ImpRetSubstitutoST" || '/' || "ImpRetSubstituido" FROM "tblDetalhesCFOPs")"),
+        text(*db, uR"(SELECT "ImpRetSubstitutoST" || '/' || "ImpRetSubstituido" FROM "tblDetalhesCFOPs")"),
         QStringLiteral("0/0"));
-    const auto db = connect(path);
     // The key now takes the invoice: the same registration under another invoice is accepted.
     EXPECT_EQ(
         errorOf([&] {
@@ -329,7 +333,7 @@ TEST_F(FormatUpgradeTest, FinishesAnInterruptedWidening) {
     const QString path = write(layout, s(u"0790"));
     ASSERT_TRUE(mantem.CompatibilizaFormato(path));
     EXPECT_EQ(test::describeFile(path), test::readGolden(QStringLiteral("new-file.schema.txt")));
-    EXPECT_EQ(text(path, uR"(SELECT "NF" FROM "tblZFM_ALC")"), QStringLiteral("987654321"));
+    EXPECT_EQ(text(*connect(path), uR"(SELECT "NF" FROM "tblZFM_ALC")"), QStringLiteral("987654321"));
 }
 
 TEST_F(FormatUpgradeTest, LeavesACurrentFileUnchanged) {
