@@ -12,6 +12,7 @@
 #include "platform/ui/Ui.h"
 #include "utility/validation/Pavrolt.h"
 
+#include <QApplication>
 #include <QFocusEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -111,10 +112,10 @@ ctl_IER::ctl_IER(QWidget* parent)
     connect(txtValor_, &Kesmalt::ctl_CurrencyBox::GotFocus, this, [this] { estadoEdicao_ = 1; });
     connect(txtValor_, &Kesmalt::ctl_CurrencyBox::Change, this, guarded(&ctl_IER::txtValor_Change));
 
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { focoMudou(now); });
+
     FormataLista();
-    ListaIER_->setRows(0);
-    ZeraTotal();
-    InicializaCampos();
+    CarregaLista(); // no occurrence yet: an empty, locked list
 }
 
 ctl_IER::~ctl_IER() = default;
@@ -150,9 +151,12 @@ void ctl_IER::CarregaLista()
     estadoEdicao_ = 0;
     ListaIER_->Clear();
     if (semCódigo()) {
-        // The list stays empty; its headings come back.
+        // The list stays empty, with its headings, and nothing can be added without an occurrence.
         ListaIER_->setRows(0);
         FormataLista();
+        DesabilitaCampos();
+        Inserir_->setEnabled(false);
+        Remover_->setEnabled(false);
         return;
     }
     Fenlow::IEsRemetentes lista;
@@ -462,6 +466,23 @@ void ctl_IER::txtValor_Change()
         SelecionaIE(ie);
     }
     estadoEdicao_ = 0;
+}
+
+void ctl_IER::focoMudou(QWidget* now)
+{
+    if (now == nullptr || now->window() != window()) {
+        return;
+    }
+    const bool dentro = isAncestorOf(now);
+    if (dentro == focoDentro_) {
+        return;
+    }
+    focoDentro_ = dentro;
+    if (dentro) {
+        emit GotFocus();
+    } else {
+        emit LostFocus();
+    }
 }
 
 void ctl_IER::showEvent(QShowEvent* event)

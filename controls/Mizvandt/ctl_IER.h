@@ -66,6 +66,10 @@ public:
 signals:
     // The total has changed: `ValorTotal` holds the new one.
     void msgValor();
+    // The host's view of the focus: it has come into the control, or gone out of it to another control of
+    // the window. A message box taking the focus for a while is neither.
+    void GotFocus();
+    void LostFocus();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -94,6 +98,7 @@ private:
     void setValorText(const QString& valor);
     bool semCódigo() const;
     Fenlow::IERemetente& linha();
+    void focoMudou(QWidget* now);
 
     QGroupBox* Frame1_;
     Oskavin::ctl_ListaGrid* ListaIER_;
@@ -115,6 +120,7 @@ private:
     std::int16_t estadoEdicao_ = 0;
     // Set while the control itself writes the value box: only the user's changes are checked and stored.
     bool mostrando_ = false;
+    bool focoDentro_ = false;
 };
 
 } // namespace Mizvandt

@@ -316,4 +316,23 @@ TEST_F(SenderListTest, TabFromTheLastButtonComesBackToTheGrid)
     EXPECT_EQ(window.focused(), gridBox());
 }
 
+TEST_F(SenderListTest, TheHostSeesTheFocusComeInAndGoOutOfTheControlOnce)
+{
+    store(QStringLiteral("123.456.785.119"), money(500));
+    list->setCódigo(code);
+    std::vector<const char*> seen;
+    QObject::connect(list, &ctl_IER::GotFocus, [&seen] { seen.push_back("in"); });
+    QObject::connect(list, &ctl_IER::LostFocus, [&seen] { seen.push_back("out"); });
+    list->setFocus(Qt::OtherFocusReason);
+    EXPECT_EQ(window.focused(), gridBox()) << "the host's focus lands on the grid";
+    QTest::keyClick(gridBox(), Qt::Key_Return);
+    ASSERT_EQ(window.focused(), valueBox());
+    valueBox()->selectAll();
+    QTest::keyClick(valueBox(), Qt::Key_7);
+    QTest::keyClick(valueBox(), Qt::Key_Backspace);
+    ASSERT_EQ(dialogs.texts(), QStringList{QStringLiteral("Valor Inválido!")});
+    window.leave();
+    EXPECT_EQ(seen, (std::vector<const char*>{"in", "out"}));
+}
+
 } // namespace
