@@ -51,7 +51,6 @@ void ListaContribuintes::MontaColunas()
         headerItem()->setTextAlignment(i, colunas[i].alinhamento | Qt::AlignVCenter);
     }
     setColumnHidden(3, true);
-    header()->setSectionsClickable(true);
     header()->setStretchLastSection(false);
     setRootIsDecorated(false);
     setItemsExpandable(false);
@@ -60,7 +59,10 @@ void ListaContribuintes::MontaColunas()
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Sorting stays off (the list keeps each order it is given); switching it off makes the headings
+    // unclickable, so they are made clickable afterwards.
     setSortingEnabled(false);
+    header()->setSectionsClickable(true);
     setFixedHeight(platform::twipsToPixels(2050));
 }
 
