@@ -118,6 +118,24 @@ TEST_F(TaxpayerEditor, LeavingAWrongCnpjWarnsButKeepsWhatWasStored)
     EXPECT_EQ(QApplication::focusWidget(), field<QLineEdit>(QStringLiteral("txtLocalização")));
 }
 
+TEST_F(TaxpayerEditor, ATaxpayerWithoutStateHasItsOwnEditableState)
+{
+    addTaxpayer(text(IeWithoutState), QStringLiteral("Produtor"));
+    db->execute(QStringLiteral(R"(UPDATE "tblContribuinte" SET "UF" = NULL WHERE "IE" = ?)"),
+                {text(IeWithoutState)});
+    control.setIE(text(IeWithoutState));
+    auto* state = field<QLineEdit>(QStringLiteral("txtUF"));
+    EXPECT_TRUE(state->isEnabled());
+    EXPECT_TRUE(state->text().isEmpty()) << "no stored state shows as empty";
+
+    state->setFocus(Qt::TabFocusReason);
+    typeText(state, QStringLiteral("MGX"));
+    EXPECT_EQ(state->text(), QStringLiteral("MG")) << "no more than the column holds";
+    EXPECT_EQ(stored(text(IeWithoutState), QStringLiteral("UF")), platform::Value(QStringLiteral("MG")));
+    EXPECT_EQ(control.UFX(), QStringLiteral("KQ"));
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.texts().join(u'|').toStdString();
+}
+
 TEST_F(TaxpayerEditor, NothingIsWrittenWithoutATaxpayer)
 {
     QSignalSpy changed(&control, &ctl_Contribuinte::Alterou);
