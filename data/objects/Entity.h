@@ -28,11 +28,13 @@ struct EntityLayout {
 
 // One row of a declaration table held as one value per column. An entity is bound to an open database with
 // `DBIndex`, reads one row with its `Fetch` and writes with `Create`, `Update` and `Delete`. Every failure
-// reaches the caller as a platform::Error; what was written before it stays written only when it was
-// complete, a refused row is not stored.
+// reaches the caller as a platform::Error, and a refused row or change is not stored in part. Deleting a
+// row that is not there deletes nothing.
 class Entity {
 public:
+    // Binds to the database open in the shared workspace under exactly that path; raises when none is.
     void DBIndex(const QString& databaseName);
+    // Gives every property its clear value; the binding and the kept row set stay.
     void Clear();
 
     bool isBound() const { return database_.has_value(); }
