@@ -1,4 +1,5 @@
 #include "controls/Calvetro/ctl_MASK.h"
+#include "data/database/MantemDB.h"
 #include "platform/ContextKeys.h"
 #include "platform/Dates.h"
 #include "platform/Settings.h"
@@ -389,6 +390,30 @@ TEST_F(NovaReferenciaTest, TheInitialMonthMovesOnWithItsSecondCharacterOrEnter)
     QTest::keyClicks(inicial, QStringLiteral("10"));
     EXPECT_NE(QApplication::focusWidget(), inicial);
     EXPECT_EQ(inicial->text(), QStringLiteral("10"));
+}
+
+TEST_F(NovaReferenciaTest, EscapeCancelsAsTheCancelButtonDoes)
+{
+    abre(Ie);
+    ref.setCancelado(false);
+    escolhe(Rpa);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(dialogo->isVisible());
+    EXPECT_EQ(ref.Cancelado(), Value(true));
+    EXPECT_EQ(declaracoes(), 1);
+}
+
+TEST_F(NovaReferenciaTest, AFileClosedMeanwhileIsToldAndTheDialogStaysOpen)
+{
+    abre(Ie);
+    escolhe(Rpa);
+    digita(CaixaRpa, u"072000");
+    Fenlow::MantemDB().Db_close(path);
+    clica(u"cmdOK");
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(dialogs.messages().front().title, QStringLiteral("Atenção!"));
+    EXPECT_TRUE(dialogo->isVisible());
+    EXPECT_EQ(ref.NroQOR().toLong(), 0);
 }
 
 } // namespace
