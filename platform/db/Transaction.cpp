@@ -17,7 +17,9 @@ QString savepoint(int depth) {
 Transaction::Transaction(Database& database)
     : database_(database)
     , depth_(database.transactionDepth_) {
-    database_.execute(depth_ == 0 ? QStringLiteral("BEGIN IMMEDIATE") : savepoint(depth_));
+    // A deferred BEGIN: an immediate one would ask for a write lock on every attached file too, and the
+    // read-only fixed-table file refuses it.
+    database_.execute(depth_ == 0 ? QStringLiteral("BEGIN") : savepoint(depth_));
     ++database_.transactionDepth_;
 }
 

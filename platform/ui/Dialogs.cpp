@@ -12,19 +12,19 @@ namespace platform {
 
 namespace {
 
-struct ButtonSpec {
+struct ButtonChoice {
     Answer answer;
     QString caption;
     QMessageBox::ButtonRole role;
 };
 
-std::vector<ButtonSpec> buttonsOf(Buttons buttons)
+std::vector<ButtonChoice> buttonsOf(Buttons buttons)
 {
-    const ButtonSpec ok{Answer::Ok, QStringLiteral("OK"), QMessageBox::AcceptRole};
-    const ButtonSpec cancel{Answer::Cancel, QStringLiteral("Cancelar"), QMessageBox::RejectRole};
-    const ButtonSpec yes{Answer::Yes, QStringLiteral("Sim"), QMessageBox::YesRole};
-    const ButtonSpec no{Answer::No, QStringLiteral("Não"), QMessageBox::NoRole};
-    const ButtonSpec retry{Answer::Retry, QStringLiteral("Repetir"), QMessageBox::AcceptRole};
+    const ButtonChoice ok{Answer::Ok, QStringLiteral("OK"), QMessageBox::AcceptRole};
+    const ButtonChoice cancel{Answer::Cancel, QStringLiteral("Cancelar"), QMessageBox::RejectRole};
+    const ButtonChoice yes{Answer::Yes, QStringLiteral("Sim"), QMessageBox::YesRole};
+    const ButtonChoice no{Answer::No, QStringLiteral("Não"), QMessageBox::NoRole};
+    const ButtonChoice retry{Answer::Retry, QStringLiteral("Repetir"), QMessageBox::AcceptRole};
     switch (buttons) {
     case Buttons::Ok:
         return {ok};
@@ -67,26 +67,26 @@ public:
     {
         QMessageBox box(iconOf(request.icon), request.title, request.text, QMessageBox::NoButton,
                         QApplication::activeWindow());
-        const auto specs = buttonsOf(request.buttons);
+        const auto choices = buttonsOf(request.buttons);
         std::vector<QPushButton*> pushButtons;
-        for (const auto& spec : specs) {
-            pushButtons.push_back(box.addButton(spec.caption, spec.role));
+        for (const auto& choice : choices) {
+            pushButtons.push_back(box.addButton(choice.caption, choice.role));
         }
         const auto defaultIndex = static_cast<std::size_t>(std::clamp(request.defaultButton, 1, 3) - 1);
         box.setDefaultButton(pushButtons[std::min(defaultIndex, pushButtons.size() - 1)]);
         box.exec();
-        for (std::size_t i = 0; i < specs.size(); ++i) {
+        for (std::size_t i = 0; i < choices.size(); ++i) {
             if (box.clickedButton() == pushButtons[i]) {
-                return specs[i].answer;
+                return choices[i].answer;
             }
         }
         // Closed without a button: the old box answered Cancel where it had one, else its only button.
-        for (const auto& spec : specs) {
-            if (spec.answer == Answer::Cancel) {
+        for (const auto& choice : choices) {
+            if (choice.answer == Answer::Cancel) {
                 return Answer::Cancel;
             }
         }
-        return specs.back().answer;
+        return choices.back().answer;
     }
 
     std::optional<QString> openFileName(const FileRequest& request) override

@@ -109,6 +109,15 @@ TEST_F(DatabaseTest, AttachesTheFixedTablesReadOnlyAndUnencrypted) {
               Value(u"SP"));
     EXPECT_EQ(errorNumber([&] { database->execute(QStringLiteral(R"(DELETE FROM "tblEstados")")); }),
               errc::ReadOnly);
+
+    // With the fixed tables attached the file's own tables still take changes in a transaction.
+    database->execute(QStringLiteral("CREATE TABLE t (a INT_LONG)"));
+    {
+        Transaction transaction(*database);
+        database->execute(QStringLiteral("INSERT INTO t VALUES (1)"));
+        transaction.commit();
+    }
+    EXPECT_EQ(database->scalar(QStringLiteral("SELECT count(*) FROM t"), {}, FieldType::Long), Value(1));
     database->detach(QStringLiteral("fixas"));
     EXPECT_EQ(errorNumber([&] { database->execute(QStringLiteral(R"(SELECT * FROM "tblEstados")")); }),
               errc::TableNotFound);

@@ -1,0 +1,75 @@
+#include "data/objects/Contribuinte.h"
+
+namespace Fenlow {
+
+namespace {
+using F = Contribuinte::Field;
+constexpr int index(F field) {
+    return static_cast<int>(field);
+}
+} // namespace
+
+const EntityLayout& Contribuinte::layout() {
+    const platform::Value null = platform::Value::null();
+    static const EntityLayout layout{QStringLiteral("tblContribuinte"),
+                                     {{QStringLiteral("DataCadastro"), null},
+                                      {QStringLiteral("Observação"), null},
+                                      {QStringLiteral("IE"), null},
+                                      {QStringLiteral("RazãoSocial"), null},
+                                      {QStringLiteral("CNPJ"), QStringLiteral("__.___.___/____-__")},
+                                      {QStringLiteral("CNAE"), QStringLiteral("____-_/__")},
+                                      {QStringLiteral("Localização"), null},
+                                      {QStringLiteral("Número"), null},
+                                      {QStringLiteral("Complemento"), null},
+                                      {QStringLiteral("Bairro"), null},
+                                      {QStringLiteral("CEP"), QStringLiteral("_____-___")},
+                                      {QStringLiteral("Município"), null},
+                                      {QStringLiteral("UF"), null},
+                                      {QStringLiteral("Telefone"), null},
+                                      {QStringLiteral("HomePage"), null},
+                                      {QStringLiteral("FAX"), null},
+                                      {QStringLiteral("Contato"), null},
+                                      {QStringLiteral("Email"), null}},
+                                     QStringLiteral("SELECT * FROM \"tblContribuinte\"")};
+    return layout;
+}
+
+Contribuinte::Contribuinte()
+    : Entity(layout()) {}
+
+bool Contribuinte::withoutState() const {
+    return get(F::IE).textOrEmpty().startsWith(u'8');
+}
+
+std::vector<int> Contribuinte::writtenFields(bool withUF) const {
+    std::vector<int> fields;
+    for (int i = 0; i <= index(F::Email); ++i) {
+        if (withUF || i != index(F::UF)) {
+            fields.push_back(i);
+        }
+    }
+    return fields;
+}
+
+void Contribuinte::Fetch(const platform::Value& IE) {
+    if (!select(QStringLiteral("\"IE\" = ?"), {IE})) {
+        Clear();
+    } else if (get(F::UF).isNull()) {
+        set(F::UF, QString());
+    }
+}
+
+void Contribuinte::Create() {
+    insert(writtenFields(!withoutState()));
+}
+
+void Contribuinte::Update() {
+    const bool keepStoredState = withoutState() && get(F::UF).textOrEmpty().isEmpty();
+    update(writtenFields(!keepStoredState), QStringLiteral("\"IE\" = ?"), {get(F::IE)});
+}
+
+void Contribuinte::Delete() {
+    remove(QStringLiteral("\"IE\" = ?"), {get(F::IE)});
+}
+
+} // namespace Fenlow

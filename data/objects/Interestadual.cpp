@@ -1,0 +1,111 @@
+#include "data/objects/Interestadual.h"
+
+#include "data/objects/Failures.h"
+
+namespace Fenlow {
+
+namespace {
+using F = Interestadual::Field;
+constexpr int index(F field) {
+    return static_cast<int>(field);
+}
+const QString table = QStringLiteral("tblDetalhesInterUFs");
+const std::vector<int> values{index(F::ValorContábil_1), index(F::BaseCálculo_1),   index(F::ValorContábil_2),
+                              index(F::BaseCálculo_2),   index(F::Imposto),         index(F::Outras),
+                              index(F::ICMSCobradoST),   index(F::PetróleoEnergia), index(F::OutrosProdutos)};
+const std::vector<int> key{index(F::NroQOR), index(F::CFOP), index(F::UF)};
+} // namespace
+
+const EntityLayout& Interestadual::layout() {
+    const platform::Value zero(std::int16_t{0});
+    const platform::Value blank = QString();
+    static const EntityLayout layout{
+        table,
+        {{QStringLiteral("NroQOR"), zero},
+         {QStringLiteral("CFOP"), blank},
+         {QStringLiteral("Sigla"), blank},
+         {QStringLiteral("ValorContábil_1"), zero},
+         {QStringLiteral("BaseCálculo_1"), zero},
+         {QStringLiteral("ValorContábil_2"), zero},
+         {QStringLiteral("BaseCálculo_2"), zero},
+         {QStringLiteral("Imposto"), zero},
+         {QStringLiteral("Outras"), zero},
+         {QStringLiteral("ICMSCobradoST"), zero},
+         {QStringLiteral("PetróleoEnergia"), zero},
+         {QStringLiteral("OutrosProdutos"), zero},
+         {QStringLiteral("UF"), blank}},
+        QStringLiteral(
+            "SELECT \"tblEstados\".\"Sigla\" AS \"Sigla\", \"tblDetalhesInterUFs\".* FROM \"tblEstados\" "
+            "INNER JOIN \"tblDetalhesInterUFs\" ON \"tblEstados\".\"Código\" = "
+            "\"tblDetalhesInterUFs\".\"UF\"")};
+    return layout;
+}
+
+Interestadual::Interestadual()
+    : Entity(layout()) {}
+
+std::optional<platform::Value> Interestadual::stateCode(const platform::Value& sigla) const {
+    const RowSet states = database().select(
+        QStringLiteral("SELECT \"Código\" FROM \"tblEstados\" WHERE \"Sigla\" = ?"), {sigla});
+    if (states.recordCount() == 0) {
+        return std::nullopt;
+    }
+    return states.field(QStringLiteral("Código"));
+}
+
+void Interestadual::set(Field field, platform::Value v) {
+    setValue(index(field), std::move(v));
+    if (field == F::Sigla && isBound()) {
+        if (const auto code = stateCode(get(F::Sigla))) {
+            setValue(index(F::UF), *code);
+        }
+    }
+}
+
+void Interestadual::Fetch(const platform::Value& NroQOR, const platform::Value& CFOP,
+                          const platform::Value& Sigla) {
+    fetch(QStringLiteral("\"tblEstados\".\"Sigla\" = ? AND \"tblDetalhesInterUFs\".\"NroQOR\" = ? AND "
+                         "\"tblDetalhesInterUFs\".\"CFOP\" = ?"),
+          {Sigla, NroQOR, CFOP}, QStringLiteral("\"tblEstados\".\"Sigla\""));
+}
+
+void Interestadual::fetchByCode() {
+    Params params;
+    const QString where = equalTo(key, params);
+    fetch(where, params);
+}
+
+void Interestadual::Create() {
+    std::vector<int> written = key;
+    written.insert(written.end(), values.begin(), values.end());
+    insert(written);
+    fetchByCode();
+}
+
+void Interestadual::Update() {
+    const RowSet* kept = keptRowSet();
+    if (!kept || !hasCurrentRow(*kept)) {
+        raiseNoCurrentRecord();
+    }
+    Params params;
+    QStringList conditions;
+    for (const int property : key) {
+        conditions.append(qualified(table, column(property)) + QStringLiteral(" = ?"));
+        params.push_back(kept->field(column(property)));
+    }
+    update(values, conditions.join(QStringLiteral(" AND ")), params);
+    Fetch(get(F::NroQOR), get(F::CFOP), get(F::Sigla));
+}
+
+void Interestadual::Delete() {
+    const auto code = stateCode(get(F::Sigla));
+    if (!code) {
+        return;
+    }
+    setValue(index(F::UF), *code);
+    Params params;
+    const QString where = equalTo(key, params);
+    remove(where, params);
+}
+
+} // namespace Fenlow

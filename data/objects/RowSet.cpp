@@ -1,0 +1,26 @@
+#include "data/objects/RowSet.h"
+
+namespace Fenlow {
+
+bool hasCurrentRow(const RowSet& rows) {
+    return !rows.bof() && !rows.eof();
+}
+
+bool hasField(const RowSet& rows, const QString& name) {
+    for (const auto& field : rows.fields()) {
+        if (field.name.compare(name, Qt::CaseInsensitive) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool moveTo(RowSet& rows, int position) {
+    if (position < 0 || position >= rows.recordCount()) {
+        return false;
+    }
+    rows.setAbsolutePosition(position);
+    return true;
+}
+
+} // namespace Fenlow

@@ -1,0 +1,73 @@
+#include "data/objects/Interestaduais.h"
+#include "data/objects/tests/DeclarationFixture.h"
+#include "data/objects/tests/ErrorOf.h"
+
+namespace Fenlow::test {
+namespace {
+
+using platform::Value;
+using F = Interestadual::Field;
+
+class InterestadualTest : public DeclarationFixture {
+protected:
+    InterestadualTest()
+        : declaration(addDeclaration()) {
+        exec(QStringLiteral("INSERT INTO \"tblDetalhesCFOPs\" (\"NroQOR\", \"CFOP\") VALUES (?, '6.101')"),
+             {declaration});
+        line.DBIndex(path());
+    }
+
+    std::int32_t declaration;
+    Interestadual line;
+};
+
+TEST_F(InterestadualTest, TheAbbreviationSetsTheStateCodeOnABoundObject) {
+    line.set(F::Sigla, QStringLiteral("AM"));
+    EXPECT_EQ(line.get(F::UF), Value(QStringLiteral("13")));
+    line.set(F::Sigla, QStringLiteral("XX"));
+    EXPECT_EQ(line.get(F::UF), Value(QStringLiteral("13"))) << "an unknown abbreviation keeps the code";
+    EXPECT_EQ(line.get(F::Sigla), Value(QStringLiteral("XX")));
+
+    Interestadual unbound;
+    unbound.set(F::Sigla, QStringLiteral("AM"));
+    EXPECT_EQ(unbound.get(F::UF), Value(QString()));
+}
+
+TEST_F(InterestadualTest, CreateUpdateAndDeleteByState) {
+    line.set(F::NroQOR, declaration);
+    line.set(F::CFOP, QStringLiteral("6.101"));
+    line.set(F::Sigla, QStringLiteral("SP"));
+    line.set(F::Imposto, QStringLiteral("12,34"));
+    line.Create();
+    EXPECT_EQ(line.get(F::UF), Value(QStringLiteral("35")));
+
+    line.set(F::Imposto, std::int32_t{99});
+    line.Update();
+    Interestaduais lines;
+    lines.DBIndex(path());
+    lines.Fetch(declaration, QStringLiteral("*"));
+    EXPECT_EQ(lines.Sigla(), Value(QStringLiteral("SP")));
+    EXPECT_EQ(lines.Imposto(1).toCurrency(), platform::Currency::fromUnits(99));
+    EXPECT_TRUE(lines.Imposto(2).isEmpty());
+
+    line.Clear();
+    line.set(F::NroQOR, declaration);
+    line.set(F::CFOP, QStringLiteral("6.101"));
+    line.set(F::Sigla, QStringLiteral("S*"));
+    line.Delete();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM \"tblDetalhesInterUFs\"")), Value(std::int32_t{1}));
+    line.set(F::Sigla, QStringLiteral("SP"));
+    line.Delete();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM \"tblDetalhesInterUFs\"")), Value(std::int32_t{0}));
+}
+
+TEST_F(InterestadualTest, ALineWithoutItsCFOPLineIsRefused) {
+    line.set(F::NroQOR, declaration);
+    line.set(F::CFOP, QStringLiteral("5.102"));
+    line.set(F::Sigla, QStringLiteral("AM"));
+    EXPECT_NE(errorOf([&] { line.Create(); }), 0);
+    EXPECT_EQ(line.get(F::CFOP), Value(QStringLiteral("5.102")));
+}
+
+} // namespace
+} // namespace Fenlow::test

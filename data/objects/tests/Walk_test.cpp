@@ -1,0 +1,319 @@
+// One conformance table for the walk of every collection: the same three rows are returned in order by
+// each way of walking, an empty selection and a collection that was never fetched give nothing.
+#include "data/objects/CFOPs.h"
+#include "data/objects/Contribuintes.h"
+#include "data/objects/DetalhesZFMALC.h"
+#include "data/objects/IESubstituidos.h"
+#include "data/objects/IESubstitutos.h"
+#include "data/objects/IEsRemetentes.h"
+#include "data/objects/Interestaduais.h"
+#include "data/objects/OcorrenciasCreditos.h"
+#include "data/objects/Ocorrências.h"
+#include "data/objects/Pagamentos.h"
+#include "data/objects/Referencias.h"
+#include "data/objects/RegistroExps.h"
+#include "data/objects/TORLUs.h"
+#include "data/objects/tests/DeclarationFixture.h"
+
+#include <functional>
+#include <memory>
+
+namespace Fenlow::test {
+namespace {
+
+using platform::Value;
+
+// A collection seen through the members every collection shares; an entity is told apart by one text.
+class Walker {
+public:
+    virtual ~Walker() = default;
+    virtual void fetch(bool empty) = 0;
+    virtual std::optional<QString> item() = 0;
+    virtual std::optional<QString> item(std::int32_t index) = 0;
+    virtual std::optional<QString> moveFirst() = 0;
+    virtual std::optional<QString> moveNext() = 0;
+    virtual std::optional<QString> movePrevious() = 0;
+    virtual bool last() = 0;
+    virtual std::int32_t count() = 0;
+    // The first and second rows, both held before either is read.
+    virtual std::pair<QString, QString> firstTwoHeldAtOnce() = 0;
+};
+
+template <typename C, typename E> class WalkerFor : public Walker {
+public:
+    using Fetch = std::function<void(C&, bool empty)>;
+    using Key = std::function<QString(const E&)>;
+    WalkerFor(const QString& path, Fetch fetch, Key key)
+        : fetch_(std::move(fetch))
+        , key_(std::move(key)) {
+        collection_.DBIndex(path);
+    }
+    void fetch(bool empty) override { fetch_(collection_, empty); }
+    std::optional<QString> item() override { return keyOf(collection_.Item()); }
+    std::optional<QString> item(std::int32_t index) override { return keyOf(collection_.Item(index)); }
+    std::optional<QString> moveFirst() override { return keyOf(collection_.MoveFirst()); }
+    std::optional<QString> moveNext() override { return keyOf(collection_.MoveNext()); }
+    std::optional<QString> movePrevious() override { return keyOf(collection_.MovePrevious()); }
+    bool last() override { return collection_.Last(); }
+    std::int32_t count() override { return collection_.Count(); }
+    std::pair<QString, QString> firstTwoHeldAtOnce() override {
+        const auto first = collection_.Item(1);
+        const auto second = collection_.Item(2);
+        return {key_(first.value()), key_(second.value())};
+    }
+
+private:
+    std::optional<QString> keyOf(const std::optional<E>& entity) const {
+        return entity ? std::optional<QString>(key_(*entity)) : std::nullopt;
+    }
+    C collection_;
+    Fetch fetch_;
+    Key key_;
+};
+
+// Seeds three rows whose keys, in the collection's order, are the case's `keys`, and builds the walker.
+struct WalkCase {
+    const char* name;
+    std::function<std::unique_ptr<Walker>(DeclarationFixture&, std::int32_t declaration)> make;
+    QStringList keys;
+};
+
+void PrintTo(const WalkCase& walkCase, std::ostream* out) {
+    *out << walkCase.name;
+}
+
+class Walk : public DeclarationFixture, public ::testing::WithParamInterface<WalkCase> {
+public:
+    using DeclarationFixture::exec;
+    using DeclarationFixture::path;
+    using DeclarationFixture::scalar;
+};
+
+QString text(const char16_t* literal) {
+    return QString::fromUtf16(literal);
+}
+
+template <typename C, typename E>
+std::unique_ptr<Walker> walker(DeclarationFixture& fixture, typename WalkerFor<C, E>::Fetch fetch,
+                               typename E::Field field) {
+    return std::make_unique<WalkerFor<C, E>>(static_cast<Walk&>(fixture).path(), std::move(fetch),
+                                             [field](const E& e) { return e.get(field).toText(); });
+}
+
+void insertRows(DeclarationFixture& fixture, const char16_t* sql, const std::vector<QList<Value>>& rows) {
+    for (const auto& row : rows) {
+        static_cast<Walk&>(fixture).exec(text(sql), row);
+    }
+}
+
+// An occurrence of the declaration, for the lists that hang on one.
+std::int32_t addOccurrence(DeclarationFixture& fixture, std::int32_t declaration) {
+    auto& t = static_cast<Walk&>(fixture);
+    t.exec(text(u"INSERT INTO \"tblOcorrências\" (\"NroQOR\", \"CódSubItem\", \"Valor\", \"OpPróprias\") "
+                u"VALUES (?, '002.10', 10000, -1)"),
+           {declaration});
+    return t.scalar(QStringLiteral("SELECT max(\"Código\") FROM \"tblOcorrências\"")).toLong();
+}
+
+template <typename C, typename E>
+WalkCase occurrenceList(const char* name, const char16_t* table, const char16_t* column,
+                        typename E::Field field, bool withInvoice = false) {
+    return {
+        name,
+        [=](DeclarationFixture& f, std::int32_t n) {
+            const auto code = addOccurrence(f, n);
+            for (const auto* registration : {u"C", u"A", u"B"}) {
+                static_cast<Walk&>(f).exec(
+                    QStringLiteral("INSERT INTO \"%1\" (\"Código\", \"%2\", \"Valor\"%3) VALUES (?, ?, 1%4)")
+                        .arg(text(table), text(column), withInvoice ? QStringLiteral(", \"NF\"") : QString(),
+                             withInvoice ? QStringLiteral(", '1'") : QString()),
+                    {code, text(registration)});
+            }
+            return walker<C, E>(
+                f, [code](C& c, bool empty) { c.Fetch(empty ? code + 1 : code); }, field);
+        },
+        {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}};
+}
+
+std::vector<WalkCase> walkCases() {
+    return {
+        {"CFOPs",
+         [](DeclarationFixture& f, std::int32_t n) {
+             insertRows(f, u"INSERT INTO \"tblDetalhesCFOPs\" (\"NroQOR\", \"CFOP\") VALUES (?, ?)",
+                        {{n, text(u"5.102")}, {n, text(u"1.102")}, {n, text(u"2.101")}});
+             return walker<CFOPs, CFOP>(
+                 f, [n](CFOPs& c, bool empty) { c.Fetch(empty ? n + 1 : n); }, CFOP::Field::CFOP);
+         },
+         {QStringLiteral("1.102"), QStringLiteral("2.101"), QStringLiteral("5.102")}},
+        {"Referencias",
+         [](DeclarationFixture& f, std::int32_t) {
+             static_cast<Walk&>(f).exec(
+                 text(u"INSERT INTO \"tblContribuinte\" (\"IE\") VALUES ('220000000002')"));
+             insertRows(f, u"INSERT INTO \"tblQOR\" (\"IE\", \"Ref1\") VALUES ('220000000002', ?)",
+                        {{QDate(2013, 5, 20)}, {QDate(2013, 1, 20)}, {QDate(2013, 3, 20)}});
+             return walker<Referencias, Referencia>(
+                 f, [](Referencias& c, bool empty) { c.Fetch(empty ? text(u"990") : text(u"220000000002")); },
+                 Referencia::Field::Ref1);
+         },
+         {QStringLiteral("20/01/2013"), QStringLiteral("20/03/2013"), QStringLiteral("20/05/2013")}},
+        {"Contribuintes",
+         [](DeclarationFixture& f, std::int32_t) {
+             static_cast<Walk&>(f).exec(text(u"DELETE FROM \"tblContribuinte\""));
+             insertRows(f, u"INSERT INTO \"tblContribuinte\" (\"IE\") VALUES (?)",
+                        {{text(u"19")}, {text(u"100")}, {text(u"35")}});
+             return walker<Contribuintes, Contribuinte>(
+                 f,
+                 [](Contribuintes& c, bool empty) {
+                     if (empty) {
+                         c.Fetch(text(u"77"));
+                     } else {
+                         c.Fetch();
+                     }
+                 },
+                 Contribuinte::Field::IE);
+         },
+         {QStringLiteral("100"), QStringLiteral("35"), QStringLiteral("19")}},
+        {"Interestaduais",
+         [](DeclarationFixture& f, std::int32_t n) {
+             static_cast<Walk&>(f).exec(
+                 text(u"INSERT INTO \"tblDetalhesCFOPs\" (\"NroQOR\", \"CFOP\") VALUES (?, '6.101')"), {n});
+             insertRows(
+                 f,
+                 u"INSERT INTO \"tblDetalhesInterUFs\" (\"NroQOR\", \"CFOP\", \"UF\") VALUES (?, '6.101', ?)",
+                 {{n, text(u"35")}, {n, text(u"11")}, {n, text(u"13")}});
+             return walker<Interestaduais, Interestadual>(
+                 f,
+                 [n](Interestaduais& c, bool empty) { c.Fetch(n, empty ? text(u"5.999") : text(u"6.101")); },
+                 Interestadual::Field::Sigla);
+         },
+         {QStringLiteral("AM"), QStringLiteral("RO"), QStringLiteral("SP")}},
+        {"DetalhesZFMALC",
+         [](DeclarationFixture& f, std::int32_t n) {
+             auto& t = static_cast<Walk&>(f);
+             t.exec(text(u"INSERT INTO \"tblDetalhesCFOPs\" (\"NroQOR\", \"CFOP\") VALUES (?, '6.109')"),
+                    {n});
+             t.exec(text(u"INSERT INTO \"tblDetalhesInterUFs\" (\"NroQOR\", \"CFOP\", \"UF\") VALUES (?, "
+                         u"'6.109', '13')"),
+                    {n});
+             insertRows(
+                 f,
+                 u"INSERT INTO \"tblZFM_ALC\" (\"NroQOR\", \"CFOP\", \"UF\", \"NroLançamento\", \"NF\") "
+                 u"VALUES (?, '6.109', '13', ?, ?)",
+                 {{n, 1, text(u"300")}, {n, 2, text(u"100")}, {n, 3, text(u"200")}});
+             return walker<DetalhesZFMALC, DetalheZFMALC>(
+                 f,
+                 [n](DetalhesZFMALC& c, bool empty) { c.Fetch(n, empty ? text(u"5.999") : text(u"6.109")); },
+                 DetalheZFMALC::Field::NF);
+         },
+         {QStringLiteral("100"), QStringLiteral("200"), QStringLiteral("300")}},
+        {"Ocorrencias",
+         [](DeclarationFixture& f, std::int32_t n) {
+             insertRows(
+                 f,
+                 u"INSERT INTO \"tblOcorrências\" (\"NroQOR\", \"CódSubItem\", \"Valor\", \"OpPróprias\") "
+                 u"VALUES (?, ?, 1, -1)",
+                 {{n, text(u"007.99")}, {n, text(u"002.01")}, {n, text(u"014.01")}});
+             return walker<Ocorrências, Ocorrência>(
+                 f, [n](Ocorrências& c, bool empty) { c.Fetch(n, !empty); }, Ocorrência::Field::CódSubItem);
+         },
+         {QStringLiteral("007.99"), QStringLiteral("002.01"), QStringLiteral("014.01")}},
+        occurrenceList<IEsRemetentes, IERemetente>("IEsRemetentes", u"tblIEsRemetente", u"IERemetente",
+                                                   IERemetente::Field::IERemetente),
+        occurrenceList<IESubstitutos, IESubstituto>("IESubstitutos", u"tblIESubstituto", u"IESubstituto",
+                                                    IESubstituto::Field::IESubstituto, true),
+        occurrenceList<IESubstituidos, IESubstituido>("IESubstituidos", u"tblIESubstituido", u"IESubstituido",
+                                                      IESubstituido::Field::IESubstituido, true),
+        occurrenceList<OcorrenciasCreditos, OcorrenciasCredito>("OcorrenciasCreditos", u"tblRecibosCredito",
+                                                                u"CodAutorização",
+                                                                OcorrenciasCredito::Field::CodAutorização),
+        {"TORLUs",
+         [](DeclarationFixture& f, std::int32_t n) {
+             insertRows(f,
+                        u"INSERT INTO \"tblTORLU\" (\"NroQOR\", \"CódTORLU\", \"Município\", \"Valor\") "
+                        u"VALUES (?, '2.2', ?, 1)",
+                        {{n, text(u"0003")}, {n, text(u"0001")}, {n, text(u"0002")}});
+             return walker<TORLUs, TORLU>(
+                 f, [n](TORLUs& c, bool empty) { c.Fetch(n, empty ? text(u"9.9") : text(u"2.2")); },
+                 TORLU::Field::Município);
+         },
+         {QStringLiteral("ARIQUEMES"), QStringLiteral("CACOAL"), QStringLiteral("PORTO VELHO")}},
+        {"RegistroExps",
+         [](DeclarationFixture& f, std::int32_t n) {
+             insertRows(
+                 f, u"INSERT INTO \"tblRegistroExportação\" (\"NroQOR\", \"RE\") VALUES (?, ?)",
+                 {{n, text(u"13/0000000003")}, {n, text(u"13/0000000001")}, {n, text(u"13/0000000002")}});
+             return walker<RegistroExps, RegistroExp>(
+                 f, [n](RegistroExps& c, bool empty) { c.Fetch(empty ? n + 1 : n); }, RegistroExp::Field::RE);
+         },
+         {QStringLiteral("13/0000000001"), QStringLiteral("13/0000000002"), QStringLiteral("13/0000000003")}},
+        {"Pagamentos",
+         [](DeclarationFixture& f, std::int32_t n) {
+             insertRows(f,
+                        u"INSERT INTO \"tblPagamento\" (\"NroQOR\", \"OpPróprias\", \"Data\", \"Valor\") "
+                        u"VALUES (?, -1, ?, 10000)",
+                        {{n, text(u"10/02/2013")}, {n, text(u"05/01/2013")}, {n, text(u"20/01/2013")}});
+             return walker<Pagamentos, Pagamento>(
+                 f, [n](Pagamentos& c, bool empty) { c.Fetch(n, !empty); }, Pagamento::Field::Data);
+         },
+         {QStringLiteral("05/01/2013"), QStringLiteral("20/01/2013"), QStringLiteral("10/02/2013")}},
+    };
+}
+
+TEST_P(Walk, ReturnsEachRowInOrderThenNothing) {
+    const auto walker = GetParam().make(*this, addDeclaration());
+    const auto& keys = GetParam().keys;
+    EXPECT_TRUE(walker->last()) << "before the first Fetch";
+    EXPECT_EQ(walker->count(), 0);
+    EXPECT_EQ(walker->item(), std::nullopt);
+    EXPECT_EQ(walker->moveFirst(), std::nullopt);
+    EXPECT_EQ(walker->moveNext(), std::nullopt);
+
+    walker->fetch(false);
+    EXPECT_FALSE(walker->last());
+    EXPECT_EQ(walker->count(), 3);
+    EXPECT_EQ(walker->item(), keys[0]);
+    EXPECT_EQ(walker->moveNext(), keys[1]);
+    EXPECT_EQ(walker->count(), 3) << "Count does not move the position";
+    EXPECT_EQ(walker->item(), keys[1]);
+    EXPECT_EQ(walker->moveNext(), keys[2]);
+    EXPECT_FALSE(walker->last());
+    EXPECT_EQ(walker->moveNext(), std::nullopt);
+    EXPECT_TRUE(walker->last());
+    EXPECT_EQ(walker->moveNext(), std::nullopt);
+    EXPECT_EQ(walker->count(), 3) << "after a walk past the end";
+
+    walker->fetch(false);
+    EXPECT_EQ(walker->moveFirst(), keys[0]);
+    for (std::int32_t i = 1; i <= 3; ++i) {
+        EXPECT_EQ(walker->item(i), keys[i - 1]);
+    }
+    EXPECT_EQ(walker->item(0), std::nullopt);
+    EXPECT_EQ(walker->item(4), std::nullopt);
+    EXPECT_EQ(walker->item(2), keys[1]);
+    EXPECT_EQ(walker->movePrevious(), keys[0]);
+}
+
+TEST_P(Walk, EmptySelectionGivesNothing) {
+    const auto walker = GetParam().make(*this, addDeclaration());
+    walker->fetch(true);
+    EXPECT_TRUE(walker->last());
+    EXPECT_EQ(walker->count(), 0);
+    EXPECT_EQ(walker->moveFirst(), std::nullopt);
+    EXPECT_EQ(walker->moveNext(), std::nullopt);
+    EXPECT_EQ(walker->movePrevious(), std::nullopt);
+    EXPECT_EQ(walker->item(1), std::nullopt);
+}
+
+TEST_P(Walk, ItemHandsOutCopies) {
+    const auto walker = GetParam().make(*this, addDeclaration());
+    walker->fetch(false);
+    const auto [first, second] = walker->firstTwoHeldAtOnce();
+    EXPECT_EQ(first, GetParam().keys[0]);
+    EXPECT_EQ(second, GetParam().keys[1]);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryCollection, Walk, ::testing::ValuesIn(walkCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace Fenlow::test

@@ -1,0 +1,115 @@
+#pragma once
+
+#include <QString>
+#include <QVariantMap>
+#include <QWidget>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+
+namespace Calvetro {
+class ctl_MASK;
+}
+
+namespace Vendrasc {
+
+// The taxpayer page of the main window: the record of the taxpayer shown, every field written back to the
+// current file as soon as the user changes it, and the taxpayer commands (create, select, delete), each
+// through its modal dialog.
+//
+// A stored field change raises `Alterou`, on which the host refreshes its header and marks the loaded
+// declaration not consistent; `MudouContribuinte` is raised only when the control itself makes another
+// taxpayer the one shown (`setIE`, `SelecionarContribuinteInternamente`,
+// `SelecionaContribuinteConsisteLote`), so typing never sends the host back to this page.
+class ctl_Contribuinte : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit ctl_Contribuinte(QWidget* parent = nullptr);
+
+    // The commands; each returns when its dialog has closed. `Cancelado` then tells whether it chose nothing.
+    void NovoContribuinte();
+    void SelecionarContribuinte();
+    // Empties the fields, whatever the dialog does.
+    void ExcluirContribuinte();
+
+    bool Cancelado() const;
+    void setCancelado(bool cancelado);
+
+    QString IE() const;
+    // With a current file, makes the taxpayer of that IE the one shown (all fields empty when there is none)
+    // and raises `MudouContribuinte`; without one, does nothing.
+    void setIE(const QString& ie);
+    QString RS() const;
+    void setRS(const QString& rs);
+    // The boxes' texts with the masks' literals.
+    QString CNPJ() const;
+    void setCNPJ(const QString& cnpj);
+    QString CNAE() const;
+    void setCNAE(const QString& cnae);
+    // The street line alone, the municipality, the phone; the state is always "KQ".
+    QString EndereçoX() const;
+    QString MunicípioX() const;
+    QString UFX() const;
+    QString TelefoneX() const;
+
+    // Shows again the taxpayer whose IE the page shows.
+    void SelecionarContribuinteInternamente();
+    // Shows the taxpayer of `ie`, as the batch check asks.
+    void SelecionaContribuinteConsisteLote(QString& ie);
+
+    // The host's design data: "IE", "RS", "CNPJ", "CNAE" and "Cancelado", applied in that order.
+    void readProperties(const QVariantMap& stored);
+    QVariantMap writeProperties() const;
+
+signals:
+    void MudouContribuinte();
+    void Alterou();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
+    void focusInEvent(QFocusEvent* event) override;
+
+private:
+    struct Campo;
+
+    void montaTela();
+    void ligaCampos();
+    void PreencheCampos();
+    void EsvaziaCampos();
+    void CarregaListaMunicipios();
+    void mostraUF(const QString& ie, const QString& uf);
+    void selecionaInternamente(const QString& ie);
+    // Writes one field's text to the taxpayer shown and tells the host; an emptied text field is stored
+    // empty (Null), a masked box as its blank mask.
+    void gravaCampo(int campo, const QString& texto);
+    void confereCNPJ();
+    void confereCNAE();
+
+    QLineEdit* txtRS_;
+    QLineEdit* txtIE_;
+    Calvetro::ctl_MASK* MaskEdBoxCNPJ_;
+    Calvetro::ctl_MASK* MaskEdBoxCNAE_;
+    QLabel* lblCNAE_;
+    QLineEdit* txtLocalização_;
+    QLineEdit* txtNúmero_;
+    QLineEdit* txtComplemento_;
+    QLineEdit* txtBairro_;
+    Calvetro::ctl_MASK* MaskEdBoxCEP_;
+    QComboBox* ComboMunicípio_;
+    QLineEdit* txtUF_;
+    QLineEdit* txtTelefone_;
+    QLineEdit* txtHomePage_;
+    QLineEdit* txtFAX_;
+    QLineEdit* txtContato_;
+    QLineEdit* txtEmail_;
+    QPlainTextEdit* txtObservação_;
+    QLabel* MensagemContribuinte_;
+    // Field changes are written only while this is on: off while code fills or empties the fields.
+    bool GravacaoAtiva_ = false;
+};
+
+} // namespace Vendrasc

@@ -1,0 +1,92 @@
+#include "utility/reference/GlobalRef.h"
+
+#include "data/database/MantemDB.h"
+#include "data/objects/Referencia.h"
+#include "platform/ContextKeys.h"
+#include "platform/Dates.h"
+#include "platform/Settings.h"
+
+#include <exception>
+
+namespace Wolvane {
+
+namespace {
+
+std::unique_ptr<GlobalRef>& holder()
+{
+    static std::unique_ptr<GlobalRef> state;
+    return state;
+}
+
+} // namespace
+
+GlobalRef::GlobalRef() = default;
+GlobalRef::~GlobalRef() = default;
+
+GlobalRef& GlobalRef::instance()
+{
+    auto& state = holder();
+    if (!state) {
+        state.reset(new GlobalRef);
+    }
+    return *state;
+}
+
+void GlobalRef::reset()
+{
+    holder().reset();
+}
+
+Fenlow::Referencia& GlobalRef::ReferenciaAtual()
+{
+    if (!referenciaAtual_) {
+        referenciaAtual_ = std::make_unique<Fenlow::Referencia>();
+    }
+    return *referenciaAtual_;
+}
+
+void GlobalRef::descartaReferenciaAtual()
+{
+    referenciaAtual_.reset();
+}
+
+std::shared_ptr<platform::db::Database> GlobalRef::BancoAtual()
+{
+    caminhoBanco_ = platform::Settings::read(platform::context::DbAtual);
+    if (caminhoBanco_.isEmpty()) {
+        return nullptr;
+    }
+    try {
+        Fenlow::MantemDB mantemAtual;
+        if (auto aberto = mantemAtual.morvDB(caminhoBanco_)) {
+            return aberto;
+        }
+        mantemAtual.Db_Open(caminhoBanco_);
+        return mantemAtual.morvDB(caminhoBanco_);
+    } catch (const std::exception&) {
+        // A file that cannot be opened is no current database; whoever needs one says so.
+        return nullptr;
+    }
+}
+
+QString TextoTipoQOR(std::int16_t tipo)
+{
+    switch (tipo) {
+    case 1:
+        return QStringLiteral("Normal");
+    case 2:
+        return QStringLiteral("Substitutiva");
+    case 3:
+        return QStringLiteral("Coligida");
+    default:
+        return {};
+    }
+}
+
+QString TextoSemestre(QDate data)
+{
+    return platform::monthAbbreviation(data.month()) +
+           (data.month() <= 6 ? QStringLiteral("/JUN") : QStringLiteral("/DEZ"));
+}
+
+} // namespace Wolvane
