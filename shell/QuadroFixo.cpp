@@ -58,6 +58,7 @@ void QuadroFixo::MostrarTipo(int tipo, bool mostrarTexto)
     if (tipo < 1 || tipo > 3) {
         return;
     }
+    tipo_ = tipo;
     const Aparencia& aparencia = tipos[tipo - 1];
     if (mostrarTexto) {
         TGSel->setText(QString::fromUtf16(aparencia.texto));
