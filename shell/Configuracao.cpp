@@ -16,7 +16,8 @@ namespace {
 constexpr qint64 TamanhoRegistro = 24;
 constexpr int TamanhoTexto = 20;
 
-[[noreturn]] void falha(const QString& caminho) {
+[[noreturn]] void falha(const QString& caminho)
+{
     throw platform::Error(platform::errc::PathFileAccess, QStringLiteral("Configuracao"),
                           QStringLiteral("Não foi possível gravar o arquivo de configuração %1.")
                               .arg(QDir::toNativeSeparators(caminho)));
@@ -24,11 +25,13 @@ constexpr int TamanhoTexto = 20;
 
 } // namespace
 
-QString Configuracao::caminho() {
+QString Configuracao::caminho()
+{
     return platform::Paths::userFile(QStringLiteral("Morv.cfg"));
 }
 
-Configuracao::Registro Configuracao::LerRegistro(std::int16_t numero) {
+Configuracao::Registro Configuracao::LerRegistro(std::int16_t numero)
+{
     QFile arquivo(caminho());
     Registro registro{0, QString(TamanhoTexto, QChar(0))};
     // The file is created empty by the first read, as random access opening did; a folder where it
@@ -46,7 +49,8 @@ Configuracao::Registro Configuracao::LerRegistro(std::int16_t numero) {
 }
 
 void Configuracao::GravarRegistro(std::int16_t numero, std::optional<std::int16_t> flag,
-                                  std::optional<QString> texto) {
+                                  std::optional<QString> texto)
+{
     QByteArray bytes(TamanhoRegistro, '\0');
     qToLittleEndian<qint16>(numero, bytes.data());
     qToLittleEndian<qint16>(flag.value_or(0), bytes.data() + 2);
@@ -69,7 +73,8 @@ void Configuracao::GravarRegistro(std::int16_t numero, std::optional<std::int16_
     }
 }
 
-void Configuracao::GravarPadroes() {
+void Configuracao::GravarPadroes()
+{
     const QString texto = QStringLiteral("Versão ") + versionText();
     GravarRegistro(RegistroArquivos, 0, texto);
     GravarRegistro(RegistroTelaAbertura, 1, texto);

@@ -1,23 +1,32 @@
 #include "shell/FormMORV.h"
 
 #include "data/database/MantemDB.h"
+#include "data/objects/ICMS.h"
+#include "editors/Vendrasc/ctl_Contribuinte.h"
 #include "platform/ContextKeys.h"
+#include "platform/Error.h"
+#include "platform/Value.h"
+#include "platform/db/Database.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
 #include "shell/Configuracao.h"
 #include "shell/FrmAbout.h"
+#include "shell/FrmConfiguracoes.h"
 #include "shell/FrmEntrada.h"
 #include "shell/MenuArquivo.h"
+#include "shell/MenuContribuinte.h"
+#include "shell/MenuReferencia.h"
 #include "shell/Menus.h"
 #include "shell/QuadroFixo.h"
 #include "shell/Version.h"
+#include "utility/reference/RefInterface.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QLabel>
 #include <QTabWidget>
 #include <QVBoxLayout>
-
 #include <functional>
 
 namespace QOR {
@@ -72,14 +81,97 @@ FormMORV::FormMORV(QWidget* parent)
     Fenlow::MantemDB::setRefusalNotice([](const QString& titulo, const QString& texto) {
         platform::msgBox(texto, platform::Buttons::Ok, platform::Icon::Critical, titulo);
     });
+    hospedarEditores();
     ligarMenus();
     carregar();
+}
+
+void FormMORV::hospedarEditores()
+{
+    ctl_Contribuinte_ = new Vendrasc::ctl_Contribuinte;
+    ctl_Contribuinte_->setObjectName(QStringLiteral("ctl_Contribuinte"));
+    pagina(0)->layout()->addWidget(ctl_Contribuinte_);
+    connect(ctl_Contribuinte_, &Vendrasc::ctl_Contribuinte::MudouContribuinte, this,
+            [this] { platform::guarded([this] { MenuContribuinte(*this).MostrarContribuinte(); }); });
+    // An edit of the taxpayer refreshes the header and leaves the loaded reference as it is.
+    connect(ctl_Contribuinte_, &Vendrasc::ctl_Contribuinte::Alterou, this, [this] {
+        quadro_->IESel->setText(ctl_Contribuinte_->IE());
+        quadro_->RSSel->setText(ctl_Contribuinte_->RS());
+        estado_.CNAEAtual = ctl_Contribuinte_->CNAE();
+        MarcaQorInconsistente();
+    });
+    connect(pastas_, &QTabWidget::currentChanged, this, &FormMORV::focarEditorDaAba);
+}
+
+void FormMORV::focarEditorDaAba(int aba)
+{
+    QWidget* pagina = this->pagina(aba);
+    if (pagina == nullptr || pagina->layout() == nullptr || pagina->layout()->count() == 0) {
+        return;
+    }
+    QWidget* editor = pagina->layout()->itemAt(0)->widget();
+    if (editor && (aba > 1 || editor->isVisible())) {
+        editor->setFocus();
+    }
+}
+
+Fenlow::ICMS& FormMORV::ICMSAtual()
+{
+    if (!icms_) {
+        icms_ = std::make_unique<Fenlow::ICMS>();
+    }
+    return *icms_;
+}
+
+void FormMORV::Wolvane_MudouReferencia(bool* FoiCancelado)
+{
+    estado_.ReferenciaCancelada = *FoiCancelado;
+    if (!estado_.ReferenciaCancelada) {
+        estado_.NroQORAtual = referencias_->NroQOR().toLong();
+        MenuReferencia(*this).CarregarReferencia();
+    }
+}
+
+void FormMORV::MarcaQorInconsistente()
+{
+    try {
+        if (const auto banco =
+                Fenlow::ObtemBancoAberto(platform::Settings::read(platform::context::DbAtual))) {
+            banco->execute(
+                QStringLiteral(
+                    R"(UPDATE "tblQOR" SET "Consistente" = 0, "OrigemPrefDig" = ? WHERE "NroQOR" = ?)"),
+                {QStringLiteral("1"), estado_.NroQORAtual});
+        }
+    } catch (const platform::Error&) {
+        // The edit stays; a declaration that cannot be marked is no reason to bother the user.
+    }
+}
+
+void FormMORV::MudarTipo(int tipo)
+{
+    const auto banco = Fenlow::ObtemBancoAberto(platform::Settings::read(platform::context::DbAtual));
+    if (tipo == 3 &&
+        platform::msgBox(
+            QStringLiteral("Uso exclusivo do Fisco Estadual. Esta Qor somente poderá ser transmitida "
+                           "pelo Fiscal.\r\n%1Confirma Seleção?")
+                .arg(QString(46, u' ')),
+            platform::Buttons::YesNo, platform::Icon::Critical,
+            QStringLiteral("Atenção!")) == platform::Answer::No) {
+        quadro_->MostrarTipo(quadro_->tipo(), false); // the menu had already moved the check mark
+        return;
+    }
+    quadro_->MostrarTipo(tipo, true);
+    if (banco) {
+        banco->execute(QStringLiteral(R"(UPDATE "tblQOR" SET "Tipo" = ? WHERE "NroQOR" = ?)"),
+                       {std::int32_t(tipo), estado_.NroQORAtual});
+    }
 }
 
 void FormMORV::ligarMenus()
 {
     const auto ligar = [this](QAction* item, std::function<void()> comando) {
-        connect(item, &QAction::triggered, this, [comando = std::move(comando)] { platform::guarded(comando); });
+        connect(item, &QAction::triggered, this,
+                [comando = std::move(comando)] { platform::guarded(comando); });
     };
     ligar(menus_->mnAbrir, [this] {
         arquivo_->AbrirArquivo();
@@ -89,6 +181,19 @@ void FormMORV::ligarMenus()
     ligar(menus_->mnFechar, [this] { arquivo_->FecharArquivo(); });
     ligar(menus_->mnSalvarComo, [this] { arquivo_->SalvarComo(); });
     ligar(menus_->mnSair, [this] { close(); });
+    ligar(menus_->mnNovoContribuinte, [this] { MenuContribuinte(*this).Novo(); });
+    ligar(menus_->mnSelecionarContribuinte, [this] { MenuContribuinte(*this).Selecionar(); });
+    ligar(menus_->mnExcluirContribuinte, [this] { MenuContribuinte(*this).Excluir(); });
+    ligar(menus_->mnNovaReferencia, [this] { MenuReferencia(*this).Nova(); });
+    ligar(menus_->mnSelecionarReferencia, [this] { MenuReferencia(*this).Selecionar(); });
+    ligar(menus_->mnExcluirReferencia, [this] { MenuReferencia(*this).Excluir(); });
+    ligar(menus_->mnNormal, [this] { MudarTipo(1); });
+    ligar(menus_->mnSubstitutiva, [this] { MudarTipo(2); });
+    ligar(menus_->mnColigida, [this] { MudarTipo(3); });
+    ligar(menus_->mnConfiguracoes, [this] {
+        FrmConfiguracoes configuracoes(*this);
+        configuracoes.exec();
+    });
     ligar(menus_->mnSobre, [this] {
         FrmAbout sobre(this);
         sobre.exec();
@@ -97,12 +202,19 @@ void FormMORV::ligarMenus()
 
 FormMORV::~FormMORV() = default;
 
-QWidget* FormMORV::pagina(int aba) const {
+QWidget* FormMORV::pagina(int aba) const
+{
     return pastas_->widget(aba);
 }
 
-void FormMORV::carregar() {
+void FormMORV::carregar()
+{
     platform::Settings::write(platform::context::DbAtual, {});
+    if (referencias_ == nullptr) {
+        referencias_ = new Wolvane::RefInterface(this);
+        connect(referencias_, &Wolvane::RefInterface::MudouReferencia, this,
+                &FormMORV::Wolvane_MudouReferencia, Qt::DirectConnection);
+    }
     estado_.MultiplosArquivos = Configuracao::LerRegistro(Configuracao::RegistroArquivos).flag == 1;
     estado_.MostraTelaAbertura = Configuracao::LerRegistro(Configuracao::RegistroTelaAbertura).flag == 1;
     menus_->MenuSemArquivo(estado_.MultiplosArquivos);
@@ -119,21 +231,24 @@ void FormMORV::carregar() {
     }
 }
 
-bool FormMORV::event(QEvent* event) {
+bool FormMORV::event(QEvent* event)
+{
     if (event->type() == QEvent::WindowActivate) {
         ativar();
     }
     return QMainWindow::event(event);
 }
 
-void FormMORV::ativar() {
+void FormMORV::ativar()
+{
     if (estado_.MostraTelaAbertura && !telaAberturaMostrada_) {
         telaAberturaMostrada_ = true;
         platform::guarded([this] { mostrarTelaAbertura(); });
     }
 }
 
-void FormMORV::mostrarTelaAbertura() {
+void FormMORV::mostrarTelaAbertura()
+{
     FrmEntrada entrada(this);
     connect(&entrada, &FrmEntrada::encerrarPrograma, this, [this] {
         descarregar();
@@ -142,12 +257,14 @@ void FormMORV::mostrarTelaAbertura() {
     entrada.exec();
 }
 
-void FormMORV::closeEvent(QCloseEvent* event) {
+void FormMORV::closeEvent(QCloseEvent* event)
+{
     platform::guarded([this] { descarregar(); });
     event->accept();
 }
 
-void FormMORV::descarregar() {
+void FormMORV::descarregar()
+{
     if (descarregado_) {
         return;
     }

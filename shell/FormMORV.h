@@ -3,10 +3,19 @@
 #include "shell/EstadoShell.h"
 
 #include <QMainWindow>
-
 #include <memory>
 
 class QTabWidget;
+
+namespace Fenlow {
+class ICMS;
+}
+namespace Vendrasc {
+class ctl_Contribuinte;
+}
+namespace Wolvane {
+class RefInterface;
+}
 
 namespace QOR {
 
@@ -29,6 +38,17 @@ public:
     Menus& menus() { return *menus_; }
     QuadroFixo& quadro() { return *quadro_; }
     MenuArquivo& arquivo() { return *arquivo_; }
+    Vendrasc::ctl_Contribuinte& ctl_Contribuinte() { return *ctl_Contribuinte_; }
+    // The reference interface, created at the first load and kept for the program's life.
+    Wolvane::RefInterface& referencias() { return *referencias_; }
+    // The assessment of the loaded declaration, created on first use.
+    Fenlow::ICMS& ICMSAtual();
+
+    // FormMORV.MarcaQorInconsistente: the loaded declaration is no longer consistent. A failure (no row, no
+    // database) leaves the edit as it is and says nothing.
+    void MarcaQorInconsistente();
+    // The declaration-type commands: 1 normal, 2 substitutive, 3 coligida (after a confirmation).
+    void MudarTipo(int tipo);
     QTabWidget& Pastas() { return *pastas_; }
     // The page hosting the editor of tab `aba` (0 to 8).
     QWidget* pagina(int aba) const;
@@ -45,12 +65,18 @@ private:
     void descarregar();
     void mostrarTelaAbertura();
     void ligarMenus();
+    void hospedarEditores();
+    void Wolvane_MudouReferencia(bool* FoiCancelado);
+    void focarEditorDaAba(int aba);
 
     EstadoShell estado_;
     Menus* menus_;
     QuadroFixo* quadro_;
     QTabWidget* pastas_;
     std::unique_ptr<MenuArquivo> arquivo_;
+    Vendrasc::ctl_Contribuinte* ctl_Contribuinte_ = nullptr;
+    Wolvane::RefInterface* referencias_ = nullptr;
+    std::unique_ptr<Fenlow::ICMS> icms_;
     bool telaAberturaMostrada_ = false;
     bool descarregado_ = false;
 };

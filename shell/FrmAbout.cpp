@@ -11,7 +11,8 @@ namespace QOR {
 
 namespace {
 
-QLabel* rotulo(const QString& texto, const char* nome) {
+QLabel* rotulo(const QString& texto, const char* nome)
+{
     auto* label = new QLabel(texto);
     label->setObjectName(QString::fromLatin1(nome));
     label->setWordWrap(true);
@@ -21,7 +22,8 @@ QLabel* rotulo(const QString& texto, const char* nome) {
 } // namespace
 
 FrmAbout::FrmAbout(QWidget* parent)
-    : QDialog(parent) {
+    : QDialog(parent)
+{
     const QString titulo = QStringLiteral("QOR");
     setWindowTitle(QStringLiteral("Sobre ") + titulo);
     setModal(true);

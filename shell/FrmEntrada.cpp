@@ -18,7 +18,8 @@ FrmEntrada::FrmEntrada(QWidget* parent, TamanhoTela tamanhoTela)
     , tamanhoTela_(tamanhoTela ? std::move(tamanhoTela) : [] {
         const QScreen* tela = QGuiApplication::primaryScreen();
         return tela ? tela->size() : QSize(800, 600);
-    }) {
+    })
+{
     setWindowTitle(QStringLiteral("Bem vindo a QOR"));
     setModal(true);
 
@@ -58,12 +59,14 @@ FrmEntrada::FrmEntrada(QWidget* parent, TamanhoTela tamanhoTela)
     layout->addWidget(fechar, 0, Qt::AlignRight);
 }
 
-void FrmEntrada::resizeEvent(QResizeEvent* event) {
+void FrmEntrada::resizeEvent(QResizeEvent* event)
+{
     QDialog::resizeEvent(event);
     verificarResolucao();
 }
 
-void FrmEntrada::verificarResolucao() {
+void FrmEntrada::verificarResolucao()
+{
     if (resolucaoInadequada_) {
         return;
     }

@@ -7,8 +7,8 @@
 #include "platform/Paths.h"
 #include "platform/ui/Dialogs.h"
 #include "shell/FormMORV.h"
-#include "shell/Menus.h"
 #include "shell/MenuContribuinte.h"
+#include "shell/Menus.h"
 
 #include <QDir>
 #include <QFile>
@@ -51,7 +51,9 @@ void copiarSobre(const QString& origem, const QString& destino)
 
 } // namespace
 
-MenuArquivo::MenuArquivo(FormMORV& janela) : janela_(janela) {}
+MenuArquivo::MenuArquivo(FormMORV& janela)
+    : janela_(janela)
+{}
 
 QString MenuArquivo::arquivoUnico()
 {
@@ -94,7 +96,8 @@ void MenuArquivo::AbrirBanco()
     }
     try {
         if (!Fenlow::CorrigeConverteDB().Corrige(caminho)) {
-            platform::msgBox(QStringLiteral("O arquivo ") + nativo(caminho) + QStringLiteral(" não pode ser aberto!"),
+            platform::msgBox(QStringLiteral("O arquivo ") + nativo(caminho) +
+                                 QStringLiteral(" não pode ser aberto!"),
                              platform::Buttons::Ok, platform::Icon::Critical, Atencao);
             gravarAtual({});
             return;
@@ -104,10 +107,11 @@ void MenuArquivo::AbrirBanco()
             return;
         }
         if (!QFileInfo(caminho).isWritable()) {
-            platform::msgBox(QStringLiteral("O arquivo ") + nativo(caminho) +
-                                 QStringLiteral(" está disponível apenas para leitura!\r\n"
-                                                "A QOR necessita que o arquivo esteja disponível para escrita."),
-                             platform::Buttons::Ok, platform::Icon::Exclamation, Atencao);
+            platform::msgBox(
+                QStringLiteral("O arquivo ") + nativo(caminho) +
+                    QStringLiteral(" está disponível apenas para leitura!\r\n"
+                                   "A QOR necessita que o arquivo esteja disponível para escrita."),
+                platform::Buttons::Ok, platform::Icon::Exclamation, Atencao);
         }
     } catch (const platform::Error& erro) {
         avisarFalhaAbertura(erro.number(), caminho);
@@ -220,11 +224,13 @@ QString MenuArquivo::NomeNovoArquivo()
 
 std::optional<QString> MenuArquivo::escolherNome(Pergunta pergunta)
 {
-    const QString observacao = QStringLiteral("OBSERVAÇÂO: Caso a resposta seja Sim, as informações atualmente "
-                                              "existentes neste arquivo serão TOTALMENTE PERDIDAS");
+    const QString observacao =
+        QStringLiteral("OBSERVAÇÂO: Caso a resposta seja Sim, as informações atualmente "
+                       "existentes neste arquivo serão TOTALMENTE PERDIDAS");
     for (;;) {
         platform::FileRequest pedido = dialogoBanco();
-        pedido.title = pergunta == Pergunta::SalvarComo ? QStringLiteral("Salvar como") : QStringLiteral("Novo");
+        pedido.title =
+            pergunta == Pergunta::SalvarComo ? QStringLiteral("Salvar como") : QStringLiteral("Novo");
         const auto nome = platform::Dialogs::current().saveFileName(pedido);
         if (!nome) {
             return std::nullopt;
@@ -239,12 +245,14 @@ std::optional<QString> MenuArquivo::escolherNome(Pergunta pergunta)
         const QString texto =
             pergunta == Pergunta::SalvarComo
                 ? QStringLiteral("O arquivo ") + *nome +
-                      QStringLiteral(" já existe!\r\n\r\nDeseja realmente substituir o conteúdo deste arquivo "
-                                     "pelo novo?\r\n\r\n") +
+                      QStringLiteral(
+                          " já existe!\r\n\r\nDeseja realmente substituir o conteúdo deste arquivo "
+                          "pelo novo?\r\n\r\n") +
                       observacao +
                       QStringLiteral(" e serão substituídas pelas novas informações recentemente informadas!")
                 : QStringLiteral("O arquivo ") + *nome +
-                      QStringLiteral(" já existe!\r\n\r\nDeseja realmente criar o arquivo com esse nome?\r\n\r\n") +
+                      QStringLiteral(
+                          " já existe!\r\n\r\nDeseja realmente criar o arquivo com esse nome?\r\n\r\n") +
                       observacao + u'!';
         if (platform::msgBox(texto, platform::Buttons::YesNo, platform::Icon::None, Atencao, 2) ==
             platform::Answer::Yes) {

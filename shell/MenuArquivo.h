@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-
 #include <optional>
 
 namespace QOR {
@@ -29,7 +28,7 @@ public:
     QString NomeNovoArquivo();
 
     // The per-user folder's files that the commands name.
-    static QString arquivoUnico();  // MorvDB.mdb, the database of single-file mode
+    static QString arquivoUnico();   // MorvDB.mdb, the database of single-file mode
     static QString arquivoScratch(); // BDTempQOR.mdb, a database not saved yet
 
 private:

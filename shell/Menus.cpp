@@ -10,14 +10,16 @@ namespace QOR {
 
 namespace {
 
-QMenu* submenu(QMenuBar* bar, const QString& caption, const char* name, QAction*& action) {
+QMenu* submenu(QMenuBar* bar, const QString& caption, const char* name, QAction*& action)
+{
     QMenu* menu = bar->addMenu(caption);
     action = menu->menuAction();
     action->setObjectName(QString::fromLatin1(name));
     return menu;
 }
 
-QAction* item(QMenu* menu, const QString& caption, const char* name) {
+QAction* item(QMenu* menu, const QString& caption, const char* name)
+{
     QAction* action = menu->addAction(caption);
     action->setObjectName(QString::fromUtf8(name));
     return action;
@@ -26,7 +28,8 @@ QAction* item(QMenu* menu, const QString& caption, const char* name) {
 // What a state does to an item: enable or disable it, show or hide it, or leave it.
 enum Mudanca : unsigned { Mantem = 0, Liga = 1, Desliga = 2, Mostra = 4, Oculta = 8 };
 
-void mudar(QAction* action, unsigned mudanca) {
+void mudar(QAction* action, unsigned mudanca)
+{
     if (mudanca & Liga) {
         action->setEnabled(true);
     }
@@ -44,7 +47,8 @@ void mudar(QAction* action, unsigned mudanca) {
 } // namespace
 
 Menus::Menus(QMainWindow* window)
-    : QObject(window) {
+    : QObject(window)
+{
     QMenuBar* bar = window->menuBar();
 
     QMenu* arquivo = submenu(bar, QStringLiteral("&Arquivo"), "mnArquivo", mnArquivo);
@@ -94,15 +98,18 @@ Menus::Menus(QMainWindow* window)
     mnSobre = item(ajuda, QStringLiteral("&Sobre"), "mnSobre");
 }
 
-void Menus::MenuSemArquivo(bool multiplosArquivos) {
+void Menus::MenuSemArquivo(bool multiplosArquivos)
+{
     aplicar(multiplosArquivos ? SemArquivoMultiplos : SemArquivoUnico);
 }
 
-void Menus::MenuArquivoAberto(bool multiplosArquivos) {
+void Menus::MenuArquivoAberto(bool multiplosArquivos)
+{
     aplicar(multiplosArquivos ? AbertoMultiplos : AbertoUnico);
 }
 
-void Menus::aplicar(Estado estado) {
+void Menus::aplicar(Estado estado)
+{
     struct Regra {
         std::vector<QAction*> itens;
         std::array<unsigned, 4> estados; // no file (multiple, single), file open (multiple, single)

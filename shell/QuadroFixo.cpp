@@ -12,7 +12,8 @@ namespace {
 
 constexpr int Branco = 16777215;
 
-QLabel* valor(QGridLayout* grade, int linha, int coluna, const QString& legenda, const char* nome) {
+QLabel* valor(QGridLayout* grade, int linha, int coluna, const QString& legenda, const char* nome)
+{
     grade->addWidget(new QLabel(legenda), linha, coluna);
     auto* label = new QLabel;
     label->setObjectName(QString::fromLatin1(nome));
@@ -29,7 +30,8 @@ QuadroFixo::QuadroFixo(QAction* normal, QAction* substitutiva, QAction* coligida
     : QGroupBox(QStringLiteral("QOR Selecionada"), parent)
     , normal_(normal)
     , substitutiva_(substitutiva)
-    , coligida_(coligida) {
+    , coligida_(coligida)
+{
     setObjectName(QStringLiteral("QORSelecionada"));
     auto* grade = new QGridLayout(this);
     IESel = valor(grade, 0, 0, QStringLiteral("Inscrição Estadual"), "IESel");
@@ -40,7 +42,8 @@ QuadroFixo::QuadroFixo(QAction* normal, QAction* substitutiva, QAction* coligida
     grade->setColumnStretch(1, 1);
 }
 
-void QuadroFixo::MostrarTipo(int tipo, bool mostrarTexto) {
+void QuadroFixo::MostrarTipo(int tipo, bool mostrarTexto)
+{
     struct Aparencia {
         const char16_t* texto;
         int fundo;
@@ -55,6 +58,7 @@ void QuadroFixo::MostrarTipo(int tipo, bool mostrarTexto) {
     if (tipo < 1 || tipo > 3) {
         return;
     }
+    tipo_ = tipo;
     const Aparencia& aparencia = tipos[tipo - 1];
     if (mostrarTexto) {
         TGSel->setText(QString::fromUtf16(aparencia.texto));
@@ -65,7 +69,8 @@ void QuadroFixo::MostrarTipo(int tipo, bool mostrarTexto) {
     colorir(aparencia.fundo, aparencia.letra);
 }
 
-void QuadroFixo::LimparQuadro(bool limparContribuinte) {
+void QuadroFixo::LimparQuadro(bool limparContribuinte)
+{
     if (limparContribuinte) {
         RSSel->clear();
         IESel->clear();
@@ -80,7 +85,8 @@ void QuadroFixo::LimparQuadro(bool limparContribuinte) {
     }
 }
 
-QString QuadroFixo::textoRegime(const QString& regTrib) {
+QString QuadroFixo::textoRegime(const QString& regTrib)
+{
     bool numero = false;
     switch (regTrib.trimmed().toInt(&numero)) {
     case 1:
@@ -96,7 +102,8 @@ QString QuadroFixo::textoRegime(const QString& regTrib) {
     }
 }
 
-void QuadroFixo::colorir(int fundoBgr, int textoBgr) {
+void QuadroFixo::colorir(int fundoBgr, int textoBgr)
+{
     for (QLabel* label : {IESel, RSSel, RTSel, RefSel, TGSel}) {
         QPalette palette = label->palette();
         palette.setColor(QPalette::Window, platform::colorFromBgr(fundoBgr));

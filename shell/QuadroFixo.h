@@ -26,6 +26,8 @@ public:
     // shown too. Any other type changes nothing.
     void MostrarTipo(int tipo, bool mostrarTexto);
     void LimparQuadro(bool limparContribuinte);
+    // The type shown last (1 to 3).
+    int tipo() const { return tipo_; }
 
     // The text of a regime code "01" to "04", compared as a number; empty for any other.
     static QString textoRegime(const QString& regTrib);
@@ -36,6 +38,7 @@ private:
     QAction* normal_;
     QAction* substitutiva_;
     QAction* coligida_;
+    int tipo_ = 1;
 };
 
 } // namespace QOR

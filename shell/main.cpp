@@ -2,7 +2,8 @@
 
 #include <QApplication>
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     QApplication application(argc, argv);
     QOR::FormMORV janela;
     janela.show();

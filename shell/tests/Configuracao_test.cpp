@@ -9,13 +9,15 @@ using QOR::Configuracao;
 
 namespace {
 
-QByteArray conteudo() {
+QByteArray conteudo()
+{
     QFile arquivo(Configuracao::caminho());
     EXPECT_TRUE(arquivo.open(QIODevice::ReadOnly));
     return arquivo.readAll();
 }
 
-TEST(Configuracao, AMissingFileIsCreatedEmptyAndReadsAsFlagZero) {
+TEST(Configuracao, AMissingFileIsCreatedEmptyAndReadsAsFlagZero)
+{
     platform::test::TestEnvironment ambiente;
     const auto registro = Configuracao::LerRegistro(1);
     EXPECT_EQ(registro.flag, 0);
@@ -24,7 +26,8 @@ TEST(Configuracao, AMissingFileIsCreatedEmptyAndReadsAsFlagZero) {
     EXPECT_EQ(QFileInfo(Configuracao::caminho()).size(), 0);
 }
 
-TEST(Configuracao, RecordsAreTwentyFourBytesLittleEndianWithTheirNumber) {
+TEST(Configuracao, RecordsAreTwentyFourBytesLittleEndianWithTheirNumber)
+{
     platform::test::TestEnvironment ambiente;
     Configuracao::GravarRegistro(2, 1, QStringLiteral("Mostra Tela de Abertura"));
     const QByteArray bytes = conteudo();
@@ -44,7 +47,8 @@ TEST(Configuracao, RecordsAreTwentyFourBytesLittleEndianWithTheirNumber) {
     EXPECT_EQ(Configuracao::LerRegistro(3).flag, 0) << "a record past the end";
 }
 
-TEST(Configuracao, DefaultsAreSingleFileWithTheOpeningScreen) {
+TEST(Configuracao, DefaultsAreSingleFileWithTheOpeningScreen)
+{
     platform::test::TestEnvironment ambiente;
     Configuracao::GravarRegistro(1, 1, QStringLiteral("Multiplos Arquivos"));
     Configuracao::GravarPadroes();
@@ -53,7 +57,8 @@ TEST(Configuracao, DefaultsAreSingleFileWithTheOpeningScreen) {
     EXPECT_EQ(Configuracao::LerRegistro(2).texto.trimmed(), QStringLiteral("Versão 0800"));
 }
 
-TEST(Configuracao, AnOmittedFlagAndTextWriteZeros) {
+TEST(Configuracao, AnOmittedFlagAndTextWriteZeros)
+{
     platform::test::TestEnvironment ambiente;
     Configuracao::GravarRegistro(1, 1, QStringLiteral("x"));
     Configuracao::GravarRegistro(1);

@@ -16,7 +16,8 @@ using QOR::FormMORV;
 
 namespace {
 
-TEST(FormMORV, StartsInMultipleFilesModeWithNoDatabase) {
+TEST(FormMORV, StartsInMultipleFilesModeWithNoDatabase)
+{
     platform::test::TestEnvironment ambiente;
     platform::test::ScriptedDialogs dialogs;
     Configuracao::GravarRegistro(1, 1, QStringLiteral("Multiplos Arquivos"));
@@ -35,7 +36,8 @@ TEST(FormMORV, StartsInMultipleFilesModeWithNoDatabase) {
     EXPECT_TRUE(janela.quadro().TGSel->text().isEmpty());
 }
 
-TEST(FormMORV, ShowsTheOpeningScreenOnceWhenAsked) {
+TEST(FormMORV, ShowsTheOpeningScreenOnceWhenAsked)
+{
     platform::test::TestEnvironment ambiente;
     platform::test::ScriptedDialogs dialogs;
     Configuracao::GravarRegistro(1, 1, QStringLiteral("Multiplos Arquivos"));

@@ -23,7 +23,8 @@ struct ScreenCase {
 
 class OpeningScreenResolution : public ::testing::TestWithParam<ScreenCase> {};
 
-TEST_P(OpeningScreenResolution, RefusesOnlyAScreenSmallInBothDirections) {
+TEST_P(OpeningScreenResolution, RefusesOnlyAScreenSmallInBothDirections)
+{
     platform::test::TestEnvironment ambiente;
     platform::test::ScriptedDialogs dialogs;
     const auto c = GetParam();
@@ -47,7 +48,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, OpeningScreenResolution,
                          ::testing::Values(ScreenCase{640, 480, true}, ScreenCase{800, 480, false},
                                            ScreenCase{640, 600, false}, ScreenCase{800, 600, false}));
 
-TEST(OpeningScreen, TheCheckBoxWritesRecordTwoAtOnce) {
+TEST(OpeningScreen, TheCheckBoxWritesRecordTwoAtOnce)
+{
     platform::test::TestEnvironment ambiente;
     FrmEntrada entrada(nullptr, [] { return QSize(1024, 768); });
     EXPECT_EQ(entrada.LblEntrada->text(), QStringLiteral("QOR - Versão 08.00"));
@@ -59,7 +61,8 @@ TEST(OpeningScreen, TheCheckBoxWritesRecordTwoAtOnce) {
     EXPECT_EQ(Configuracao::LerRegistro(2).texto, QStringLiteral("Mostra Tela de Abert"));
 }
 
-TEST(AboutBox, ShowsVersionAndBuildDate) {
+TEST(AboutBox, ShowsVersionAndBuildDate)
+{
     QOR::FrmAbout sobre;
     EXPECT_EQ(sobre.windowTitle(), QStringLiteral("Sobre QOR"));
     EXPECT_EQ(sobre.lblVersion->text(), QStringLiteral("Versão 08.00 (01/02/2013)"));

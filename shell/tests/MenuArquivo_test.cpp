@@ -10,13 +10,12 @@
 #include <QAction>
 #include <QFile>
 #include <QFileInfo>
-
 #include <gtest/gtest.h>
 
+using platform::Answer;
 using QOR::Configuracao;
 using QOR::FormMORV;
 using QOR::MenuArquivo;
-using platform::Answer;
 
 namespace {
 
@@ -98,11 +97,12 @@ TEST_F(FileCommands, ANewFileOverAnExistingNameAsksAndNoAsksForAnotherName)
     janela.menus().mnNovoArquivo->trigger();
 
     ASSERT_EQ(dialogs.messages().size(), 1);
-    EXPECT_EQ(dialogs.messages()[0].text,
-              QStringLiteral("O arquivo ") + existente +
-                  QStringLiteral(" já existe!\r\n\r\nDeseja realmente criar o arquivo com esse nome?\r\n\r\n"
-                                 "OBSERVAÇÂO: Caso a resposta seja Sim, as informações atualmente existentes neste "
-                                 "arquivo serão TOTALMENTE PERDIDAS!"));
+    EXPECT_EQ(
+        dialogs.messages()[0].text,
+        QStringLiteral("O arquivo ") + existente +
+            QStringLiteral(" já existe!\r\n\r\nDeseja realmente criar o arquivo com esse nome?\r\n\r\n"
+                           "OBSERVAÇÂO: Caso a resposta seja Sim, as informações atualmente existentes neste "
+                           "arquivo serão TOTALMENTE PERDIDAS!"));
     EXPECT_EQ(dialogs.messages()[0].defaultButton, 2);
     EXPECT_EQ(dialogs.fileRequests().size(), 2);
     QFile arquivo(existente);
@@ -126,7 +126,8 @@ TEST_F(FileCommands, TheReservedScratchNameIsRefusedInAnyFolder)
     dialogs.chooseNextFile(ambiente.path(QStringLiteral("bdtempqor.mdb")));
     janela.menus().mnNovoArquivo->trigger();
     ASSERT_EQ(dialogs.messages().size(), 1);
-    EXPECT_EQ(dialogs.messages()[0].text, QStringLiteral("Nome reservado. Por favor, dê um outro nome para o arquivo!"));
+    EXPECT_EQ(dialogs.messages()[0].text,
+              QStringLiteral("Nome reservado. Por favor, dê um outro nome para o arquivo!"));
     EXPECT_TRUE(aberto(ambiente.path(QStringLiteral("bdtempqor.mdb")))) << "another letter case is accepted";
 }
 

@@ -23,7 +23,8 @@ struct StateCase {
 
 class MenuStates : public ::testing::TestWithParam<StateCase> {};
 
-TEST_P(MenuStates, FollowTheDatabaseStateInEachFileMode) {
+TEST_P(MenuStates, FollowTheDatabaseStateInEachFileMode)
+{
     QMainWindow window;
     Menus menus(&window);
     const auto& c = GetParam();
@@ -89,7 +90,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, MenuStates,
                                                       {"mnContribuinte", true, true},
                                                       {"mnExportarQORs", true, true}}}));
 
-TEST(Menus, ThePrintItemAnswersCtrlP) {
+TEST(Menus, ThePrintItemAnswersCtrlP)
+{
     QMainWindow window;
     Menus menus(&window);
     EXPECT_EQ(menus.mnImprimir->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));

@@ -19,7 +19,8 @@ struct TypeCase {
 
 class HeaderTypes : public ::testing::TestWithParam<TypeCase> {};
 
-TEST_P(HeaderTypes, ColourTheLabelsAndCheckTheirItem) {
+TEST_P(HeaderTypes, ColourTheLabelsAndCheckTheirItem)
+{
     QAction normal, substitutiva, coligida;
     for (QAction* a : {&normal, &substitutiva, &coligida}) {
         a->setCheckable(true);
@@ -43,7 +44,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, HeaderTypes,
                                            TypeCase{2, u"Substitutiva", 8438015, 16711680, 1},
                                            TypeCase{3, u"Coligida", 0, 16777215, 2}));
 
-TEST(Header, ClearingKeepsTheTextColoursAndCanKeepTheTaxpayer) {
+TEST(Header, ClearingKeepsTheTextColoursAndCanKeepTheTaxpayer)
+{
     QAction normal, substitutiva, coligida;
     QuadroFixo quadro(&normal, &substitutiva, &coligida);
     quadro.MostrarTipo(3, true);
@@ -62,7 +64,8 @@ TEST(Header, ClearingKeepsTheTextColoursAndCanKeepTheTaxpayer) {
     EXPECT_TRUE(quadro.TGSel->text().isEmpty()) << "another type changes nothing";
 }
 
-TEST(Header, RegimeTexts) {
+TEST(Header, RegimeTexts)
+{
     EXPECT_EQ(QuadroFixo::textoRegime(QStringLiteral("01")), u"RPA");
     EXPECT_EQ(QuadroFixo::textoRegime(QStringLiteral("02")), u"RES");
     EXPECT_EQ(QuadroFixo::textoRegime(QStringLiteral("3")), u"Dispensado");

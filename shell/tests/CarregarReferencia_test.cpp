@@ -1,0 +1,203 @@
+#include "data/database/MantemDB.h"
+#include "data/objects/ICMS.h"
+#include "editors/Vendrasc/ctl_Contribuinte.h"
+#include "platform/ContextKeys.h"
+#include "platform/Dates.h"
+#include "platform/db/Database.h"
+#include "platform/testing/ScriptedDialogs.h"
+#include "platform/testing/TestEnvironment.h"
+#include "platform/ui/Ui.h"
+#include "shell/FormMORV.h"
+#include "shell/MenuArquivo.h"
+#include "shell/MenuContribuinte.h"
+#include "shell/Menus.h"
+#include "shell/QuadroFixo.h"
+#include "utility/reference/RefInterface.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QTabWidget>
+#include <gtest/gtest.h>
+
+using platform::Value;
+using QOR::FormMORV;
+
+namespace {
+
+// The main window in single-file mode on its own database, with taxpayers and declarations of every
+// type and regime.
+class LoadingAReference : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Fenlow::MantemDB::resetForTests();
+        Wolvane::RefInterface::resetForTests();
+        Fenlow::ICMS::resetForTests();
+        janela = std::make_unique<FormMORV>();
+        banco = Fenlow::ObtemBancoAberto(QOR::MenuArquivo::arquivoUnico());
+        ASSERT_NE(banco, nullptr);
+    }
+    void TearDown() override
+    {
+        janela.reset();
+        banco.reset();
+        Fenlow::MantemDB::resetForTests();
+        Wolvane::RefInterface::resetForTests();
+        Fenlow::ICMS::resetForTests();
+    }
+
+    void contribuinte(const QString& ie)
+    {
+        banco->execute(
+            QStringLiteral(R"(INSERT INTO "tblContribuinte" ("IE", "RazãoSocial", "CNAE") VALUES (?, ?, ?))"),
+            {ie, QStringLiteral("Comércio de Teste Ltda."), QStringLiteral("5211701")});
+    }
+
+    std::int32_t declaracao(const QString& ie, const QString& mes, const QString& regime, int tipo)
+    {
+        const auto data = platform::parseMonthYear(mes);
+        banco->execute(
+            QStringLiteral(
+                R"(INSERT INTO "tblQOR" ("IE", "Tipo", "RegTrib", "Ref1", "Consistente") VALUES (?, ?, ?, ?, ?))"),
+            {ie, std::int32_t(tipo), regime, Value(QDate(data->year(), data->month(), 20)), true});
+        return static_cast<std::int32_t>(banco->lastInsertRowId());
+    }
+
+    // What the menus and dialogs do, without their windows: the taxpayer shown, then the reference chosen.
+    void carregar(const QString& ie, const QString& mes)
+    {
+        platform::Settings::write(platform::context::IEAtual, ie);
+        janela->ctl_Contribuinte().setIE(ie);
+        QOR::MenuContribuinte(*janela).MostrarContribuinte();
+        platform::Settings::write(platform::context::RefAtual, mes);
+        janela->referencias().setIE(ie);
+        janela->referencias().SelecionarRefLote(ie, mes);
+    }
+
+    QString abasHabilitadas() const
+    {
+        QString abas;
+        for (int aba = 0; aba < FormMORV::NumeroAbas; ++aba) {
+            abas += janela->Pastas().isTabEnabled(aba) ? QChar(u'0' + aba) : u'-';
+        }
+        return abas;
+    }
+
+    platform::test::TestEnvironment ambiente;
+    platform::test::ScriptedDialogs dialogs;
+    std::unique_ptr<FormMORV> janela;
+    std::shared_ptr<platform::db::Database> banco;
+};
+
+struct ReferenceCase {
+    const char16_t* ie;
+    const char16_t* mes;
+    const char16_t* regime;
+    int tipo;
+    const char16_t* abas; // enabled tabs, "-" for a disabled one
+    bool abaExportacao;   // the export-registration tab shown
+    const char16_t* textoRegime;
+    const char16_t* textoTipo;
+    int fundo;
+    bool tiposHabilitados;
+};
+
+class TabRules : public LoadingAReference, public ::testing::WithParamInterface<ReferenceCase> {};
+
+TEST_P(TabRules, FollowTheMonthRegimeAndTaxpayer)
+{
+    const auto& c = GetParam();
+    const QString ie = QString::fromUtf16(c.ie);
+    contribuinte(ie);
+    const auto numero = declaracao(ie, QString::fromUtf16(c.mes), QString::fromUtf16(c.regime), c.tipo);
+    carregar(ie, QString::fromUtf16(c.mes));
+
+    EXPECT_EQ(janela->estado().NroQORAtual, numero);
+    EXPECT_EQ(abasHabilitadas(), QString::fromUtf16(c.abas));
+    EXPECT_EQ(janela->Pastas().isTabVisible(8), c.abaExportacao);
+    const QOR::QuadroFixo& quadro = janela->quadro();
+    EXPECT_EQ(quadro.IESel->text(), ie);
+    EXPECT_EQ(quadro.RefSel->text(), QString::fromUtf16(c.mes));
+    EXPECT_EQ(quadro.RTSel->text(), QString::fromUtf16(c.textoRegime));
+    EXPECT_EQ(quadro.TGSel->text(), QString::fromUtf16(c.textoTipo));
+    EXPECT_EQ(platform::bgrFromColor(quadro.RSSel->palette().color(QPalette::Window)), c.fundo);
+    EXPECT_EQ(janela->menus().mnNormal->isEnabled(), c.tiposHabilitados);
+    EXPECT_TRUE(janela->menus().mnConsistir->isEnabled());
+    EXPECT_TRUE(janela->menus().mnTransmitir->isEnabled());
+    EXPECT_EQ(janela->Pastas().currentIndex(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TabRules,
+                         ::testing::Values(ReferenceCase{u"100000020117", u"12/2000", u"01", 1, u"01234-678",
+                                                         false, u"RPA", u"Normal", 65535, true},
+                                           ReferenceCase{u"100000020117", u"01/2001", u"01", 1, u"012345678",
+                                                         false, u"RPA", u"Normal", 65535, true},
+                                           ReferenceCase{u"100000020117", u"01/2002", u"02", 2, u"012345678",
+                                                         true, u"RES", u"Substitutiva", 8438015, true},
+                                           ReferenceCase{u"100000020117", u"03/2004", u"04", 3, u"01-----78",
+                                                         true, u"Vardeno-ST", u"Coligida", 0, true},
+                                           ReferenceCase{u"876543216110", u"01/2012", u"01", 1, u"0-----6--",
+                                                         true, u"RPA", u"Normal", 65535, false}));
+
+TEST_F(LoadingAReference, ADeclarationWithoutARegimeIsNotLoaded)
+{
+    const QString ie = QStringLiteral("100000020117");
+    contribuinte(ie);
+    banco->execute(QStringLiteral(R"(INSERT INTO "tblQOR" ("IE", "Tipo", "Ref1") VALUES (?, ?, ?))"),
+                   {ie, std::int32_t(1), Value(QDate(2004, 3, 20))});
+    carregar(ie, QStringLiteral("03/2004"));
+    EXPECT_EQ(abasHabilitadas(), QStringLiteral("0--------"));
+    EXPECT_TRUE(janela->quadro().RefSel->text().isEmpty());
+}
+
+TEST_F(LoadingAReference, AnEditMarksTheDeclarationNotConsistent)
+{
+    const QString ie = QStringLiteral("100000020117");
+    contribuinte(ie);
+    const auto numero = declaracao(ie, QStringLiteral("03/2004"), QStringLiteral("01"), 1);
+    carregar(ie, QStringLiteral("03/2004"));
+    janela->MarcaQorInconsistente();
+    EXPECT_EQ(banco->scalar(QStringLiteral(R"(SELECT "Consistente" FROM "tblQOR" WHERE "NroQOR" = ?)"),
+                            {numero}, platform::db::FieldType::Boolean),
+              Value(false));
+    EXPECT_EQ(banco->scalar(QStringLiteral(R"(SELECT "OrigemPrefDig" FROM "tblQOR" WHERE "NroQOR" = ?)"),
+                            {numero}, platform::db::FieldType::Text),
+              Value(QStringLiteral("1")));
+}
+
+TEST_F(LoadingAReference, ColigidaAsksFirstAndNoChangesNothing)
+{
+    const QString ie = QStringLiteral("100000020117");
+    contribuinte(ie);
+    const auto numero = declaracao(ie, QStringLiteral("03/2004"), QStringLiteral("01"), 1);
+    carregar(ie, QStringLiteral("03/2004"));
+    const auto tipo = [&] {
+        return banco->scalar(QStringLiteral(R"(SELECT "Tipo" FROM "tblQOR" WHERE "NroQOR" = ?)"), {numero},
+                             platform::db::FieldType::Long);
+    };
+
+    dialogs.answerNext(platform::Answer::No);
+    janela->menus().mnColigida->trigger();
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(dialogs.messages()[0].text,
+              QStringLiteral("Uso exclusivo do Fisco Estadual. Esta Qor somente poderá "
+                             "ser transmitida pelo Fiscal.\r\n") +
+                  QString(46, u' ') + QStringLiteral("Confirma Seleção?"));
+    EXPECT_EQ(dialogs.messages()[0].icon, platform::Icon::Critical);
+    EXPECT_TRUE(janela->menus().mnNormal->isChecked());
+    EXPECT_FALSE(janela->menus().mnColigida->isChecked());
+    EXPECT_EQ(janela->quadro().TGSel->text(), QStringLiteral("Normal"));
+    EXPECT_EQ(tipo(), Value(std::int32_t(1)));
+
+    dialogs.answerNext(platform::Answer::Yes);
+    janela->menus().mnColigida->trigger();
+    EXPECT_TRUE(janela->menus().mnColigida->isChecked());
+    EXPECT_EQ(janela->quadro().TGSel->text(), QStringLiteral("Coligida"));
+    EXPECT_EQ(tipo(), Value(std::int32_t(3)));
+
+    janela->menus().mnSubstitutiva->trigger();
+    EXPECT_EQ(tipo(), Value(std::int32_t(2))) << "no question for the other types";
+    EXPECT_EQ(dialogs.messages().size(), 2);
+}
+
+} // namespace

@@ -1,0 +1,162 @@
+#include "data/database/MantemDB.h"
+#include "data/objects/ICMS.h"
+#include "editors/Vendrasc/GlobalContrib.h"
+#include "editors/Vendrasc/ctl_Contribuinte.h"
+#include "platform/ContextKeys.h"
+#include "platform/Value.h"
+#include "platform/db/Database.h"
+#include "platform/testing/ScriptedDialogs.h"
+#include "platform/testing/TestEnvironment.h"
+#include "shell/FormMORV.h"
+#include "shell/MenuArquivo.h"
+#include "shell/Menus.h"
+#include "shell/QuadroFixo.h"
+#include "utility/reference/RefInterface.h"
+#include "utility/reference/frmtbl_CriaReferencia.h"
+#include "utility/reference/frmtbl_ExcluiReferencia.h"
+#include "utility/reference/frmtbl_SelecionaReferencia.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+using QOR::FormMORV;
+
+namespace {
+
+// Acts on the modal dialog of type D that the next command shows, once its event loop runs.
+template <typename D> void quandoAberto(std::function<void(D&)> acao)
+{
+    QTimer::singleShot(0, [acao] {
+        auto* dialogo = qobject_cast<D*>(QApplication::activeModalWidget());
+        if (dialogo == nullptr) {
+            ADD_FAILURE() << "no dialog of the expected kind was shown";
+            return;
+        }
+        QApplication::setActiveWindow(dialogo);
+        acao(*dialogo);
+        if (dialogo->isVisible()) {
+            ADD_FAILURE() << "the dialog stayed open";
+            dialogo->reject();
+        }
+    });
+}
+
+template <typename W> W* filho(const QWidget& pai, const char16_t* nome)
+{
+    auto* widget = pai.findChild<W*>(QString::fromUtf16(nome));
+    EXPECT_NE(widget, nullptr) << QString::fromUtf16(nome).toStdString();
+    return widget;
+}
+
+void clica(const QWidget& dialogo, const char16_t* botao)
+{
+    QTest::mouseClick(filho<QPushButton>(dialogo, botao), Qt::LeftButton);
+}
+
+class ReferencesThroughTheMenus : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Fenlow::MantemDB::resetForTests();
+        Wolvane::RefInterface::resetForTests();
+        Vendrasc::GlobalContrib::resetForTests();
+        Fenlow::ICMS::resetForTests();
+        janela = std::make_unique<FormMORV>();
+        janela->show();
+        banco = Fenlow::ObtemBancoAberto(QOR::MenuArquivo::arquivoUnico());
+        ASSERT_NE(banco, nullptr);
+        banco->execute(
+            QStringLiteral(R"(INSERT INTO "tblContribuinte" ("IE", "RazãoSocial", "CNAE") VALUES (?, ?, ?))"),
+            {QString::fromUtf16(Ie), QStringLiteral("Comércio de Teste Ltda."), QStringLiteral("5211701")});
+        platform::Settings::write(platform::context::IEAtual, QString::fromUtf16(Ie));
+        janela->ctl_Contribuinte().setIE(QString::fromUtf16(Ie)); // the editor shows it and tells the window
+    }
+    void TearDown() override
+    {
+        janela.reset();
+        banco.reset();
+        Fenlow::MantemDB::resetForTests();
+        Wolvane::RefInterface::resetForTests();
+        Vendrasc::GlobalContrib::resetForTests();
+        Fenlow::ICMS::resetForTests();
+    }
+
+    std::int32_t declaracoes() const
+    {
+        return banco
+            ->scalar(QStringLiteral(R"(SELECT count(*) FROM "tblQOR")"), {}, platform::db::FieldType::Long)
+            .toLong();
+    }
+
+    static constexpr auto Ie = u"100000020117";
+    platform::test::TestEnvironment ambiente;
+    platform::test::ScriptedDialogs dialogs;
+    std::unique_ptr<FormMORV> janela;
+    std::shared_ptr<platform::db::Database> banco;
+};
+
+TEST_F(ReferencesThroughTheMenus, CreateSelectAndDelete)
+{
+    ASSERT_TRUE(janela->Pastas().isVisible()) << "the taxpayer is shown";
+    ASSERT_TRUE(janela->menus().mnReferencia->isVisible());
+
+    // A refusal first: no regime chosen.
+    quandoAberto<Wolvane::frmtbl_CriaReferencia>([this](Wolvane::frmtbl_CriaReferencia& dialogo) {
+        clica(dialogo, u"cmdOK");
+        ASSERT_EQ(dialogs.messages().size(), 1);
+        EXPECT_EQ(dialogs.messages()[0].text, QStringLiteral("Escolha um Regime Tributário!"));
+        EXPECT_EQ(dialogs.messages()[0].title, QStringLiteral("Atenção!"));
+        clica(dialogo, u"cmdCancelar");
+    });
+    janela->menus().mnNovaReferencia->trigger();
+    EXPECT_EQ(declaracoes(), 0);
+    EXPECT_TRUE(janela->quadro().RefSel->text().isEmpty());
+
+    quandoAberto<Wolvane::frmtbl_CriaReferencia>([](Wolvane::frmtbl_CriaReferencia& dialogo) {
+        auto* rpa = filho<QRadioButton>(dialogo, u"OptButRPA");
+        QTest::mouseClick(rpa, Qt::LeftButton, {}, QPoint(6, rpa->height() / 2));
+        QTest::keyClicks(
+            filho<QWidget>(dialogo, u"MEBMêsAnoRPA")->findChild<QLineEdit*>(QStringLiteral("Mask1")),
+            QStringLiteral("032004"));
+        clica(dialogo, u"cmdOK");
+    });
+    janela->menus().mnNovaReferencia->trigger();
+    EXPECT_EQ(declaracoes(), 1);
+    EXPECT_EQ(janela->quadro().RefSel->text(), QStringLiteral("03/2004"));
+    EXPECT_EQ(janela->quadro().RTSel->text(), QStringLiteral("RPA"));
+    EXPECT_EQ(janela->quadro().TGSel->text(), QStringLiteral("Normal"));
+    EXPECT_EQ(janela->Pastas().currentIndex(), 1);
+    EXPECT_TRUE(janela->menus().mnConsistir->isEnabled());
+    EXPECT_EQ(platform::Settings::read(platform::context::RefAtual), QStringLiteral("03/2004"));
+
+    quandoAberto<Wolvane::frmtbl_SelecionaReferencia>(
+        [](Wolvane::frmtbl_SelecionaReferencia& dialogo) { clica(dialogo, u"cmdOK"); });
+    janela->menus().mnSelecionarReferencia->trigger();
+    EXPECT_EQ(janela->quadro().RefSel->text(), QStringLiteral("03/2004"));
+    EXPECT_TRUE(janela->Pastas().isTabEnabled(1));
+
+    dialogs.answerNext(platform::Answer::Ok);
+    quandoAberto<Wolvane::frmtbl_ExcluiReferencia>([](Wolvane::frmtbl_ExcluiReferencia& dialogo) {
+        auto* lista = filho<QTreeWidget>(dialogo, u"ListView1");
+        QTest::mouseClick(lista->viewport(), Qt::LeftButton, {},
+                          lista->visualItemRect(lista->topLevelItem(0)).center());
+        clica(dialogo, u"cmdOK");
+    });
+    janela->menus().mnExcluirReferencia->trigger();
+    EXPECT_EQ(declaracoes(), 0);
+    EXPECT_TRUE(janela->quadro().RefSel->text().isEmpty());
+    EXPECT_FALSE(janela->Pastas().isTabEnabled(1)) << "back to the taxpayer shown";
+    EXPECT_TRUE(dialogs.messages().last().text.startsWith(
+        QStringLiteral("Deseja realmente excluir esta Referência?")));
+}
+
+} // namespace
