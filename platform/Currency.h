@@ -38,7 +38,9 @@ public:
     friend constexpr auto operator<=>(Currency, Currency) = default;
 
 private:
-    explicit constexpr Currency(std::int64_t raw) : raw_(raw) {}
+    explicit constexpr Currency(std::int64_t raw)
+        : raw_(raw)
+    {}
     std::int64_t raw_ = 0;
 };
 

@@ -98,7 +98,8 @@ std::optional<QDate> parseYearMonthDay(const QString& text)
 std::optional<QDate> parseReferenceMonth(const QString& text)
 {
     const QString trimmed = text.trimmed();
-    if (const auto date = parseDate(trimmed.left(10)); date && (trimmed.size() == 10 || trimmed[10] == u' ')) {
+    if (const auto date = parseDate(trimmed.left(10));
+        date && (trimmed.size() == 10 || trimmed[10] == u' ')) {
         return QDate(date->year(), date->month(), 1);
     }
     if (trimmed.size() > 7 && trimmed[7] != u' ') {

@@ -2,15 +2,14 @@
 
 #include <QDate>
 #include <QString>
-
 #include <optional>
 
 namespace platform {
 
 // The fixed date forms of screens and files, whatever the machine's locale.
-QString formatDate(QDate date);        // "dd/MM/yyyy"
-QString formatMonthYear(QDate date);   // "MM/yyyy"
-QString formatYearMonth(QDate date);   // "yyyyMM"
+QString formatDate(QDate date);         // "dd/MM/yyyy"
+QString formatMonthYear(QDate date);    // "MM/yyyy"
+QString formatYearMonth(QDate date);    // "yyyyMM"
 QString formatYearMonthDay(QDate date); // "yyyyMMdd"
 
 // Strict readers: exactly the digits of the form, and a date that exists. A month form gives the month's

@@ -7,7 +7,6 @@ Error::Error(int number, QString source, QString message)
     , number_(number)
     , source_(std::move(source))
     , message_(std::move(message))
-{
-}
+{}
 
 } // namespace platform

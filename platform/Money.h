@@ -3,7 +3,6 @@
 #include "platform/Currency.h"
 
 #include <QString>
-
 #include <optional>
 
 namespace platform {

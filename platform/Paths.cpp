@@ -7,7 +7,6 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-
 #include <atomic>
 #include <memory>
 #include <mutex>
@@ -60,18 +59,21 @@ QString chosen(const QString& override, const char* environment, const QString& 
 
 QString Paths::dataDir()
 {
-    return chosen(overrides().dataDir, "QOR_DATA_DIR", QDir::cleanPath(programDir() + QStringLiteral("/../share/qor")));
+    return chosen(overrides().dataDir, "QOR_DATA_DIR",
+                  QDir::cleanPath(programDir() + QStringLiteral("/../share/qor")));
 }
 
 QString Paths::userDir()
 {
-    const QString standard = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/qor");
+    const QString standard =
+        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/qor");
     return ensured(chosen(overrides().userDir, "QOR_USER_DIR", standard));
 }
 
 QString Paths::settingsDir()
 {
-    const QString standard = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/qor");
+    const QString standard =
+        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/qor");
     return ensured(chosen(overrides().settingsDir, "QOR_SETTINGS_DIR", standard));
 }
 
@@ -80,7 +82,9 @@ QString Paths::scratchFile(const QString& name)
     static std::once_flag created;
     static std::unique_ptr<QTemporaryDir> folder;
     static std::atomic<int> counter{0};
-    std::call_once(created, [] { folder = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/qor-XXXXXX")); });
+    std::call_once(created, [] {
+        folder = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/qor-XXXXXX"));
+    });
     if (!folder->isValid()) {
         throw Error(errc::PathFileAccess, QStringLiteral("Paths"),
                     QStringLiteral("Não foi possível criar a pasta de arquivos temporários."));

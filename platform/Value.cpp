@@ -5,7 +5,6 @@
 #include "platform/Money.h"
 
 #include <QRegularExpression>
-
 #include <cmath>
 #include <limits>
 
@@ -61,7 +60,8 @@ QString currencyText(Currency money)
 std::int32_t roundToLong(double number)
 {
     const double rounded = std::nearbyint(number); // half to even, as the old run time's CLng
-    if (!(rounded >= std::numeric_limits<std::int32_t>::min() && rounded <= std::numeric_limits<std::int32_t>::max())) {
+    if (!(rounded >= std::numeric_limits<std::int32_t>::min() &&
+          rounded <= std::numeric_limits<std::int32_t>::max())) {
         overflow();
     }
     return static_cast<std::int32_t>(rounded);
@@ -69,8 +69,8 @@ std::int32_t roundToLong(double number)
 
 std::optional<QDateTime> parseDateTimeText(const QString& text)
 {
-    static const QRegularExpression form(QStringLiteral(
-        R"(^\s*(?:(\d{1,2})/)?(\d{1,2})/(\d{4})(?:\s+(\d{1,2}):(\d{2})(?::(\d{2}))?)?\s*$)"));
+    static const QRegularExpression form(
+        QStringLiteral(R"(^\s*(?:(\d{1,2})/)?(\d{1,2})/(\d{4})(?:\s+(\d{1,2}):(\d{2})(?::(\d{2}))?)?\s*$)"));
     const auto match = form.match(text);
     if (!match.hasMatch()) {
         return std::nullopt;
@@ -86,9 +86,13 @@ std::optional<QDateTime> parseDateTimeText(const QString& text)
 
 } // namespace
 
-Value::Value(const QDateTime& dateTime) : data_(naive(dateTime.date(), dateTime.time())) {}
+Value::Value(const QDateTime& dateTime)
+    : data_(naive(dateTime.date(), dateTime.time()))
+{}
 
-Value::Value(QDate date) : data_(naive(date)) {}
+Value::Value(QDate date)
+    : data_(naive(date))
+{}
 
 Value Value::null()
 {

@@ -4,7 +4,6 @@
 
 #include <QDateTime>
 #include <QString>
-
 #include <cstdint>
 #include <variant>
 
@@ -18,13 +17,27 @@ enum class ValueType { Empty, Null, Integer, Long, Currency, Double, Date, Text,
 class Value {
 public:
     Value() = default;
-    Value(std::int16_t integer) : data_(integer) {}
-    Value(std::int32_t number) : data_(number) {}
-    Value(Currency money) : data_(money) {}
-    Value(double number) : data_(number) {}
-    Value(bool flag) : data_(flag) {}
-    Value(QString text) : data_(std::move(text)) {}
-    Value(const char16_t* text) : data_(QString::fromUtf16(text)) {}
+    Value(std::int16_t integer)
+        : data_(integer)
+    {}
+    Value(std::int32_t number)
+        : data_(number)
+    {}
+    Value(Currency money)
+        : data_(money)
+    {}
+    Value(double number)
+        : data_(number)
+    {}
+    Value(bool flag)
+        : data_(flag)
+    {}
+    Value(QString text)
+        : data_(std::move(text))
+    {}
+    Value(const char16_t* text)
+        : data_(QString::fromUtf16(text))
+    {}
     // A date with its time of day; the time zone plays no part.
     Value(const QDateTime& dateTime);
     Value(QDate date);
@@ -52,10 +65,12 @@ private:
     struct NullTag {
         friend bool operator==(NullTag, NullTag) = default;
     };
-    using Data = std::variant<std::monostate, NullTag, std::int16_t, std::int32_t, Currency, double, QDateTime,
-                              QString, bool>;
+    using Data = std::variant<std::monostate, NullTag, std::int16_t, std::int32_t, Currency, double,
+                              QDateTime, QString, bool>;
 
-    explicit Value(NullTag tag) : data_(tag) {}
+    explicit Value(NullTag tag)
+        : data_(tag)
+    {}
     Data data_;
 };
 

@@ -8,7 +8,8 @@
 
 namespace Certifica {
 
-std::optional<Arquivo> Arquivo::open(const QString& path, Mode mode) {
+std::optional<Arquivo> Arquivo::open(const QString& path, Mode mode)
+{
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         return std::nullopt;
@@ -20,18 +21,21 @@ std::optional<Arquivo> Arquivo::open(const QString& path, Mode mode) {
     return Arquivo(mode == Mode::Text ? platform::fromTextMode(bytes) : std::move(bytes));
 }
 
-bool Arquivo::write(const QString& path, const QByteArray& bytes) {
+bool Arquivo::write(const QString& path, const QByteArray& bytes)
+{
     QSaveFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
 }
 
-QByteArray Arquivo::read(qsizetype count) {
+QByteArray Arquivo::read(qsizetype count)
+{
     const QByteArray piece = bytes_.mid(position_, count);
     position_ += piece.size();
     return piece;
 }
 
-QByteArray Arquivo::readLine(qsizetype maxChars) {
+QByteArray Arquivo::readLine(qsizetype maxChars)
+{
     const qsizetype lineFeed = bytes_.indexOf('\n', position_);
     const qsizetype lineEnd = lineFeed < 0 ? bytes_.size() : lineFeed + 1;
     return read(std::min(lineEnd - position_, maxChars));

@@ -25,7 +25,8 @@ public:
 
 private:
     explicit Arquivo(QByteArray bytes)
-        : bytes_(std::move(bytes)) {}
+        : bytes_(std::move(bytes))
+    {}
 
     QByteArray bytes_;
     qsizetype position_ = 0;

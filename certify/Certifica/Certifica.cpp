@@ -8,7 +8,8 @@
 
 namespace Certifica {
 
-int f_certifica(const char* path, const char* key) {
+int f_certifica(const char* path, const char* key)
+{
     try {
         return CertificationEngine(earlierLayout())
             .certify(CaminhoArquivo::fromNative(path), QByteArray(key));
@@ -19,6 +20,7 @@ int f_certifica(const char* path, const char* key) {
 
 } // namespace Certifica
 
-extern "C" Q_DECL_EXPORT int f_certifica(const char* path, const char* key) {
+extern "C" Q_DECL_EXPORT int f_certifica(const char* path, const char* key)
+{
     return Certifica::f_certifica(path, key);
 }

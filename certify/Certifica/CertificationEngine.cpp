@@ -19,9 +19,11 @@ class Validation {
 public:
     Validation(const Layout& layout, Arquivo& file)
         : layout_(layout)
-        , file_(file) {}
+        , file_(file)
+    {}
 
-    Stop walk(const RecordType& type) {
+    Stop walk(const RecordType& type)
+    {
         QByteArray text =
             layout_.mode == Arquivo::Mode::Binary ? file_.read(type.length) : file_.readLine(type.length + 1);
         const bool ended = layout_.mode == Arquivo::Mode::Binary ? text.size() < type.length : text.isEmpty();
@@ -62,7 +64,8 @@ private:
 
 } // namespace
 
-int CertificationEngine::certify(const QString& path, const QByteArray& key) const {
+int CertificationEngine::certify(const QString& path, const QByteArray& key) const
+{
     if (layout_.testsKey && key.size() != platform::KeyedDigest::KeyLength) {
         return result::DigestFailed;
     }
@@ -96,7 +99,8 @@ int CertificationEngine::certify(const QString& path, const QByteArray& key) con
 }
 
 bool CertificationEngine::writeContainer(const QString& path, const QString& header,
-                                         const QString& declaration) const {
+                                         const QString& declaration) const
+{
     Container container(BlockCapacity);
     for (const QString& source : {header, declaration}) {
         auto file = Arquivo::open(source, layout_.mode);

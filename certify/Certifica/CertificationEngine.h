@@ -25,7 +25,8 @@ inline constexpr int NotWritten = 4;
 class CertificationEngine {
 public:
     explicit CertificationEngine(const Layout& layout)
-        : layout_(layout) {}
+        : layout_(layout)
+    {}
 
     int certify(const QString& path, const QByteArray& key) const;
 

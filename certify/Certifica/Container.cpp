@@ -4,7 +4,8 @@
 
 namespace Certifica {
 
-bool Container::add(QByteArrayView block) {
+bool Container::add(QByteArrayView block)
+{
     const auto compressed = platform::Zcompress(block, capacity_);
     if (!compressed || compressed->size() > 999999) {
         return false;
@@ -13,7 +14,8 @@ bool Container::add(QByteArrayView block) {
     return true;
 }
 
-bool Container::addPieces(Arquivo& source, qsizetype pieceLength) {
+bool Container::addPieces(Arquivo& source, qsizetype pieceLength)
+{
     for (QByteArray piece = source.read(pieceLength); !piece.isEmpty(); piece = source.read(pieceLength)) {
         if (!add(piece)) {
             return false;
@@ -22,7 +24,8 @@ bool Container::addPieces(Arquivo& source, qsizetype pieceLength) {
     return true;
 }
 
-bool Container::addLines(Arquivo& source, qsizetype blockLength) {
+bool Container::addLines(Arquivo& source, qsizetype blockLength)
+{
     QByteArray block;
     for (QByteArray line = source.readLine(blockLength); !line.isEmpty();
          line = source.readLine(blockLength)) {

@@ -13,7 +13,8 @@ class Container {
 public:
     // `capacity` bounds the compressed form of one block.
     explicit Container(qsizetype capacity)
-        : capacity_(capacity) {}
+        : capacity_(capacity)
+    {}
 
     // False when the block does not compress into the capacity; the container is then unchanged.
     bool add(QByteArrayView block);

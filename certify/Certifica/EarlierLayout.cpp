@@ -2,7 +2,8 @@
 
 namespace Certifica {
 
-const Layout& earlierLayout() {
+const Layout& earlierLayout()
+{
     static const Layout layout{
         .records =
             {

@@ -5,7 +5,8 @@
 
 namespace Certifica {
 
-RecordType masterRecord(qsizetype length, int declarationType) {
+RecordType masterRecord(qsizetype length, int declarationType)
+{
     const std::vector<Field> fields{{3, 2}, {5, 8}, {13, 6}, {19, 4}, {23, 4}};
     return {.type = 1,
             .length = length,
@@ -15,7 +16,8 @@ RecordType masterRecord(qsizetype length, int declarationType) {
             .declarationFields = {fields.begin(), fields.end() - 1}};
 }
 
-const RecordType& Layout::record(int type) const {
+const RecordType& Layout::record(int type) const
+{
     const auto found =
         std::find_if(records.begin(), records.end(), [type](const RecordType& r) { return r.type == type; });
     if (found == records.end()) {

@@ -4,7 +4,8 @@ namespace Certifica {
 
 namespace {
 
-bool allDigits(const QByteArray& text) {
+bool allDigits(const QByteArray& text)
+{
     for (const char c : text) {
         if (c < '0' || c > '9') {
             return false;
@@ -15,7 +16,8 @@ bool allDigits(const QByteArray& text) {
 
 } // namespace
 
-std::optional<Registro> Registro::parse(const RecordType& type, QByteArray text) {
+std::optional<Registro> Registro::parse(const RecordType& type, QByteArray text)
+{
     const qsizetype nul = text.indexOf('\0');
     if ((nul < 0 ? text.size() : nul) != type.length) {
         return std::nullopt;
@@ -31,7 +33,8 @@ std::optional<Registro> Registro::parse(const RecordType& type, QByteArray text)
     return Registro(std::move(text), std::move(counts));
 }
 
-QByteArray Registro::fields(const std::vector<Field>& fields) const {
+QByteArray Registro::fields(const std::vector<Field>& fields) const
+{
     QByteArray joined;
     for (const Field& field : fields) {
         joined += text_.mid(field.column - 1, field.width);
@@ -39,7 +42,8 @@ QByteArray Registro::fields(const std::vector<Field>& fields) const {
     return joined;
 }
 
-int Registro::typeOf(const QByteArray& text) {
+int Registro::typeOf(const QByteArray& text)
+{
     const QByteArray code = text.left(2);
     return allDigits(code) ? code.toInt() : -1;
 }

@@ -26,7 +26,8 @@ public:
 private:
     Registro(QByteArray text, std::vector<int> counts)
         : text_(std::move(text))
-        , counts_(std::move(counts)) {}
+        , counts_(std::move(counts))
+    {}
 
     QByteArray text_;
     std::vector<int> counts_;

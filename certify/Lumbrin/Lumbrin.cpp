@@ -8,7 +8,8 @@
 
 namespace Lumbrin {
 
-int f_certifica(const char* path, const char* key) {
+int f_certifica(const char* path, const char* key)
+{
     try {
         return Certifica::CertificationEngine(qvLayout())
             .certify(Certifica::CaminhoArquivo::fromNative(path), QByteArray(key));
@@ -19,6 +20,7 @@ int f_certifica(const char* path, const char* key) {
 
 } // namespace Lumbrin
 
-extern "C" Q_DECL_EXPORT int f_certifica(const char* path, const char* key) {
+extern "C" Q_DECL_EXPORT int f_certifica(const char* path, const char* key)
+{
     return Lumbrin::f_certifica(path, key);
 }

@@ -2,7 +2,8 @@
 
 namespace Lumbrin {
 
-const Certifica::Layout& qvLayout() {
+const Certifica::Layout& qvLayout()
+{
     static const Certifica::Layout layout{
         .records =
             {

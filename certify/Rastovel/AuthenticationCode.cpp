@@ -7,7 +7,8 @@ namespace Rastovel {
 
 using Certifica::Arquivo;
 
-QByteArray AuthenticationCode::fieldsOf(const QByteArray& line) {
+QByteArray AuthenticationCode::fieldsOf(const QByteArray& line)
+{
     if (line.startsWith("01")) {
         return line.mid(2, 20);
     }
@@ -20,7 +21,8 @@ QByteArray AuthenticationCode::fieldsOf(const QByteArray& line) {
     return {};
 }
 
-int AuthenticationCode::stamp(const QString& path, const QByteArray& key) {
+int AuthenticationCode::stamp(const QString& path, const QByteArray& key)
+{
     auto file = Arquivo::open(path, Arquivo::Mode::Binary);
     if (!file) {
         return CannotOpen;

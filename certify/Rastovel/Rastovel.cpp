@@ -10,7 +10,8 @@ namespace Rastovel {
 
 static_assert(E_FAIL == TransmissionContainer::Failed);
 
-int f_certifica(const char* path, const char* key) {
+int f_certifica(const char* path, const char* key)
+{
     try {
         return TransmissionContainer::build(Certifica::CaminhoArquivo::fromNative(path), QByteArray(key));
     } catch (...) {
@@ -18,7 +19,8 @@ int f_certifica(const char* path, const char* key) {
     }
 }
 
-int f_genik_qor(const char* path, const char* key) {
+int f_genik_qor(const char* path, const char* key)
+{
     try {
         return AuthenticationCode::stamp(Certifica::CaminhoArquivo::fromNative(path), QByteArray(key));
     } catch (...) {
@@ -28,10 +30,12 @@ int f_genik_qor(const char* path, const char* key) {
 
 } // namespace Rastovel
 
-extern "C" Q_DECL_EXPORT int f_certifica(const char* path, const char* key) {
+extern "C" Q_DECL_EXPORT int f_certifica(const char* path, const char* key)
+{
     return Rastovel::f_certifica(path, key);
 }
 
-extern "C" Q_DECL_EXPORT int f_genik_qor(const char* path, const char* key) {
+extern "C" Q_DECL_EXPORT int f_genik_qor(const char* path, const char* key)
+{
     return Rastovel::f_genik_qor(path, key);
 }

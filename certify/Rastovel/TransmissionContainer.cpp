@@ -11,7 +11,8 @@ namespace Rastovel {
 
 using Certifica::Arquivo;
 
-int TransmissionContainer::build(const QString& path, const QByteArray& key) {
+int TransmissionContainer::build(const QString& path, const QByteArray& key)
+{
     const Certifica::CaminhoArquivo paths(path);
     if (paths.overwrittenByOutputs()) {
         return Failed;

@@ -32,7 +32,8 @@ enum Offset : qsizetype {
 class CertificaTest : public ::testing::Test {
 protected:
     QString path(const QString& extension) const { return env_.path(QStringLiteral("decl.") + extension); }
-    int certify(const QByteArray& bytes, const QByteArray& key = Key) {
+    int certify(const QByteArray& bytes, const QByteArray& key = Key)
+    {
         write(path(QStringLiteral("prf")), bytes);
         return Certifica::f_certifica(QFile::encodeName(path(QStringLiteral("prf"))), key);
     }
@@ -41,7 +42,8 @@ protected:
     platform::test::TestEnvironment env_;
 };
 
-TEST_F(CertificaTest, CertifiesTheHeaderFileAndTheDeclarationAndWritesTheirBlocks) {
+TEST_F(CertificaTest, CertifiesTheHeaderFileAndTheDeclarationAndWritesTheirBlocks)
+{
     ASSERT_EQ(certify(original_), 0);
     const QByteArray header = platform::toTextMode(original_.left(At10)) + HeaderDigests;
     EXPECT_EQ(contents(path(QStringLiteral("HDR"))), header);
@@ -51,7 +53,8 @@ TEST_F(CertificaTest, CertifiesTheHeaderFileAndTheDeclarationAndWritesTheirBlock
     EXPECT_EQ(*inflated, (QList<QByteArray>{header, original_ + DeclarationDigests}));
 }
 
-TEST_F(CertificaTest, KeyOfAnotherLengthTouchesNoFile) {
+TEST_F(CertificaTest, KeyOfAnotherLengthTouchesNoFile)
+{
     for (const QByteArray& key : {Key.left(31), Key + '0'}) {
         EXPECT_EQ(certify(original_, key), 1);
         EXPECT_FALSE(QFile::exists(path(QStringLiteral("HDR"))));
@@ -70,7 +73,8 @@ struct Stop {
 class CertificaStop : public CertificaTest, public ::testing::WithParamInterface<Stop> {};
 
 // A fault in the records ends the validation without a refusal; the file is certified with what was read.
-TEST_P(CertificaStop, EndsTheValidationAndCertifiesWhatWasRead) {
+TEST_P(CertificaStop, EndsTheValidationAndCertifiesWhatWasRead)
+{
     ASSERT_EQ(certify(GetParam().bytes), 0) << GetParam().what;
     const QByteArray header = contents(path(QStringLiteral("HDR")));
     EXPECT_EQ(header.left(header.size() - 96),
@@ -96,7 +100,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 class CertificaBlocks : public CertificaTest, public ::testing::WithParamInterface<int> {};
 
-TEST_P(CertificaBlocks, SourcesAreCutIntoPiecesOf1999Bytes) {
+TEST_P(CertificaBlocks, SourcesAreCutIntoPiecesOf1999Bytes)
+{
     const int size = GetParam(); // after the three digests
     ASSERT_EQ(certify(QByteArray(size - 96, 'x')), 0);
     const auto inflated = blocks(contents(path(QStringLiteral("KWT"))));
@@ -109,7 +114,8 @@ TEST_P(CertificaBlocks, SourcesAreCutIntoPiecesOf1999Bytes) {
 
 INSTANTIATE_TEST_SUITE_P(Sizes, CertificaBlocks, ::testing::Values(3998, 3999));
 
-TEST_F(CertificaTest, BlockThatDoesNotCompressIntoItsAreaIsAnError) {
+TEST_F(CertificaTest, BlockThatDoesNotCompressIntoItsAreaIsAnError)
+{
     const QByteArray noise = randomBytes(4000, 5);
     write(path(QStringLiteral("KWT")), "old");
     EXPECT_EQ(certify(noise), 4);

@@ -11,28 +11,33 @@
 
 namespace certifytest {
 
-QByteArray contents(const QString& path) {
+QByteArray contents(const QString& path)
+{
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-void write(const QString& path, const QByteArray& bytes) {
+void write(const QString& path, const QByteArray& bytes)
+{
     ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     ASSERT_EQ(file.write(bytes), bytes.size());
 }
 
-QByteArray fixture(const QString& name) {
+QByteArray fixture(const QString& name)
+{
     return contents(platform::test::sourceDir() + QStringLiteral("/data/") + name);
 }
 
-QString copyFixture(const QString& name, const QString& path) {
+QString copyFixture(const QString& name, const QString& path)
+{
     write(path, fixture(name));
     return path;
 }
 
-std::optional<QList<QByteArray>> blocks(const QByteArray& container) {
+std::optional<QList<QByteArray>> blocks(const QByteArray& container)
+{
     QList<QByteArray> inflated;
     for (qsizetype at = 0; at < container.size();) {
         bool isNumber = false;
@@ -55,15 +60,18 @@ std::optional<QList<QByteArray>> blocks(const QByteArray& container) {
     return inflated;
 }
 
-QByteArray without(QByteArray bytes, qsizetype at, qsizetype count) {
+QByteArray without(QByteArray bytes, qsizetype at, qsizetype count)
+{
     return bytes.remove(at, count);
 }
 
-QByteArray with(QByteArray bytes, qsizetype at, const QByteArray& text) {
+QByteArray with(QByteArray bytes, qsizetype at, const QByteArray& text)
+{
     return bytes.replace(at, text.size(), text);
 }
 
-QByteArray randomBytes(qsizetype count, quint32 seed) {
+QByteArray randomBytes(qsizetype count, quint32 seed)
+{
     QByteArray bytes(count, Qt::Uninitialized);
     QRandomGenerator generator(seed);
     for (char& c : bytes) {
@@ -73,7 +81,8 @@ QByteArray randomBytes(qsizetype count, quint32 seed) {
 }
 
 QByteArray record(const char* code, int length, const QList<std::pair<int, QByteArray>>& fields,
-                  const QByteArray& lineEnd) {
+                  const QByteArray& lineEnd)
+{
     QByteArray text = QByteArray(code) + QByteArray(length - 2 - lineEnd.size(), '0');
     for (const auto& [column, value] : fields) {
         text.replace(column - 1, value.size(), value);

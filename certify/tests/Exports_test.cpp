@@ -10,13 +10,15 @@ namespace {
 using namespace certifytest;
 using Certify = int (*)(const char*, const char*);
 
-Certify resolve(const char* file, const char* name) {
+Certify resolve(const char* file, const char* name)
+{
     QLibrary library(QString::fromUtf8(file));
     return reinterpret_cast<Certify>(library.resolve(name));
 }
 
 // Callers that bind the plain exports by name reach each library's own function.
-TEST(Exports, EachLibraryExportsItsFunctionsByName) {
+TEST(Exports, EachLibraryExportsItsFunctionsByName)
+{
     const platform::test::TestEnvironment env;
     const QByteArray missing = QFile::encodeName(env.path(QStringLiteral("missing.prf")));
 

@@ -37,7 +37,8 @@ const QByteArray Fixture = fixture(QStringLiteral("qv.prf"));
 class LumbrinTest : public ::testing::Test {
 protected:
     QString path(const QString& extension) const { return env_.path(QStringLiteral("tempXYZ.") + extension); }
-    int certify(const QByteArray& bytes, const QByteArray& key = Key) {
+    int certify(const QByteArray& bytes, const QByteArray& key = Key)
+    {
         write(path(QStringLiteral("prf")), bytes);
         return Lumbrin::f_certifica(QFile::encodeName(path(QStringLiteral("prf"))), key);
     }
@@ -45,7 +46,8 @@ protected:
     platform::test::TestEnvironment env_;
 };
 
-TEST_F(LumbrinTest, CertifiesAndLeavesTheInternalKeyAtTheEndOfTheDeclaration) {
+TEST_F(LumbrinTest, CertifiesAndLeavesTheInternalKeyAtTheEndOfTheDeclaration)
+{
     ASSERT_EQ(certify(Fixture), 0);
     const QByteArray header = Fixture.left(At58) + HeaderDigests;
     EXPECT_EQ(contents(path(QStringLiteral("HDR"))), header);
@@ -66,7 +68,8 @@ struct Case {
 
 class LumbrinCases : public LumbrinTest, public ::testing::WithParamInterface<Case> {};
 
-TEST_P(LumbrinCases, RefusesARecordOfTheWrongTypeAndCertifiesWhatWasReadOtherwise) {
+TEST_P(LumbrinCases, RefusesARecordOfTheWrongTypeAndCertifiesWhatWasReadOtherwise)
+{
     const Case& c = GetParam();
     ASSERT_EQ(certify(c.bytes), c.result) << c.what;
     const QByteArray header = contents(path(QStringLiteral("HDR")));
@@ -92,7 +95,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"record 01 counts two records 55", with(Fixture, 26, "0002"), 0, At58},
         Case{"a first record that is not 01", Fixture.mid(At55), 3, 0}, Case{"an empty file", {}, 0, 0}));
 
-TEST_F(LumbrinTest, OtherRefusals) {
+TEST_F(LumbrinTest, OtherRefusals)
+{
     EXPECT_EQ(Lumbrin::f_certifica(QFile::encodeName(env_.path(QStringLiteral("missing.prf"))), Key), 12);
     EXPECT_EQ(Lumbrin::f_certifica(nullptr, Key), 12);
     EXPECT_EQ(certify(Fixture, Key.left(31)), 1);
@@ -103,7 +107,8 @@ TEST_F(LumbrinTest, OtherRefusals) {
     EXPECT_EQ(contents(own), Fixture);
 }
 
-TEST_F(LumbrinTest, BlocksGatherWholeLinesUpTo1999Characters) {
+TEST_F(LumbrinTest, BlocksGatherWholeLinesUpTo1999Characters)
+{
     // One declaration with 200 records 80: 25 characters each once read in text mode.
     QByteArray bytes = Fixture.left(At80);
     bytes.replace(At55 + 106, 4, "0200");

@@ -26,14 +26,16 @@ protected:
     platform::test::TestEnvironment env_;
 };
 
-TEST_F(RastovelTest, AuthenticationCodeEndsTheFileAfterTheDigestsOfFileAndFieldText) {
+TEST_F(RastovelTest, AuthenticationCodeEndsTheFileAfterTheDigestsOfFileAndFieldText)
+{
     const QString file = copyFixture(QStringLiteral("earlier.prf"), path("tempXYZ.prf"));
     ASSERT_EQ(Rastovel::f_genik_qor(native(file), Key), 0);
     EXPECT_EQ(contents(file),
               fixture(QStringLiteral("earlier.prf")) + FixtureDigest + FieldTextDigest + FixtureCode);
 }
 
-TEST_F(RastovelTest, FieldTextTakesTheColumnsOfRecords01And05And10Only) {
+TEST_F(RastovelTest, FieldTextTakesTheColumnsOfRecords01And05And10Only)
+{
     const QByteArray fields = fixture(QStringLiteral("earlier.prf"));
     QByteArray text;
     for (const QByteArray& line : fields.split('\n')) {
@@ -45,7 +47,8 @@ TEST_F(RastovelTest, FieldTextTakesTheColumnsOfRecords01And05And10Only) {
                                "6.108 000000000654321000000000000012"));
 }
 
-TEST_F(RastovelTest, AuthenticationCodeIsStableAndFollowsEveryByte) {
+TEST_F(RastovelTest, AuthenticationCodeIsStableAndFollowsEveryByte)
+{
     const auto codeOf = [&](const QByteArray& bytes, const char* name) {
         write(path(name), bytes);
         EXPECT_EQ(Rastovel::f_genik_qor(native(path(name)), Key), 0);
@@ -63,7 +66,8 @@ TEST_F(RastovelTest, AuthenticationCodeIsStableAndFollowsEveryByte) {
     EXPECT_NE(codeOf(value, "d.prf"), code);
 }
 
-TEST_F(RastovelTest, AuthenticationCodeRefusals) {
+TEST_F(RastovelTest, AuthenticationCodeRefusals)
+{
     EXPECT_EQ(Rastovel::f_genik_qor(native(path("missing.prf")), Key), 1);
     EXPECT_EQ(Rastovel::f_genik_qor(nullptr, Key), 1);
 
@@ -72,7 +76,8 @@ TEST_F(RastovelTest, AuthenticationCodeRefusals) {
     EXPECT_EQ(contents(file), fixture(QStringLiteral("earlier.prf")));
 }
 
-TEST_F(RastovelTest, FieldTextHoldsUpTo909CfopLines) {
+TEST_F(RastovelTest, FieldTextHoldsUpTo909CfopLines)
+{
     const auto fileWith = [&](int lines) {
         QByteArray bytes = record("01", 32) + record("05", 163);
         for (int i = 0; i < lines; ++i) {
@@ -88,7 +93,8 @@ TEST_F(RastovelTest, FieldTextHoldsUpTo909CfopLines) {
     EXPECT_EQ(contents(path("many.prf")), tooMany);
 }
 
-TEST_F(RastovelTest, EmptyFileAndLongLinesReadInPieces) {
+TEST_F(RastovelTest, EmptyFileAndLongLinesReadInPieces)
+{
     const platform::KeyedDigest digest(Key);
     write(path("empty.prf"), {});
     ASSERT_EQ(Rastovel::f_genik_qor(native(path("empty.prf")), Key), 0);
@@ -101,7 +107,8 @@ TEST_F(RastovelTest, EmptyFileAndLongLinesReadInPieces) {
     EXPECT_EQ(contents(path("long.prf")).right(64).left(32), digest.digest(tail.mid(2, 20)));
 }
 
-TEST_F(RastovelTest, ContainerHoldsTheHeaderExtractThenTheDeclarationAsTheDigestsLeftThem) {
+TEST_F(RastovelTest, ContainerHoldsTheHeaderExtractThenTheDeclarationAsTheDigestsLeftThem)
+{
     const QString file = copyFixture(QStringLiteral("earlier.prf"), path("G0503001.prf"));
     ASSERT_EQ(Rastovel::f_certifica(native(file), Key), 0);
 
@@ -124,7 +131,8 @@ TEST_F(RastovelTest, ContainerHoldsTheHeaderExtractThenTheDeclarationAsTheDigest
 
 class ContainerCut : public RastovelTest, public ::testing::WithParamInterface<int> {};
 
-TEST_P(ContainerCut, DeclarationIsCutIntoPiecesOf10000Bytes) {
+TEST_P(ContainerCut, DeclarationIsCutIntoPiecesOf10000Bytes)
+{
     const int size = GetParam(); // as the digest call leaves the file
     const QByteArray header = record("01", 32);
     QByteArray bytes = header;
@@ -150,7 +158,8 @@ TEST_P(ContainerCut, DeclarationIsCutIntoPiecesOf10000Bytes) {
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ContainerCut, ::testing::Values(20000, 20001));
 
-TEST_F(RastovelTest, ContainerNamesAndAFileWithoutHeaderLines) {
+TEST_F(RastovelTest, ContainerNamesAndAFileWithoutHeaderLines)
+{
     write(path("dir.x/plain"), "10abc\r\n");
     ASSERT_EQ(Rastovel::f_certifica(native(path("dir.x/plain")), Key), 0);
     EXPECT_TRUE(QFile::exists(path("dir.x/plain.HDR")));
@@ -165,7 +174,8 @@ TEST_F(RastovelTest, ContainerNamesAndAFileWithoutHeaderLines) {
     EXPECT_TRUE(QFile::exists(path("one.HDR")) && QFile::exists(path("one.KWT")));
 }
 
-TEST_F(RastovelTest, ContainerFailuresLeaveNoContainer) {
+TEST_F(RastovelTest, ContainerFailuresLeaveNoContainer)
+{
     const auto stale = [&](const char* stem) {
         write(path(stem) + QStringLiteral(".HDR"), "old");
         write(path(stem) + QStringLiteral(".KWT"), "old");

@@ -5,7 +5,8 @@ namespace CALVETRO_NAMESPACE {
 namespace {
 
 // Qt's code for a typing place of the old notation; a null character for none.
-QChar qtPlace(QChar c) {
+QChar qtPlace(QChar c)
+{
     switch (c.unicode()) {
     case u'#':
         return u'9';
@@ -26,14 +27,16 @@ QChar qtPlace(QChar c) {
     }
 }
 
-bool isQtSpecial(QChar c) {
+bool isQtSpecial(QChar c)
+{
     return QStringView(u"AaNnXx90Dd#HhBb><!\\;[]{}").contains(c);
 }
 
 } // namespace
 
 InputMask::InputMask(const QString& mask)
-    : source_(mask) {
+    : source_(mask)
+{
     for (qsizetype i = 0; i < mask.size(); ++i) {
         const QChar c = mask.at(i);
         if (c == u'>' || c == u'<') {
@@ -61,11 +64,13 @@ InputMask::InputMask(const QString& mask)
     }
 }
 
-QString InputMask::qtMask() const {
+QString InputMask::qtMask() const
+{
     return places_.empty() ? QString() : qt_;
 }
 
-QString InputMask::clipText(const QString& shown) const {
+QString InputMask::clipText(const QString& shown) const
+{
     if (places_.empty()) {
         return shown;
     }
@@ -78,7 +83,8 @@ QString InputMask::clipText(const QString& shown) const {
     return typed;
 }
 
-bool InputMask::isFull(const QString& shown) const {
+bool InputMask::isFull(const QString& shown) const
+{
     if (places_.empty() || shown.size() < static_cast<qsizetype>(places_.size())) {
         return false;
     }

@@ -13,7 +13,8 @@ namespace CALVETRO_NAMESPACE {
 CALVETRO_MASK::CALVETRO_MASK(QWidget* parent)
     : QWidget(parent)
     , mask1_(new QLineEdit(this))
-    , txt_(new QLineEdit(this)) {
+    , txt_(new QLineEdit(this))
+{
     mask1_->setObjectName(QStringLiteral("Mask1"));
     txt_->setObjectName(QStringLiteral("txt"));
     setFocusPolicy(Qt::StrongFocus);
@@ -28,7 +29,8 @@ CALVETRO_MASK::CALVETRO_MASK(QWidget* parent)
     readProperties({});
 }
 
-void CALVETRO_MASK::setForeColor(const QColor& color) {
+void CALVETRO_MASK::setForeColor(const QColor& color)
+{
     foreColor_ = color;
 #if !CALVETRO_QV
     QPalette palette = txt_->palette();
@@ -37,21 +39,25 @@ void CALVETRO_MASK::setForeColor(const QColor& color) {
 #endif
 }
 
-bool CALVETRO_MASK::Enabled() const {
+bool CALVETRO_MASK::Enabled() const
+{
     return txt_->isEnabled();
 }
 
-void CALVETRO_MASK::setEnabled(bool on) {
+void CALVETRO_MASK::setEnabled(bool on)
+{
     txt_->setEnabled(on);
     mask1_->setEnabled(on);
     QWidget::setEnabled(on);
 }
 
-QString CALVETRO_MASK::Text() const {
+QString CALVETRO_MASK::Text() const
+{
     return txt_->text();
 }
 
-void CALVETRO_MASK::setText(const QString& value) {
+void CALVETRO_MASK::setText(const QString& value)
+{
     txt_->setText(value);
     // While the user types, the masked box stays in front: the caret must stay in sight.
     if (!entered_) {
@@ -68,23 +74,27 @@ void CALVETRO_MASK::setText(const QString& value) {
     atualizando_ = false;
 }
 
-QString CALVETRO_MASK::ClipText() const {
+QString CALVETRO_MASK::ClipText() const
+{
     return inUse_.clipText(mask1_->displayText());
 }
 
-std::int16_t CALVETRO_MASK::Alignment() const {
+std::int16_t CALVETRO_MASK::Alignment() const
+{
     const Qt::Alignment horizontal = txt_->alignment() & Qt::AlignHorizontal_Mask;
     return horizontal == Qt::AlignRight ? 1 : horizontal == Qt::AlignHCenter ? 2 : 0;
 }
 
-void CALVETRO_MASK::setAlignment(std::int16_t alignment) {
+void CALVETRO_MASK::setAlignment(std::int16_t alignment)
+{
     const Qt::Alignment horizontal = alignment == 1   ? Qt::AlignRight
                                      : alignment == 2 ? Qt::AlignHCenter
                                                       : Qt::AlignLeft;
     txt_->setAlignment(horizontal | Qt::AlignVCenter);
 }
 
-void CALVETRO_MASK::readProperties(const QVariantMap& stored) {
+void CALVETRO_MASK::readProperties(const QVariantMap& stored)
+{
     const auto read = [&stored](const char* key, const QVariant& fallback) {
         return stored.value(QString::fromLatin1(key), fallback);
     };
@@ -105,14 +115,16 @@ void CALVETRO_MASK::readProperties(const QVariantMap& stored) {
     setAlignment(static_cast<std::int16_t>(read("Alignment", 0).toInt()));
 }
 
-void CALVETRO_MASK::setMaskInUse(const QString& mask) {
+void CALVETRO_MASK::setMaskInUse(const QString& mask)
+{
     inUse_ = InputMask(mask);
     atualizando_ = true;
     mask1_->setInputMask(inUse_.qtMask());
     atualizando_ = false;
 }
 
-bool CALVETRO_MASK::eventFilter(QObject* watched, QEvent* event) {
+bool CALVETRO_MASK::eventFilter(QObject* watched, QEvent* event)
+{
     if (watched != mask1_) {
         return QWidget::eventFilter(watched, event);
     }
@@ -135,7 +147,8 @@ bool CALVETRO_MASK::eventFilter(QObject* watched, QEvent* event) {
     }
 }
 
-bool CALVETRO_MASK::keyPressed(QKeyEvent* key) {
+bool CALVETRO_MASK::keyPressed(QKeyEvent* key)
+{
     const int original = platform::keyAscii(*key);
     if (original == 0) {
         return false;
@@ -161,7 +174,8 @@ bool CALVETRO_MASK::keyPressed(QKeyEvent* key) {
     return true;
 }
 
-void CALVETRO_MASK::focusEntered() {
+void CALVETRO_MASK::focusEntered()
+{
     if (entered_) {
         return;
     }
@@ -173,7 +187,8 @@ void CALVETRO_MASK::focusEntered() {
     emit GotFocus();
 }
 
-void CALVETRO_MASK::focusLeft() {
+void CALVETRO_MASK::focusLeft()
+{
     if (!entered_) {
         return;
     }
@@ -183,7 +198,8 @@ void CALVETRO_MASK::focusLeft() {
     emit LostFocus();
 }
 
-void CALVETRO_MASK::maskedTextChanged() {
+void CALVETRO_MASK::maskedTextChanged()
+{
     if (atualizando_) {
         return;
     }
@@ -194,13 +210,15 @@ void CALVETRO_MASK::maskedTextChanged() {
     }
 }
 
-void CALVETRO_MASK::resizeEvent(QResizeEvent* event) {
+void CALVETRO_MASK::resizeEvent(QResizeEvent* event)
+{
     QWidget::resizeEvent(event);
     mask1_->setGeometry(rect());
     txt_->setGeometry(rect());
 }
 
-void CALVETRO_MASK::changeEvent(QEvent* event) {
+void CALVETRO_MASK::changeEvent(QEvent* event)
+{
     QWidget::changeEvent(event);
     if (event->type() == QEvent::EnabledChange) {
         txt_->setEnabled(isEnabled());

@@ -30,13 +30,16 @@ class CALVETRO_MASK : public QWidget {
 public:
     explicit CALVETRO_MASK(QWidget* parent = nullptr);
 
-    QColor BackColor() const {
+    QColor BackColor() const
+    {
         return backColor_;
     }
-    void setBackColor(const QColor& color) {
+    void setBackColor(const QColor& color)
+    {
         backColor_ = color;
     }
-    QColor ForeColor() const {
+    QColor ForeColor() const
+    {
         return foreColor_;
     }
     void setForeColor(const QColor& color);
@@ -44,29 +47,37 @@ public:
     bool Enabled() const;
     // Sets the enabled state of both boxes and of the control (through QWidget the boxes follow changes).
     void setEnabled(bool on);
-    QFont Font() const {
+    QFont Font() const
+    {
         return font_;
     }
-    void setFont(const QFont& font) {
+    void setFont(const QFont& font)
+    {
         font_ = font;
     }
-    std::int16_t BackStyle() const {
+    std::int16_t BackStyle() const
+    {
         return backStyle_;
     }
-    void setBackStyle(std::int16_t style) {
+    void setBackStyle(std::int16_t style)
+    {
         backStyle_ = style;
     }
-    std::int16_t BorderStyle() const {
+    std::int16_t BorderStyle() const
+    {
         return borderStyle_;
     }
-    void setBorderStyle(std::int16_t style) {
+    void setBorderStyle(std::int16_t style)
+    {
         borderStyle_ = style;
     }
     void Refresh() {}
-    bool AutoTab() const {
+    bool AutoTab() const
+    {
         return autoTab_;
     }
-    void setAutoTab(bool on) {
+    void setAutoTab(bool on)
+    {
         autoTab_ = on;
     }
 
@@ -77,28 +88,36 @@ public:
 
     // The mask as last set or loaded. Setting it does not change the mask in use, which comes only with
     // readProperties.
-    QString Mask() const {
+    QString Mask() const
+    {
         return mask_;
     }
-    void setMask(const QString& mask) {
+    void setMask(const QString& mask)
+    {
         mask_ = mask;
     }
-    std::int32_t SelStart() const {
+    std::int32_t SelStart() const
+    {
         return selStart_;
     }
-    void setSelStart(std::int32_t start) {
+    void setSelStart(std::int32_t start)
+    {
         selStart_ = start;
     }
-    std::int32_t SelLength() const {
+    std::int32_t SelLength() const
+    {
         return selLength_;
     }
-    void setSelLength(std::int32_t length) {
+    void setSelLength(std::int32_t length)
+    {
         selLength_ = length;
     }
-    QString Format() const {
+    QString Format() const
+    {
         return format_;
     }
-    void setFormat(const QString& format) {
+    void setFormat(const QString& format)
+    {
         format_ = format;
     }
     // The masked box's text without the mask's literals and the places not typed.

@@ -16,18 +16,21 @@ namespace KESMALT_NAMESPACE {
 
 namespace {
 
-int ContaVirgulas(const QString& text) {
+int ContaVirgulas(const QString& text)
+{
     return static_cast<int>(text.count(u','));
 }
 
 // The characters after the last comma; the whole length when there is none.
-int ContaDecimais(const QString& text) {
+int ContaDecimais(const QString& text)
+{
     const qsizetype comma = text.lastIndexOf(u',');
     return static_cast<int>(comma < 0 ? text.size() : text.size() - comma - 1);
 }
 
 // Digits and commas only, in their order.
-QString FiltraValor(const QString& text) {
+QString FiltraValor(const QString& text)
+{
     QString kept;
     for (const QChar c : text) {
         if ((c >= u'0' && c <= u'9') || c == u',') {
@@ -39,7 +42,8 @@ QString FiltraValor(const QString& text) {
 
 // "#,##0.00" of a value typed or given as text; an empty text stays empty and a text that is no amount
 // stays as it is, as the old formatting left them.
-QString formatted(const QString& value) {
+QString formatted(const QString& value)
+{
     if (value.isEmpty()) {
         return value;
     }
@@ -47,7 +51,8 @@ QString formatted(const QString& value) {
     return amount ? platform::formatMoney(*amount) : value;
 }
 
-bool isLoneSeparator(const QString& text) {
+bool isLoneSeparator(const QString& text)
+{
     return text == u"," || text == u".";
 }
 
@@ -55,7 +60,8 @@ bool isLoneSeparator(const QString& text) {
 
 KESMALT_CURRENCY_BOX::KESMALT_CURRENCY_BOX(QWidget* parent)
     : QWidget(parent)
-    , box_(new QLineEdit(this)) {
+    , box_(new QLineEdit(this))
+{
     box_->setObjectName(QStringLiteral("Lbl"));
     auto* layout = new QGridLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -74,47 +80,57 @@ KESMALT_CURRENCY_BOX::KESMALT_CURRENCY_BOX(QWidget* parent)
     readProperties({});
 }
 
-QString KESMALT_CURRENCY_BOX::Text() const {
+QString KESMALT_CURRENCY_BOX::Text() const
+{
     return box_->text();
 }
 
-void KESMALT_CURRENCY_BOX::setText(const QString& value) {
+void KESMALT_CURRENCY_BOX::setText(const QString& value)
+{
     textoAnterior_ = formatted(value);
     setBoxText(textoAnterior_);
 }
 
-std::optional<platform::Currency> KESMALT_CURRENCY_BOX::value() const {
+std::optional<platform::Currency> KESMALT_CURRENCY_BOX::value() const
+{
     return platform::parseMoney(box_->text());
 }
 
-void KESMALT_CURRENCY_BOX::setValue(platform::Currency amount) {
+void KESMALT_CURRENCY_BOX::setValue(platform::Currency amount)
+{
     setText(platform::formatMoney(amount));
 }
 
-void KESMALT_CURRENCY_BOX::setMaxLenOKT(std::int16_t length) {
+void KESMALT_CURRENCY_BOX::setMaxLenOKT(std::int16_t length)
+{
     maxLenOkt_ = length == 0 ? std::int16_t{256} : length;
 }
 
-void KESMALT_CURRENCY_BOX::setAppearance(std::int16_t appearance) {
+void KESMALT_CURRENCY_BOX::setAppearance(std::int16_t appearance)
+{
     appearance_ = appearance;
 }
 
-void KESMALT_CURRENCY_BOX::setBorderStyle(std::int16_t style) {
+void KESMALT_CURRENCY_BOX::setBorderStyle(std::int16_t style)
+{
     borderStyle_ = style;
     box_->setFrame(style != 0);
 }
 
-QColor KESMALT_CURRENCY_BOX::ForeColor() const {
+QColor KESMALT_CURRENCY_BOX::ForeColor() const
+{
     return box_->palette().color(QPalette::Text);
 }
 
-void KESMALT_CURRENCY_BOX::setForeColor(const QColor& color) {
+void KESMALT_CURRENCY_BOX::setForeColor(const QColor& color)
+{
     QPalette palette = box_->palette();
     palette.setColor(QPalette::Text, color);
     box_->setPalette(palette);
 }
 
-void KESMALT_CURRENCY_BOX::readProperties(const QVariantMap& stored) {
+void KESMALT_CURRENCY_BOX::readProperties(const QVariantMap& stored)
+{
     setText(stored.value(QStringLiteral("Text"), QStringLiteral("0,00")).toString());
     setMaxLenOKT(static_cast<std::int16_t>(stored.value(QStringLiteral("MaxLenOKT"), 0).toInt()));
     setEntendeEnter(stored.value(QStringLiteral("EntendeEnter"), true).toBool());
@@ -126,7 +142,8 @@ void KESMALT_CURRENCY_BOX::readProperties(const QVariantMap& stored) {
     setDataMember(stored.value(QStringLiteral("DataMember")).toString());
 }
 
-bool KESMALT_CURRENCY_BOX::eventFilter(QObject* watched, QEvent* event) {
+bool KESMALT_CURRENCY_BOX::eventFilter(QObject* watched, QEvent* event)
+{
     if (watched != box_) {
         return QWidget::eventFilter(watched, event);
     }
@@ -171,7 +188,8 @@ bool KESMALT_CURRENCY_BOX::eventFilter(QObject* watched, QEvent* event) {
     }
 }
 
-void KESMALT_CURRENCY_BOX::keyDown(int keyCode) {
+void KESMALT_CURRENCY_BOX::keyDown(int keyCode)
+{
     textoAnterior_ = box_->text();
     const int length = static_cast<int>(box_->text().size());
     switch (keyCode) {
@@ -197,7 +215,8 @@ void KESMALT_CURRENCY_BOX::keyDown(int keyCode) {
     }
 }
 
-int KESMALT_CURRENCY_BOX::keyPress(int keyAscii) {
+int KESMALT_CURRENCY_BOX::keyPress(int keyAscii)
+{
     std::int16_t character = static_cast<std::int16_t>(keyAscii);
     emit KeyPress(&character);
 #if KESMALT_QV
@@ -241,7 +260,8 @@ int KESMALT_CURRENCY_BOX::keyPress(int keyAscii) {
 #endif
 }
 
-void KESMALT_CURRENCY_BOX::deliverKey(int keyAscii) {
+void KESMALT_CURRENCY_BOX::deliverKey(int keyAscii)
+{
     QObject* const box = box_;
     const QString text = platform::textOfKeyAscii(keyAscii);
     if (text.isEmpty()) {
@@ -257,7 +277,8 @@ void KESMALT_CURRENCY_BOX::deliverKey(int keyAscii) {
     box->event(&changed);
 }
 
-void KESMALT_CURRENCY_BOX::focusEntered() {
+void KESMALT_CURRENCY_BOX::focusEntered()
+{
     if (entered_) {
         return;
     }
@@ -274,7 +295,8 @@ void KESMALT_CURRENCY_BOX::focusEntered() {
     emit GotFocus();
 }
 
-void KESMALT_CURRENCY_BOX::focusLeft() {
+void KESMALT_CURRENCY_BOX::focusLeft()
+{
     if (!entered_) {
         return;
     }
@@ -287,7 +309,8 @@ void KESMALT_CURRENCY_BOX::focusLeft() {
     emit LostFocus();
 }
 
-void KESMALT_CURRENCY_BOX::FormataAoSair() {
+void KESMALT_CURRENCY_BOX::FormataAoSair()
+{
     const QString text = box_->text();
     if (text.isEmpty() || isLoneSeparator(text)) {
         setBoxText(QStringLiteral("0"));
@@ -296,12 +319,14 @@ void KESMALT_CURRENCY_BOX::FormataAoSair() {
     setBoxText(formatted(box_->text()));
 }
 
-void KESMALT_CURRENCY_BOX::SelecionaTudo() {
+void KESMALT_CURRENCY_BOX::SelecionaTudo()
+{
     box_->setSelection(0, static_cast<int>(box_->text().size()));
 }
 
 // The rules of a typed amount, run on every change of the text, nested when a step rewrites it.
-void KESMALT_CURRENCY_BOX::textChanged() {
+void KESMALT_CURRENCY_BOX::textChanged()
+{
     if (ultimaTecla_ == 0 || box_->text().isEmpty()) {
         if (box_->text().isEmpty()) {
             emit Change();
@@ -341,20 +366,24 @@ void KESMALT_CURRENCY_BOX::textChanged() {
     }
 }
 
-void KESMALT_CURRENCY_BOX::restorePrevious() {
+void KESMALT_CURRENCY_BOX::restorePrevious()
+{
     setBoxText(textoAnterior_);
 }
 
-void KESMALT_CURRENCY_BOX::setBoxText(const QString& text) {
+void KESMALT_CURRENCY_BOX::setBoxText(const QString& text)
+{
     box_->setText(text);
 }
 
-void KESMALT_CURRENCY_BOX::setCaret(int position) {
+void KESMALT_CURRENCY_BOX::setCaret(int position)
+{
     box_->setCursorPosition(std::clamp(position, 0, static_cast<int>(box_->text().size())));
 }
 
 // The caret as the old box counted it: the start of the selection when there is one.
-int KESMALT_CURRENCY_BOX::caret() const {
+int KESMALT_CURRENCY_BOX::caret() const
+{
     return box_->hasSelectedText() ? static_cast<int>(box_->selectionStart()) : box_->cursorPosition();
 }
 

@@ -21,7 +21,8 @@ namespace {
 const QString Source = QStringLiteral("MSHFlexGrid");
 constexpr int DefaultColWidth = 960;
 
-Qt::Alignment alignmentOf(int code) {
+Qt::Alignment alignmentOf(int code)
+{
     static constexpr Qt::AlignmentFlag horizontal[] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight};
     static constexpr Qt::AlignmentFlag vertical[] = {Qt::AlignTop, Qt::AlignVCenter, Qt::AlignBottom};
     if (code < 0 || code > 8) {
@@ -31,7 +32,8 @@ Qt::Alignment alignmentOf(int code) {
 }
 
 // A cell as a number for the numeric sorts; a text that is no number counts as zero.
-platform::Currency amountOf(const QString& text) {
+platform::Currency amountOf(const QString& text)
+{
     return platform::parseMoney(text).value_or(platform::Currency());
 }
 
@@ -41,7 +43,8 @@ public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
 protected:
-    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
         QStyledItemDelegate::initStyleOption(option, index);
         option->state &= ~QStyle::State_HasFocus;
     }
@@ -52,7 +55,8 @@ protected:
 FlexGrid::FlexGrid(QWidget* parent)
     : QTableView(parent)
     , colWidths_(2, -1)
-    , colAlignments_(2, 9) {
+    , colAlignments_(2, 9)
+{
     setModel(&model_);
     setItemDelegate(new NoFocusRectangle(this));
     verticalHeader()->hide();
@@ -70,19 +74,22 @@ FlexGrid::FlexGrid(QWidget* parent)
     showSelection();
 }
 
-void FlexGrid::checkRow(int row) const {
+void FlexGrid::checkRow(int row) const
+{
     if (row < 0 || row >= Rows()) {
         throw platform::Error(InvalidRow, Source, QStringLiteral("Valor de linha inválido."));
     }
 }
 
-void FlexGrid::checkCol(int col) const {
+void FlexGrid::checkCol(int col) const
+{
     if (col < 0 || col >= Cols()) {
         throw platform::Error(InvalidCol, Source, QStringLiteral("Valor de coluna inválido."));
     }
 }
 
-void FlexGrid::setRows(int rows) {
+void FlexGrid::setRows(int rows)
+{
     if (rows < 1) {
         throw platform::Error(InvalidRow, Source, QStringLiteral("Valor de linha inválido."));
     }
@@ -91,7 +98,8 @@ void FlexGrid::setRows(int rows) {
     setCurrent(std::min(row_, last), col_, std::min(rowSel_, last), colSel_);
 }
 
-void FlexGrid::setCols(int cols) {
+void FlexGrid::setCols(int cols)
+{
     if (cols < 1) {
         throw platform::Error(InvalidCol, Source, QStringLiteral("Valor de coluna inválido."));
     }
@@ -105,27 +113,32 @@ void FlexGrid::setCols(int cols) {
     setCurrent(row_, std::min(col_, cols - 1), rowSel_, std::min(colSel_, cols - 1));
 }
 
-QString FlexGrid::TextMatrix(int row, int col) const {
+QString FlexGrid::TextMatrix(int row, int col) const
+{
     checkRow(row);
     checkCol(col);
     return model_.cell(row, col).text;
 }
 
-void FlexGrid::setTextMatrix(int row, int col, const QString& text) {
+void FlexGrid::setTextMatrix(int row, int col, const QString& text)
+{
     checkRow(row);
     checkCol(col);
     model_.setText(row, col, text);
 }
 
-QString FlexGrid::TextArray(int index) const {
+QString FlexGrid::TextArray(int index) const
+{
     return TextMatrix(index / Cols(), index % Cols());
 }
 
-void FlexGrid::setTextArray(int index, const QString& text) {
+void FlexGrid::setTextArray(int index, const QString& text)
+{
     setTextMatrix(index / Cols(), index % Cols(), text);
 }
 
-void FlexGrid::AddItem(const QString& item, std::optional<int> position) {
+void FlexGrid::AddItem(const QString& item, std::optional<int> position)
+{
     const int at = position.value_or(Rows());
     if (at < 1 || at > Rows()) {
         throw platform::Error(InvalidRow, Source, QStringLiteral("Valor de linha inválido."));
@@ -138,7 +151,8 @@ void FlexGrid::AddItem(const QString& item, std::optional<int> position) {
     showSelection();
 }
 
-void FlexGrid::RemoveItem(int row) {
+void FlexGrid::RemoveItem(int row)
+{
     if (row < 1 || row >= Rows()) {
         throw platform::Error(InvalidRow, Source, QStringLiteral("Valor de linha inválido."));
     }
@@ -150,43 +164,51 @@ void FlexGrid::RemoveItem(int row) {
     setCurrent(std::min(row_, Rows() - 1), col_, std::min(rowSel_, Rows() - 1), colSel_);
 }
 
-void FlexGrid::Clear() {
+void FlexGrid::Clear()
+{
     model_.clearTexts();
 }
 
-void FlexGrid::setRow(int row) {
+void FlexGrid::setRow(int row)
+{
     checkRow(row);
     setCurrent(row, col_, row, colSel_);
 }
 
-void FlexGrid::setCol(int col) {
+void FlexGrid::setCol(int col)
+{
     checkCol(col);
     setCurrent(row_, col, rowSel_, col);
 }
 
-void FlexGrid::setRowSel(int row) {
+void FlexGrid::setRowSel(int row)
+{
     checkRow(row);
     setCurrent(row_, col_, row, colSel_);
 }
 
-void FlexGrid::setColSel(int col) {
+void FlexGrid::setColSel(int col)
+{
     checkCol(col);
     setCurrent(row_, col_, rowSel_, col);
 }
 
-int FlexGrid::TopRow() const {
+int FlexGrid::TopRow() const
+{
     const int shown = rowAt(0);
     return shown < 0 ? 1 : shown + 1;
 }
 
-void FlexGrid::setTopRow(int row) {
+void FlexGrid::setTopRow(int row)
+{
     checkRow(row);
     if (row >= 1) {
         scrollTo(model_.index(row - 1, 0), QAbstractItemView::PositionAtTop);
     }
 }
 
-void FlexGrid::setRedraw(bool on) {
+void FlexGrid::setRedraw(bool on)
+{
     redraw_ = on;
     viewport()->setUpdatesEnabled(on);
     if (on) {
@@ -194,35 +216,41 @@ void FlexGrid::setRedraw(bool on) {
     }
 }
 
-int FlexGrid::ColWidth(int col) const {
+int FlexGrid::ColWidth(int col) const
+{
     checkCol(col);
     const int twips = colWidths_[std::size_t(col)];
     return twips < 0 ? DefaultColWidth : twips;
 }
 
-void FlexGrid::setColWidth(int col, int twips) {
+void FlexGrid::setColWidth(int col, int twips)
+{
     checkCol(col);
     colWidths_[std::size_t(col)] = twips;
     setColumnWidth(col, platform::twipsToPixels(twips < 0 ? DefaultColWidth : twips));
 }
 
-int FlexGrid::ColAlignment(int col) const {
+int FlexGrid::ColAlignment(int col) const
+{
     checkCol(col);
     return colAlignments_[std::size_t(col)];
 }
 
-void FlexGrid::setColAlignment(int col, int alignment) {
+void FlexGrid::setColAlignment(int col, int alignment)
+{
     checkCol(col);
     colAlignments_[std::size_t(col)] = alignment;
     model_.setAlignment(col, alignmentOf(alignment));
 }
 
-int FlexGrid::RowHeight(int row) const {
+int FlexGrid::RowHeight(int row) const
+{
     checkRow(row);
     return platform::pixelsToTwips(row == 0 ? horizontalHeader()->height() : rowHeight(row - 1));
 }
 
-void FlexGrid::setRowHeight(int row, int twips) {
+void FlexGrid::setRowHeight(int row, int twips)
+{
     checkRow(row);
     const int pixels = std::max(platform::twipsToPixels(twips), platform::twipsToPixels(rowHeightMin_));
     if (row == 0) {
@@ -232,54 +260,65 @@ void FlexGrid::setRowHeight(int row, int twips) {
     }
 }
 
-void FlexGrid::setRowHeightMin(int twips) {
+void FlexGrid::setRowHeightMin(int twips)
+{
     rowHeightMin_ = twips;
     verticalHeader()->setMinimumSectionSize(platform::twipsToPixels(twips));
 }
 
-QColor FlexGrid::CellForeColor() const {
+QColor FlexGrid::CellForeColor() const
+{
     const QColor color = model_.cell(row_, col_).fore;
     return color.isValid() ? color : ForeColor();
 }
 
-void FlexGrid::setCellForeColor(const QColor& color) {
+void FlexGrid::setCellForeColor(const QColor& color)
+{
     model_.setColors(row_, col_, color, model_.cell(row_, col_).back);
 }
 
-QColor FlexGrid::CellBackColor() const {
+QColor FlexGrid::CellBackColor() const
+{
     const QColor color = model_.cell(row_, col_).back;
     return color.isValid() ? color : BackColor();
 }
 
-void FlexGrid::setCellBackColor(const QColor& color) {
+void FlexGrid::setCellBackColor(const QColor& color)
+{
     model_.setColors(row_, col_, model_.cell(row_, col_).fore, color);
 }
 
-QColor FlexGrid::ForeColor() const {
+QColor FlexGrid::ForeColor() const
+{
     return palette().color(QPalette::Text);
 }
 
-void FlexGrid::setForeColor(const QColor& color) {
+void FlexGrid::setForeColor(const QColor& color)
+{
     QPalette colors = palette();
     colors.setColor(QPalette::Text, color);
     setPalette(colors);
 }
 
-QColor FlexGrid::BackColor() const {
+QColor FlexGrid::BackColor() const
+{
     return palette().color(QPalette::Base);
 }
 
-void FlexGrid::setBackColor(const QColor& color) {
+void FlexGrid::setBackColor(const QColor& color)
+{
     QPalette colors = palette();
     colors.setColor(QPalette::Base, color);
     setPalette(colors);
 }
 
-QColor FlexGrid::BackColorSel() const {
+QColor FlexGrid::BackColorSel() const
+{
     return palette().color(QPalette::Highlight);
 }
 
-void FlexGrid::setBackColorSel(const QColor& color) {
+void FlexGrid::setBackColorSel(const QColor& color)
+{
     // The selection stays highlighted when the grid does not have the focus.
     QPalette colors = palette();
     colors.setColor(QPalette::Active, QPalette::Highlight, color);
@@ -287,18 +326,21 @@ void FlexGrid::setBackColorSel(const QColor& color) {
     setPalette(colors);
 }
 
-QColor FlexGrid::ForeColorSel() const {
+QColor FlexGrid::ForeColorSel() const
+{
     return palette().color(QPalette::HighlightedText);
 }
 
-void FlexGrid::setForeColorSel(const QColor& color) {
+void FlexGrid::setForeColorSel(const QColor& color)
+{
     QPalette colors = palette();
     colors.setColor(QPalette::Active, QPalette::HighlightedText, color);
     colors.setColor(QPalette::Inactive, QPalette::HighlightedText, color);
     setPalette(colors);
 }
 
-void FlexGrid::setFormatString(const QString& format) {
+void FlexGrid::setFormatString(const QString& format)
+{
     formatString_ = format;
     const qsizetype semicolon = format.indexOf(u';');
     const QString columns = format.left(semicolon < 0 ? format.size() : semicolon);
@@ -326,7 +368,8 @@ void FlexGrid::setFormatString(const QString& format) {
     }
 }
 
-void FlexGrid::setSort(int setting) {
+void FlexGrid::setSort(int setting)
+{
     sort_ = setting;
     if (setting < 1 || setting > 8 || Rows() < 3) {
         return;
@@ -361,19 +404,22 @@ void FlexGrid::setSort(int setting) {
     showSelection();
 }
 
-void FlexGrid::setScrollBars(int setting) {
+void FlexGrid::setScrollBars(int setting)
+{
     scrollBars_ = setting;
     setHorizontalScrollBarPolicy(setting == 1 || setting == 3 ? Qt::ScrollBarAsNeeded
                                                               : Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(setting == 2 || setting == 3 ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
 }
 
-void FlexGrid::setSelectionMode(int mode) {
+void FlexGrid::setSelectionMode(int mode)
+{
     selectionMode_ = mode;
     showSelection();
 }
 
-void FlexGrid::setCurrent(int row, int col, int rowSel, int colSel) {
+void FlexGrid::setCurrent(int row, int col, int rowSel, int colSel)
+{
     const bool moved = row != row_ || col != col_;
     const bool selected = moved || rowSel != rowSel_ || colSel != colSel_;
     row_ = row;
@@ -389,7 +435,8 @@ void FlexGrid::setCurrent(int row, int col, int rowSel, int colSel) {
     }
 }
 
-void FlexGrid::showSelection() {
+void FlexGrid::showSelection()
+{
     if (Rows() < 2) {
         return;
     }
@@ -406,7 +453,8 @@ void FlexGrid::showSelection() {
     showingSelection_ = false;
 }
 
-void FlexGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+void FlexGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
     QTableView::currentChanged(current, previous);
     if (showingSelection_ || !current.isValid()) {
         return;
@@ -420,7 +468,8 @@ void FlexGrid::currentChanged(const QModelIndex& current, const QModelIndex& pre
     }
 }
 
-void FlexGrid::keyPressEvent(QKeyEvent* event) {
+void FlexGrid::keyPressEvent(QKeyEvent* event)
+{
     std::int16_t keyCode = static_cast<std::int16_t>(platform::virtualKeyCode(*event));
     std::int16_t shift = platform::shiftState(event->modifiers());
     emit KeyDown(&keyCode, &shift);
@@ -433,7 +482,8 @@ void FlexGrid::keyPressEvent(QKeyEvent* event) {
     QTableView::keyPressEvent(event);
 }
 
-void FlexGrid::emitMouse(QMouseEvent* event, bool down) {
+void FlexGrid::emitMouse(QMouseEvent* event, bool down)
+{
     std::int16_t button = event->button() == Qt::LeftButton     ? 1
                           : event->button() == Qt::RightButton  ? 2
                           : event->button() == Qt::MiddleButton ? 4
@@ -449,18 +499,21 @@ void FlexGrid::emitMouse(QMouseEvent* event, bool down) {
     }
 }
 
-void FlexGrid::mousePressEvent(QMouseEvent* event) {
+void FlexGrid::mousePressEvent(QMouseEvent* event)
+{
     QTableView::mousePressEvent(event);
     emitMouse(event, true);
 }
 
-void FlexGrid::mouseReleaseEvent(QMouseEvent* event) {
+void FlexGrid::mouseReleaseEvent(QMouseEvent* event)
+{
     QTableView::mouseReleaseEvent(event);
     emitMouse(event, false);
     emit Click();
 }
 
-void FlexGrid::mouseDoubleClickEvent(QMouseEvent* event) {
+void FlexGrid::mouseDoubleClickEvent(QMouseEvent* event)
+{
     QTableView::mouseDoubleClickEvent(event);
     emit DblClick();
 }

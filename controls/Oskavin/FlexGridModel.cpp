@@ -7,16 +7,19 @@ namespace OSKAVIN_NAMESPACE {
 FlexGridModel::FlexGridModel(QObject* parent)
     : QAbstractTableModel(parent)
     , rows_(2, emptyRow())
-    , alignments_(2, Qt::AlignLeft | Qt::AlignVCenter) {}
+    , alignments_(2, Qt::AlignLeft | Qt::AlignVCenter)
+{}
 
-void FlexGridModel::setGridRows(int rows) {
+void FlexGridModel::setGridRows(int rows)
+{
     rows = std::max(rows, 1);
     beginResetModel();
     rows_.resize(std::size_t(rows), emptyRow());
     endResetModel();
 }
 
-void FlexGridModel::setGridCols(int cols) {
+void FlexGridModel::setGridCols(int cols)
+{
     cols = std::max(cols, 1);
     beginResetModel();
     cols_ = cols;
@@ -28,7 +31,8 @@ void FlexGridModel::setGridCols(int cols) {
     emit headerDataChanged(Qt::Horizontal, 0, cols - 1);
 }
 
-void FlexGridModel::setText(int row, int col, const QString& text) {
+void FlexGridModel::setText(int row, int col, const QString& text)
+{
     rows_[std::size_t(row)][std::size_t(col)].text = text;
     if (row == 0) {
         emit headerDataChanged(Qt::Horizontal, col, col);
@@ -37,7 +41,8 @@ void FlexGridModel::setText(int row, int col, const QString& text) {
     }
 }
 
-void FlexGridModel::setColors(int row, int col, const QColor& fore, const QColor& back) {
+void FlexGridModel::setColors(int row, int col, const QColor& fore, const QColor& back)
+{
     Cell& cell = rows_[std::size_t(row)][std::size_t(col)];
     cell.fore = fore;
     cell.back = back;
@@ -46,20 +51,23 @@ void FlexGridModel::setColors(int row, int col, const QColor& fore, const QColor
     }
 }
 
-void FlexGridModel::insertGridRow(int at, Row cells) {
+void FlexGridModel::insertGridRow(int at, Row cells)
+{
     cells.resize(std::size_t(cols_));
     beginInsertRows({}, at - 1, at - 1);
     rows_.insert(rows_.begin() + at, std::move(cells));
     endInsertRows();
 }
 
-void FlexGridModel::removeGridRow(int row) {
+void FlexGridModel::removeGridRow(int row)
+{
     beginRemoveRows({}, row - 1, row - 1);
     rows_.erase(rows_.begin() + row);
     endRemoveRows();
 }
 
-void FlexGridModel::clearTexts() {
+void FlexGridModel::clearTexts()
+{
     for (Row& row : rows_) {
         for (Cell& cell : row) {
             cell.text.clear();
@@ -71,8 +79,8 @@ void FlexGridModel::clearTexts() {
     }
 }
 
-void FlexGridModel::sortGridRows(int first, int last,
-                                 const std::function<bool(const Row&, const Row&)>& less) {
+void FlexGridModel::sortGridRows(int first, int last, const std::function<bool(const Row&, const Row&)>& less)
+{
     if (first >= last) {
         return;
     }
@@ -81,7 +89,8 @@ void FlexGridModel::sortGridRows(int first, int last,
     emit layoutChanged();
 }
 
-void FlexGridModel::setAlignment(int col, Qt::Alignment alignment) {
+void FlexGridModel::setAlignment(int col, Qt::Alignment alignment)
+{
     alignments_[std::size_t(col)] = alignment;
     emit headerDataChanged(Qt::Horizontal, col, col);
     if (rowCount() > 0) {
@@ -89,15 +98,18 @@ void FlexGridModel::setAlignment(int col, Qt::Alignment alignment) {
     }
 }
 
-int FlexGridModel::rowCount(const QModelIndex& parent) const {
+int FlexGridModel::rowCount(const QModelIndex& parent) const
+{
     return parent.isValid() ? 0 : gridRows() - 1;
 }
 
-int FlexGridModel::columnCount(const QModelIndex& parent) const {
+int FlexGridModel::columnCount(const QModelIndex& parent) const
+{
     return parent.isValid() ? 0 : cols_;
 }
 
-QVariant FlexGridModel::data(const QModelIndex& index, int role) const {
+QVariant FlexGridModel::data(const QModelIndex& index, int role) const
+{
     if (!index.isValid()) {
         return {};
     }
@@ -116,7 +128,8 @@ QVariant FlexGridModel::data(const QModelIndex& index, int role) const {
     }
 }
 
-QVariant FlexGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
+QVariant FlexGridModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
     if (orientation != Qt::Horizontal || section < 0 || section >= cols_) {
         return {};
     }

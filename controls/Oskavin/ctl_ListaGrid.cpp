@@ -19,7 +19,8 @@ const QColor UnfocusedSelection(0, 0x80, 0); // dark green
 
 OSKAVIN_LISTA_GRID::OSKAVIN_LISTA_GRID(QWidget* parent)
     : QWidget(parent)
-    , grid_(new FlexGrid(this)) {
+    , grid_(new FlexGrid(this))
+{
     grid_->setObjectName(QStringLiteral("MSFG"));
     setFocusProxy(grid_);
     setFocusPolicy(Qt::StrongFocus);
@@ -39,45 +40,53 @@ OSKAVIN_LISTA_GRID::OSKAVIN_LISTA_GRID(QWidget* parent)
     readProperties({});
 }
 
-void OSKAVIN_LISTA_GRID::checkHeader(int index) const {
+void OSKAVIN_LISTA_GRID::checkHeader(int index) const
+{
     if (index < 0 || index >= HeaderCount) {
         throw platform::Error(9, QStringLiteral("ctl_ListaGrid"),
                               QStringLiteral("Subscrito fora do intervalo."));
     }
 }
 
-QString OSKAVIN_LISTA_GRID::Header(int index) const {
+QString OSKAVIN_LISTA_GRID::Header(int index) const
+{
     checkHeader(index);
     return header_[std::size_t(index)];
 }
 
-void OSKAVIN_LISTA_GRID::setHeader(int index, const QString& heading) {
+void OSKAVIN_LISTA_GRID::setHeader(int index, const QString& heading)
+{
     checkHeader(index);
     header_[std::size_t(index)] = heading;
 }
 
-void OSKAVIN_LISTA_GRID::AddItem(const QString& item, std::optional<int> position) {
+void OSKAVIN_LISTA_GRID::AddItem(const QString& item, std::optional<int> position)
+{
     grid_->AddItem(item, position);
 }
 
-void OSKAVIN_LISTA_GRID::setTextMatrix(int row, int col, const QString& text) {
+void OSKAVIN_LISTA_GRID::setTextMatrix(int row, int col, const QString& text)
+{
     grid_->setTextMatrix(row, col, text);
     grid_->setSort(sort_);
 }
 
-void OSKAVIN_LISTA_GRID::Clear() {
+void OSKAVIN_LISTA_GRID::Clear()
+{
     grid_->Clear();
     while (grid_->Rows() >= 3) {
         grid_->RemoveItem(std::max(grid_->Row(), 1));
     }
 }
 
-void OSKAVIN_LISTA_GRID::Refresh() {
+void OSKAVIN_LISTA_GRID::Refresh()
+{
     AjustaGrade();
     grid_->viewport()->update();
 }
 
-void OSKAVIN_LISTA_GRID::AjustaGrade() {
+void OSKAVIN_LISTA_GRID::AjustaGrade()
+{
     if (rows_ < 2) {
         grid_->setRows(2);
     }
@@ -103,7 +112,8 @@ void OSKAVIN_LISTA_GRID::AjustaGrade() {
     grid_->viewport()->update();
 }
 
-void OSKAVIN_LISTA_GRID::SelecionaLinha(std::int16_t& row) {
+void OSKAVIN_LISTA_GRID::SelecionaLinha(std::int16_t& row)
+{
     if (row == 0) {
         row = 1;
     }
@@ -116,21 +126,24 @@ void OSKAVIN_LISTA_GRID::SelecionaLinha(std::int16_t& row) {
     }
 }
 
-void OSKAVIN_LISTA_GRID::setSort(std::int16_t setting) {
+void OSKAVIN_LISTA_GRID::setSort(std::int16_t setting)
+{
     sort_ = setting;
     grid_->setSelectionMode(1);
     grid_->setSort(setting);
 }
 
 // The selection stays on whole rows while the user works the grid.
-void OSKAVIN_LISTA_GRID::keepWholeRows() {
+void OSKAVIN_LISTA_GRID::keepWholeRows()
+{
     if (grid_->RowSel() != grid_->Row()) {
         grid_->setRow(grid_->RowSel());
         grid_->setColSel(grid_->Cols() - 1);
     }
 }
 
-void OSKAVIN_LISTA_GRID::readProperties(const QVariantMap& stored) {
+void OSKAVIN_LISTA_GRID::readProperties(const QVariantMap& stored)
+{
     const auto read = [&stored](const char* key, const QVariant& fallback) {
         return stored.value(QString::fromLatin1(key), fallback);
     };
@@ -171,18 +184,21 @@ void OSKAVIN_LISTA_GRID::readProperties(const QVariantMap& stored) {
     sort_ = static_cast<std::int16_t>(read("Sort", 7).toInt());
 }
 
-void OSKAVIN_LISTA_GRID::resizeEvent(QResizeEvent* event) {
+void OSKAVIN_LISTA_GRID::resizeEvent(QResizeEvent* event)
+{
     QWidget::resizeEvent(event);
     grid_->setGeometry(rect());
     larguraBase_ = 0;
 }
 
-void OSKAVIN_LISTA_GRID::showEvent(QShowEvent* event) {
+void OSKAVIN_LISTA_GRID::showEvent(QShowEvent* event)
+{
     QWidget::showEvent(event);
     emit Atualizar();
 }
 
-bool OSKAVIN_LISTA_GRID::eventFilter(QObject* watched, QEvent* event) {
+bool OSKAVIN_LISTA_GRID::eventFilter(QObject* watched, QEvent* event)
+{
     if (watched == grid_ && event->type() == QEvent::FocusIn) {
         grid_->setBackColorSel(FocusedSelection);
     } else if (watched == grid_ && event->type() == QEvent::FocusOut) {

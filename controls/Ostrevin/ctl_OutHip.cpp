@@ -12,7 +12,8 @@ namespace Ostrevin {
 
 namespace {
 
-QPlainTextEdit* textBox(const QString& name, QWidget* parent) {
+QPlainTextEdit* textBox(const QString& name, QWidget* parent)
+{
     auto* box = new QPlainTextEdit(parent);
     box->setObjectName(name);
     box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -26,7 +27,8 @@ ctl_OutHip::ctl_OutHip(QWidget* parent)
     : QWidget(parent)
     , txtOcorrencia_(textBox(QStringLiteral("txtOcorrência"), this))
     , txtFLegal_(textBox(QStringLiteral("txtFLegal"), this))
-    , txtValor_(new Kesmalt::ctl_CurrencyBox(this)) {
+    , txtValor_(new Kesmalt::ctl_CurrencyBox(this))
+{
     txtValor_->setObjectName(QStringLiteral("txtValor"));
     txtValor_->setMaxLenOKT(15);
     txtValor_->setEntendeEnter(true);
@@ -46,53 +48,64 @@ ctl_OutHip::ctl_OutHip(QWidget* parent)
     txtValor_->setText(QStringLiteral("0,00"));
 }
 
-QString ctl_OutHip::FLegal() const {
+QString ctl_OutHip::FLegal() const
+{
     return txtFLegal_->toPlainText();
 }
 
-void ctl_OutHip::setFLegal(const QString& text) {
+void ctl_OutHip::setFLegal(const QString& text)
+{
     txtFLegal_->setPlainText(text);
 }
 
-QString ctl_OutHip::Ocorrencia() const {
+QString ctl_OutHip::Ocorrencia() const
+{
     return txtOcorrencia_->toPlainText();
 }
 
-void ctl_OutHip::setOcorrencia(const QString& text) {
+void ctl_OutHip::setOcorrencia(const QString& text)
+{
     txtOcorrencia_->setPlainText(text);
 }
 
-QString ctl_OutHip::Valor() const {
+QString ctl_OutHip::Valor() const
+{
     const QString text = txtValor_->Text();
     return text.isEmpty() ? QStringLiteral("0,00") : text;
 }
 
-void ctl_OutHip::setValor(const QString& value) {
+void ctl_OutHip::setValor(const QString& value)
+{
     txtValor_->setText(value);
 }
 
-std::optional<platform::Currency> ctl_OutHip::value() const {
+std::optional<platform::Currency> ctl_OutHip::value() const
+{
     return txtValor_->value();
 }
 
-void ctl_OutHip::setValue(platform::Currency amount) {
+void ctl_OutHip::setValue(platform::Currency amount)
+{
     txtValor_->setValue(amount);
 }
 
-QString ctl_OutHip::tira_enter(const QString& text) {
+QString ctl_OutHip::tira_enter(const QString& text)
+{
     QString joined = text;
     joined.replace(u'\r', u' ');
     joined.replace(u'\n', u' ');
     return joined;
 }
 
-void ctl_OutHip::readProperties(const QVariantMap& stored) {
+void ctl_OutHip::readProperties(const QVariantMap& stored)
+{
     setOcorrencia(stored.value(QStringLiteral("Ocorrência"), Ocorrencia()).toString());
     setFLegal(stored.value(QStringLiteral("FLegal"), FLegal()).toString());
     setValor(stored.value(QStringLiteral("Valor"), txtValor_->Text()).toString());
 }
 
-void ctl_OutHip::valueKeyPress(std::int16_t* keyAscii) {
+void ctl_OutHip::valueKeyPress(std::int16_t* keyAscii)
+{
     const bool enter = *keyAscii == platform::ascii::CarriageReturn;
     if (enter) {
         platform::sendTab(txtValor_);
@@ -104,7 +117,8 @@ void ctl_OutHip::valueKeyPress(std::int16_t* keyAscii) {
     }
 }
 
-void ctl_OutHip::keepLength(QPlainTextEdit* box, int length) {
+void ctl_OutHip::keepLength(QPlainTextEdit* box, int length)
+{
     const QString text = box->toPlainText();
     if (text.size() <= length) {
         return;
@@ -116,7 +130,8 @@ void ctl_OutHip::keepLength(QPlainTextEdit* box, int length) {
     box->setTextCursor(cursor);
 }
 
-bool ctl_OutHip::eventFilter(QObject* watched, QEvent* event) {
+bool ctl_OutHip::eventFilter(QObject* watched, QEvent* event)
+{
     auto* box = qobject_cast<QPlainTextEdit*>(watched);
     if (box == nullptr) {
         return QWidget::eventFilter(watched, event);
@@ -138,7 +153,8 @@ bool ctl_OutHip::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-void ctl_OutHip::resizeEvent(QResizeEvent* event) {
+void ctl_OutHip::resizeEvent(QResizeEvent* event)
+{
     QWidget::resizeEvent(event);
     const int third = width() / 3;
     txtOcorrencia_->setGeometry(0, 0, third, height());

@@ -14,15 +14,18 @@ namespace platform::test {
 class ControlWindow {
 public:
     ControlWindow()
-        : layout_(new QVBoxLayout(&window_)) {}
+        : layout_(new QVBoxLayout(&window_))
+    {}
 
-    template <typename Control> Control* add(Control* control) {
+    template <typename Control> Control* add(Control* control)
+    {
         layout_->addWidget(control);
         return control;
     }
 
     // Shows the window with the box at its end and waits until it is active.
-    void show() {
+    void show()
+    {
         next_ = new QLineEdit(&window_);
         next_->setObjectName(QStringLiteral("next"));
         layout_->addWidget(next_);

@@ -10,7 +10,8 @@
 
 namespace Fenlow {
 
-bool CorrigeConverteDB::Corrige(const QString& Nomedb) const {
+bool CorrigeConverteDB::Corrige(const QString& Nomedb) const
+{
     if (MantemDB::isOpen(Nomedb)) {
         return false;
     }
@@ -22,7 +23,8 @@ bool CorrigeConverteDB::Corrige(const QString& Nomedb) const {
     }
 }
 
-std::int16_t CorrigeConverteDB::RefData() const {
+std::int16_t CorrigeConverteDB::RefData() const
+{
     const auto reference =
         platform::parseReferenceMonth(platform::Settings::read(platform::context::RefAtual));
     const auto cutOver =

@@ -12,28 +12,36 @@ using platform::db::TableDef;
 
 namespace {
 
-FieldDef text(const QString& name, int width = DeclarationSchema::DefaultTextWidth) {
+FieldDef text(const QString& name, int width = DeclarationSchema::DefaultTextWidth)
+{
     return FieldDef::text(name, width);
 }
-FieldDef memo(const QString& name) {
+FieldDef memo(const QString& name)
+{
     return FieldDef::of(name, FieldType::Memo);
 }
-FieldDef longInt(const QString& name) {
+FieldDef longInt(const QString& name)
+{
     return FieldDef::of(name, FieldType::Long);
 }
-FieldDef counter(const QString& name) {
+FieldDef counter(const QString& name)
+{
     return FieldDef::of(name, FieldType::Counter);
 }
-FieldDef byte(const QString& name) {
+FieldDef byte(const QString& name)
+{
     return FieldDef::of(name, FieldType::Byte);
 }
-FieldDef boolean(const QString& name) {
+FieldDef boolean(const QString& name)
+{
     return FieldDef::of(name, FieldType::Boolean);
 }
-FieldDef money(const QString& name) {
+FieldDef money(const QString& name)
+{
     return FieldDef::of(name, FieldType::Currency);
 }
-FieldDef dateTime(const QString& name) {
+FieldDef dateTime(const QString& name)
+{
     return FieldDef::of(name, FieldType::DateTime);
 }
 
@@ -55,12 +63,14 @@ struct Relation {
     bool cascadeUpdate;
 };
 
-QString s(const char16_t* text) {
+QString s(const char16_t* text)
+{
     return QString::fromUtf16(text);
 }
 
 // The two work tables of the assessment statements share one layout, as do the two CFOP summaries.
-Layout statementTable(const QString& name) {
+Layout statementTable(const QString& name)
+{
     return {name,
             {counter(s(u"NroLinha")), longInt(s(u"NroQOR")), text(s(u"Campo")), text(s(u"Linha")),
              text(s(u"CódigoSubitem")), text(s(u"Total")), text(s(u"Valor"))},
@@ -68,7 +78,8 @@ Layout statementTable(const QString& name) {
             {s(u"NroLinha")}};
 }
 
-Layout summaryTable(const QString& name) {
+Layout summaryTable(const QString& name)
+{
     return {name,
             {counter(s(u"NroLinha")), longInt(s(u"NroQOR")), text(s(u"Linha")), text(s(u"CFOP")),
              text(s(u"ValorContábil")), text(s(u"BaseCálculo")), text(s(u"Imposto")),
@@ -78,7 +89,8 @@ Layout summaryTable(const QString& name) {
             {s(u"NroLinha")}};
 }
 
-QList<Layout> buildLayouts() {
+QList<Layout> buildLayouts()
+{
     return {
         {s(u"tblVersão"),
          {text(s(u"Versão"), 15), text(s(u"Observação"), 255)},
@@ -184,7 +196,8 @@ QList<Layout> buildLayouts() {
     };
 }
 
-QList<Relation> buildRelations() {
+QList<Relation> buildRelations()
+{
     return {
         {s(u"ContribuinteQOR"), s(u"tblContribuinte"), s(u"tblQOR"), {s(u"IE")}, true},
         {s(u"QORDetalhesCFOPs"), s(u"tblQOR"), s(u"tblDetalhesCFOPs"), {s(u"NroQOR")}, true},
@@ -208,7 +221,8 @@ QList<Relation> buildRelations() {
     };
 }
 
-QList<TableDef> buildTables() {
+QList<TableDef> buildTables()
+{
     const QList<Relation> relations = buildRelations();
     QList<TableDef> tables;
     for (const Layout& layout : buildLayouts()) {
@@ -228,12 +242,14 @@ QList<TableDef> buildTables() {
 
 } // namespace
 
-const QList<TableDef>& DeclarationSchema::tables() {
+const QList<TableDef>& DeclarationSchema::tables()
+{
     static const QList<TableDef> all = buildTables();
     return all;
 }
 
-const TableDef& DeclarationSchema::table(QStringView name) {
+const TableDef& DeclarationSchema::table(QStringView name)
+{
     for (const TableDef& table : tables()) {
         if (table.name == name) {
             return table;
@@ -243,7 +259,8 @@ const TableDef& DeclarationSchema::table(QStringView name) {
                                       QStringLiteral("A tabela '%1' não faz parte do leiaute.").arg(name));
 }
 
-FieldDef DeclarationSchema::field(QStringView table, QStringView field) {
+FieldDef DeclarationSchema::field(QStringView table, QStringView field)
+{
     for (const FieldDef& existing : DeclarationSchema::table(table).fields) {
         if (existing.name == field) {
             return existing;
@@ -253,7 +270,8 @@ FieldDef DeclarationSchema::field(QStringView table, QStringView field) {
                                       QStringLiteral("O campo '%1' não faz parte do leiaute.").arg(field));
 }
 
-QString DeclarationSchema::versionRemark() {
+QString DeclarationSchema::versionRemark()
+{
     return QStringLiteral(
         "Versão sugerida pelo desenvolvedor do sistema, continuando a numeração dos aplicativos da QOR");
 }

@@ -13,13 +13,15 @@ namespace Fenlow {
 
 namespace {
 
-[[noreturn]] void failed(const QString& what, const QString& path) {
+[[noreturn]] void failed(const QString& what, const QString& path)
+{
     throw platform::Error(
         platform::errc::PathFileAccess, QStringLiteral("Fenlow.MantemDB"),
         QStringLiteral("Não foi possível %1 %2.").arg(what, QDir::toNativeSeparators(path)));
 }
 
-void sync(const QString& path, int flags) {
+void sync(const QString& path, int flags)
+{
     const int fd = ::open(QFile::encodeName(path).constData(), flags);
     if (fd < 0) {
         failed(QStringLiteral("gravar"), path);
@@ -33,7 +35,8 @@ void sync(const QString& path, int flags) {
 
 } // namespace
 
-QString scratchBeside(const QString& target, const QString& prefix) {
+QString scratchBeside(const QString& target, const QString& prefix)
+{
     QTemporaryFile reserved(QFileInfo(target).absolutePath() + u'/' + prefix + QStringLiteral("-XXXXXX.mdb"));
     if (!reserved.open()) {
         failed(QStringLiteral("criar um arquivo temporário na pasta de"), target);
@@ -43,20 +46,24 @@ QString scratchBeside(const QString& target, const QString& prefix) {
 
 FileReplacement::FileReplacement(const QString& target, const QString& prefix)
     : target_(QFileInfo(target).absoluteFilePath())
-    , copy_(scratchBeside(target, prefix)) {}
+    , copy_(scratchBeside(target, prefix))
+{}
 
-FileReplacement::~FileReplacement() {
+FileReplacement::~FileReplacement()
+{
     if (!replaced_) {
         QFile::remove(copy_);
     }
 }
 
-void FileReplacement::flush() {
+void FileReplacement::flush()
+{
     QFile::setPermissions(copy_, QFile::permissions(target_));
     sync(copy_, O_RDWR);
 }
 
-void FileReplacement::replace() {
+void FileReplacement::replace()
+{
     if (std::rename(QFile::encodeName(copy_).constData(), QFile::encodeName(target_).constData()) != 0) {
         failed(QStringLiteral("substituir"), target_);
     }

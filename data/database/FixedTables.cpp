@@ -12,7 +12,8 @@ using platform::db::Statement;
 
 namespace {
 
-bool isLinked(Database& db) {
+bool isLinked(Database& db)
+{
     Statement list(db, QStringLiteral("PRAGMA database_list"));
     while (list.step()) {
         if (list.value(1).toText() == FixedTables::schemaName()) {
@@ -24,7 +25,8 @@ bool isLinked(Database& db) {
 
 } // namespace
 
-const QStringList& FixedTables::names() {
+const QStringList& FixedTables::names()
+{
     static const QStringList all{QStringLiteral("tblEstados"),
                                  QStringLiteral("tblMunicípios"),
                                  QStringLiteral("tblMunicípiosZFM_ALC"),
@@ -36,7 +38,8 @@ const QStringList& FixedTables::names() {
     return all;
 }
 
-void FixedTables::relink(Database& db) {
+void FixedTables::relink(Database& db)
+{
     try {
         if (isLinked(db)) {
             db.detach(schemaName());
@@ -55,7 +58,8 @@ void FixedTables::relink(Database& db) {
     }
 }
 
-QStringList FixedTables::linked(Database& db) {
+QStringList FixedTables::linked(Database& db)
+{
     QStringList found;
     if (!isLinked(db)) {
         return found;

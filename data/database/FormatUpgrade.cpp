@@ -17,11 +17,13 @@ namespace {
 
 const QString Source = QStringLiteral("Fenlow.MantemDB");
 
-QString s(const char16_t* text) {
+QString s(const char16_t* text)
+{
     return QString::fromUtf16(text);
 }
 
-const FieldDef* fieldOf(const TableDef& table, const QString& name) {
+const FieldDef* fieldOf(const TableDef& table, const QString& name)
+{
     for (const FieldDef& field : table.fields) {
         if (field.name == name) {
             return &field;
@@ -35,9 +37,11 @@ const FieldDef* fieldOf(const TableDef& table, const QString& name) {
 FormatUpgrade::FormatUpgrade(platform::db::Database& db, Mode mode)
     : db_(db)
     , schema_(db)
-    , mode_(mode) {}
+    , mode_(mode)
+{}
 
-QString FormatUpgrade::readVersion(platform::db::Database& db) {
+QString FormatUpgrade::readVersion(platform::db::Database& db)
+{
     Statement version(db, QStringLiteral("SELECT \"Versão\" FROM \"tblVersão\" ORDER BY rowid LIMIT 1"));
     if (!version.step()) {
         throw platform::Error(platform::errc::NoCurrentRecord, Source,
@@ -51,7 +55,8 @@ QString FormatUpgrade::readVersion(platform::db::Database& db) {
     return value.toText();
 }
 
-int FormatUpgrade::versionNumber(const QString& version) {
+int FormatUpgrade::versionNumber(const QString& version)
+{
     bool ok = false;
     const int number = version.trimmed().toInt(&ok);
     if (!ok) {
@@ -60,7 +65,8 @@ int FormatUpgrade::versionNumber(const QString& version) {
     return number;
 }
 
-bool FormatUpgrade::run(const QString& version) {
+bool FormatUpgrade::run(const QString& version)
+{
     using Step = bool (FormatUpgrade::*)();
     QList<Step> steps{&FormatUpgrade::AddDataGeraçãoColigida, &FormatUpgrade::AddAutenticação,
                       &FormatUpgrade::AddRegExportação,       &FormatUpgrade::AddImposto,
@@ -86,15 +92,18 @@ bool FormatUpgrade::run(const QString& version) {
     return changed;
 }
 
-bool FormatUpgrade::ExisteCampo(const TableDef& tb, const QString& name) {
+bool FormatUpgrade::ExisteCampo(const TableDef& tb, const QString& name)
+{
     return fieldOf(tb, name) != nullptr;
 }
 
-bool FormatUpgrade::hasTable(const QString& name) const {
+bool FormatUpgrade::hasTable(const QString& name) const
+{
     return schema_.tables().contains(name, Qt::CaseInsensitive);
 }
 
-bool FormatUpgrade::addMissingField(const QString& table, const QString& field) {
+bool FormatUpgrade::addMissingField(const QString& table, const QString& field)
+{
     if (!schema_.tableExists(table) || ExisteCampo(schema_.table(table), field)) {
         return false;
     }
@@ -104,7 +113,8 @@ bool FormatUpgrade::addMissingField(const QString& table, const QString& field) 
     return true;
 }
 
-bool FormatUpgrade::createMissingTable(const QString& table) {
+bool FormatUpgrade::createMissingTable(const QString& table)
+{
     if (hasTable(table)) {
         return false;
     }
@@ -114,15 +124,18 @@ bool FormatUpgrade::createMissingTable(const QString& table) {
     return true;
 }
 
-bool FormatUpgrade::AddDataGeraçãoColigida() {
+bool FormatUpgrade::AddDataGeraçãoColigida()
+{
     return addMissingField(s(u"tblQOR"), s(u"DataGeraçãoColigida"));
 }
 
-bool FormatUpgrade::AddAutenticação() {
+bool FormatUpgrade::AddAutenticação()
+{
     return addMissingField(s(u"tblQOR"), s(u"Autenticação"));
 }
 
-bool FormatUpgrade::AddRegExportação() {
+bool FormatUpgrade::AddRegExportação()
+{
     bool changed = false;
     if (!hasTable(s(u"tblRegistroExportação"))) {
         if (apply()) {
@@ -141,19 +154,23 @@ bool FormatUpgrade::AddRegExportação() {
     return createMissingTable(s(u"tblRecibosCredito")) || changed;
 }
 
-bool FormatUpgrade::AddImposto() {
+bool FormatUpgrade::AddImposto()
+{
     return addMissingField(s(u"tblDetalhesInterUFs"), s(u"Imposto"));
 }
 
-bool FormatUpgrade::AddCampoSubstituto() {
+bool FormatUpgrade::AddCampoSubstituto()
+{
     return addMissingField(s(u"tblDetalhesCFOPs"), s(u"ImpRetSubstitutoST"));
 }
 
-bool FormatUpgrade::AddCampoSubstituido() {
+bool FormatUpgrade::AddCampoSubstituido()
+{
     return addMissingField(s(u"tblDetalhesCFOPs"), s(u"ImpRetSubstituido"));
 }
 
-bool FormatUpgrade::AddCamposVUNEPagamento() {
+bool FormatUpgrade::AddCamposVUNEPagamento()
+{
     bool changed = false;
     for (const QString& field : {s(u"JurosMora"), s(u"MultaMora_Infração"), s(u"AcréscimoFinanceiro"),
                                  s(u"HonoráriosAdvocatícios"), s(u"Observações")}) {
@@ -162,7 +179,8 @@ bool FormatUpgrade::AddCamposVUNEPagamento() {
     return changed;
 }
 
-bool FormatUpgrade::widenInvoiceNumber(const QString& name) {
+bool FormatUpgrade::widenInvoiceNumber(const QString& name)
+{
     const QString nf = s(u"NF");
     const QString nf2 = s(u"NF2");
     const TableDef table = schema_.table(name);
@@ -201,7 +219,8 @@ bool FormatUpgrade::widenInvoiceNumber(const QString& name) {
     return true;
 }
 
-bool FormatUpgrade::AmpliaCampoNF() {
+bool FormatUpgrade::AmpliaCampoNF()
+{
     bool changed = false;
     for (const QString& table : {s(u"tblZFM_ALC"), s(u"tblIESubstituto"), s(u"tblIESubstituido")}) {
         changed = widenInvoiceNumber(table) || changed;
@@ -212,7 +231,8 @@ bool FormatUpgrade::AmpliaCampoNF() {
     return changed;
 }
 
-bool FormatUpgrade::rekeySubstitutes(const QString& name) {
+bool FormatUpgrade::rekeySubstitutes(const QString& name)
+{
     const TableDef& layout = DeclarationSchema::table(name);
     TableDef target = schema_.table(name);
     if (target.indexes == layout.indexes && target.relations == layout.relations) {
@@ -226,7 +246,8 @@ bool FormatUpgrade::rekeySubstitutes(const QString& name) {
     return true;
 }
 
-bool FormatUpgrade::RefazChavesSubstitutos() {
+bool FormatUpgrade::RefazChavesSubstitutos()
+{
     const bool substitutes = rekeySubstitutes(s(u"tblIESubstituto"));
     if (substitutes && !apply()) {
         return true;
@@ -234,7 +255,8 @@ bool FormatUpgrade::RefazChavesSubstitutos() {
     return rekeySubstitutes(s(u"tblIESubstituido")) || substitutes;
 }
 
-bool FormatUpgrade::ZeraValoresNulos() {
+bool FormatUpgrade::ZeraValoresNulos()
+{
     const std::pair<const char16_t*, const char16_t*> amounts[] = {
         {u"tblDetalhesInterUFs", u"Imposto"},
         {u"tblDetalhesCFOPs", u"ImpRetSubstitutoST"},
@@ -253,11 +275,13 @@ bool FormatUpgrade::ZeraValoresNulos() {
     return changed;
 }
 
-bool FormatUpgrade::VerificaTblPagamento() {
+bool FormatUpgrade::VerificaTblPagamento()
+{
     return createMissingTable(s(u"tblPagamento"));
 }
 
-bool FormatUpgrade::GravaVersãoAtual() {
+bool FormatUpgrade::GravaVersãoAtual()
+{
     const QString remark = DeclarationSchema::versionRemark();
     Statement row(
         db_, QStringLiteral("SELECT \"Versão\", \"Observação\" FROM \"tblVersão\" ORDER BY rowid LIMIT 1"));

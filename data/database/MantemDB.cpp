@@ -34,51 +34,61 @@ struct Process {
     platform::db::Compaction::StepHook compactionHook;
 };
 
-Process& process() {
+Process& process()
+{
     static Process state;
     return state;
 }
 
-void refuse(const QString& text) {
+void refuse(const QString& text)
+{
     if (process().refusalNotice) {
         process().refusalNotice(QStringLiteral("Atenção!"), text);
     }
 }
 
-[[noreturn]] void inUse(const QString& path) {
+[[noreturn]] void inUse(const QString& path)
+{
     throw platform::Error(platform::errc::FileInUse, Source,
                           QStringLiteral("O arquivo '%1' está em uso.").arg(path));
 }
 
 } // namespace
 
-void MantemDB::setRefusalNotice(RefusalNotice notice) {
+void MantemDB::setRefusalNotice(RefusalNotice notice)
+{
     process().refusalNotice = std::move(notice);
 }
 
-void MantemDB::setBuildHook(std::function<void(const QString&)> hook) {
+void MantemDB::setBuildHook(std::function<void(const QString&)> hook)
+{
     process().buildHook = std::move(hook);
 }
 
-void MantemDB::setCompactionHook(platform::db::Compaction::StepHook hook) {
+void MantemDB::setCompactionHook(platform::db::Compaction::StepHook hook)
+{
     process().compactionHook = std::move(hook);
 }
 
-void MantemDB::compact(const QString& path, const QString& tempName) {
+void MantemDB::compact(const QString& path, const QString& tempName)
+{
     platform::db::Compaction::compact(path, databasePassword(), scratchBeside(path, tempName),
                                       process().compactionHook);
 }
 
-void MantemDB::resetForTests() {
+void MantemDB::resetForTests()
+{
     Workspace::resetForTests();
     process().workspace = false;
 }
 
-bool MantemDB::workspaceExists() {
+bool MantemDB::workspaceExists()
+{
     return process().workspace;
 }
 
-bool MantemDB::isOpen(const QString& path) {
+bool MantemDB::isOpen(const QString& path)
+{
     const QString file = QFileInfo(path).canonicalFilePath();
     for (const QString& open : Workspace::shared().paths()) {
         if (open == path || (!file.isEmpty() && QFileInfo(open).canonicalFilePath() == file)) {
@@ -88,22 +98,26 @@ bool MantemDB::isOpen(const QString& path) {
     return false;
 }
 
-QString MantemDB::databasePassword() {
+QString MantemDB::databasePassword()
+{
     return platform::Installation::value(platform::Installation::QorDatabasePassword);
 }
 
-std::shared_ptr<Database> ObtemBancoAberto(const QString& database_name) {
+std::shared_ptr<Database> ObtemBancoAberto(const QString& database_name)
+{
     if (database_name.isEmpty() || !process().workspace) {
         return nullptr;
     }
     return Workspace::shared().find(database_name);
 }
 
-std::shared_ptr<Database> MantemDB::morvDB(const QString& database_name) const {
+std::shared_ptr<Database> MantemDB::morvDB(const QString& database_name) const
+{
     return ObtemBancoAberto(database_name);
 }
 
-bool MantemDB::CompatibilizaFormato(const QString& nomeArq) {
+bool MantemDB::CompatibilizaFormato(const QString& nomeArq)
+{
     auto db = Database::open(nomeArq, databasePassword());
     const QString version = FormatUpgrade::readVersion(*db);
     const QString lineBreaks = QStringLiteral("\r\n\r\n");
@@ -129,7 +143,8 @@ bool MantemDB::CompatibilizaFormato(const QString& nomeArq) {
     return true;
 }
 
-void MantemDB::upgradeCopy(const QString& path, const QString& version) {
+void MantemDB::upgradeCopy(const QString& path, const QString& version)
+{
     // The steps rebuild tables one at a time, so they run on a copy that replaces the file only when
     // every step is done and checked: the upgrade completes or leaves the file as it was.
     if (isOpen(path)) {
@@ -156,7 +171,8 @@ void MantemDB::upgradeCopy(const QString& path, const QString& version) {
     copy.replace();
 }
 
-std::int16_t MantemDB::Db_Open(const QString& database_name) {
+std::int16_t MantemDB::Db_Open(const QString& database_name)
+{
     if (!CompatibilizaFormato(database_name)) {
         return -1;
     }
@@ -170,16 +186,19 @@ std::int16_t MantemDB::Db_Open(const QString& database_name) {
     return static_cast<std::int16_t>(Workspace::shared().count());
 }
 
-void MantemDB::ApagaTORLUSemCódigo(Database& db) {
+void MantemDB::ApagaTORLUSemCódigo(Database& db)
+{
     db.execute(QStringLiteral("DELETE FROM \"tblTORLU\" WHERE \"CódTORLU\" IS NULL"));
 }
 
-void MantemDB::ApagaOcorrênciasZeradas(Database& db) {
+void MantemDB::ApagaOcorrênciasZeradas(Database& db)
+{
     // The relations take the occurrence's registrations with it; its credit receipts have none and stay.
     db.execute(QStringLiteral("DELETE FROM \"tblOcorrências\" WHERE \"Valor\" = 0"));
 }
 
-void MantemDB::Db_close(const QString& database_name) {
+void MantemDB::Db_close(const QString& database_name)
+{
     if (!process().workspace) {
         return;
     }
@@ -190,7 +209,8 @@ void MantemDB::Db_close(const QString& database_name) {
     Workspace::shared().close(database_name);
 }
 
-void MantemDB::CompactarBanco(const std::shared_ptr<Database>& dbqor) {
+void MantemDB::CompactarBanco(const std::shared_ptr<Database>& dbqor)
+{
     const QString path = dbqor->path();
     if (path.size() < 4) {
         throw platform::Error(platform::errc::PathFileAccess, Source,
@@ -207,7 +227,8 @@ void MantemDB::CompactarBanco(const std::shared_ptr<Database>& dbqor) {
     compact(path, QFileInfo(path.left(path.size() - 4)).fileName() + QStringLiteral("Temp"));
 }
 
-QString MantemDB::NovoArquivo() {
+QString MantemDB::NovoArquivo()
+{
     const QString path = platform::Paths::scratchFile(QStringLiteral("BDTemp.mdb"));
     process().workspace = true;
     try {

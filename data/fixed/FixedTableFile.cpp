@@ -24,21 +24,25 @@ struct FinalizeStatement {
 using Database = std::unique_ptr<sqlite3, CloseDatabase>;
 using Statement = std::unique_ptr<sqlite3_stmt, FinalizeStatement>;
 
-[[noreturn]] void fail(const QString& what, sqlite3* db) {
+[[noreturn]] void fail(const QString& what, sqlite3* db)
+{
     throw platform::Error(platform::errc::PathFileAccess, Source,
                           QStringLiteral("%1: %2").arg(what, QString::fromUtf8(sqlite3_errmsg(db))));
 }
 
-QString quoted(const QString& name) {
+QString quoted(const QString& name)
+{
     return u'"' + name + u'"';
 }
 
-void execute(sqlite3* db, const QString& sql, const QString& what) {
+void execute(sqlite3* db, const QString& sql, const QString& what)
+{
     if (sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
         fail(what, db);
 }
 
-QString createStatement(const TableSource& table) {
+QString createStatement(const TableSource& table)
+{
     QStringList definitions;
     QStringList key;
     for (const Column& column : table.columns()) {
@@ -53,7 +57,8 @@ QString createStatement(const TableSource& table) {
            definitions.join(u", ") + u')';
 }
 
-QString insertStatement(const TableSource& table) {
+QString insertStatement(const TableSource& table)
+{
     QStringList names;
     QStringList parameters;
     for (const Column& column : table.columns()) {
@@ -64,7 +69,8 @@ QString insertStatement(const TableSource& table) {
            QStringLiteral(") VALUES (") + parameters.join(u", ") + u')';
 }
 
-void bind(sqlite3_stmt* statement, int index, const Cell& cell) {
+void bind(sqlite3_stmt* statement, int index, const Cell& cell)
+{
     if (const auto* number = std::get_if<qint64>(&cell)) {
         sqlite3_bind_int64(statement, index, *number);
     } else if (const auto* text = std::get_if<QString>(&cell)) {
@@ -75,7 +81,8 @@ void bind(sqlite3_stmt* statement, int index, const Cell& cell) {
     }
 }
 
-void fill(sqlite3* db, const TableSource& table) {
+void fill(sqlite3* db, const TableSource& table)
+{
     execute(db, createStatement(table), table.fileName() + QStringLiteral(": a tabela não pôde ser criada"));
     sqlite3_stmt* raw = nullptr;
     if (sqlite3_prepare_v2(db, insertStatement(table).toUtf8().constData(), -1, &raw, nullptr) != SQLITE_OK)
@@ -90,7 +97,8 @@ void fill(sqlite3* db, const TableSource& table) {
     }
 }
 
-void build(const QString& path, const QList<TableSource>& tables) {
+void build(const QString& path, const QList<TableSource>& tables)
+{
     sqlite3* raw = nullptr;
     const int opened = sqlite3_open_v2(QFile::encodeName(path).constData(), &raw,
                                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
@@ -114,7 +122,8 @@ void build(const QString& path, const QList<TableSource>& tables) {
 
 } // namespace
 
-void FixedTableFile::write(const QString& path, const QList<TableSource>& tables) {
+void FixedTableFile::write(const QString& path, const QList<TableSource>& tables)
+{
     for (qsizetype i = 0; i < tables.size(); ++i) {
         for (qsizetype j = 0; j < i; ++j) {
             if (tables[i].name().compare(tables[j].name(), Qt::CaseInsensitive) == 0)

@@ -15,13 +15,15 @@ namespace {
 const QString Source = QStringLiteral("FixedTables.TableSource");
 
 // Line 0 stands for the file as a whole.
-[[noreturn]] void refuse(const QString& fileName, int line, const QString& what) {
+[[noreturn]] void refuse(const QString& fileName, int line, const QString& what)
+{
     const QString where = line > 0 ? QStringLiteral("%1, linha %2").arg(fileName).arg(line) : fileName;
     throw platform::Error(platform::errc::TypeMismatch, Source, QStringLiteral("%1: %2").arg(where, what));
 }
 
 // Names and values are typed by hand: stray blanks and control characters are mistakes, never data.
-bool isClean(const QString& text) {
+bool isClean(const QString& text)
+{
     if (text.isEmpty() || text.front().isSpace() || text.back().isSpace())
         return false;
     for (QChar c : text) {
@@ -31,7 +33,8 @@ bool isClean(const QString& text) {
     return true;
 }
 
-Column parseColumn(const QString& declaration, const QString& fileName, int column) {
+Column parseColumn(const QString& declaration, const QString& fileName, int column)
+{
     static const QRegularExpression textType(QStringLiteral("^TEXT\\(([1-9][0-9]{0,2})\\)$"));
     const QStringList parts = declaration.split(u':');
     const auto where = QStringLiteral("coluna %1 do cabeçalho").arg(column);
@@ -64,7 +67,8 @@ Column parseColumn(const QString& declaration, const QString& fileName, int colu
     return result;
 }
 
-Cell parseCell(const QString& field, const Column& column, const QString& fileName, int line) {
+Cell parseCell(const QString& field, const Column& column, const QString& fileName, int line)
+{
     if (field.isEmpty()) {
         if (column.key)
             refuse(fileName, line, QStringLiteral("a chave \"%1\" está vazia").arg(column.name));
@@ -110,7 +114,8 @@ Cell parseCell(const QString& field, const Column& column, const QString& fileNa
 
 } // namespace
 
-TableSource TableSource::read(const QString& path) {
+TableSource TableSource::read(const QString& path)
+{
     TableSource source;
     const QFileInfo info(path);
     source.fileName_ = info.fileName();

@@ -10,7 +10,8 @@ namespace Fenlow {
 
 namespace db = platform::db;
 
-BoundDatabase BoundDatabase::find(const QString& path) {
+BoundDatabase BoundDatabase::find(const QString& path)
+{
     auto database = findIfOpen(path);
     if (!database) {
         throw db::DatabaseError(db::errc::ItemNotFound,
@@ -19,7 +20,8 @@ BoundDatabase BoundDatabase::find(const QString& path) {
     return *database;
 }
 
-std::optional<BoundDatabase> BoundDatabase::findIfOpen(const QString& path) {
+std::optional<BoundDatabase> BoundDatabase::findIfOpen(const QString& path)
+{
     auto database = ObtemBancoAberto(path);
     if (!database) {
         return std::nullopt;
@@ -27,11 +29,13 @@ std::optional<BoundDatabase> BoundDatabase::findIfOpen(const QString& path) {
     return BoundDatabase(std::move(database));
 }
 
-RowSet BoundDatabase::select(const QString& sql, const Params& params) const {
+RowSet BoundDatabase::select(const QString& sql, const Params& params) const
+{
     return RowSet::snapshot(database_, sql, params);
 }
 
-std::int64_t BoundDatabase::insert(const QString& table, const Assignments& values) const {
+std::int64_t BoundDatabase::insert(const QString& table, const Assignments& values) const
+{
     RowSet rows = RowSet::table(database_, table, QStringLiteral("0"));
     rows.addNew();
     for (const auto& [column, value] : values) {
@@ -48,7 +52,8 @@ std::int64_t BoundDatabase::insert(const QString& table, const Assignments& valu
 }
 
 int BoundDatabase::update(const QString& table, const Assignments& values, const QString& where,
-                          const Params& params) const {
+                          const Params& params) const
+{
     RowSet rows = RowSet::table(database_, table, where, params);
     const int count = rows.recordCount();
     db::Transaction transaction(*database_);
@@ -63,11 +68,13 @@ int BoundDatabase::update(const QString& table, const Assignments& values, const
     return count;
 }
 
-int BoundDatabase::remove(const QString& table, const QString& where, const Params& params) const {
+int BoundDatabase::remove(const QString& table, const QString& where, const Params& params) const
+{
     return database_->execute(QStringLiteral("DELETE FROM %1 WHERE %2").arg(quoted(table), where), params);
 }
 
-QString BoundDatabase::like(const QString& column) {
+QString BoundDatabase::like(const QString& column)
+{
     return QStringLiteral("PATTERN_MATCH(%1, ?)").arg(column);
 }
 

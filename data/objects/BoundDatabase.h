@@ -41,13 +41,15 @@ public:
     // The SQL condition "column matches the old engine's pattern given as the next parameter".
     static QString like(const QString& column);
 
-    friend bool operator==(const BoundDatabase& a, const BoundDatabase& b) {
+    friend bool operator==(const BoundDatabase& a, const BoundDatabase& b)
+    {
         return a.database_ == b.database_;
     }
 
 private:
     explicit BoundDatabase(std::shared_ptr<platform::db::Database> database)
-        : database_(std::move(database)) {}
+        : database_(std::move(database))
+    {}
     std::shared_ptr<platform::db::Database> database_;
 };
 

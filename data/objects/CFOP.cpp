@@ -4,7 +4,8 @@ namespace Fenlow {
 
 namespace {
 using F = CFOP::Field;
-constexpr int key(F field) {
+constexpr int key(F field)
+{
     return static_cast<int>(field);
 }
 const std::vector<int> keyFields{key(F::NroQOR), key(F::CFOP)};
@@ -19,7 +20,8 @@ const std::vector<int> amounts{key(F::ValorContábil),
                                key(F::OutrosImpostos)};
 } // namespace
 
-const EntityLayout& CFOP::layout() {
+const EntityLayout& CFOP::layout()
+{
     const platform::Value zero(std::int16_t{0});
     static const EntityLayout layout{QStringLiteral("tblDetalhesCFOPs"),
                                      {{QStringLiteral("NroQOR"), zero},
@@ -38,32 +40,38 @@ const EntityLayout& CFOP::layout() {
 }
 
 CFOP::CFOP()
-    : Entity(layout()) {}
+    : Entity(layout())
+{}
 
-void CFOP::Fetch(const platform::Value& NroQOR, const platform::Value& CFOP) {
+void CFOP::Fetch(const platform::Value& NroQOR, const platform::Value& CFOP)
+{
     fetch(QStringLiteral("\"NroQOR\" = ? AND \"CFOP\" = ?"), {NroQOR, CFOP});
 }
 
-void CFOP::Create() {
+void CFOP::Create()
+{
     std::vector<int> all = keyFields;
     all.insert(all.end(), amounts.begin(), amounts.end());
     insert(all);
     Fetch(get(F::NroQOR), get(F::CFOP));
 }
 
-void CFOP::Update() {
+void CFOP::Update()
+{
     Params params;
     const QString where = equalTo(keyFields, params);
     update(amounts, where, params);
 }
 
-void CFOP::Delete() {
+void CFOP::Delete()
+{
     Params params;
     const QString where = equalTo(keyFields, params);
     remove(where, params);
 }
 
-void CFOP::DeleteZFM_ALC(std::int32_t qorNum, const QString& cfopNum) {
+void CFOP::DeleteZFM_ALC(std::int32_t qorNum, const QString& cfopNum)
+{
     database().remove(QStringLiteral("tblZFM_ALC"), QStringLiteral("\"NroQOR\" = ? AND \"CFOP\" = ?"),
                       {qorNum, cfopNum});
 }

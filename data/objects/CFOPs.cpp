@@ -3,9 +3,11 @@
 namespace Fenlow {
 
 CFOPs::CFOPs()
-    : Collection<CFOP>({.restartsAfterEnd = true, .nothingWithoutRow = true}) {}
+    : Collection<CFOP>({.restartsAfterEnd = true, .nothingWithoutRow = true})
+{}
 
-void CFOPs::Fetch(const platform::Value& pNroQOR, const std::optional<platform::Value>& pCFOP) {
+void CFOPs::Fetch(const platform::Value& pNroQOR, const std::optional<platform::Value>& pCFOP)
+{
     QString sql = CFOP::layout().selection + QStringLiteral(" WHERE \"NroQOR\" = ?");
     Params params{pNroQOR};
     if (pCFOP) {
@@ -15,7 +17,8 @@ void CFOPs::Fetch(const platform::Value& pNroQOR, const std::optional<platform::
     open(sql + QStringLiteral(" ORDER BY \"CFOP\""), params);
 }
 
-void CFOPs::fill(CFOP& held, const RowSet& rows) {
+void CFOPs::fill(CFOP& held, const RowSet& rows)
+{
     held.fillFrom(rows);
     for (const auto field : {CFOP::Field::ImpRetSubstitutoST, CFOP::Field::ImpRetSubstituido}) {
         if (held.get(field).isNull()) {

@@ -24,7 +24,8 @@ public:
     void DBIndex(const QString& databaseName) { database_ = BoundDatabase::find(databaseName); }
 
     // The current row, or with `index` the row at that 1-based position, which becomes the current one.
-    std::optional<E> Item() {
+    std::optional<E> Item()
+    {
         if (!rows_) {
             return std::nullopt;
         }
@@ -34,28 +35,32 @@ public:
         fill(held_, *rows_);
         return held_;
     }
-    std::optional<E> Item(std::int32_t index) {
+    std::optional<E> Item(std::int32_t index)
+    {
         if (!rows_ || !moveTo(*rows_, index - 1)) {
             return std::nullopt;
         }
         return Item();
     }
 
-    std::optional<E> MoveFirst() {
+    std::optional<E> MoveFirst()
+    {
         if (!rows_ || rows_->recordCount() == 0 || (rows_->eof() && !rules_.restartsAfterEnd)) {
             return std::nullopt;
         }
         rows_->moveFirst();
         return Item();
     }
-    std::optional<E> MoveNext() {
+    std::optional<E> MoveNext()
+    {
         if (!rows_ || rows_->eof()) {
             return std::nullopt;
         }
         rows_->moveNext();
         return rows_->eof() ? std::nullopt : Item();
     }
-    std::optional<E> MovePrevious() {
+    std::optional<E> MovePrevious()
+    {
         if (!rows_ || rows_->recordCount() == 0 || rows_->bof() ||
             (rows_->eof() && !rules_.restartsAfterEnd)) {
             return std::nullopt;
@@ -73,12 +78,14 @@ public:
 
 protected:
     explicit Collection(WalkRules rules = {})
-        : rules_(rules) {}
+        : rules_(rules)
+    {}
     virtual ~Collection() = default;
     Collection(const Collection&) = default;
     Collection& operator=(const Collection&) = default;
 
-    const BoundDatabase& database() const {
+    const BoundDatabase& database() const
+    {
         if (!database_) {
             raiseNotBound();
         }

@@ -4,12 +4,14 @@ namespace Fenlow {
 
 namespace {
 using F = Contribuinte::Field;
-constexpr int index(F field) {
+constexpr int index(F field)
+{
     return static_cast<int>(field);
 }
 } // namespace
 
-const EntityLayout& Contribuinte::layout() {
+const EntityLayout& Contribuinte::layout()
+{
     const platform::Value null = platform::Value::null();
     static const EntityLayout layout{QStringLiteral("tblContribuinte"),
                                      {{QStringLiteral("DataCadastro"), null},
@@ -35,13 +37,16 @@ const EntityLayout& Contribuinte::layout() {
 }
 
 Contribuinte::Contribuinte()
-    : Entity(layout()) {}
+    : Entity(layout())
+{}
 
-bool Contribuinte::withoutState() const {
+bool Contribuinte::withoutState() const
+{
     return get(F::IE).textOrEmpty().startsWith(u'8');
 }
 
-std::vector<int> Contribuinte::writtenFields(bool withUF) const {
+std::vector<int> Contribuinte::writtenFields(bool withUF) const
+{
     std::vector<int> fields;
     for (int i = 0; i <= index(F::Email); ++i) {
         if (withUF || i != index(F::UF)) {
@@ -51,7 +56,8 @@ std::vector<int> Contribuinte::writtenFields(bool withUF) const {
     return fields;
 }
 
-void Contribuinte::Fetch(const platform::Value& IE) {
+void Contribuinte::Fetch(const platform::Value& IE)
+{
     if (!select(QStringLiteral("\"IE\" = ?"), {IE})) {
         Clear();
     } else if (get(F::UF).isNull()) {
@@ -59,16 +65,19 @@ void Contribuinte::Fetch(const platform::Value& IE) {
     }
 }
 
-void Contribuinte::Create() {
+void Contribuinte::Create()
+{
     insert(writtenFields(!withoutState()));
 }
 
-void Contribuinte::Update() {
+void Contribuinte::Update()
+{
     const bool keepStoredState = withoutState() && get(F::UF).textOrEmpty().isEmpty();
     update(writtenFields(!keepStoredState), QStringLiteral("\"IE\" = ?"), {get(F::IE)});
 }
 
-void Contribuinte::Delete() {
+void Contribuinte::Delete()
+{
     remove(QStringLiteral("\"IE\" = ?"), {get(F::IE)});
 }
 

@@ -3,9 +3,11 @@
 namespace Fenlow {
 
 Contribuintes::Contribuintes()
-    : Collection<Contribuinte>({.restartsAfterEnd = true}) {}
+    : Collection<Contribuinte>({.restartsAfterEnd = true})
+{}
 
-void Contribuintes::Fetch(const std::optional<platform::Value>& pIE, const std::optional<platform::Value>&) {
+void Contribuintes::Fetch(const std::optional<platform::Value>& pIE, const std::optional<platform::Value>&)
+{
     if (pIE) {
         open(Contribuinte::layout().selection + QStringLiteral(" WHERE \"IE\" = ?"), {*pIE});
     } else {

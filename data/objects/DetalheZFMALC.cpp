@@ -4,7 +4,8 @@ namespace Fenlow {
 
 namespace {
 using F = DetalheZFMALC::Field;
-constexpr int index(F field) {
+constexpr int index(F field)
+{
     return static_cast<int>(field);
 }
 const std::vector<int> written{index(F::NroQOR),   index(F::CFOP),         index(F::UF),
@@ -13,12 +14,14 @@ const std::vector<int> written{index(F::NroQOR),   index(F::CFOP),         index
 const QString byNumber = QStringLiteral("\"tblZFM_ALC\".\"NroLançamento\" = ?");
 } // namespace
 
-QString DetalheZFMALC::from() {
+QString DetalheZFMALC::from()
+{
     return QStringLiteral(" FROM \"tblZFM_ALC\" LEFT JOIN \"tblMunicípiosZFM_ALC\" ON "
                           "\"tblMunicípiosZFM_ALC\".\"CódMunicípio\" = \"tblZFM_ALC\".\"MunicípioDest\"");
 }
 
-const EntityLayout& DetalheZFMALC::layout() {
+const EntityLayout& DetalheZFMALC::layout()
+{
     const platform::Value zero(std::int16_t{0});
     const platform::Value null = platform::Value::null();
     static const EntityLayout layout{
@@ -40,23 +43,28 @@ const EntityLayout& DetalheZFMALC::layout() {
 }
 
 DetalheZFMALC::DetalheZFMALC()
-    : Entity(layout()) {}
+    : Entity(layout())
+{}
 
-void DetalheZFMALC::Fetch(const platform::Value& NroLançamento) {
+void DetalheZFMALC::Fetch(const platform::Value& NroLançamento)
+{
     fetch(byNumber, {NroLançamento});
 }
 
-void DetalheZFMALC::Create() {
+void DetalheZFMALC::Create()
+{
     set(F::NroLançamento, static_cast<std::int32_t>(insert(written)));
     Fetch(get(F::NroLançamento));
 }
 
-void DetalheZFMALC::Update() {
+void DetalheZFMALC::Update()
+{
     update(written, byNumber, {get(F::NroLançamento)});
     Fetch(get(F::NroLançamento));
 }
 
-void DetalheZFMALC::Delete() {
+void DetalheZFMALC::Delete()
+{
     remove(byNumber, {get(F::NroLançamento)});
 }
 

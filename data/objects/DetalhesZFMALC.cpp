@@ -4,7 +4,8 @@ namespace Fenlow {
 
 void DetalhesZFMALC::Fetch(const platform::Value& pNroQOR, const platform::Value& pCFOP,
                            const std::optional<platform::Value>& pUF,
-                           const std::optional<platform::Value>& pNroLançamento) {
+                           const std::optional<platform::Value>& pNroLançamento)
+{
     QStringList conditions{BoundDatabase::like(QStringLiteral("\"tblZFM_ALC\".\"NroQOR\"")),
                            BoundDatabase::like(QStringLiteral("\"tblZFM_ALC\".\"CFOP\""))};
     Params params{pNroQOR, pCFOP};

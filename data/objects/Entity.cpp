@@ -6,15 +6,18 @@ namespace Fenlow {
 
 Entity::Entity(const EntityLayout& layout)
     : layout_(&layout)
-    , values_(layout.properties.size()) {
+    , values_(layout.properties.size())
+{
     Clear();
 }
 
-void Entity::DBIndex(const QString& databaseName) {
+void Entity::DBIndex(const QString& databaseName)
+{
     database_ = BoundDatabase::find(databaseName);
 }
 
-void Entity::Clear() {
+void Entity::Clear()
+{
     for (std::size_t i = 0; i < values_.size(); ++i) {
         if (const auto& clear = layout_->properties[i].clear) {
             values_[i] = *clear;
@@ -22,7 +25,8 @@ void Entity::Clear() {
     }
 }
 
-void Entity::fillFrom(const RowSet& rows) {
+void Entity::fillFrom(const RowSet& rows)
+{
     for (std::size_t i = 0; i < values_.size(); ++i) {
         const QString& name = layout_->properties[i].column;
         if (hasField(rows, name)) {
@@ -31,14 +35,16 @@ void Entity::fillFrom(const RowSet& rows) {
     }
 }
 
-const BoundDatabase& Entity::database() const {
+const BoundDatabase& Entity::database() const
+{
     if (!database_) {
         raiseNotBound();
     }
     return *database_;
 }
 
-bool Entity::select(const QString& where, const Params& params, const QString& order) {
+bool Entity::select(const QString& where, const Params& params, const QString& order)
+{
     QString sql = layout_->selection + QStringLiteral(" WHERE ") + where;
     if (!order.isEmpty()) {
         sql += QStringLiteral(" ORDER BY ") + order;
@@ -51,31 +57,37 @@ bool Entity::select(const QString& where, const Params& params, const QString& o
     return true;
 }
 
-void Entity::keep(const QString& where, const Params& params) {
+void Entity::keep(const QString& where, const Params& params)
+{
     kept_ = database().select(layout_->selection + QStringLiteral(" WHERE ") + where, params);
 }
 
-void Entity::fetch(const QString& where, const Params& params, const QString& order) {
+void Entity::fetch(const QString& where, const Params& params, const QString& order)
+{
     if (!select(where, params, order)) {
         Clear();
     }
 }
 
-std::int64_t Entity::insert(const std::vector<int>& properties) const {
+std::int64_t Entity::insert(const std::vector<int>& properties) const
+{
     return database().insert(layout_->table, assignments(properties));
 }
 
-void Entity::update(const std::vector<int>& properties, const QString& where, const Params& params) const {
+void Entity::update(const std::vector<int>& properties, const QString& where, const Params& params) const
+{
     if (database().update(layout_->table, assignments(properties), where, params) == 0) {
         raiseNoCurrentRecord();
     }
 }
 
-void Entity::remove(const QString& where, const Params& params) const {
+void Entity::remove(const QString& where, const Params& params) const
+{
     database().remove(layout_->table, where, params);
 }
 
-QString Entity::equalTo(const std::vector<int>& properties, Params& params) const {
+QString Entity::equalTo(const std::vector<int>& properties, Params& params) const
+{
     QStringList conditions;
     for (const int property : properties) {
         conditions.append(qualified(layout_->table, column(property)) + QStringLiteral(" = ?"));
@@ -84,7 +96,8 @@ QString Entity::equalTo(const std::vector<int>& properties, Params& params) cons
     return conditions.join(QStringLiteral(" AND "));
 }
 
-Assignments Entity::assignments(const std::vector<int>& properties) const {
+Assignments Entity::assignments(const std::vector<int>& properties) const
+{
     Assignments result;
     for (const int property : properties) {
         result.emplace_back(column(property), values_[property]);

@@ -8,15 +8,18 @@ namespace {
 const QString source = QStringLiteral("Fenlow");
 }
 
-void raiseNoCurrentRecord() {
+void raiseNoCurrentRecord()
+{
     throw platform::Error(platform::errc::NoCurrentRecord, source, QStringLiteral("Não há registro atual."));
 }
 
-void raiseNotBound() {
+void raiseNotBound()
+{
     throw platform::Error(91, source, QStringLiteral("O objeto não está ligado a um banco de dados aberto."));
 }
 
-void raiseTypeMismatch() {
+void raiseTypeMismatch()
+{
     throw platform::Error(platform::errc::TypeMismatch, source, QStringLiteral("Tipo incompatível."));
 }
 

@@ -22,7 +22,8 @@ struct Shared {
     QString path;
 };
 
-Shared& shared() {
+Shared& shared()
+{
     static Shared state;
     return state;
 }
@@ -31,12 +32,14 @@ const QString zero = QStringLiteral("0,00");
 // A negative balance, five characters.
 const QString negative = QStringLiteral("0,00 ");
 
-QString money(Currency amount) {
+QString money(Currency amount)
+{
     return platform::formatMoney(amount);
 }
 
 // A field's text read back as an amount; Empty and "0,00 " count as zero.
-Currency amountOf(const Value& field) {
+Currency amountOf(const Value& field)
+{
     if (field.isEmpty()) {
         return {};
     }
@@ -47,7 +50,8 @@ Currency amountOf(const Value& field) {
     return *amount;
 }
 
-Value sumOf(std::initializer_list<Value> fields) {
+Value sumOf(std::initializer_list<Value> fields)
+{
     Currency total;
     for (const auto& field : fields) {
         total += amountOf(field);
@@ -55,13 +59,15 @@ Value sumOf(std::initializer_list<Value> fields) {
     return money(total);
 }
 
-Value differenceOf(const Value& minuend, const Value& subtrahend) {
+Value differenceOf(const Value& minuend, const Value& subtrahend)
+{
     const QString text = money(amountOf(minuend) - amountOf(subtrahend));
     return amountOf(text).isNegative() ? negative : text;
 }
 
 // The sum of the first column of every row; nothing when there is no row, zero when every value is Null.
-std::optional<Currency> columnTotal(RowSet rows) {
+std::optional<Currency> columnTotal(RowSet rows)
+{
     if (rows.recordCount() == 0) {
         return std::nullopt;
     }
@@ -76,31 +82,37 @@ std::optional<Currency> columnTotal(RowSet rows) {
 }
 
 // An amount as the user typed it or a number, for a currency column; raises when it is not money.
-Currency typedAmount(const Value& value) {
+Currency typedAmount(const Value& value)
+{
     return value.toCurrency();
 }
 
 } // namespace
 
-void ICMS::resetForTests() {
+void ICMS::resetForTests()
+{
     shared() = {};
 }
 
-void ICMS::DBIndex(const QString& database_name) {
+void ICMS::DBIndex(const QString& database_name)
+{
     database_ = BoundDatabase::find(database_name);
 }
 
-Value ICMS::NroQOR() const {
+Value ICMS::NroQOR() const
+{
     return shared().number;
 }
 
-void ICMS::setNroQOR(const Value& value) {
+void ICMS::setNroQOR(const Value& value)
+{
     shared().path = platform::Settings::read(platform::context::DbAtual);
     database_ = BoundDatabase::findIfOpen(shared().path);
     shared().number = value;
 }
 
-bool ICMS::noDeclaration() const {
+bool ICMS::noDeclaration() const
+{
     const Value& number = shared().number;
     return !number.isEmpty() && !number.isNull() && number.isNumeric() && number.toLong() == -1;
 }
@@ -108,7 +120,8 @@ bool ICMS::noDeclaration() const {
 namespace {
 
 // The declaration number for a query; a number never set makes every query fail.
-const Value& declarationNumber() {
+const Value& declarationNumber()
+{
     const Value& number = shared().number;
     if (number.isEmpty()) {
         throw platform::Error(3075, QStringLiteral("Fenlow.ICMS"),
@@ -117,7 +130,8 @@ const Value& declarationNumber() {
     return number;
 }
 
-QString prefixCondition(const QString& column, int length, int count) {
+QString prefixCondition(const QString& column, int length, int count)
+{
     QStringList marks;
     for (int i = 0; i < count; ++i) {
         marks.append(QStringLiteral("?"));
@@ -127,7 +141,8 @@ QString prefixCondition(const QString& column, int length, int count) {
 
 } // namespace
 
-Value ICMS::cfopSum(const QString& column, const QStringList& firstDigits) const {
+Value ICMS::cfopSum(const QString& column, const QStringList& firstDigits) const
+{
     if (unbound()) {
         return {};
     }
@@ -142,7 +157,8 @@ Value ICMS::cfopSum(const QString& column, const QStringList& firstDigits) const
     return total ? money(*total) : zero;
 }
 
-Value ICMS::withheldSum(const QString& firstDigit) const {
+Value ICMS::withheldSum(const QString& firstDigit) const
+{
     if (unbound()) {
         return {};
     }
@@ -151,7 +167,8 @@ Value ICMS::withheldSum(const QString& firstDigit) const {
                    {firstDigit});
 }
 
-Value ICMS::occurrenceSum(bool own, const QString& group) const {
+Value ICMS::occurrenceSum(bool own, const QString& group) const
+{
     if (unbound()) {
         return {};
     }
@@ -163,7 +180,8 @@ Value ICMS::occurrenceSum(bool own, const QString& group) const {
     return total ? money(*total) : zero;
 }
 
-Value ICMS::declarationColumn(const QString& column) const {
+Value ICMS::declarationColumn(const QString& column) const
+{
     if (unbound() || noDeclaration()) {
         return {};
     }
@@ -173,7 +191,8 @@ Value ICMS::declarationColumn(const QString& column) const {
     return total ? money(*total) : zero;
 }
 
-Value ICMS::payments(bool own, bool count) const {
+Value ICMS::payments(bool own, bool count) const
+{
     if (unbound() || noDeclaration()) {
         return {};
     }
@@ -188,7 +207,8 @@ Value ICMS::payments(bool own, bool count) const {
     return total ? Value(*total) : Value();
 }
 
-void ICMS::writeDeclarationColumn(const QString& column, const Value& amount, bool rowRequired) const {
+void ICMS::writeDeclarationColumn(const QString& column, const Value& amount, bool rowRequired) const
+{
     const Currency typed = typedAmount(amount);
     const int written = bound().update(QStringLiteral("tblQOR"), {{column, typed}},
                                        QStringLiteral("\"NroQOR\" = ?"), {declarationNumber()});
@@ -197,54 +217,66 @@ void ICMS::writeDeclarationColumn(const QString& column, const Value& amount, bo
     }
 }
 
-Value ICMS::Campo051ICMS() const {
+Value ICMS::Campo051ICMS() const
+{
     return cfopSum(QStringLiteral("Imposto"),
                    {QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("7")});
 }
 
-Value ICMS::Campo052ICMS() const {
+Value ICMS::Campo052ICMS() const
+{
     return occurrenceSum(true, QStringLiteral("002"));
 }
 
-Value ICMS::Campo053ICMS() const {
+Value ICMS::Campo053ICMS() const
+{
     return occurrenceSum(true, QStringLiteral("003"));
 }
 
-Value ICMS::Campo055ICMS() const {
+Value ICMS::Campo055ICMS() const
+{
     return sumOf({Campo051ICMS(), Campo052ICMS(), Campo053ICMS()});
 }
 
-Value ICMS::Campo056ICMS() const {
+Value ICMS::Campo056ICMS() const
+{
     return cfopSum(QStringLiteral("Imposto"),
                    {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
 }
 
-Value ICMS::Campo057ICMS() const {
+Value ICMS::Campo057ICMS() const
+{
     return occurrenceSum(true, QStringLiteral("007"));
 }
 
-Value ICMS::Campo058ICMS() const {
+Value ICMS::Campo058ICMS() const
+{
     return occurrenceSum(true, QStringLiteral("008"));
 }
 
-Value ICMS::Campo060ICMS() const {
+Value ICMS::Campo060ICMS() const
+{
     return sumOf({Campo056ICMS(), Campo057ICMS(), Campo058ICMS()});
 }
 
-Value ICMS::Campo061ICMS() const {
+Value ICMS::Campo061ICMS() const
+{
     return declarationColumn(QStringLiteral("SaldoCredAntDig"));
 }
 
-Value ICMS::Campo062ICMS() const {
+Value ICMS::Campo062ICMS() const
+{
     return sumOf({Campo060ICMS(), Campo061ICMS()});
 }
 
-Value ICMS::Campo063ICMS() const {
+Value ICMS::Campo063ICMS() const
+{
     const Value debits = Campo055ICMS();
     return differenceOf(debits, Campo062ICMS());
 }
 
-Value ICMS::Campo064IcmsRPA() const {
+Value ICMS::Campo064IcmsRPA() const
+{
     if (unbound()) {
         return {};
     }
@@ -254,7 +286,8 @@ Value ICMS::Campo064IcmsRPA() const {
     return occurrenceSum(true, QStringLiteral("014"));
 }
 
-Value ICMS::AtualizaCampo064IcmsRPA(const Value& Campo064IcmsRPA) const {
+Value ICMS::AtualizaCampo064IcmsRPA(const Value& Campo064IcmsRPA) const
+{
     const Value& number = shared().number;
     if (number.isEmpty() || (number.type() == platform::ValueType::Text && number.toText().isEmpty())) {
         return {};
@@ -266,48 +299,59 @@ Value ICMS::AtualizaCampo064IcmsRPA(const Value& Campo064IcmsRPA) const {
     return {};
 }
 
-Value ICMS::Campo064IcmsRES() const {
+Value ICMS::Campo064IcmsRES() const
+{
     return sumOf(
         {declarationColumn(QStringLiteral("ICMSFixPerRES")), declarationColumn(QStringLiteral("OutrasRES"))});
 }
 
-Value ICMS::Campo051IcmsST11() const {
+Value ICMS::Campo051IcmsST11() const
+{
     return withheldSum(QStringLiteral("5"));
 }
 
-Value ICMS::Campo052IcmsST11() const {
+Value ICMS::Campo052IcmsST11() const
+{
     return occurrenceSum(false, QStringLiteral("002"));
 }
 
-Value ICMS::Campo053IcmsST11() const {
+Value ICMS::Campo053IcmsST11() const
+{
     return occurrenceSum(false, QStringLiteral("003"));
 }
 
-Value ICMS::Campo055IcmsST11() const {
+Value ICMS::Campo055IcmsST11() const
+{
     return sumOf({Campo051IcmsST11(), Campo052IcmsST11(), Campo053IcmsST11()});
 }
 
-Value ICMS::Campo056IcmsST11() const {
+Value ICMS::Campo056IcmsST11() const
+{
     return withheldSum(QStringLiteral("1"));
 }
 
-Value ICMS::Campo057IcmsST11() const {
+Value ICMS::Campo057IcmsST11() const
+{
     return occurrenceSum(false, QStringLiteral("007"));
 }
 
-Value ICMS::Campo058IcmsST11() const {
+Value ICMS::Campo058IcmsST11() const
+{
     return occurrenceSum(false, QStringLiteral("008"));
 }
 
-Value ICMS::Campo060IcmsST11() const {
+Value ICMS::Campo060IcmsST11() const
+{
     return sumOf({Campo056IcmsST11(), Campo057IcmsST11(), Campo058IcmsST11()});
 }
 
-Value ICMS::Campo061IcmsST11() const {
+Value ICMS::Campo061IcmsST11() const
+{
     return declarationColumn(QStringLiteral("SaldoCredAntDigST"));
 }
 
-Value ICMS::AtualizaCampo061IcmsST11(const Value& txt061) const {
+Value ICMS::AtualizaCampo061IcmsST11(const Value& txt061) const
+{
     if (unbound() || noDeclaration()) {
         return {};
     }
@@ -315,23 +359,27 @@ Value ICMS::AtualizaCampo061IcmsST11(const Value& txt061) const {
     return {};
 }
 
-Value ICMS::Campo062IcmsST11() const {
+Value ICMS::Campo062IcmsST11() const
+{
     return sumOf({Campo060IcmsST11(), Campo061IcmsST11()});
 }
 
-Value ICMS::Campo063IcmsST11() const {
+Value ICMS::Campo063IcmsST11() const
+{
     const Value debits = Campo055IcmsST11();
     return differenceOf(debits, Campo062IcmsST11());
 }
 
-Value ICMS::Campo064IcmsST11() const {
+Value ICMS::Campo064IcmsST11() const
+{
     if (!unbound() && shared().number.isEmpty()) {
         return {};
     }
     return occurrenceSum(false, QStringLiteral("014"));
 }
 
-Value ICMS::AtualizaCampo064IcmsST11(const Value& txt064) const {
+Value ICMS::AtualizaCampo064IcmsST11(const Value& txt064) const
+{
     if (unbound() || noDeclaration()) {
         return {};
     }
@@ -339,29 +387,35 @@ Value ICMS::AtualizaCampo064IcmsST11(const Value& txt064) const {
     return {};
 }
 
-Value ICMS::Campo065IcmsST11() const {
+Value ICMS::Campo065IcmsST11() const
+{
     const Value balance = Campo063IcmsST11();
     return differenceOf(balance, Campo064IcmsST11());
 }
 
-Value ICMS::Campo066IcmsST11() const {
+Value ICMS::Campo066IcmsST11() const
+{
     const Value credits = Campo062IcmsST11();
     return differenceOf(credits, Campo055IcmsST11());
 }
 
-Value ICMS::PagamentosICMS() const {
+Value ICMS::PagamentosICMS() const
+{
     return payments(true, false);
 }
 
-Value ICMS::PagamentosICMS_ST() const {
+Value ICMS::PagamentosICMS_ST() const
+{
     return payments(false, false);
 }
 
-Value ICMS::PagamentosICMSContar() const {
+Value ICMS::PagamentosICMSContar() const
+{
     return payments(true, true);
 }
 
-Value ICMS::PagamentosICMS_STConta() const {
+Value ICMS::PagamentosICMS_STConta() const
+{
     return payments(false, true);
 }
 

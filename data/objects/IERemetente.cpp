@@ -2,7 +2,8 @@
 
 namespace Fenlow {
 
-const EntityLayout& IERemetente::layout() {
+const EntityLayout& IERemetente::layout()
+{
     const platform::Value zero(std::int16_t{0});
     const platform::Value blank = QString();
     static const EntityLayout layout{QStringLiteral("tblIEsRemetente"),
@@ -14,9 +15,11 @@ const EntityLayout& IERemetente::layout() {
 }
 
 IERemetente::IERemetente()
-    : OccurrenceDetail(layout(), 1, -1) {}
+    : OccurrenceDetail(layout(), 1, -1)
+{}
 
-void IERemetente::Fetch(const platform::Value& Código, const platform::Value& IERemetente) {
+void IERemetente::Fetch(const platform::Value& Código, const platform::Value& IERemetente)
+{
     fetchDetail(Código, IERemetente, std::nullopt);
 }
 

@@ -2,7 +2,8 @@
 
 namespace Fenlow {
 
-const EntityLayout& IESubstituido::layout() {
+const EntityLayout& IESubstituido::layout()
+{
     const platform::Value zero(std::int16_t{0});
     const platform::Value null = platform::Value::null();
     static const EntityLayout layout{QStringLiteral("tblIESubstituido"),
@@ -15,10 +16,12 @@ const EntityLayout& IESubstituido::layout() {
 }
 
 IESubstituido::IESubstituido()
-    : OccurrenceDetail(layout(), 1, 2) {}
+    : OccurrenceDetail(layout(), 1, 2)
+{}
 
 void IESubstituido::Fetch(const platform::Value& Código, const platform::Value& IESubstituido,
-                          const std::optional<platform::Value>& NroNF) {
+                          const std::optional<platform::Value>& NroNF)
+{
     fetchDetail(Código, IESubstituido, NroNF);
 }
 

@@ -2,7 +2,8 @@
 
 namespace Fenlow {
 
-const EntityLayout& IESubstituto::layout() {
+const EntityLayout& IESubstituto::layout()
+{
     const platform::Value zero(std::int16_t{0});
     const platform::Value null = platform::Value::null();
     static const EntityLayout layout{QStringLiteral("tblIESubstituto"),
@@ -17,10 +18,12 @@ const EntityLayout& IESubstituto::layout() {
 }
 
 IESubstituto::IESubstituto()
-    : OccurrenceDetail(layout(), 1, 2) {}
+    : OccurrenceDetail(layout(), 1, 2)
+{}
 
 void IESubstituto::Fetch(const platform::Value& Código, const platform::Value& IESubstituto,
-                         const std::optional<platform::Value>& NroNF) {
+                         const std::optional<platform::Value>& NroNF)
+{
     fetchDetail(Código, IESubstituto, NroNF);
 }
 

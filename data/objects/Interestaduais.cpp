@@ -7,7 +7,8 @@ using F = Interestadual::Field;
 Interestaduais::Interestaduais() = default;
 
 void Interestaduais::Fetch(const platform::Value& pNroQOR, const platform::Value& pCFOP,
-                           const std::optional<platform::Value>& pSigla) {
+                           const std::optional<platform::Value>& pSigla)
+{
     QStringList conditions;
     Params params;
     if (pSigla) {
@@ -23,7 +24,8 @@ void Interestaduais::Fetch(const platform::Value& pNroQOR, const platform::Value
          params);
 }
 
-platform::Value Interestaduais::column(Interestadual::Field field, Index index) {
+platform::Value Interestaduais::column(Interestadual::Field field, Index index)
+{
     RowSet* rows = this->rows();
     if (!rows || (index && !moveTo(*rows, *index - 1))) {
         return {};
@@ -34,43 +36,56 @@ platform::Value Interestaduais::column(Interestadual::Field field, Index index) 
     return held_.get(field);
 }
 
-platform::Value Interestaduais::NroQOR(Index index) {
+platform::Value Interestaduais::NroQOR(Index index)
+{
     return column(F::NroQOR, index);
 }
-platform::Value Interestaduais::CFOP(Index index) {
+platform::Value Interestaduais::CFOP(Index index)
+{
     return column(F::CFOP, index);
 }
-platform::Value Interestaduais::Sigla(Index index) {
+platform::Value Interestaduais::Sigla(Index index)
+{
     return column(F::Sigla, index);
 }
-platform::Value Interestaduais::UF(Index index) {
+platform::Value Interestaduais::UF(Index index)
+{
     return column(F::UF, index);
 }
-platform::Value Interestaduais::ValorContabil1(Index index) {
+platform::Value Interestaduais::ValorContabil1(Index index)
+{
     return column(F::ValorContábil_1, index);
 }
-platform::Value Interestaduais::BaseCalculo1(Index index) {
+platform::Value Interestaduais::BaseCalculo1(Index index)
+{
     return column(F::BaseCálculo_1, index);
 }
-platform::Value Interestaduais::ValorContabil2(Index index) {
+platform::Value Interestaduais::ValorContabil2(Index index)
+{
     return column(F::ValorContábil_2, index);
 }
-platform::Value Interestaduais::BaseCalculo2(Index index) {
+platform::Value Interestaduais::BaseCalculo2(Index index)
+{
     return column(F::BaseCálculo_2, index);
 }
-platform::Value Interestaduais::Imposto(Index index) {
+platform::Value Interestaduais::Imposto(Index index)
+{
     return column(F::Imposto, index);
 }
-platform::Value Interestaduais::Outras(Index index) {
+platform::Value Interestaduais::Outras(Index index)
+{
     return column(F::Outras, index);
 }
-platform::Value Interestaduais::ICMSCobradoST(Index index) {
+platform::Value Interestaduais::ICMSCobradoST(Index index)
+{
     return column(F::ICMSCobradoST, index);
 }
-platform::Value Interestaduais::PetroleoEnergia(Index index) {
+platform::Value Interestaduais::PetroleoEnergia(Index index)
+{
     return column(F::PetróleoEnergia, index);
 }
-platform::Value Interestaduais::OutrosProdutos(Index index) {
+platform::Value Interestaduais::OutrosProdutos(Index index)
+{
     return column(F::OutrosProdutos, index);
 }
 

@@ -6,7 +6,8 @@ namespace Fenlow {
 
 namespace {
 using F = Interestadual::Field;
-constexpr int index(F field) {
+constexpr int index(F field)
+{
     return static_cast<int>(field);
 }
 const QString table = QStringLiteral("tblDetalhesInterUFs");
@@ -16,7 +17,8 @@ const std::vector<int> values{index(F::ValorContábil_1), index(F::BaseCálculo_
 const std::vector<int> key{index(F::NroQOR), index(F::CFOP), index(F::UF)};
 } // namespace
 
-const EntityLayout& Interestadual::layout() {
+const EntityLayout& Interestadual::layout()
+{
     const platform::Value zero(std::int16_t{0});
     const platform::Value blank = QString();
     static const EntityLayout layout{
@@ -42,9 +44,11 @@ const EntityLayout& Interestadual::layout() {
 }
 
 Interestadual::Interestadual()
-    : Entity(layout()) {}
+    : Entity(layout())
+{}
 
-std::optional<platform::Value> Interestadual::stateCode(const platform::Value& sigla) const {
+std::optional<platform::Value> Interestadual::stateCode(const platform::Value& sigla) const
+{
     const RowSet states = database().select(
         QStringLiteral("SELECT \"Código\" FROM \"tblEstados\" WHERE \"Sigla\" = ?"), {sigla});
     if (states.recordCount() == 0) {
@@ -53,7 +57,8 @@ std::optional<platform::Value> Interestadual::stateCode(const platform::Value& s
     return states.field(QStringLiteral("Código"));
 }
 
-void Interestadual::set(Field field, platform::Value v) {
+void Interestadual::set(Field field, platform::Value v)
+{
     setValue(index(field), std::move(v));
     if (field == F::Sigla && isBound()) {
         if (const auto code = stateCode(get(F::Sigla))) {
@@ -63,26 +68,30 @@ void Interestadual::set(Field field, platform::Value v) {
 }
 
 void Interestadual::Fetch(const platform::Value& NroQOR, const platform::Value& CFOP,
-                          const platform::Value& Sigla) {
+                          const platform::Value& Sigla)
+{
     fetch(QStringLiteral("\"tblEstados\".\"Sigla\" = ? AND \"tblDetalhesInterUFs\".\"NroQOR\" = ? AND "
                          "\"tblDetalhesInterUFs\".\"CFOP\" = ?"),
           {Sigla, NroQOR, CFOP}, QStringLiteral("\"tblEstados\".\"Sigla\""));
 }
 
-void Interestadual::fetchByCode() {
+void Interestadual::fetchByCode()
+{
     Params params;
     const QString where = equalTo(key, params);
     fetch(where, params);
 }
 
-void Interestadual::Create() {
+void Interestadual::Create()
+{
     std::vector<int> written = key;
     written.insert(written.end(), values.begin(), values.end());
     insert(written);
     fetchByCode();
 }
 
-void Interestadual::Update() {
+void Interestadual::Update()
+{
     const RowSet* kept = keptRowSet();
     if (!kept || !hasCurrentRow(*kept)) {
         raiseNoCurrentRecord();
@@ -97,7 +106,8 @@ void Interestadual::Update() {
     Fetch(get(F::NroQOR), get(F::CFOP), get(F::Sigla));
 }
 
-void Interestadual::Delete() {
+void Interestadual::Delete()
+{
     const auto code = stateCode(get(F::Sigla));
     if (!code) {
         return;

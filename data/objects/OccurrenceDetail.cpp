@@ -7,9 +7,11 @@ namespace Fenlow {
 OccurrenceDetail::OccurrenceDetail(const EntityLayout& layout, int registration, int nf)
     : Entity(layout)
     , registration_(registration)
-    , nf_(nf) {}
+    , nf_(nf)
+{}
 
-std::vector<int> OccurrenceDetail::keyFields() const {
+std::vector<int> OccurrenceDetail::keyFields() const
+{
     std::vector<int> key{0, registration_};
     if (nf_ >= 0) {
         key.push_back(nf_);
@@ -17,7 +19,8 @@ std::vector<int> OccurrenceDetail::keyFields() const {
     return key;
 }
 
-std::vector<int> OccurrenceDetail::allFields() const {
+std::vector<int> OccurrenceDetail::allFields() const
+{
     std::vector<int> fields;
     for (int i = 0; i < static_cast<int>(layout().properties.size()); ++i) {
         fields.push_back(i);
@@ -26,7 +29,8 @@ std::vector<int> OccurrenceDetail::allFields() const {
 }
 
 void OccurrenceDetail::fetchDetail(const platform::Value& código, const platform::Value& registration,
-                                   const std::optional<platform::Value>& nf) {
+                                   const std::optional<platform::Value>& nf)
+{
     QString where =
         QStringLiteral("\"Código\" = ? AND ") + BoundDatabase::like(quoted(column(registration_)));
     Params params{código, registration};
@@ -37,14 +41,16 @@ void OccurrenceDetail::fetchDetail(const platform::Value& código, const platfor
     fetch(where, params, quoted(column(registration_)));
 }
 
-void OccurrenceDetail::Create() {
+void OccurrenceDetail::Create()
+{
     insert(allFields());
     Params params;
     const QString where = equalTo(keyFields(), params);
     fetch(where, params);
 }
 
-void OccurrenceDetail::Update() {
+void OccurrenceDetail::Update()
+{
     const RowSet* kept = keptRowSet();
     if (!kept || !hasCurrentRow(*kept)) {
         raiseNoCurrentRecord();
@@ -61,7 +67,8 @@ void OccurrenceDetail::Update() {
     keep(where, params);
 }
 
-void OccurrenceDetail::Delete() {
+void OccurrenceDetail::Delete()
+{
     Params params;
     const QString where = equalTo(keyFields(), params);
     remove(where, params);

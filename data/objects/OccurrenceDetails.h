@@ -9,7 +9,8 @@ namespace Fenlow {
 template <typename E> class OccurrenceDetails : public Collection<E> {
 public:
     void Fetch(const platform::Value& pCódigo,
-               const std::optional<platform::Value>& pRegistration = std::nullopt) {
+               const std::optional<platform::Value>& pRegistration = std::nullopt)
+    {
         const QString registration = quoted(E::registrationColumn());
         QString sql = E::layout().selection + QStringLiteral(" WHERE \"Código\" = ?");
         Params params{pCódigo};

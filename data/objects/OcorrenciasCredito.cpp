@@ -2,7 +2,8 @@
 
 namespace Fenlow {
 
-const EntityLayout& OcorrenciasCredito::layout() {
+const EntityLayout& OcorrenciasCredito::layout()
+{
     const platform::Value zero(std::int16_t{0});
     const platform::Value blank = QString();
     static const EntityLayout layout{QStringLiteral("tblRecibosCredito"),
@@ -14,9 +15,11 @@ const EntityLayout& OcorrenciasCredito::layout() {
 }
 
 OcorrenciasCredito::OcorrenciasCredito()
-    : OccurrenceDetail(layout(), 1, -1) {}
+    : OccurrenceDetail(layout(), 1, -1)
+{}
 
-void OcorrenciasCredito::Fetch(const platform::Value& Código, const platform::Value& CodAutorização) {
+void OcorrenciasCredito::Fetch(const platform::Value& Código, const platform::Value& CodAutorização)
+{
     fetchDetail(Código, CodAutorização, std::nullopt);
 }
 

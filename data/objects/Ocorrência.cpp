@@ -4,7 +4,8 @@ namespace Fenlow {
 
 namespace {
 using F = Ocorrência::Field;
-constexpr int index(F field) {
+constexpr int index(F field)
+{
     return static_cast<int>(field);
 }
 const std::vector<int> written{index(F::NroQOR),     index(F::CódSubItem), index(F::FLegal),
@@ -12,7 +13,8 @@ const std::vector<int> written{index(F::NroQOR),     index(F::CódSubItem), inde
 const QString byCode = QStringLiteral("\"Código\" = ?");
 } // namespace
 
-const EntityLayout& Ocorrência::layout() {
+const EntityLayout& Ocorrência::layout()
+{
     const platform::Value zero(std::int16_t{0});
     const platform::Value blank = QString();
     static const EntityLayout layout{QStringLiteral("tblOcorrências"),
@@ -28,25 +30,30 @@ const EntityLayout& Ocorrência::layout() {
 }
 
 Ocorrência::Ocorrência()
-    : Entity(layout()) {}
+    : Entity(layout())
+{}
 
 void Ocorrência::Fetch(const platform::Value& NroQOR, const platform::Value& opPróprias,
-                       const platform::Value& CódSubItem) {
+                       const platform::Value& CódSubItem)
+{
     fetch(QStringLiteral("\"NroQOR\" = ? AND ") + BoundDatabase::like(QStringLiteral("\"CódSubItem\"")) +
               QStringLiteral(" AND \"OpPróprias\" = ?"),
           {NroQOR, CódSubItem, opPróprias.toBool()}, QStringLiteral("\"Código\""));
 }
 
-void Ocorrência::Create() {
+void Ocorrência::Create()
+{
     const auto code = insert(written);
     fetch(byCode, {static_cast<std::int32_t>(code)});
 }
 
-void Ocorrência::Update() {
+void Ocorrência::Update()
+{
     update(written, byCode, {get(F::Código)});
 }
 
-void Ocorrência::Delete() {
+void Ocorrência::Delete()
+{
     remove(byCode, {get(F::Código)});
 }
 

@@ -3,7 +3,8 @@
 namespace Fenlow {
 
 void Ocorrências::Fetch(const platform::Value& pNroQOR, bool pOpPróprias,
-                        const std::optional<platform::Value>& pCódSubitem) {
+                        const std::optional<platform::Value>& pCódSubitem)
+{
     QString sql =
         Ocorrência::layout().selection + QStringLiteral(" WHERE \"NroQOR\" = ? AND \"OpPróprias\" = ?");
     Params params{pNroQOR, pOpPróprias};

@@ -9,7 +9,8 @@ const std::vector<int> written{static_cast<int>(F::NroQOR), static_cast<int>(F::
 const QString byNumber = QStringLiteral("\"PagtoID\" = ?");
 } // namespace
 
-const EntityLayout& Pagamento::layout() {
+const EntityLayout& Pagamento::layout()
+{
     const platform::Value zero(std::int16_t{0});
     static const EntityLayout layout{QStringLiteral("tblPagamento"),
                                      {{QStringLiteral("NroQOR"), zero},
@@ -22,22 +23,27 @@ const EntityLayout& Pagamento::layout() {
 }
 
 Pagamento::Pagamento()
-    : Entity(layout()) {}
+    : Entity(layout())
+{}
 
-void Pagamento::Fetch(const platform::Value& PagtoID) {
+void Pagamento::Fetch(const platform::Value& PagtoID)
+{
     fetch(byNumber, {PagtoID});
 }
 
-void Pagamento::Create() {
+void Pagamento::Create()
+{
     set(F::PagtoID, static_cast<std::int32_t>(insert(written)));
     Fetch(get(F::PagtoID));
 }
 
-void Pagamento::Update() {
+void Pagamento::Update()
+{
     update(written, byNumber, {get(F::PagtoID)});
 }
 
-void Pagamento::Delete() {
+void Pagamento::Delete()
+{
     remove(byNumber, {get(F::PagtoID)});
 }
 

@@ -3,9 +3,11 @@
 namespace Fenlow {
 
 Pagamentos::Pagamentos()
-    : Collection<Pagamento>({.nothingWithoutRow = true}) {}
+    : Collection<Pagamento>({.nothingWithoutRow = true})
+{}
 
-void Pagamentos::Fetch(const platform::Value& pNroQOR, bool pOpPróprias) {
+void Pagamentos::Fetch(const platform::Value& pNroQOR, bool pOpPróprias)
+{
     // `Data` holds "dd/mm/yyyy": year, month and day give the date order.
     open(Pagamento::layout().selection +
              QStringLiteral(" WHERE \"NroQOR\" = ? AND \"OpPróprias\" = ? ORDER BY substr(\"Data\", 7, 4), "

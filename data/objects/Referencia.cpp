@@ -9,7 +9,8 @@ namespace {
 using F = Referencia::Field;
 
 // Every property but the number, which the engine assigns.
-std::vector<int> writtenFields() {
+std::vector<int> writtenFields()
+{
     std::vector<int> fields;
     for (int i = static_cast<int>(F::IE); i <= static_cast<int>(F::IcmsFixPerRES); ++i) {
         fields.push_back(i);
@@ -18,7 +19,8 @@ std::vector<int> writtenFields() {
 }
 } // namespace
 
-const EntityLayout& Referencia::layout() {
+const EntityLayout& Referencia::layout()
+{
     const platform::Value zero(std::int16_t{0});
     const platform::Value null = platform::Value::null();
     static const EntityLayout layout{QStringLiteral("tblQOR"),
@@ -41,9 +43,11 @@ const EntityLayout& Referencia::layout() {
 }
 
 Referencia::Referencia()
-    : Entity(layout()) {}
+    : Entity(layout())
+{}
 
-platform::Value Referencia::referenceDate(const platform::Value& text) {
+platform::Value Referencia::referenceDate(const platform::Value& text)
+{
     const auto date = platform::parseDate(text.textOrEmpty().left(10));
     if (!date) {
         raiseTypeMismatch();
@@ -51,25 +55,29 @@ platform::Value Referencia::referenceDate(const platform::Value& text) {
     return *date;
 }
 
-void Referencia::Fetch(const platform::Value& IE, const platform::Value& Ref) {
+void Referencia::Fetch(const platform::Value& IE, const platform::Value& Ref)
+{
     forgetKeptRowSet();
     fetch(QStringLiteral("\"IE\" = ? AND \"Ref1\" = ?"), {IE, referenceDate(Ref)},
           QStringLiteral("\"NroQOR\""));
 }
 
-void Referencia::Create() {
+void Referencia::Create()
+{
     const auto number = insert(writtenFields());
     fetch(QStringLiteral("\"NroQOR\" = ?"), {static_cast<std::int32_t>(number)});
 }
 
-void Referencia::Delete() {
+void Referencia::Delete()
+{
     const RowSet* kept = keptRowSet();
     if (kept && hasCurrentRow(*kept)) {
         remove(QStringLiteral("\"NroQOR\" = ?"), {kept->field(QStringLiteral("NroQOR"))});
     }
 }
 
-void Referencia::Update() {
+void Referencia::Update()
+{
     const RowSet* kept = keptRowSet();
     if (!kept || !hasCurrentRow(*kept)) {
         raiseNoCurrentRecord();

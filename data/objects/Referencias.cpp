@@ -3,9 +3,11 @@
 namespace Fenlow {
 
 Referencias::Referencias()
-    : Collection<Referencia>({.restartsAfterEnd = true}) {}
+    : Collection<Referencia>({.restartsAfterEnd = true})
+{}
 
-void Referencias::Fetch(const platform::Value& pIE, const std::optional<platform::Value>& pRef1) {
+void Referencias::Fetch(const platform::Value& pIE, const std::optional<platform::Value>& pRef1)
+{
     QString sql = Referencia::layout().selection + QStringLiteral(" WHERE \"IE\" = ?");
     Params params{pIE};
     if (pRef1) {
@@ -15,7 +17,8 @@ void Referencias::Fetch(const platform::Value& pIE, const std::optional<platform
     open(sql + QStringLiteral(" ORDER BY \"Ref1\", \"NroQOR\""), params);
 }
 
-void Referencias::fill(Referencia& held, const RowSet& rows) {
+void Referencias::fill(Referencia& held, const RowSet& rows)
+{
     using F = Referencia::Field;
     const auto& properties = Referencia::layout().properties;
     for (int i = static_cast<int>(F::NroQOR); i <= static_cast<int>(F::Transmitida); ++i) {

@@ -10,7 +10,8 @@ const std::vector<int> both{static_cast<int>(F::NroQOR), static_cast<int>(F::RE)
 const QString byKey = QStringLiteral("\"NroQOR\" = ? AND \"RE\" = ?");
 } // namespace
 
-const EntityLayout& RegistroExp::layout() {
+const EntityLayout& RegistroExp::layout()
+{
     const platform::Value zero(std::int16_t{0});
     static const EntityLayout layout{QStringLiteral("tblRegistroExportação"),
                                      {{QStringLiteral("NroQOR"), zero}, {QStringLiteral("RE"), zero}},
@@ -19,19 +20,23 @@ const EntityLayout& RegistroExp::layout() {
 }
 
 RegistroExp::RegistroExp()
-    : Entity(layout()) {}
+    : Entity(layout())
+{}
 
-void RegistroExp::Fetch(const platform::Value& NroQOR, const platform::Value& RE) {
+void RegistroExp::Fetch(const platform::Value& NroQOR, const platform::Value& RE)
+{
     select(QStringLiteral("\"NroQOR\" = ? AND ") + BoundDatabase::like(QStringLiteral("\"RE\"")),
            {NroQOR, RE}, QStringLiteral("\"RE\""));
 }
 
-void RegistroExp::Create() {
+void RegistroExp::Create()
+{
     insert(both);
     keep(byKey, {get(F::NroQOR), get(F::RE)});
 }
 
-void RegistroExp::Update() {
+void RegistroExp::Update()
+{
     const RowSet* kept = keptRowSet();
     if (!kept || !hasCurrentRow(*kept)) {
         raiseNoCurrentRecord();
@@ -40,7 +45,8 @@ void RegistroExp::Update() {
     forgetKeptRowSet();
 }
 
-void RegistroExp::Delete() {
+void RegistroExp::Delete()
+{
     remove(byKey, {get(F::NroQOR), get(F::RE)});
 }
 

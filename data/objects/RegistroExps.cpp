@@ -2,7 +2,8 @@
 
 namespace Fenlow {
 
-void RegistroExps::Fetch(const platform::Value& pNroQOR, const std::optional<platform::Value>& pRE) {
+void RegistroExps::Fetch(const platform::Value& pNroQOR, const std::optional<platform::Value>& pRE)
+{
     QString sql = RegistroExp::layout().selection + QStringLiteral(" WHERE \"NroQOR\" = ?");
     Params params{pNroQOR};
     if (pRE) {

@@ -2,11 +2,13 @@
 
 namespace Fenlow {
 
-bool hasCurrentRow(const RowSet& rows) {
+bool hasCurrentRow(const RowSet& rows)
+{
     return !rows.bof() && !rows.eof();
 }
 
-bool hasField(const RowSet& rows, const QString& name) {
+bool hasField(const RowSet& rows, const QString& name)
+{
     for (const auto& field : rows.fields()) {
         if (field.name.compare(name, Qt::CaseInsensitive) == 0) {
             return true;
@@ -15,7 +17,8 @@ bool hasField(const RowSet& rows, const QString& name) {
     return false;
 }
 
-bool moveTo(RowSet& rows, int position) {
+bool moveTo(RowSet& rows, int position)
+{
     if (position < 0 || position >= rows.recordCount()) {
         return false;
     }

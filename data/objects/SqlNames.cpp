@@ -2,7 +2,8 @@
 
 namespace Fenlow {
 
-QString qualified(const QString& table, const QString& column) {
+QString qualified(const QString& table, const QString& column)
+{
     return quoted(table) + u'.' + quoted(column);
 }
 

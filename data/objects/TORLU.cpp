@@ -10,7 +10,8 @@ const QString table = QStringLiteral("tblTORLU");
 const QString byCode = QStringLiteral("\"tblTORLU\".\"Código\" = ?");
 } // namespace
 
-const EntityLayout& TORLU::layout() {
+const EntityLayout& TORLU::layout()
+{
     const platform::Value zero(std::int16_t{0});
     const platform::Value null = platform::Value::null();
     static const EntityLayout layout{
@@ -31,13 +32,16 @@ const EntityLayout& TORLU::layout() {
 }
 
 TORLU::TORLU()
-    : Entity(layout()) {}
+    : Entity(layout())
+{}
 
-void TORLU::Fetch(const platform::Value& sCódigo) {
+void TORLU::Fetch(const platform::Value& sCódigo)
+{
     select(byCode, {sCódigo});
 }
 
-void TORLU::Create() {
+void TORLU::Create()
+{
     const auto code = database().insert(table, {{QStringLiteral("NroQOR"), get(F::NroQOR)},
                                                 {QStringLiteral("CódTORLU"), get(F::CódTORLU)},
                                                 {QStringLiteral("Município"), get(F::CódMunicípio)},
@@ -45,7 +49,8 @@ void TORLU::Create() {
     set(F::Código, static_cast<std::int32_t>(code));
 }
 
-void TORLU::Update() {
+void TORLU::Update()
+{
     if (database().update(
             table,
             {{QStringLiteral("Município"), get(F::CódMunicípio)}, {QStringLiteral("Valor"), get(F::Valor)}},
@@ -54,7 +59,8 @@ void TORLU::Update() {
     }
 }
 
-void TORLU::Delete() {
+void TORLU::Delete()
+{
     remove(byCode, {get(F::Código)});
 }
 

@@ -3,10 +3,12 @@
 namespace Fenlow {
 
 TORLUs::TORLUs()
-    : Collection<TORLU>({.restartsAfterEnd = true}) {}
+    : Collection<TORLU>({.restartsAfterEnd = true})
+{}
 
 void TORLUs::Fetch(const platform::Value& NroQOR, const platform::Value& CódTORLU,
-                   const std::optional<platform::Value>& CódMunicípio) {
+                   const std::optional<platform::Value>& CódMunicípio)
+{
     QString sql = TORLU::layout().selection +
                   QStringLiteral(" WHERE \"tblTORLU\".\"NroQOR\" = ? AND \"tblTORLU\".\"CódTORLU\" = ?");
     Params params{NroQOR, CódTORLU};

@@ -16,18 +16,21 @@ namespace platform::db {
 
 namespace {
 
-[[noreturn]] void diskFailure(const QString& what, const QString& path) {
+[[noreturn]] void diskFailure(const QString& what, const QString& path)
+{
     throw DatabaseError(errc::DiskError,
                         QStringLiteral("Não foi possível %1 o arquivo '%2'.").arg(what, path));
 }
 
-void removeScratch(const QString& path) {
+void removeScratch(const QString& path)
+{
     if (QFileInfo::exists(path) && !QFile::remove(path)) {
         diskFailure(QStringLiteral("apagar"), path);
     }
 }
 
-void syncPath(const QString& path, int flags) {
+void syncPath(const QString& path, int flags)
+{
     const int descriptor = ::open(QFile::encodeName(path).constData(), flags);
     if (descriptor < 0) {
         diskFailure(QStringLiteral("gravar"), path);
@@ -39,7 +42,8 @@ void syncPath(const QString& path, int flags) {
     }
 }
 
-QList<std::pair<QString, Value>> rowCounts(Database& database) {
+QList<std::pair<QString, Value>> rowCounts(Database& database)
+{
     QList<std::pair<QString, Value>> counts;
     for (const QString& table : Schema(database).tables()) {
         counts.append({table, database.scalar(QStringLiteral("SELECT count(*) FROM %1").arg(quoted(table)),
@@ -48,7 +52,8 @@ QList<std::pair<QString, Value>> rowCounts(Database& database) {
     return counts;
 }
 
-void exportInto(Database& source, const QString& key, const QString& copyPath) {
+void exportInto(Database& source, const QString& key, const QString& copyPath)
+{
     // An attached file is opened with the source's flags, which do not create files: create it first.
     Database::create(copyPath, key)->close();
     // Rows go in table by table; the relations are checked on the copy afterwards.
@@ -66,7 +71,8 @@ void exportInto(Database& source, const QString& key, const QString& copyPath) {
     source.execute(QStringLiteral("DETACH DATABASE \"copia\""));
 }
 
-void checkCopy(Database& source, const QString& key, const QString& copyPath) {
+void checkCopy(Database& source, const QString& key, const QString& copyPath)
+{
     auto copy = Database::open(copyPath, key);
     const Value verdict = copy->scalar(QStringLiteral("PRAGMA integrity_check"), {}, FieldType::Memo);
     Statement orphans(*copy, QStringLiteral("PRAGMA foreign_key_check"));
@@ -78,7 +84,8 @@ void checkCopy(Database& source, const QString& key, const QString& copyPath) {
 }
 
 void runSteps(const QString& path, const QString& key, const QString& copyPath,
-              const Compaction::StepHook& hook, bool replace) {
+              const Compaction::StepHook& hook, bool replace)
+{
     const auto step = [&](Compaction::Step which) {
         if (hook) {
             hook(which);
@@ -127,12 +134,14 @@ void runSteps(const QString& path, const QString& key, const QString& copyPath,
 } // namespace
 
 void Compaction::compact(const QString& path, const QString& key, const QString& scratchPath,
-                         const StepHook& beforeStep) {
+                         const StepHook& beforeStep)
+{
     runSteps(path, key, scratchPath, beforeStep, true);
 }
 
 void Compaction::exportCopy(const QString& path, const QString& key, const QString& copyPath,
-                            const StepHook& beforeStep) {
+                            const StepHook& beforeStep)
+{
     runSteps(path, key, copyPath, beforeStep, false);
 }
 

@@ -15,12 +15,14 @@ namespace {
 
 constexpr qint64 PageSize = 1024;
 
-[[noreturn]] void refuse(int number, const QString& message, int rc = 0) {
+[[noreturn]] void refuse(int number, const QString& message, int rc = 0)
+{
     throw DatabaseError(number, message, rc & 0xff, rc);
 }
 
 // SQLCipher says "not a database" both for a wrong key and for a file that is no database at all.
-[[noreturn]] void refuseUnreadable(const QString& path, int rc) {
+[[noreturn]] void refuseUnreadable(const QString& path, int rc)
+{
     QFile file(path);
     const qint64 size = QFileInfo(path).size();
     QByteArray header;
@@ -36,7 +38,8 @@ constexpr qint64 PageSize = 1024;
     refuse(errc::InvalidPassword, QStringLiteral("Senha inválida para o arquivo '%1'.").arg(path), rc);
 }
 
-[[noreturn]] void refuseOpen(const QString& path, int rc, sqlite3* handle) {
+[[noreturn]] void refuseOpen(const QString& path, int rc, sqlite3* handle)
+{
     switch (rc & 0xff) {
     case SQLITE_NOTADB:
         refuseUnreadable(path, rc);
@@ -56,7 +59,8 @@ constexpr qint64 PageSize = 1024;
 
 } // namespace
 
-QString quoted(const QString& identifier) {
+QString quoted(const QString& identifier)
+{
     QString inner = identifier;
     inner.replace(u'"', QStringLiteral("\"\""));
     return u'"' + inner + u'"';
@@ -64,20 +68,24 @@ QString quoted(const QString& identifier) {
 
 Database::Database(sqlite3* handle, QString path)
     : handle_(handle)
-    , path_(std::move(path)) {}
+    , path_(std::move(path))
+{}
 
-Database::~Database() {
+Database::~Database()
+{
     close();
 }
 
-void Database::close() {
+void Database::close()
+{
     if (handle_ != nullptr) {
         sqlite3_close_v2(handle_);
         handle_ = nullptr;
     }
 }
 
-sqlite3* Database::handle() const {
+sqlite3* Database::handle() const
+{
     if (handle_ == nullptr) {
         throw DatabaseError(errc::ObjectClosed,
                             QStringLiteral("O banco de dados '%1' não está aberto.").arg(path_));
@@ -85,7 +93,8 @@ sqlite3* Database::handle() const {
     return handle_;
 }
 
-std::shared_ptr<Database> Database::open(const QString& path, const QString& key, Options options) {
+std::shared_ptr<Database> Database::open(const QString& path, const QString& key, Options options)
+{
     const QFileInfo file(path);
     if (!file.exists() || !file.isFile()) {
         refuse(errc::FileNotFound, QStringLiteral("O arquivo '%1' não foi encontrado.").arg(path));
@@ -98,7 +107,8 @@ std::shared_ptr<Database> Database::open(const QString& path, const QString& key
     return connect(path, key, options.readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE, options);
 }
 
-std::shared_ptr<Database> Database::create(const QString& path, const QString& key) {
+std::shared_ptr<Database> Database::create(const QString& path, const QString& key)
+{
     if (QFileInfo::exists(path)) {
         refuse(errc::DatabaseExists, QStringLiteral("O arquivo '%1' já existe.").arg(path));
     }
@@ -109,7 +119,8 @@ std::shared_ptr<Database> Database::create(const QString& path, const QString& k
 }
 
 std::shared_ptr<Database> Database::connect(const QString& path, const QString& key, int flags,
-                                            Options options) {
+                                            Options options)
+{
     sqlite3* raw = nullptr;
     const int opened = sqlite3_open_v2(path.toUtf8().constData(), &raw, flags | SQLITE_OPEN_URI, nullptr);
     std::shared_ptr<Database> database(new Database(raw, path));
@@ -136,25 +147,29 @@ std::shared_ptr<Database> Database::connect(const QString& path, const QString& 
     return database;
 }
 
-int Database::execute(const QString& sql, const QList<Value>& parameters) {
+int Database::execute(const QString& sql, const QList<Value>& parameters)
+{
     Statement statement(*this, sql);
     statement.bindAll(parameters);
     statement.execute();
     return sqlite3_changes(handle());
 }
 
-Value Database::scalar(const QString& sql, const QList<Value>& parameters, FieldType type) {
+Value Database::scalar(const QString& sql, const QList<Value>& parameters, FieldType type)
+{
     Statement statement(*this, sql);
     statement.bindAll(parameters);
     statement.setResultType(0, type);
     return statement.step() ? statement.value(0) : Value::null();
 }
 
-std::int64_t Database::lastInsertRowId() const {
+std::int64_t Database::lastInsertRowId() const
+{
     return sqlite3_last_insert_rowid(handle());
 }
 
-void Database::attachReadOnly(const QString& path, const QString& schemaName) {
+void Database::attachReadOnly(const QString& path, const QString& schemaName)
+{
     if (!QFileInfo(path).isFile()) {
         refuse(errc::FileNotFound, QStringLiteral("O arquivo '%1' não foi encontrado.").arg(path));
     }
@@ -166,11 +181,13 @@ void Database::attachReadOnly(const QString& path, const QString& schemaName) {
     execute(QStringLiteral("ATTACH DATABASE ? AS %1 KEY ?").arg(quoted(schemaName)), {uri, QString()});
 }
 
-void Database::detach(const QString& schemaName) {
+void Database::detach(const QString& schemaName)
+{
     execute(QStringLiteral("DETACH DATABASE %1").arg(quoted(schemaName)));
 }
 
-bool Database::inTransaction() const {
+bool Database::inTransaction() const
+{
     return sqlite3_get_autocommit(handle()) == 0;
 }
 

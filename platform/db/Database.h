@@ -65,7 +65,8 @@ public:
     };
 
     static std::shared_ptr<Database> open(const QString& path, const QString& key, Options options);
-    static std::shared_ptr<Database> open(const QString& path, const QString& key) {
+    static std::shared_ptr<Database> open(const QString& path, const QString& key)
+    {
         return open(path, key, {});
     }
     // Creates a new file with that key (written at once, so the file is whole); refuses (3204) when the file

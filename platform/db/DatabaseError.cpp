@@ -11,12 +11,14 @@ struct Mapped {
     QString message;
 };
 
-QString quoted(const QString& name) {
+QString quoted(const QString& name)
+{
     return QStringLiteral("'%1'").arg(name);
 }
 
 // A CHECK constraint of the layer is named "<field>:vazio", "<field>:tamanho" or "<field>:faixa".
-Mapped checkFailure(const QString& engineMessage) {
+Mapped checkFailure(const QString& engineMessage)
+{
     const qsizetype colon = engineMessage.lastIndexOf(u':');
     const qsizetype nameStart = engineMessage.indexOf(QStringLiteral("failed: "));
     const QString field = nameStart >= 0 && colon > nameStart
@@ -41,7 +43,8 @@ Mapped checkFailure(const QString& engineMessage) {
     return {errc::EngineFailure, QStringLiteral("O valor não é aceito por uma regra de validação.")};
 }
 
-Mapped constraintFailure(int extended, const QString& engineMessage, bool deleting) {
+Mapped constraintFailure(int extended, const QString& engineMessage, bool deleting)
+{
     switch (extended) {
     case SQLITE_CONSTRAINT_UNIQUE:
     case SQLITE_CONSTRAINT_PRIMARYKEY:
@@ -67,7 +70,8 @@ Mapped constraintFailure(int extended, const QString& engineMessage, bool deleti
     }
 }
 
-Mapped generalError(const QString& engineMessage) {
+Mapped generalError(const QString& engineMessage)
+{
     if (engineMessage.startsWith(QStringLiteral("no such table"))) {
         return {errc::TableNotFound, QStringLiteral("A tabela não foi encontrada no banco de dados.")};
     }
@@ -89,7 +93,8 @@ Mapped generalError(const QString& engineMessage) {
     return {errc::EngineFailure, QStringLiteral("Erro do mecanismo de banco de dados.")};
 }
 
-Mapped mapped(int rc, int extended, const QString& engineMessage, bool deleting) {
+Mapped mapped(int rc, int extended, const QString& engineMessage, bool deleting)
+{
     switch (rc & 0xff) {
     case SQLITE_CONSTRAINT:
         return constraintFailure(extended, engineMessage, deleting);
@@ -126,9 +131,11 @@ DatabaseError::DatabaseError(int number, QString message, int engineCode, int ex
     : Error(number, QStringLiteral("Banco de dados"), std::move(message))
     , engineCode_(engineCode)
     , extendedCode_(extendedCode)
-    , engineMessage_(std::move(engineMessage)) {}
+    , engineMessage_(std::move(engineMessage))
+{}
 
-void DatabaseError::raise(int rc, sqlite3* db, bool deleting) {
+void DatabaseError::raise(int rc, sqlite3* db, bool deleting)
+{
     const int extended = db != nullptr ? sqlite3_extended_errcode(db) : rc;
     const QString engineMessage = QString::fromUtf8(db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
     const Mapped error = mapped(rc, extended, engineMessage, deleting);

@@ -56,7 +56,8 @@ public:
     // constraint that failed) to the old engine's number. `rc` is the call's result; `db` may be null.
     [[noreturn]] static void raise(int rc, sqlite3* db, bool deleting = false);
     // Raises when `rc` is not SQLITE_OK (nor SQLITE_ROW/SQLITE_DONE).
-    static void check(int rc, sqlite3* db) {
+    static void check(int rc, sqlite3* db)
+    {
         if (rc != 0 && rc != 100 && rc != 101) {
             raise(rc, db);
         }

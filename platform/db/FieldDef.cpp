@@ -9,11 +9,13 @@ namespace platform::db {
 
 namespace {
 
-[[noreturn]] void outOfRange(const QString& field) {
+[[noreturn]] void outOfRange(const QString& field)
+{
     throw DatabaseError(errc::Overflow, QStringLiteral("O valor não cabe no campo '%1'.").arg(field));
 }
 
-std::int32_t inRange(std::int32_t number, std::int32_t low, std::int32_t high, const QString& field) {
+std::int32_t inRange(std::int32_t number, std::int32_t low, std::int32_t high, const QString& field)
+{
     if (number < low || number > high) {
         outOfRange(field);
     }
@@ -22,7 +24,8 @@ std::int32_t inRange(std::int32_t number, std::int32_t low, std::int32_t high, c
 
 } // namespace
 
-QString FieldDef::declaredType() const {
+QString FieldDef::declaredType() const
+{
     switch (type) {
     case FieldType::Text:
         return QStringLiteral("TEXT(%1)").arg(size);
@@ -50,7 +53,8 @@ QString FieldDef::declaredType() const {
     return {};
 }
 
-std::optional<FieldDef> FieldDef::fromDeclaredType(const QString& name, const QString& declaredType) {
+std::optional<FieldDef> FieldDef::fromDeclaredType(const QString& name, const QString& declaredType)
+{
     static const QRegularExpression textForm(QStringLiteral(R"(^TEXT\s*\(\s*(\d+)\s*\)$)"),
                                              QRegularExpression::CaseInsensitiveOption);
     const QString declared = declaredType.trimmed().toUpper();
@@ -72,7 +76,8 @@ std::optional<FieldDef> FieldDef::fromDeclaredType(const QString& name, const QS
     return std::nullopt;
 }
 
-Value FieldDef::convert(const Value& value) const {
+Value FieldDef::convert(const Value& value) const
+{
     if (value.isEmpty() || value.isNull()) {
         return Value::null();
     }

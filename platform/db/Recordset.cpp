@@ -12,11 +12,13 @@ namespace platform::db {
 
 namespace {
 
-[[noreturn]] void noCurrentRecord() {
+[[noreturn]] void noCurrentRecord()
+{
     throw DatabaseError(errc::NoCurrentRecord, QStringLiteral("Nenhum registro atual."));
 }
 
-[[noreturn]] void notEditing() {
+[[noreturn]] void notEditing()
+{
     throw DatabaseError(
         errc::UpdateWithoutAddNewOrEdit,
         QStringLiteral("Atualização sem que um registro tenha sido incluído ou posto em edição."));
@@ -24,7 +26,8 @@ namespace {
 
 // A value to look a field up by: converted as on store, except that a text no row can hold (empty or too
 // long) simply finds nothing.
-Value lookupValue(const FieldDef& field, const Value& value) {
+Value lookupValue(const FieldDef& field, const Value& value)
+{
     try {
         return field.convert(value);
     } catch (const DatabaseError& error) {
@@ -36,15 +39,16 @@ Value lookupValue(const FieldDef& field, const Value& value) {
     }
 }
 
-QString nameKey(const QString& name) {
+QString nameKey(const QString& name)
+{
     return name.toCaseFolded();
 }
 
 } // namespace
 
 Recordset Recordset::snapshot(std::shared_ptr<Database> database, const QString& sql,
-                              const QList<Value>& parameters,
-                              const QHash<QString, FieldType>& computedTypes) {
+                              const QList<Value>& parameters, const QHash<QString, FieldType>& computedTypes)
+{
     Recordset set(database, Kind::Snapshot);
     Statement statement(*database, sql);
     statement.bindAll(parameters);
@@ -64,7 +68,8 @@ Recordset Recordset::snapshot(std::shared_ptr<Database> database, const QString&
 }
 
 Recordset Recordset::table(std::shared_ptr<Database> database, const QString& table, const QString& condition,
-                           const QList<Value>& parameters, const QString& orderBy) {
+                           const QList<Value>& parameters, const QString& orderBy)
+{
     Recordset set(database, Kind::Updatable);
     set.table_ = table;
     set.fields_ = Schema(*database).fields(table);
@@ -91,7 +96,8 @@ Recordset Recordset::table(std::shared_ptr<Database> database, const QString& ta
 }
 
 Recordset Recordset::matching(std::shared_ptr<Database> database, const QString& table,
-                              const QList<std::pair<QString, Value>>& equalFields, const QString& orderBy) {
+                              const QList<std::pair<QString, Value>>& equalFields, const QString& orderBy)
+{
     const QList<FieldDef> fields = Schema(*database).fields(table);
     QStringList conditions;
     QList<Value> values;
@@ -109,15 +115,18 @@ Recordset Recordset::matching(std::shared_ptr<Database> database, const QString&
                             orderBy);
 }
 
-Value* Recordset::valuesOf(int row) {
+Value* Recordset::valuesOf(int row)
+{
     return blocks_[row / RowsPerBlock].data() + static_cast<std::size_t>(row % RowsPerBlock) * fields_.size();
 }
 
-const Value* Recordset::valuesOf(int row) const {
+const Value* Recordset::valuesOf(int row) const
+{
     return blocks_[row / RowsPerBlock].data() + static_cast<std::size_t>(row % RowsPerBlock) * fields_.size();
 }
 
-void Recordset::appendRow(std::int64_t rowId, const Statement* statement, int firstColumn) {
+void Recordset::appendRow(std::int64_t rowId, const Statement* statement, int firstColumn)
+{
     if (rows_.size() % RowsPerBlock == 0) {
         blocks_.emplace_back().reserve(static_cast<std::size_t>(RowsPerBlock) * fields_.size());
     }
@@ -128,15 +137,18 @@ void Recordset::appendRow(std::int64_t rowId, const Statement* statement, int fi
     }
 }
 
-bool Recordset::bof() const {
+bool Recordset::bof() const
+{
     return !hasLiveRows() || position_ < 0;
 }
 
-bool Recordset::eof() const {
+bool Recordset::eof() const
+{
     return !hasLiveRows() || position_ >= static_cast<int>(rows_.size());
 }
 
-void Recordset::moveFirst() {
+void Recordset::moveFirst()
+{
     if (!hasLiveRows()) {
         noCurrentRecord();
     }
@@ -147,7 +159,8 @@ void Recordset::moveFirst() {
     }
 }
 
-void Recordset::moveLast() {
+void Recordset::moveLast()
+{
     if (!hasLiveRows()) {
         noCurrentRecord();
     }
@@ -158,7 +171,8 @@ void Recordset::moveLast() {
     }
 }
 
-void Recordset::moveNext() {
+void Recordset::moveNext()
+{
     if (eof()) {
         noCurrentRecord();
     }
@@ -168,7 +182,8 @@ void Recordset::moveNext() {
     } while (position_ < static_cast<int>(rows_.size()) && rows_[position_].deleted);
 }
 
-void Recordset::movePrevious() {
+void Recordset::movePrevious()
+{
     if (bof()) {
         noCurrentRecord();
     }
@@ -178,7 +193,8 @@ void Recordset::movePrevious() {
     } while (position_ >= 0 && rows_[position_].deleted);
 }
 
-int Recordset::positionOf(int row) const {
+int Recordset::positionOf(int row) const
+{
     if (deletedCount_ == 0) {
         return row;
     }
@@ -186,14 +202,16 @@ int Recordset::positionOf(int row) const {
         std::count_if(rows_.begin(), rows_.begin() + row, [](const Row& r) { return !r.deleted; }));
 }
 
-int Recordset::absolutePosition() const {
+int Recordset::absolutePosition() const
+{
     if (bof() || eof() || rows_[position_].deleted) {
         return -1;
     }
     return positionOf(position_);
 }
 
-void Recordset::setAbsolutePosition(int position) {
+void Recordset::setAbsolutePosition(int position)
+{
     if (position < 0 || position >= recordCount()) {
         throw DatabaseError(errc::InvalidArgument, QStringLiteral("Posição de registro inválida."));
     }
@@ -207,7 +225,8 @@ void Recordset::setAbsolutePosition(int position) {
     position_ = row;
 }
 
-int Recordset::indexOf(const QString& name) const {
+int Recordset::indexOf(const QString& name) const
+{
     if (const auto exact = exactIndex_.find(name); exact != exactIndex_.end()) {
         return *exact;
     }
@@ -219,7 +238,8 @@ int Recordset::indexOf(const QString& name) const {
     return *found;
 }
 
-const Value* Recordset::currentValues() const {
+const Value* Recordset::currentValues() const
+{
     if (position_ < 0 || position_ >= static_cast<int>(rows_.size())) {
         noCurrentRecord();
     }
@@ -229,11 +249,13 @@ const Value* Recordset::currentValues() const {
     return valuesOf(position_);
 }
 
-Value Recordset::field(const QString& name) const {
+Value Recordset::field(const QString& name) const
+{
     return field(indexOf(name));
 }
 
-Value Recordset::field(int index) const {
+Value Recordset::field(int index) const
+{
     if (index < 0 || index >= fields_.size()) {
         throw DatabaseError(errc::ItemNotFound,
                             QStringLiteral("O campo %1 não existe neste conjunto de registros.").arg(index));
@@ -244,7 +266,8 @@ Value Recordset::field(int index) const {
     return currentValues()[index];
 }
 
-void Recordset::requireUpdatable() const {
+void Recordset::requireUpdatable() const
+{
     if (kind_ != Kind::Updatable) {
         throw DatabaseError(
             errc::ReadOnly,
@@ -252,14 +275,16 @@ void Recordset::requireUpdatable() const {
     }
 }
 
-void Recordset::addNew() {
+void Recordset::addNew()
+{
     requireUpdatable();
     buffer_.assign(fields_.size(), Value::null());
     changed_.assign(fields_.size(), false);
     mode_ = Mode::AddNew;
 }
 
-void Recordset::edit() {
+void Recordset::edit()
+{
     requireUpdatable();
     const Value* values = currentValues();
     buffer_.assign(values, values + fields_.size());
@@ -267,7 +292,8 @@ void Recordset::edit() {
     mode_ = Mode::Edit;
 }
 
-void Recordset::setField(const QString& name, const Value& value) {
+void Recordset::setField(const QString& name, const Value& value)
+{
     const int index = indexOf(name);
     if (mode_ == Mode::None) {
         notEditing();
@@ -276,7 +302,8 @@ void Recordset::setField(const QString& name, const Value& value) {
     changed_[index] = true;
 }
 
-void Recordset::readRow(int row) {
+void Recordset::readRow(int row)
+{
     QStringList names;
     for (const FieldDef& field : fields_) {
         names.append(quoted(field.name));
@@ -295,7 +322,8 @@ void Recordset::readRow(int row) {
     }
 }
 
-void Recordset::update() {
+void Recordset::update()
+{
     if (mode_ == Mode::None) {
         notEditing();
     }
@@ -336,11 +364,13 @@ void Recordset::update() {
     mode_ = Mode::None;
 }
 
-void Recordset::cancelUpdate() {
+void Recordset::cancelUpdate()
+{
     mode_ = Mode::None;
 }
 
-void Recordset::remove() {
+void Recordset::remove()
+{
     requireUpdatable();
     currentValues();
     mode_ = Mode::None;
@@ -350,14 +380,16 @@ void Recordset::remove() {
     ++deletedCount_;
 }
 
-std::optional<int> Recordset::lastModified() const {
+std::optional<int> Recordset::lastModified() const
+{
     if (!lastModified_ || rows_[*lastModified_].deleted) {
         return std::nullopt;
     }
     return positionOf(*lastModified_);
 }
 
-void Recordset::moveToLastModified() {
+void Recordset::moveToLastModified()
+{
     if (!lastModified_ || rows_[*lastModified_].deleted) {
         noCurrentRecord();
     }

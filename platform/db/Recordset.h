@@ -92,7 +92,8 @@ private:
 
     Recordset(std::shared_ptr<Database> database, Kind kind)
         : database_(std::move(database))
-        , kind_(kind) {}
+        , kind_(kind)
+    {}
     int indexOf(const QString& name) const;
     // The first value of the current row; raises 3021 or 3167 when there is none.
     const Value* currentValues() const;

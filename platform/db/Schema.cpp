@@ -15,7 +15,8 @@ namespace {
 
 const QString primarySuffix = QStringLiteral(".pk");
 
-QString fieldList(const QStringList& fields) {
+QString fieldList(const QStringList& fields)
+{
     QStringList names;
     for (const QString& field : fields) {
         names.append(quoted(field));
@@ -23,7 +24,8 @@ QString fieldList(const QStringList& fields) {
     return names.join(QStringLiteral(", "));
 }
 
-QStringList unquotedList(const QString& text) {
+QStringList unquotedList(const QString& text)
+{
     static const QRegularExpression name(QStringLiteral(R"re("((?:[^"]|"")*)")re"));
     QStringList names;
     for (auto match = name.globalMatch(text); match.hasNext();) {
@@ -32,17 +34,20 @@ QStringList unquotedList(const QString& text) {
     return names;
 }
 
-QString storedIndexName(const QString& table, const IndexDef& index) {
+QString storedIndexName(const QString& table, const IndexDef& index)
+{
     return table + u'.' + index.name + (index.primary ? primarySuffix : QString());
 }
 
-[[noreturn]] void notFound(const QString& what) {
+[[noreturn]] void notFound(const QString& what)
+{
     throw DatabaseError(errc::ItemNotFound, QStringLiteral("'%1' não foi encontrado.").arg(what));
 }
 
 // The CHECK constraints that make the engine refuse what the old engine refused. A stored value of the
 // wrong kind (a text that is no number in a number column, a date not in the stored form) is refused too.
-QString checks(const FieldDef& field) {
+QString checks(const FieldDef& field)
+{
     const QString name = quoted(field.name);
     const auto check = [&](const QString& kind, const QString& condition) {
         return QStringLiteral(" CONSTRAINT %1 CHECK (%2)").arg(quoted(field.name + u':' + kind), condition);
@@ -85,7 +90,8 @@ QString checks(const FieldDef& field) {
     return {};
 }
 
-QString columnSql(const FieldDef& field, bool ptbrText, bool inPrimary) {
+QString columnSql(const FieldDef& field, bool ptbrText, bool inPrimary)
+{
     if (field.type == FieldType::Counter) {
         return quoted(field.name) + QStringLiteral(" INTEGER PRIMARY KEY AUTOINCREMENT");
     }
@@ -99,7 +105,8 @@ QString columnSql(const FieldDef& field, bool ptbrText, bool inPrimary) {
     return sql + checks(field);
 }
 
-QString relationSql(const RelationDef& relation) {
+QString relationSql(const RelationDef& relation)
+{
     QString sql = QStringLiteral("CONSTRAINT %1 FOREIGN KEY (%2) REFERENCES %3 (%2)")
                       .arg(quoted(relation.name), fieldList(relation.fields), quoted(relation.parentTable));
     if (relation.cascadeUpdate) {
@@ -112,7 +119,8 @@ QString relationSql(const RelationDef& relation) {
 }
 
 // The relations of a table as its CREATE statement (always written by this class) declares them.
-QList<RelationDef> parseRelations(const QString& table, const QString& createSql) {
+QList<RelationDef> parseRelations(const QString& table, const QString& createSql)
+{
     static const QRegularExpression form(QStringLiteral(
         R"re(CONSTRAINT ("(?:[^"]|"")*") FOREIGN KEY \(([^)]*)\) REFERENCES ("(?:[^"]|"")*") \(([^)]*)\)( ON UPDATE CASCADE)?( ON DELETE CASCADE)?)re"));
     QList<RelationDef> relations;
@@ -125,7 +133,8 @@ QList<RelationDef> parseRelations(const QString& table, const QString& createSql
     return relations;
 }
 
-std::optional<IndexDef> primaryOf(const TableDef& table) {
+std::optional<IndexDef> primaryOf(const TableDef& table)
+{
     for (const IndexDef& index : table.indexes) {
         if (index.primary) {
             return index;
@@ -134,7 +143,8 @@ std::optional<IndexDef> primaryOf(const TableDef& table) {
     return std::nullopt;
 }
 
-[[noreturn]] void refuseInTransaction() {
+[[noreturn]] void refuseInTransaction()
+{
     throw DatabaseError(
         errc::InvalidArgument,
         QStringLiteral("A estrutura de uma tabela não pode ser refeita dentro de uma transação."));
@@ -142,7 +152,8 @@ std::optional<IndexDef> primaryOf(const TableDef& table) {
 
 } // namespace
 
-QString Schema::createSql(const TableDef& table) const {
+QString Schema::createSql(const TableDef& table) const
+{
     const auto primary = primaryOf(table);
     if (std::count_if(table.fields.begin(), table.fields.end(),
                       [](const FieldDef& field) { return field.type == FieldType::Counter; }) > 1) {
@@ -160,7 +171,8 @@ QString Schema::createSql(const TableDef& table) const {
     return QStringLiteral("CREATE TABLE %1 (%2)").arg(quoted(table.name), parts.join(QStringLiteral(", ")));
 }
 
-void Schema::createIndexes(const TableDef& table) {
+void Schema::createIndexes(const TableDef& table)
+{
     for (const IndexDef& index : table.indexes) {
         database_.execute(QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
                               .arg(index.primary || index.unique ? QStringLiteral("UNIQUE ") : QString(),
@@ -169,18 +181,21 @@ void Schema::createIndexes(const TableDef& table) {
     }
 }
 
-void Schema::createTable(const TableDef& table) {
+void Schema::createTable(const TableDef& table)
+{
     Transaction transaction(database_);
     database_.execute(createSql(table));
     createIndexes(table);
     transaction.commit();
 }
 
-void Schema::dropTable(const QString& table) {
+void Schema::dropTable(const QString& table)
+{
     database_.execute(QStringLiteral("DROP TABLE %1").arg(quoted(table)));
 }
 
-void Schema::addField(const QString& table, const FieldDef& field) {
+void Schema::addField(const QString& table, const FieldDef& field)
+{
     if (!tableExists(table)) {
         throw DatabaseError(errc::TableNotFound,
                             QStringLiteral("A tabela '%1' não foi encontrada.").arg(table));
@@ -193,7 +208,8 @@ void Schema::addField(const QString& table, const FieldDef& field) {
                           .arg(quoted(table), columnSql(field, this->table(table).ptbrText, false)));
 }
 
-void Schema::createIndex(const QString& table, const IndexDef& index) {
+void Schema::createIndex(const QString& table, const IndexDef& index)
+{
     if (index.primary) {
         setPrimaryIndex(table, index);
         return;
@@ -201,7 +217,8 @@ void Schema::createIndex(const QString& table, const IndexDef& index) {
     createIndexes({table, {}, {index}, {}, true});
 }
 
-void Schema::dropIndex(const QString& table, const QString& index) {
+void Schema::dropIndex(const QString& table, const QString& index)
+{
     for (const IndexDef& existing : indexes(table)) {
         if (existing.name == index) {
             database_.execute(QStringLiteral("DROP INDEX %1").arg(quoted(storedIndexName(table, existing))));
@@ -211,7 +228,8 @@ void Schema::dropIndex(const QString& table, const QString& index) {
     notFound(index);
 }
 
-void Schema::renameField(const QString& table, const QString& from, const QString& to) {
+void Schema::renameField(const QString& table, const QString& from, const QString& to)
+{
     TableDef target = this->table(table);
     const auto found = std::find_if(target.fields.begin(), target.fields.end(),
                                     [&](const FieldDef& field) { return field.name == from; });
@@ -230,7 +248,8 @@ void Schema::renameField(const QString& table, const QString& from, const QStrin
     rebuild(target, {{to, from}});
 }
 
-void Schema::dropField(const QString& table, const QString& field) {
+void Schema::dropField(const QString& table, const QString& field)
+{
     TableDef target = this->table(table);
     const auto found = std::find_if(target.fields.begin(), target.fields.end(),
                                     [&](const FieldDef& existing) { return existing.name == field; });
@@ -251,7 +270,8 @@ void Schema::dropField(const QString& table, const QString& field) {
     rebuild(target);
 }
 
-void Schema::alterField(const QString& table, const FieldDef& field) {
+void Schema::alterField(const QString& table, const FieldDef& field)
+{
     TableDef target = this->table(table);
     const auto found = std::find_if(target.fields.begin(), target.fields.end(),
                                     [&](const FieldDef& existing) { return existing.name == field.name; });
@@ -262,7 +282,8 @@ void Schema::alterField(const QString& table, const FieldDef& field) {
     rebuild(target);
 }
 
-void Schema::setPrimaryIndex(const QString& table, const IndexDef& index) {
+void Schema::setPrimaryIndex(const QString& table, const IndexDef& index)
+{
     TableDef target = this->table(table);
     target.indexes.erase(std::remove_if(target.indexes.begin(), target.indexes.end(),
                                         [](const IndexDef& existing) { return existing.primary; }),
@@ -274,7 +295,8 @@ void Schema::setPrimaryIndex(const QString& table, const IndexDef& index) {
     rebuild(target);
 }
 
-void Schema::createRelation(const RelationDef& relation) {
+void Schema::createRelation(const RelationDef& relation)
+{
     const QList<RelationDef> existing = relations();
     if (std::any_of(existing.begin(), existing.end(),
                     [&](const RelationDef& other) { return other.name == relation.name; })) {
@@ -290,7 +312,8 @@ void Schema::createRelation(const RelationDef& relation) {
     rebuild(child);
 }
 
-void Schema::dropRelation(const QString& name) {
+void Schema::dropRelation(const QString& name)
+{
     for (const RelationDef& relation : relations()) {
         if (relation.name == name) {
             TableDef child = table(relation.childTable);
@@ -302,7 +325,8 @@ void Schema::dropRelation(const QString& name) {
     notFound(name);
 }
 
-void Schema::rebuild(const TableDef& target, const QHash<QString, QString>& sourceOf) {
+void Schema::rebuild(const TableDef& target, const QHash<QString, QString>& sourceOf)
+{
     if (database_.inTransaction()) {
         refuseInTransaction();
     }
@@ -373,7 +397,8 @@ void Schema::rebuild(const TableDef& target, const QHash<QString, QString>& sour
     database_.execute(QStringLiteral("PRAGMA foreign_keys = ON"));
 }
 
-QStringList Schema::tables() const {
+QStringList Schema::tables() const
+{
     Statement statement(database_, QStringLiteral("SELECT name FROM main.sqlite_master WHERE type = 'table' "
                                                   "AND substr(name, 1, 7) <> 'sqlite_' ORDER BY rowid"));
     QStringList names;
@@ -383,18 +408,21 @@ QStringList Schema::tables() const {
     return names;
 }
 
-bool Schema::tableExists(const QString& table) const {
+bool Schema::tableExists(const QString& table) const
+{
     return !database_
                 .scalar(QStringLiteral("SELECT 1 FROM main.sqlite_master WHERE type = 'table' AND name = ?"),
                         {table}, FieldType::Long)
                 .isNull();
 }
 
-bool Schema::fieldExists(const QString& table, const QString& field) const {
+bool Schema::fieldExists(const QString& table, const QString& field) const
+{
     return this->field(table, field).has_value();
 }
 
-std::optional<FieldDef> Schema::field(const QString& table, const QString& field) const {
+std::optional<FieldDef> Schema::field(const QString& table, const QString& field) const
+{
     if (!tableExists(table)) {
         return std::nullopt;
     }
@@ -406,7 +434,8 @@ std::optional<FieldDef> Schema::field(const QString& table, const QString& field
     return std::nullopt;
 }
 
-QList<FieldDef> Schema::fields(const QString& table) const {
+QList<FieldDef> Schema::fields(const QString& table) const
+{
     Statement statement(database_, QStringLiteral("PRAGMA table_info(%1)").arg(quoted(table)));
     QList<FieldDef> fields;
     while (statement.step()) {
@@ -422,7 +451,8 @@ QList<FieldDef> Schema::fields(const QString& table) const {
     return fields;
 }
 
-QList<IndexDef> Schema::indexes(const QString& table) const {
+QList<IndexDef> Schema::indexes(const QString& table) const
+{
     Statement list(database_, QStringLiteral("SELECT name, sql FROM main.sqlite_master WHERE type = 'index' "
                                              "AND tbl_name = ? AND sql IS NOT NULL ORDER BY rowid"));
     list.bind(1, table);
@@ -450,7 +480,8 @@ QList<IndexDef> Schema::indexes(const QString& table) const {
     return indexes;
 }
 
-QList<RelationDef> Schema::relations() const {
+QList<RelationDef> Schema::relations() const
+{
     Statement statement(database_,
                         QStringLiteral("SELECT name, sql FROM main.sqlite_master WHERE type = 'table' "
                                        "AND substr(name, 1, 7) <> 'sqlite_' ORDER BY rowid"));
@@ -461,7 +492,8 @@ QList<RelationDef> Schema::relations() const {
     return relations;
 }
 
-TableDef Schema::table(const QString& table) const {
+TableDef Schema::table(const QString& table) const
+{
     TableDef definition{table, fields(table), indexes(table), {}, true};
     definition.relations = parseRelations(
         table,

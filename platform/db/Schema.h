@@ -57,7 +57,8 @@ struct TableDef {
 class Schema {
 public:
     explicit Schema(Database& database)
-        : database_(database) {}
+        : database_(database)
+    {}
 
     void createTable(const TableDef& table);
     void dropTable(const QString& table);

@@ -12,7 +12,8 @@ namespace platform::db {
 namespace {
 
 // The letter without its accent, case-folded: "É" gives "e", "ç" gives "c".
-char16_t baseLetter(QChar letter) {
+char16_t baseLetter(QChar letter)
+{
     if (letter.unicode() < 0x80) {
         return letter.toLower().unicode();
     }
@@ -25,11 +26,13 @@ char16_t baseLetter(QChar letter) {
     return letter.toCaseFolded().unicode();
 }
 
-int sign(int difference) {
+int sign(int difference)
+{
     return (difference > 0) - (difference < 0);
 }
 
-int compareAsciiFolded(const unsigned char* left, int leftSize, const unsigned char* right, int rightSize) {
+int compareAsciiFolded(const unsigned char* left, int leftSize, const unsigned char* right, int rightSize)
+{
     const int common = std::min(leftSize, rightSize);
     for (int index = 0; index < common; ++index) {
         const int a = left[index] >= 'A' && left[index] <= 'Z' ? left[index] + 32 : left[index];
@@ -41,7 +44,8 @@ int compareAsciiFolded(const unsigned char* left, int leftSize, const unsigned c
     return sign(leftSize - rightSize);
 }
 
-bool isAscii(const unsigned char* text, int size) {
+bool isAscii(const unsigned char* text, int size)
+{
     for (int index = 0; index < size; ++index) {
         if (text[index] >= 0x80) {
             return false;
@@ -50,7 +54,8 @@ bool isAscii(const unsigned char* text, int size) {
     return true;
 }
 
-int collatePtbr(void*, int leftSize, const void* left, int rightSize, const void* right) {
+int collatePtbr(void*, int leftSize, const void* left, int rightSize, const void* right)
+{
     const auto* a = static_cast<const unsigned char*>(left);
     const auto* b = static_cast<const unsigned char*>(right);
     if (isAscii(a, leftSize) && isAscii(b, rightSize)) {
@@ -69,11 +74,13 @@ struct PatternToken {
     bool negated = false;
 };
 
-QChar folded(QChar letter) {
+QChar folded(QChar letter)
+{
     return letter.toCaseFolded();
 }
 
-std::vector<PatternToken> compilePattern(QStringView pattern) {
+std::vector<PatternToken> compilePattern(QStringView pattern)
+{
     std::vector<PatternToken> tokens;
     for (qsizetype index = 0; index < pattern.size(); ++index) {
         const QChar letter = pattern[index];
@@ -109,7 +116,8 @@ std::vector<PatternToken> compilePattern(QStringView pattern) {
     return tokens;
 }
 
-bool matchesOne(const PatternToken& token, QChar letter) {
+bool matchesOne(const PatternToken& token, QChar letter)
+{
     switch (token.kind) {
     case PatternToken::Kind::Literal:
         return token.characters.front() == letter;
@@ -134,7 +142,8 @@ bool matchesOne(const PatternToken& token, QChar letter) {
 
 // Every token but a run matches exactly one character, so the classic match with one back-tracking point
 // per run is exact.
-bool matchesTokens(const std::vector<PatternToken>& tokens, QStringView value) {
+bool matchesTokens(const std::vector<PatternToken>& tokens, QStringView value)
+{
     const QString text = value.toString().toCaseFolded();
     std::size_t token = 0;
     qsizetype letter = 0;
@@ -160,12 +169,14 @@ bool matchesTokens(const std::vector<PatternToken>& tokens, QStringView value) {
     return token == tokens.size();
 }
 
-QString argumentText(sqlite3_value* argument) {
+QString argumentText(sqlite3_value* argument)
+{
     return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(argument)),
                              sqlite3_value_bytes(argument));
 }
 
-void patternMatch(sqlite3_context* context, int, sqlite3_value** arguments) {
+void patternMatch(sqlite3_context* context, int, sqlite3_value** arguments)
+{
     if (sqlite3_value_type(arguments[0]) == SQLITE_NULL || sqlite3_value_type(arguments[1]) == SQLITE_NULL) {
         sqlite3_result_null(context);
         return;
@@ -185,7 +196,8 @@ void patternMatch(sqlite3_context* context, int, sqlite3_value** arguments) {
     sqlite3_result_int(context, matchesTokens(*tokens, argumentText(arguments[0])) ? 1 : 0);
 }
 
-template <bool Upper> void changeCase(sqlite3_context* context, int, sqlite3_value** arguments) {
+template <bool Upper> void changeCase(sqlite3_context* context, int, sqlite3_value** arguments)
+{
     if (sqlite3_value_type(arguments[0]) == SQLITE_NULL) {
         sqlite3_result_null(context);
         return;
@@ -197,11 +209,13 @@ template <bool Upper> void changeCase(sqlite3_context* context, int, sqlite3_val
 
 } // namespace
 
-bool SqlFunctions::matchesPattern(QStringView value, QStringView pattern) {
+bool SqlFunctions::matchesPattern(QStringView value, QStringView pattern)
+{
     return matchesTokens(compilePattern(pattern), value);
 }
 
-int SqlFunctions::comparePtbr(QStringView left, QStringView right) {
+int SqlFunctions::comparePtbr(QStringView left, QStringView right)
+{
     const qsizetype common = std::min(left.size(), right.size());
     for (qsizetype index = 0; index < common; ++index) {
         const char16_t a = baseLetter(left[index]);
@@ -223,7 +237,8 @@ int SqlFunctions::comparePtbr(QStringView left, QStringView right) {
     return 0;
 }
 
-void SqlFunctions::install(sqlite3* handle) {
+void SqlFunctions::install(sqlite3* handle)
+{
     DatabaseError::check(sqlite3_create_collation(handle, "PTBR", SQLITE_UTF8, nullptr, collatePtbr), handle);
     constexpr int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
     DatabaseError::check(

@@ -11,14 +11,16 @@ namespace {
 
 const QString storedDateForm = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 
-void bindText(sqlite3_stmt* statement, int index, const QString& text) {
+void bindText(sqlite3_stmt* statement, int index, const QString& text)
+{
     const QByteArray bytes = text.toUtf8();
     DatabaseError::check(sqlite3_bind_text(statement, index, bytes.constData(),
                                            static_cast<int>(bytes.size()), SQLITE_TRANSIENT),
                          sqlite3_db_handle(statement));
 }
 
-int bindStored(sqlite3_stmt* statement, int index, const Value& value) {
+int bindStored(sqlite3_stmt* statement, int index, const Value& value)
+{
     switch (value.type()) {
     case ValueType::Empty:
     case ValueType::Null:
@@ -42,12 +44,14 @@ int bindStored(sqlite3_stmt* statement, int index, const Value& value) {
     return SQLITE_OK;
 }
 
-QString columnText(sqlite3_stmt* statement, int column) {
+QString columnText(sqlite3_stmt* statement, int column)
+{
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
     return QString::fromUtf8(text, sqlite3_column_bytes(statement, column));
 }
 
-Value readStored(sqlite3_stmt* statement, int column, FieldType type) {
+Value readStored(sqlite3_stmt* statement, int column, FieldType type)
+{
     switch (type) {
     case FieldType::Text:
     case FieldType::Memo:
@@ -83,7 +87,8 @@ Value readStored(sqlite3_stmt* statement, int column, FieldType type) {
 
 } // namespace
 
-Statement::Statement(Database& database, const QString& sql) {
+Statement::Statement(Database& database, const QString& sql)
+{
     sqlite3* handle = database.handle();
     const QByteArray text = sql.toUtf8();
     const char* rest = nullptr;
@@ -109,37 +114,44 @@ Statement::Statement(Database& database, const QString& sql) {
     }
 }
 
-Statement::~Statement() {
+Statement::~Statement()
+{
     sqlite3_finalize(statement_);
 }
 
 Statement::Statement(Statement&& other) noexcept
     : statement_(std::exchange(other.statement_, nullptr))
     , deleting_(other.deleting_)
-    , columns_(std::move(other.columns_)) {}
+    , columns_(std::move(other.columns_))
+{}
 
-Statement& Statement::bind(int index, const Value& value) {
+Statement& Statement::bind(int index, const Value& value)
+{
     DatabaseError::check(bindStored(statement_, index, value), sqlite3_db_handle(statement_));
     return *this;
 }
 
-Statement& Statement::bind(int index, const Value& value, const FieldDef& field) {
+Statement& Statement::bind(int index, const Value& value, const FieldDef& field)
+{
     return bind(index, field.convert(value));
 }
 
-Statement& Statement::bindInteger(int index, std::int64_t number) {
+Statement& Statement::bindInteger(int index, std::int64_t number)
+{
     DatabaseError::check(sqlite3_bind_int64(statement_, index, number), sqlite3_db_handle(statement_));
     return *this;
 }
 
-Statement& Statement::bindAll(const QList<Value>& values) {
+Statement& Statement::bindAll(const QList<Value>& values)
+{
     for (int index = 0; index < values.size(); ++index) {
         bind(index + 1, values[index]);
     }
     return *this;
 }
 
-bool Statement::step() {
+bool Statement::step()
+{
     const int rc = sqlite3_step(statement_);
     if (rc == SQLITE_ROW) {
         return true;
@@ -151,34 +163,41 @@ bool Statement::step() {
     DatabaseError::raise(rc, sqlite3_db_handle(statement_), deleting_);
 }
 
-void Statement::execute() {
+void Statement::execute()
+{
     while (step()) {
     }
 }
 
-void Statement::reset() {
+void Statement::reset()
+{
     sqlite3_reset(statement_);
 }
 
-int Statement::columnCount() const {
+int Statement::columnCount() const
+{
     return static_cast<int>(columns_.size());
 }
 
-QString Statement::columnName(int column) const {
+QString Statement::columnName(int column) const
+{
     return QString::fromUtf8(sqlite3_column_name(statement_, column));
 }
 
-void Statement::setResultType(int column, FieldType type) {
+void Statement::setResultType(int column, FieldType type)
+{
     if (column >= 0 && column < columnCount()) {
         columns_[column] = FieldDef::of(columnName(column), type);
     }
 }
 
-std::optional<FieldDef> Statement::columnField(int column) const {
+std::optional<FieldDef> Statement::columnField(int column) const
+{
     return columns_.at(column);
 }
 
-Value Statement::value(int column) const {
+Value Statement::value(int column) const
+{
     const int stored = sqlite3_column_type(statement_, column);
     if (stored == SQLITE_NULL) {
         return Value::null();

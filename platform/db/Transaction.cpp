@@ -8,7 +8,8 @@ namespace platform::db {
 
 namespace {
 
-QString savepoint(int depth) {
+QString savepoint(int depth)
+{
     return QStringLiteral("SAVEPOINT \"nivel%1\"").arg(depth);
 }
 
@@ -16,14 +17,16 @@ QString savepoint(int depth) {
 
 Transaction::Transaction(Database& database)
     : database_(database)
-    , depth_(database.transactionDepth_) {
+    , depth_(database.transactionDepth_)
+{
     // A deferred BEGIN: an immediate one would ask for a write lock on every attached file too, and the
     // read-only fixed-table file refuses it.
     database_.execute(depth_ == 0 ? QStringLiteral("BEGIN") : savepoint(depth_));
     ++database_.transactionDepth_;
 }
 
-Transaction::~Transaction() {
+Transaction::~Transaction()
+{
     if (active_) {
         try {
             finish(false);
@@ -33,15 +36,18 @@ Transaction::~Transaction() {
     }
 }
 
-void Transaction::commit() {
+void Transaction::commit()
+{
     finish(true);
 }
 
-void Transaction::rollback() {
+void Transaction::rollback()
+{
     finish(false);
 }
 
-void Transaction::finish(bool keep) {
+void Transaction::finish(bool keep)
+{
     if (!active_) {
         return;
     }

@@ -4,20 +4,22 @@
 
 namespace platform::db {
 
-Workspace& Workspace::shared() {
+Workspace& Workspace::shared()
+{
     static Workspace workspace;
     return workspace;
 }
 
-void Workspace::resetForTests() {
+void Workspace::resetForTests()
+{
     for (const auto& database : shared().open_) {
         database->close();
     }
     shared().open_.clear();
 }
 
-std::shared_ptr<Database> Workspace::open(const QString& path, const QString& key,
-                                          Database::Options options) {
+std::shared_ptr<Database> Workspace::open(const QString& path, const QString& key, Database::Options options)
+{
     if (auto database = find(path)) {
         return database;
     }
@@ -26,7 +28,8 @@ std::shared_ptr<Database> Workspace::open(const QString& path, const QString& ke
     return database;
 }
 
-std::shared_ptr<Database> Workspace::find(const QString& path) const {
+std::shared_ptr<Database> Workspace::find(const QString& path) const
+{
     if (path.isEmpty()) {
         return nullptr;
     }
@@ -36,7 +39,8 @@ std::shared_ptr<Database> Workspace::find(const QString& path) const {
     return found == open_.end() ? nullptr : *found;
 }
 
-bool Workspace::close(const QString& path) {
+bool Workspace::close(const QString& path)
+{
     const auto found = std::find_if(open_.begin(), open_.end(),
                                     [&](const auto& database) { return database->path() == path; });
     if (found == open_.end()) {
@@ -47,7 +51,8 @@ bool Workspace::close(const QString& path) {
     return true;
 }
 
-QStringList Workspace::paths() const {
+QStringList Workspace::paths() const
+{
     QStringList paths;
     for (const auto& database : open_) {
         paths.append(database->path());

@@ -7,9 +7,11 @@
 namespace platform {
 
 KeyedDigest::KeyedDigest(QByteArray key)
-    : key_(std::move(key)) {}
+    : key_(std::move(key))
+{}
 
-std::optional<QByteArray> KeyedDigest::digest(QByteArrayView bytes) const {
+std::optional<QByteArray> KeyedDigest::digest(QByteArrayView bytes) const
+{
     if (key_.size() != KeyLength) {
         return std::nullopt;
     }
@@ -24,7 +26,8 @@ std::optional<QByteArray> KeyedDigest::digest(QByteArrayView bytes) const {
     return QByteArray(reinterpret_cast<const char*>(mac), macLength).toHex().toUpper();
 }
 
-std::optional<QByteArray> KeyedDigest::MDArquivo(const QString& path) const {
+std::optional<QByteArray> KeyedDigest::MDArquivo(const QString& path) const
+{
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         return std::nullopt;
@@ -37,11 +40,13 @@ std::optional<QByteArray> KeyedDigest::MDArquivo(const QString& path) const {
     return appended(digest(bytes), path);
 }
 
-std::optional<QByteArray> KeyedDigest::MDPalavra(QByteArrayView text, const QString& path) const {
+std::optional<QByteArray> KeyedDigest::MDPalavra(QByteArrayView text, const QString& path) const
+{
     return appended(digest(text), path);
 }
 
-bool KeyedDigest::certify(const QString& path, QByteArrayView fieldText) const {
+bool KeyedDigest::certify(const QString& path, QByteArrayView fieldText) const
+{
     const auto first = MDArquivo(path);
     if (!first) {
         return false;
@@ -50,7 +55,8 @@ bool KeyedDigest::certify(const QString& path, QByteArrayView fieldText) const {
     return second && MDPalavra(*first + *second, path);
 }
 
-std::optional<QByteArray> KeyedDigest::appended(std::optional<QByteArray> digest, const QString& path) const {
+std::optional<QByteArray> KeyedDigest::appended(std::optional<QByteArray> digest, const QString& path) const
+{
     if (!digest) {
         return std::nullopt;
     }

@@ -4,7 +4,8 @@
 
 namespace platform {
 
-std::optional<QByteArray> Zcompress(QByteArrayView block, qsizetype capacity) {
+std::optional<QByteArray> Zcompress(QByteArrayView block, qsizetype capacity)
+{
     if (capacity <= 0) {
         return std::nullopt;
     }

@@ -14,7 +14,8 @@ TestEnvironment::TestEnvironment()
     QDir().mkpath(userDir());
     QDir().mkpath(settingsDir());
     Paths::setOverrides(dataDir(), userDir(), settingsDir());
-    setInstallationValue(Installation::QorDatabasePassword.toString(), QString::fromUtf16(QorDatabasePassword));
+    setInstallationValue(Installation::QorDatabasePassword.toString(),
+                         QString::fromUtf16(QorDatabasePassword));
     setInstallationValue(Installation::QvDatabasePassword.toString(), QString::fromUtf16(QvDatabasePassword));
 }
 

@@ -31,7 +31,8 @@ TEST(Guard, ShowsAnEscapedErrorInAnAttentionBox)
 {
     test::ScriptedDialogs dialogs;
     EXPECT_TRUE(guarded([] {}));
-    EXPECT_FALSE(guarded([] { throw Error(3021, QStringLiteral("t"), QStringLiteral("Nenhum registro atual.")); }));
+    EXPECT_FALSE(
+        guarded([] { throw Error(3021, QStringLiteral("t"), QStringLiteral("Nenhum registro atual.")); }));
     ASSERT_EQ(dialogs.messages().size(), 1);
     EXPECT_EQ(dialogs.messages()[0].title, u"Atenção!");
     EXPECT_EQ(dialogs.messages()[0].text, u"Nenhum registro atual.");

@@ -6,11 +6,10 @@
 
 #include <QFile>
 #include <QFileInfo>
-
 #include <gtest/gtest.h>
 
-using platform::Settings;
 using platform::SettingKey;
+using platform::Settings;
 
 namespace {
 

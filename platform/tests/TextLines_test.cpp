@@ -16,12 +16,11 @@ TEST_P(SplitLines, EndAtCrLfOrBareCr)
     EXPECT_EQ(platform::splitLines(GetParam().bytes), GetParam().lines);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, SplitLines,
-                         ::testing::Values(SplitCase{"", {}}, SplitCase{"01abc\r\n05def\r\n", {"01abc", "05def"}},
-                                           SplitCase{"01abc\r05def", {"01abc", "05def"}},
-                                           SplitCase{"a\r\r\nb", {"a", "", "b"}},
-                                           SplitCase{"a\nb\r\n", {"a\nb"}}, SplitCase{"\r\n", {""}},
-                                           SplitCase{"last", {"last"}}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SplitLines,
+    ::testing::Values(SplitCase{"", {}}, SplitCase{"01abc\r\n05def\r\n", {"01abc", "05def"}},
+                      SplitCase{"01abc\r05def", {"01abc", "05def"}}, SplitCase{"a\r\r\nb", {"a", "", "b"}},
+                      SplitCase{"a\nb\r\n", {"a\nb"}}, SplitCase{"\r\n", {""}}, SplitCase{"last", {"last"}}));
 
 TEST(TextMode, WritingDoublesTheCrOfAWrittenCrLf)
 {

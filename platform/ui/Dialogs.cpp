@@ -4,7 +4,6 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
-
 #include <algorithm>
 #include <vector>
 
@@ -99,9 +98,9 @@ public:
     std::optional<QString> saveFileName(const FileRequest& request) override
     {
         // The callers ask before a file is replaced, in the program's own words.
-        const QString path = QFileDialog::getSaveFileName(QApplication::activeWindow(), request.title,
-                                                          startPath(request), request.filter, nullptr,
-                                                          QFileDialog::DontConfirmOverwrite);
+        const QString path =
+            QFileDialog::getSaveFileName(QApplication::activeWindow(), request.title, startPath(request),
+                                         request.filter, nullptr, QFileDialog::DontConfirmOverwrite);
         return path.isEmpty() ? std::nullopt : std::optional(path);
     }
 

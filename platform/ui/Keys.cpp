@@ -10,7 +10,8 @@ namespace platform {
 
 namespace {
 
-int keypadKeyCode(int key) {
+int keypadKeyCode(int key)
+{
     if (key >= Qt::Key_0 && key <= Qt::Key_9) {
         return vk::Numpad0 + (key - Qt::Key_0);
     }
@@ -34,7 +35,8 @@ int keypadKeyCode(int key) {
     }
 }
 
-void sendKey(int key, const QString& text, QWidget* origin) {
+void sendKey(int key, const QString& text, QWidget* origin)
+{
     QWidget* target = QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : origin;
     if (target == nullptr) {
         return;
@@ -50,7 +52,8 @@ void sendKey(int key, const QString& text, QWidget* origin) {
 
 } // namespace
 
-int virtualKeyCode(const QKeyEvent& event) {
+int virtualKeyCode(const QKeyEvent& event)
+{
     const int key = event.key();
     if (event.modifiers().testFlag(Qt::KeypadModifier)) {
         if (const int code = keypadKeyCode(key)) {
@@ -116,7 +119,8 @@ int virtualKeyCode(const QKeyEvent& event) {
     }
 }
 
-std::int16_t shiftState(Qt::KeyboardModifiers modifiers) {
+std::int16_t shiftState(Qt::KeyboardModifiers modifiers)
+{
     std::int16_t state = 0;
     if (modifiers.testFlag(Qt::ShiftModifier)) {
         state |= 1;
@@ -130,7 +134,8 @@ std::int16_t shiftState(Qt::KeyboardModifiers modifiers) {
     return state;
 }
 
-std::int16_t keyAscii(const QKeyEvent& event) {
+std::int16_t keyAscii(const QKeyEvent& event)
+{
     const int key = event.key();
     switch (key) {
     case Qt::Key_Return:
@@ -154,7 +159,8 @@ std::int16_t keyAscii(const QKeyEvent& event) {
     return static_cast<std::int16_t>(static_cast<unsigned char>(byte.at(0)));
 }
 
-QString textOfKeyAscii(int keyAscii) {
+QString textOfKeyAscii(int keyAscii)
+{
     if (keyAscii <= 0 || keyAscii > 255) {
         return {};
     }
@@ -164,15 +170,18 @@ QString textOfKeyAscii(int keyAscii) {
     return fromCp1252(QByteArray(1, static_cast<char>(keyAscii)));
 }
 
-bool isControlFocusChange(Qt::FocusReason reason) {
+bool isControlFocusChange(Qt::FocusReason reason)
+{
     return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
 }
 
-void sendTab(QWidget* origin) {
+void sendTab(QWidget* origin)
+{
     sendKey(Qt::Key_Tab, QStringLiteral("\t"), origin);
 }
 
-void sendCharacter(QChar character, QWidget* origin) {
+void sendCharacter(QChar character, QWidget* origin)
+{
     // Qt's codes of the printable ASCII keys are their upper-case characters.
     sendKey(static_cast<int>(character.toUpper().unicode()), QString(character), origin);
 }

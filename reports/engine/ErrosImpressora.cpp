@@ -4,7 +4,8 @@
 
 namespace Pradlin {
 
-bool ErrosImpressora::tentarDeNovo(int codigo) {
+bool ErrosImpressora::tentarDeNovo(int codigo)
+{
     QString mensagem;
     bool podeRepetir = false;
     switch (codigo) {
@@ -32,7 +33,8 @@ bool ErrosImpressora::tentarDeNovo(int codigo) {
     return podeRepetir && resposta == platform::Answer::Retry;
 }
 
-bool ErrosImpressora::tentar(int codigo, const std::function<bool()>& operacao) {
+bool ErrosImpressora::tentar(int codigo, const std::function<bool()>& operacao)
+{
     while (!operacao()) {
         if (!tentarDeNovo(codigo)) {
             return false;

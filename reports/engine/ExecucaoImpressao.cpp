@@ -14,10 +14,12 @@ ExecucaoImpressao::ExecucaoImpressao(const Documento& documento, DispositivoImpr
     : paginas_(documento.paginas())
     , informacoes_(documento.informacoes())
     , dispositivo_(dispositivo)
-    , progresso_(progresso) {}
+    , progresso_(progresso)
+{}
 
 ExecucaoImpressao::Intervalo ExecucaoImpressao::Intervalo::escolhido(int paginas, bool imprimirIntervalo,
-                                                                     int de, int ate, int copias) {
+                                                                     int de, int ate, int copias)
+{
     Intervalo intervalo{1, paginas, copias};
     if (imprimirIntervalo) {
         intervalo.primeira = de == -1 ? 1 : std::min(de, paginas);
@@ -26,12 +28,14 @@ ExecucaoImpressao::Intervalo ExecucaoImpressao::Intervalo::escolhido(int paginas
     return intervalo;
 }
 
-void ExecucaoImpressao::mostrar(const QString& mensagem) {
+void ExecucaoImpressao::mostrar(const QString& mensagem)
+{
     progresso_.definirMensagem(mensagem);
     mensagens_.append(mensagem);
 }
 
-void ExecucaoImpressao::executar(const Intervalo& intervalo) {
+void ExecucaoImpressao::executar(const Intervalo& intervalo)
+{
     const int porCopia = intervalo.ultima - intervalo.primeira + 1;
     if (porCopia <= 0 || intervalo.copias <= 0) {
         return; // nothing to print
@@ -52,7 +56,8 @@ void ExecucaoImpressao::executar(const Intervalo& intervalo) {
     }
 }
 
-bool ExecucaoImpressao::imprimirCopia(const Intervalo& intervalo, int copia) {
+bool ExecucaoImpressao::imprimirCopia(const Intervalo& intervalo, int copia)
+{
     const int porCopia = intervalo.ultima - intervalo.primeira + 1;
     QCoreApplication::processEvents();
     if (!ErrosImpressora::tentar(erroImpressora::Indisponivel, [this] { return dispositivo_.iniciar(); })) {

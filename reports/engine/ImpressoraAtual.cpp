@@ -4,14 +4,16 @@ namespace Pradlin {
 
 namespace {
 
-QString& escolhida() {
+QString& escolhida()
+{
     static QString nome;
     return nome;
 }
 
 } // namespace
 
-QPrinterInfo ImpressoraAtual::info() {
+QPrinterInfo ImpressoraAtual::info()
+{
     if (!escolhida().isEmpty()) {
         const QPrinterInfo printer = QPrinterInfo::printerInfo(escolhida());
         if (!printer.isNull()) {
@@ -26,7 +28,8 @@ QPrinterInfo ImpressoraAtual::info() {
     return instaladas.isEmpty() ? QPrinterInfo() : instaladas.front();
 }
 
-void ImpressoraAtual::definir(const QString& nome) {
+void ImpressoraAtual::definir(const QString& nome)
+{
     escolhida() = nome;
 }
 

@@ -6,9 +6,11 @@ namespace Pradlin {
 
 ImpressoraQt::ImpressoraQt(const QPrinterInfo& impressora, const Documento& documento)
     : documento_(documento)
-    , printer_(impressora, QPrinter::HighResolution) {}
+    , printer_(impressora, QPrinter::HighResolution)
+{}
 
-bool ImpressoraQt::iniciar() {
+bool ImpressoraQt::iniciar()
+{
     PrinterOutput::configurar(printer_, documento_);
     printer_.setDocName(documento_.tituloFila());
     if (!painter_.begin(&printer_)) {
@@ -18,16 +20,19 @@ bool ImpressoraQt::iniciar() {
     return true;
 }
 
-bool ImpressoraQt::novaPagina() {
+bool ImpressoraQt::novaPagina()
+{
     return printer_.newPage();
 }
 
-bool ImpressoraQt::terminar() {
+bool ImpressoraQt::terminar()
+{
     superficie_.reset();
     return !painter_.isActive() || painter_.end();
 }
 
-void ImpressoraQt::abandonar() {
+void ImpressoraQt::abandonar()
+{
     superficie_.reset();
     if (painter_.isActive()) {
         printer_.abort();

@@ -16,7 +16,8 @@ namespace {
 constexpr double CmPerInch = 2.54;
 constexpr double ScreenDpi = 96;
 
-Qt::PenStyle penStyleOf(int style) {
+Qt::PenStyle penStyleOf(int style)
+{
     switch (style) {
     case 1:
         return Qt::DashLine;
@@ -34,7 +35,8 @@ Qt::PenStyle penStyleOf(int style) {
 }
 
 // Qt's arc angles are sixteenths of a degree, counter-clockwise from three o'clock.
-int sixteenthsOfDegree(double radians) {
+int sixteenthsOfDegree(double radians)
+{
     return static_cast<int>(std::lround(radians * 180 / std::numbers::pi * 16));
 }
 
@@ -42,13 +44,15 @@ int sixteenthsOfDegree(double radians) {
 
 PainterSurface::PainterSurface(QPainter& painter, double pixelsPorCm)
     : painter_(painter)
-    , pixelsPorCm_(pixelsPorCm) {
+    , pixelsPorCm_(pixelsPorCm)
+{
     painter_.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
                             QPainter::SmoothPixmapTransform);
     painter_.setBackgroundMode(Qt::TransparentMode);
 }
 
-void PainterSurface::setPen(ValorCor color, int width, int style) {
+void PainterSurface::setPen(ValorCor color, int width, int style)
+{
     // Widths count pixels of the screen at natural size, so paper and PDF look like the preview. Zero is
     // the thinnest line the device can draw.
     const double pixels = std::max(width, 0) * pixelsPorCm_ * CmPerInch / ScreenDpi;
@@ -57,31 +61,36 @@ void PainterSurface::setPen(ValorCor color, int width, int style) {
     painter_.setPen(pen);
 }
 
-void PainterSurface::setBrush(std::optional<ValorCor> fill) {
+void PainterSurface::setBrush(std::optional<ValorCor> fill)
+{
     painter_.setBrush(fill ? QBrush(platform::colorFromBgr(*fill)) : QBrush(Qt::NoBrush));
 }
 
-void PainterSurface::line(QPointF from, QPointF to, ValorCor color, int width, int style) {
+void PainterSurface::line(QPointF from, QPointF to, ValorCor color, int width, int style)
+{
     setPen(color, width, style);
     painter_.drawLine(map(from), map(to));
 }
 
 void PainterSurface::box(QPointF corner, QPointF opposite, ValorCor color, std::optional<ValorCor> fill,
-                         int width) {
+                         int width)
+{
     setPen(color, width, 0);
     setBrush(fill);
     painter_.drawRect(QRectF(map(corner), map(opposite)).normalized());
 }
 
 void PainterSurface::circle(QPointF centre, double radius, ValorCor color, std::optional<ValorCor> fill,
-                            int width) {
+                            int width)
+{
     setPen(color, width, 0);
     setBrush(fill);
     const double r = std::abs(radius) * pixelsPorCm_;
     painter_.drawEllipse(map(centre), r, r);
 }
 
-void PainterSurface::arc(QPointF centre, double radius, double start, double end, ValorCor color, int width) {
+void PainterSurface::arc(QPointF centre, double radius, double start, double end, ValorCor color, int width)
+{
     setPen(color, width, 0);
     const double r = std::abs(radius) * pixelsPorCm_;
     const QPointF c = map(centre);
@@ -89,7 +98,8 @@ void PainterSurface::arc(QPointF centre, double radius, double start, double end
                      sixteenthsOfDegree(end - start));
 }
 
-void PainterSurface::text(QPointF topLeft, const QString& text, const FontSpec& font, ValorCor color) {
+void PainterSurface::text(QPointF topLeft, const QString& text, const FontSpec& font, ValorCor color)
+{
     // The point size that gives the font the size it has on paper at this device's scale.
     QFont qfont = font.toQFont();
     const double dpi = painter_.device()->logicalDpiY();
@@ -100,7 +110,8 @@ void PainterSurface::text(QPointF topLeft, const QString& text, const FontSpec& 
     painter_.drawText(map(QPointF(topLeft.x(), topLeft.y() + metrics.ascent())), text);
 }
 
-void PainterSurface::picture(const QImage& image, const QRectF& target) {
+void PainterSurface::picture(const QImage& image, const QRectF& target)
+{
     painter_.drawImage(QRectF(map(target.topLeft()), target.size() * pixelsPorCm_), image);
 }
 

@@ -10,7 +10,8 @@
 
 namespace Pradlin {
 
-void PrinterOutput::configurar(QPrinter& printer, const Documento& documento) {
+void PrinterOutput::configurar(QPrinter& printer, const Documento& documento)
+{
     const FormatoPagina& formato = documento.formato();
     QPageSize tamanho;
     switch (documento.padraoPagina()) {
@@ -34,12 +35,14 @@ void PrinterOutput::configurar(QPrinter& printer, const Documento& documento) {
         QMarginsF(0, 0, 0, 0)));
 }
 
-double PrinterOutput::pixelsPorCm(const QPrinter& printer) {
+double PrinterOutput::pixelsPorCm(const QPrinter& printer)
+{
     return printer.resolution() / 2.54;
 }
 
 void PrinterOutput::desenharPagina(QPainter& painter, const QPrinter& printer, Documento& documento,
-                                   int numero) {
+                                   int numero)
+{
     PainterSurface surface(painter, pixelsPorCm(printer));
     documento.desenharPagina(numero, surface);
 }

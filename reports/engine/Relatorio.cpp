@@ -34,7 +34,8 @@ namespace {
 // The screen shows 1 cm of paper as 567 twips, 15 twips to a pixel.
 constexpr double PixelsPorCmNaTela = 567.0 / 15.0;
 
-[[noreturn]] void falhaPdf(const QString& caminho) {
+[[noreturn]] void falhaPdf(const QString& caminho)
+{
     throw platform::Error(platform::errc::PathFileAccess, QStringLiteral("Pradlin.Relatorio"),
                           QStringLiteral("Não foi possível gravar o arquivo PDF \"%1\".")
                               .arg(QDir::toNativeSeparators(caminho)));
@@ -45,11 +46,13 @@ class RunMark {
 public:
     RunMark(bool& emImpressao, frmImpressao*& instancia, frmImpressao* progresso)
         : emImpressao_(emImpressao)
-        , instancia_(instancia) {
+        , instancia_(instancia)
+    {
         emImpressao_ = true;
         instancia_ = progresso;
     }
-    ~RunMark() {
+    ~RunMark()
+    {
         emImpressao_ = false;
         instancia_ = nullptr;
     }
@@ -65,21 +68,25 @@ private:
 
 Relatorio::Relatorio() = default;
 
-Relatorio::~Relatorio() {
+Relatorio::~Relatorio()
+{
     Ocultar();
 }
 
-void Relatorio::Inicializar() {
+void Relatorio::Inicializar()
+{
     Ocultar();
     Documento::Inicializar();
 }
 
-void Relatorio::Ocultar() {
+void Relatorio::Ocultar()
+{
     frmVisualizacao_Instancia_.reset();
     paginaAtual_ = 0;
 }
 
-void Relatorio::Exibir() {
+void Relatorio::Exibir()
+{
     GarantirPrimeiraPagina();
     Ocultar();
     frmVisualizacao_Instancia_ = std::make_unique<frmVisualizacao>();
@@ -98,7 +105,8 @@ void Relatorio::Exibir() {
     ExibirPagina(paginaAtual_);
 }
 
-void Relatorio::conectarVisualizacao() {
+void Relatorio::conectarVisualizacao()
+{
     frmVisualizacao* janela = frmVisualizacao_Instancia_.get();
     const auto ligar = [janela](void (frmVisualizacao::*sinal)(), auto acao) {
         QObject::connect(janela, sinal, janela, [acao] { platform::guarded(acao); });
@@ -120,7 +128,8 @@ void Relatorio::conectarVisualizacao() {
     });
 }
 
-void Relatorio::atualizarDicaImprimir() {
+void Relatorio::atualizarDicaImprimir()
+{
     if (!frmVisualizacao_Instancia_) {
         return;
     }
@@ -130,7 +139,8 @@ void Relatorio::atualizarDicaImprimir() {
                             : QStringLiteral("Imprimir (") + impressora.printerName() + u')');
 }
 
-QPixmap Relatorio::imagemDaPagina(int numero, double zoom, double pixelRatio) {
+QPixmap Relatorio::imagemDaPagina(int numero, double zoom, double pixelRatio)
+{
     const FormatoPagina& formato = paginas().at(static_cast<std::size_t>(numero - 1)).formato();
     const double pixelsPorCm = PixelsPorCmNaTela * zoom;
     // The page's own size and a pixel more, as the page picture always had.
@@ -144,7 +154,8 @@ QPixmap Relatorio::imagemDaPagina(int numero, double zoom, double pixelRatio) {
     return imagem;
 }
 
-void Relatorio::ExibirPagina(int& Pagina) {
+void Relatorio::ExibirPagina(int& Pagina)
+{
     Pagina = std::clamp(Pagina, 1, std::max(quantidadePaginas(), 1));
     frmVisualizacao* janela = frmVisualizacao_Instancia_.get();
     if (janela == nullptr || quantidadePaginas() == 0) {
@@ -162,31 +173,36 @@ void Relatorio::ExibirPagina(int& Pagina) {
     janela->habilitarBotoes(true, Pagina > 1, Pagina < quantidadePaginas());
 }
 
-void Relatorio::frmVisualizacao_Instancia_ExibirPrimeiraPagina() {
+void Relatorio::frmVisualizacao_Instancia_ExibirPrimeiraPagina()
+{
     paginaAtual_ = 1;
     ExibirPagina(paginaAtual_);
 }
 
-void Relatorio::frmVisualizacao_Instancia_ExibirPaginaAnterior() {
+void Relatorio::frmVisualizacao_Instancia_ExibirPaginaAnterior()
+{
     if (paginaAtual_ > 1) {
         --paginaAtual_;
         ExibirPagina(paginaAtual_);
     }
 }
 
-void Relatorio::frmVisualizacao_Instancia_ExibirProximaPagina() {
+void Relatorio::frmVisualizacao_Instancia_ExibirProximaPagina()
+{
     if (paginaAtual_ < quantidadePaginas()) {
         ++paginaAtual_;
         ExibirPagina(paginaAtual_);
     }
 }
 
-void Relatorio::frmVisualizacao_Instancia_ExibirUltimaPagina() {
+void Relatorio::frmVisualizacao_Instancia_ExibirUltimaPagina()
+{
     paginaAtual_ = quantidadePaginas();
     ExibirPagina(paginaAtual_);
 }
 
-void Relatorio::frmVisualizacao_Instancia_FormAtivado() {
+void Relatorio::frmVisualizacao_Instancia_FormAtivado()
+{
     atualizarDicaImprimir();
     if (emImpressao_ && frmImpressao_Instancia_ != nullptr) {
         frmImpressao_Instancia_->show();
@@ -194,7 +210,8 @@ void Relatorio::frmVisualizacao_Instancia_FormAtivado() {
     }
 }
 
-void Relatorio::Imprimir(bool ExibirOpcoes) {
+void Relatorio::Imprimir(bool ExibirOpcoes)
+{
     if (emImpressao_) {
         return; // one run at a time: the progress window of the running one is still there
     }
@@ -237,7 +254,8 @@ void Relatorio::Imprimir(bool ExibirOpcoes) {
     ExecucaoImpressao(*this, impressora, progresso).executar(intervalo);
 }
 
-void Relatorio::SalvarComoPdf(const QString& caminho) {
+void Relatorio::SalvarComoPdf(const QString& caminho)
+{
     GarantirPrimeiraPagina();
     const QFileInfo alvo(caminho);
     QTemporaryFile temporario(alvo.absolutePath() + QStringLiteral("/.pdf-XXXXXX"));
@@ -274,7 +292,8 @@ void Relatorio::SalvarComoPdf(const QString& caminho) {
     temporario.setAutoRemove(false);
 }
 
-void Relatorio::salvarPdfDaVisualizacao() {
+void Relatorio::salvarPdfDaVisualizacao()
+{
     QString nome = titulo();
     nome.replace(u'/', u'-').replace(u'\\', u'-');
     const auto escolhido = platform::Dialogs::current().saveFileName(

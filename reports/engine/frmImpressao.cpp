@@ -11,7 +11,8 @@ frmImpressao::frmImpressao(QWidget* parent)
     : QDialog(parent)
     , pbrProgresso_(new QProgressBar(this))
     , lblMensagem_(new QLabel(QStringLiteral("Iniciando Impressão"), this))
-    , cmdCancelar_(new QPushButton(QStringLiteral("&Cancelar"), this)) {
+    , cmdCancelar_(new QPushButton(QStringLiteral("&Cancelar"), this))
+{
     setWindowTitle(QStringLiteral("Imprimindo Relatório"));
     setModal(false);
     pbrProgresso_->setObjectName(QStringLiteral("pbrProgresso"));
@@ -31,15 +32,18 @@ frmImpressao::frmImpressao(QWidget* parent)
     });
 }
 
-void frmImpressao::definirMaximo(int maximo) {
+void frmImpressao::definirMaximo(int maximo)
+{
     pbrProgresso_->setRange(0, maximo);
 }
 
-void frmImpressao::definirValor(int valor) {
+void frmImpressao::definirValor(int valor)
+{
     pbrProgresso_->setValue(valor);
 }
 
-void frmImpressao::definirMensagem(const QString& mensagem) {
+void frmImpressao::definirMensagem(const QString& mensagem)
+{
     lblMensagem_->setText(mensagem);
 }
 

@@ -21,7 +21,8 @@ namespace Pradlin {
 namespace {
 
 // A box for up to four digits, as the old masked boxes took.
-QLineEdit* caixaNumerica(const QString& nome, QWidget* parent) {
+QLineEdit* caixaNumerica(const QString& nome, QWidget* parent)
+{
     auto* caixa = new QLineEdit(parent);
     caixa->setObjectName(nome);
     caixa->setMaxLength(4);
@@ -32,7 +33,8 @@ QLineEdit* caixaNumerica(const QString& nome, QWidget* parent) {
 }
 
 // The number in a box, -1 when it is empty.
-int valorDe(const QLineEdit* caixa) {
+int valorDe(const QLineEdit* caixa)
+{
     const QString texto = caixa->text().trimmed();
     return texto.isEmpty() ? -1 : texto.toInt();
 }
@@ -49,8 +51,8 @@ frmOpcoesImpressao::frmOpcoesImpressao(const QList<ImpressoraInstalada>& impress
     , optIntervaloImpressaoTudo_(new QRadioButton(QStringLiteral("&Tudo"), this))
     , optIntervaloImpressaoPaginas_(new QRadioButton(QStringLiteral("Pá&ginas:"), this))
     , mskIntervaloImpressaoPaginasDe_(caixaNumerica(QStringLiteral("mskIntervaloImpressaoPaginasDe"), this))
-    , mskIntervaloImpressaoPaginasAte_(
-          caixaNumerica(QStringLiteral("mskIntervaloImpressaoPaginasAte"), this)) {
+    , mskIntervaloImpressaoPaginasAte_(caixaNumerica(QStringLiteral("mskIntervaloImpressaoPaginasAte"), this))
+{
     setWindowTitle(QStringLiteral("Imprimir"));
     cboImpressora_->setObjectName(QStringLiteral("cboImpressora"));
     lblPorta_->setObjectName(QStringLiteral("lblPorta"));
@@ -117,12 +119,14 @@ frmOpcoesImpressao::frmOpcoesImpressao(const QList<ImpressoraInstalada>& impress
     optIntervaloImpressaoTudo_->setChecked(true);
 }
 
-void frmOpcoesImpressao::recusar(const QString& mensagem, QLineEdit* caixa) {
+void frmOpcoesImpressao::recusar(const QString& mensagem, QLineEdit* caixa)
+{
     platform::msgBox(mensagem, platform::Buttons::Ok, platform::Icon::Exclamation, windowTitle());
     caixa->setFocus();
 }
 
-void frmOpcoesImpressao::cmdOK_Click() {
+void frmOpcoesImpressao::cmdOK_Click()
+{
     const bool intervalo = optIntervaloImpressaoPaginas_->isChecked();
     const int de = valorDe(mskIntervaloImpressaoPaginasDe_);
     const int ate = valorDe(mskIntervaloImpressaoPaginasAte_);

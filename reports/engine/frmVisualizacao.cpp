@@ -31,7 +31,8 @@ frmVisualizacao::frmVisualizacao(QWidget* parent)
     , lblPaginaAtual_(new QLabel(QStringLiteral("Página Atual"), this))
     , cboZoom_(new QComboBox(this))
     , picJanela_(new QScrollArea(this))
-    , picPagina_(new QLabel) {
+    , picPagina_(new QLabel)
+{
     setWindowTitle(QStringLiteral("Relatório"));
     setWindowIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
     tbrFerramentas_->setObjectName(QStringLiteral("tbrFerramentas"));
@@ -97,7 +98,8 @@ frmVisualizacao::frmVisualizacao(QWidget* parent)
 }
 
 QAction* frmVisualizacao::adicionarBotao(const QString& chave, const QString& dica, const QIcon& icone,
-                                         void (frmVisualizacao::*sinal)()) {
+                                         void (frmVisualizacao::*sinal)())
+{
     QAction* acao = tbrFerramentas_->addAction(icone, dica);
     acao->setObjectName(chave);
     acao->setToolTip(dica);
@@ -105,11 +107,13 @@ QAction* frmVisualizacao::adicionarBotao(const QString& chave, const QString& di
     return acao;
 }
 
-QAction* frmVisualizacao::botao(const QString& chave) const {
+QAction* frmVisualizacao::botao(const QString& chave) const
+{
     return tbrFerramentas_->findChild<QAction*>(chave, Qt::FindDirectChildrenOnly);
 }
 
-void frmVisualizacao::habilitarBotoes(bool imprimir, bool anteriores, bool seguintes) {
+void frmVisualizacao::habilitarBotoes(bool imprimir, bool anteriores, bool seguintes)
+{
     botao(QStringLiteral("Imprimir"))->setEnabled(imprimir);
     botao(QStringLiteral("ImprimirOpcoes"))->setEnabled(imprimir);
     botao(QStringLiteral("SalvarPdf"))->setEnabled(imprimir);
@@ -119,41 +123,49 @@ void frmVisualizacao::habilitarBotoes(bool imprimir, bool anteriores, bool segui
     botao(QStringLiteral("UltimaPagina"))->setEnabled(seguintes);
 }
 
-void frmVisualizacao::definirDicaImprimir(const QString& dica) {
+void frmVisualizacao::definirDicaImprimir(const QString& dica)
+{
     botao(QStringLiteral("Imprimir"))->setToolTip(dica);
 }
 
-void frmVisualizacao::definirRotuloPagina(const QString& rotulo) {
+void frmVisualizacao::definirRotuloPagina(const QString& rotulo)
+{
     lblPaginaAtual_->setText(rotulo);
 }
 
-QString frmVisualizacao::rotuloPagina() const {
+QString frmVisualizacao::rotuloPagina() const
+{
     return lblPaginaAtual_->text();
 }
 
-void frmVisualizacao::ocultarPagina() {
+void frmVisualizacao::ocultarPagina()
+{
     picPagina_->hide();
 }
 
-void frmVisualizacao::mostrarPagina(const QPixmap& pagina) {
+void frmVisualizacao::mostrarPagina(const QPixmap& pagina)
+{
     pagina_ = pagina;
     picPagina_->setPixmap(pagina_);
     picPagina_->setFixedSize(pagina_.deviceIndependentSize().toSize());
     picPagina_->show();
 }
 
-double frmVisualizacao::zoom() const {
+double frmVisualizacao::zoom() const
+{
     return cboZoom_->currentData().toDouble();
 }
 
-void frmVisualizacao::definirZoom(double zoom) {
+void frmVisualizacao::definirZoom(double zoom)
+{
     const int indice = cboZoom_->findData(zoom);
     if (indice >= 0) {
         cboZoom_->setCurrentIndex(indice);
     }
 }
 
-bool frmVisualizacao::event(QEvent* event) {
+bool frmVisualizacao::event(QEvent* event)
+{
     if (event->type() == QEvent::WindowActivate) {
         emit FormAtivado();
     }

@@ -1,10 +1,10 @@
 #include "utility/common/CurrentDatabase.h"
 
 #include "data/database/MantemDB.h"
-#include "platform/db/Database.h"
 #include "platform/ContextKeys.h"
 #include "platform/Error.h"
 #include "platform/Settings.h"
+#include "platform/db/Database.h"
 
 #include <limits>
 
@@ -17,7 +17,8 @@ constexpr int NoDatabase = 91;
 
 } // namespace
 
-std::shared_ptr<platform::db::Database> CurrentDatabase::find() {
+std::shared_ptr<platform::db::Database> CurrentDatabase::find()
+{
     try {
         return Fenlow::MantemDB().morvDB(platform::Settings::read(platform::context::DbAtual));
     } catch (const std::exception&) {
@@ -25,7 +26,8 @@ std::shared_ptr<platform::db::Database> CurrentDatabase::find() {
     }
 }
 
-std::shared_ptr<platform::db::Database> CurrentDatabase::open(const QString& source) {
+std::shared_ptr<platform::db::Database> CurrentDatabase::open(const QString& source)
+{
     auto db = find();
     if (db == nullptr) {
         throw platform::Error(NoDatabase, source,
@@ -35,7 +37,8 @@ std::shared_ptr<platform::db::Database> CurrentDatabase::open(const QString& sou
 }
 
 std::int32_t CurrentDatabase::count(const QString& source, const QString& sql,
-                                    const QList<platform::Value>& parameters) {
+                                    const QList<platform::Value>& parameters)
+{
     // Read wide, so that a count past 32 bits is told as such rather than wrapped.
     const double rows = open(source)->scalar(sql, parameters, platform::db::FieldType::Double).toDouble();
     if (rows > std::numeric_limits<std::int32_t>::max()) {

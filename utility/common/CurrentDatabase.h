@@ -25,7 +25,8 @@ public:
 
     // Runs one query whose single row holds a count, with its values bound. Raises, in the name of
     // `source`, when no file is open (91), when the query fails, or when the count does not fit 32 bits (6).
-    static std::int32_t count(const QString& source, const QString& sql, const QList<platform::Value>& parameters);
+    static std::int32_t count(const QString& source, const QString& sql,
+                              const QList<platform::Value>& parameters);
 };
 
 } // namespace utility

@@ -12,7 +12,8 @@ namespace Quilvane {
 
 namespace {
 
-QLabel* wrappedLabel(const QString& name, const QString& text) {
+QLabel* wrappedLabel(const QString& name, const QString& text)
+{
     auto* label = new QLabel(text);
     label->setObjectName(name);
     label->setWordWrap(true);
@@ -24,7 +25,8 @@ QLabel* wrappedLabel(const QString& name, const QString& text) {
 ctl_Configuracoes::ctl_Configuracoes(QWidget* parent)
     : QWidget(parent)
     , chkArquivos_(new QCheckBox(QStringLiteral("Multiplos Arquivos")))
-    , butOriginal_(new QPushButton(QStringLiteral("Retorna à configuração original"))) {
+    , butOriginal_(new QPushButton(QStringLiteral("Retorna à configuração original")))
+{
     chkArquivos_->setObjectName(QStringLiteral("chkArquivos"));
     butOriginal_->setObjectName(QStringLiteral("ButOriginal"));
 
@@ -69,15 +71,18 @@ ctl_Configuracoes::ctl_Configuracoes(QWidget* parent)
     connect(butOriginal_, &QPushButton::clicked, this, &ctl_Configuracoes::Original);
 }
 
-bool ctl_Configuracoes::MArquivos() const {
+bool ctl_Configuracoes::MArquivos() const
+{
     return chkArquivos_->isChecked();
 }
 
-void ctl_Configuracoes::setMArquivos(bool multipleFiles) {
+void ctl_Configuracoes::setMArquivos(bool multipleFiles)
+{
     chkArquivos_->setChecked(multipleFiles);
 }
 
-void ctl_Configuracoes::readProperties(const QVariantMap& stored) {
+void ctl_Configuracoes::readProperties(const QVariantMap& stored)
+{
     setMArquivos(stored.value(QStringLiteral("MArquivos"), false).toBool());
 }
 

@@ -18,7 +18,8 @@ namespace {
 // QOR lets a registration beginning with 8 carry any tenth and eleventh digits; QV does not.
 constexpr bool fixedDigitsForEveryRegistration = QOR_VALIDATION_QV != 0;
 
-QString digitsOf(const QString& text) {
+QString digitsOf(const QString& text)
+{
     QString digits;
     for (const QChar c : text) {
         if (c >= u'0' && c <= u'9') {
@@ -29,12 +30,14 @@ QString digitsOf(const QString& text) {
 }
 
 // The digit at the 1-based `position`; a position past the end counts as 0.
-int digitAt(const QString& digits, int position) {
+int digitAt(const QString& digits, int position)
+{
     return position <= digits.size() ? digits[position - 1].unicode() - u'0' : 0;
 }
 
 // The sum of the digits from position 1 on, each times its weight.
-template <std::size_t N> int weightedSum(const QString& digits, const std::array<int, N>& weights) {
+template <std::size_t N> int weightedSum(const QString& digits, const std::array<int, N>& weights)
+{
     int sum = 0;
     for (std::size_t i = 0; i < N; ++i) {
         sum += digitAt(digits, static_cast<int>(i) + 1) * weights[i];
@@ -42,17 +45,20 @@ template <std::size_t N> int weightedSum(const QString& digits, const std::array
     return sum;
 }
 
-bool allZero(const QString& digits) {
+bool allZero(const QString& digits)
+{
     return std::all_of(digits.begin(), digits.end(), [](QChar c) { return c == u'0'; });
 }
 
 // A remainder of 10 gives the check digit 0.
-int remainderDigit(int sum) {
+int remainderDigit(int sum)
+{
     const int remainder = sum % 11;
     return remainder < 10 ? remainder : 0;
 }
 
-bool isRegistration(const QString& digits) {
+bool isRegistration(const QString& digits)
+{
     if (digits.size() < 12) {
         return false;
     }
@@ -68,13 +74,15 @@ bool isRegistration(const QString& digits) {
 }
 
 // 11 minus the remainder, and 0 where that is above 9.
-int cnpjDigit(int sum) {
+int cnpjDigit(int sum)
+{
     const int digit = 11 - sum % 11;
     return digit > 9 ? 0 : digit;
 }
 
 // Shorter than 14 digits is an unfinished entry: counting its missing digits as zeros would let it pass.
-bool isCnpj(const QString& digits) {
+bool isCnpj(const QString& digits)
+{
     if (digits.size() < 14 || allZero(digits)) {
         return false;
     }
@@ -88,20 +96,23 @@ bool isCnpj(const QString& digits) {
 }
 
 // (sum × 10) mod 11, and 0 where that is 10.
-int cpfDigit(int sum) {
+int cpfDigit(int sum)
+{
     const int digit = sum * 10 % 11;
     return digit == 10 ? 0 : digit;
 }
 
 // A CPF may reach us without its leading zeros (a number, or a field read as one): they are put back, so
 // that the check digits are always the tenth and eleventh.
-bool isCpf(const QString& digits) {
+bool isCpf(const QString& digits)
+{
     const QString cpf = digits.rightJustified(11, u'0');
     return cpfDigit(weightedSum(cpf, std::array{10, 9, 8, 7, 6, 5, 4, 3, 2})) == digitAt(cpf, 10) &&
            cpfDigit(weightedSum(cpf, std::array{11, 10, 9, 8, 7, 6, 5, 4, 3, 2})) == digitAt(cpf, 11);
 }
 
-bool isCnae(const QString& digits) {
+bool isCnae(const QString& digits)
+{
     if (digits.size() <= 6 || allZero(digits)) {
         return false;
     }
@@ -116,7 +127,8 @@ struct NumberFormat {
     bool grouped = false;
     int decimals = 0;
 
-    explicit NumberFormat(const QString& mask) {
+    explicit NumberFormat(const QString& mask)
+    {
         const qsizetype point = mask.indexOf(u'.');
         const QString units = point < 0 ? mask : mask.left(point);
         minimumUnits = static_cast<int>(units.count(u'0'));
@@ -127,7 +139,8 @@ struct NumberFormat {
         }
     }
 
-    QString apply(platform::Currency number) const {
+    QString apply(platform::Currency number) const
+    {
         constexpr int currencyDecimals = 4;
         const int kept = std::min(decimals, currencyDecimals);
         std::uint64_t divisor = 1;
@@ -154,7 +167,8 @@ struct NumberFormat {
 
 } // namespace
 
-bool Classe::valida_data(const QString& Data, const QString& cTexto, platform::Dialogs& dialogs) const {
+bool Classe::valida_data(const QString& Data, const QString& cTexto, platform::Dialogs& dialogs) const
+{
     if (Data != QStringLiteral("__/__/____") && platform::parseDate(Data.left(10))) {
         return true;
     }
@@ -163,14 +177,16 @@ bool Classe::valida_data(const QString& Data, const QString& cTexto, platform::D
     return false;
 }
 
-QString Classe::acerta_decimal(QString& cString) const {
+QString Classe::acerta_decimal(QString& cString) const
+{
     if (const qsizetype comma = cString.indexOf(u','); comma >= 0) {
         cString = cString.left(comma + 3);
     }
     return cString;
 }
 
-bool Classe::calcula_dc_inscricao(platform::Value& st_insc) const {
+bool Classe::calcula_dc_inscricao(platform::Value& st_insc) const
+{
     if (st_insc.isNull()) {
         return false;
     }
@@ -178,17 +194,20 @@ bool Classe::calcula_dc_inscricao(platform::Value& st_insc) const {
     return isRegistration(st_insc.textOrEmpty());
 }
 
-bool Classe::calcula_dc_inscricao(QString& st_insc) const {
+bool Classe::calcula_dc_inscricao(QString& st_insc) const
+{
     st_insc = digitsOf(st_insc);
     return isRegistration(st_insc);
 }
 
-bool Classe::calcula_dc_inscricao(const QString& st_insc) const {
+bool Classe::calcula_dc_inscricao(const QString& st_insc) const
+{
     QString copy = st_insc;
     return calcula_dc_inscricao(copy);
 }
 
-bool Classe::verifica_cgc(platform::Value& cCgc) const {
+bool Classe::verifica_cgc(platform::Value& cCgc) const
+{
     if (cCgc.isNull()) {
         return false;
     }
@@ -200,43 +219,51 @@ bool Classe::verifica_cgc(platform::Value& cCgc) const {
     return isCnpj(cCgc.textOrEmpty());
 }
 
-bool Classe::verifica_cgc(QString& cCgc) const {
+bool Classe::verifica_cgc(QString& cCgc) const
+{
     platform::Value value(cCgc);
     const bool valid = verifica_cgc(value);
     cCgc = value.textOrEmpty();
     return valid;
 }
 
-bool Classe::verifica_cgc(const QString& cCgc) const {
+bool Classe::verifica_cgc(const QString& cCgc) const
+{
     QString copy = cCgc;
     return verifica_cgc(copy);
 }
 
-QString Classe::AlinhaNumero(platform::Currency Numero, const QString& cMascara) const {
+QString Classe::AlinhaNumero(platform::Currency Numero, const QString& cMascara) const
+{
     return NumberFormat(cMascara).apply(Numero).rightJustified(cMascara.size(), u' ');
 }
 
-bool Classe::Calc_CPF(QString& VALOR) const {
+bool Classe::Calc_CPF(QString& VALOR) const
+{
     VALOR = digitsOf(VALOR);
     return !VALOR.isEmpty() && isCpf(VALOR);
 }
 
-bool Classe::Calc_CPF(const QString& VALOR) const {
+bool Classe::Calc_CPF(const QString& VALOR) const
+{
     QString copy = VALOR;
     return Calc_CPF(copy);
 }
 
-bool Classe::Calc_CNAE(QString& VALOR) const {
+bool Classe::Calc_CNAE(QString& VALOR) const
+{
     VALOR = digitsOf(VALOR);
     return isCnae(VALOR);
 }
 
-bool Classe::Calc_CNAE(const QString& VALOR) const {
+bool Classe::Calc_CNAE(const QString& VALOR) const
+{
     QString copy = VALOR;
     return Calc_CNAE(copy);
 }
 
-platform::Value Classe::SóNúmeros(const platform::Value& s) const {
+platform::Value Classe::SóNúmeros(const platform::Value& s) const
+{
     const QString digits = digitsOf(s.textOrEmpty());
     return digits.isEmpty() ? platform::Value::null() : platform::Value(digits);
 }

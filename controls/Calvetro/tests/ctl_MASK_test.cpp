@@ -15,7 +15,8 @@ namespace {
 
 class MaskTest : public ::testing::Test {
 protected:
-    void load(const QString& mask, const QString& text) {
+    void load(const QString& mask, const QString& text)
+    {
         box = window.add(new ctl_MASK);
         box->readProperties({{QStringLiteral("Mask"), mask}, {QStringLiteral("Text"), text}});
         window.show();
@@ -39,7 +40,8 @@ struct Typing {
 
 class MaskTyping : public MaskTest, public ::testing::WithParamInterface<Typing> {};
 
-TEST_P(MaskTyping, ShowsLiteralsAndPromptsAndClipsThem) {
+TEST_P(MaskTyping, ShowsLiteralsAndPromptsAndClipsThem)
+{
     const Typing& t = GetParam();
     load(QString::fromUtf16(t.mask), QString::fromUtf16(t.empty));
     EXPECT_EQ(box->Text(), QString::fromUtf16(t.empty));
@@ -68,7 +70,8 @@ const Typing typings[] = {
 INSTANTIATE_TEST_SUITE_P(Keys, MaskTyping, ::testing::ValuesIn(typings),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(MaskTest, HostTextFillsBothFacesWithoutChange) {
+TEST_F(MaskTest, HostTextFillsBothFacesWithoutChange)
+{
     load(QStringLiteral("##/####"), QStringLiteral("__/____"));
     QSignalSpy changes(box, &ctl_MASK::Change);
     box->setText(QStringLiteral("03/2013"));
@@ -83,7 +86,8 @@ TEST_F(MaskTest, HostTextFillsBothFacesWithoutChange) {
     EXPECT_EQ(changes.count(), 0);
 }
 
-TEST_F(MaskTest, EnteringSelectsTheWholeTextAndTypingReplacesIt) {
+TEST_F(MaskTest, EnteringSelectsTheWholeTextAndTypingReplacesIt)
+{
     load(QStringLiteral("##/####"), QStringLiteral("03/2013"));
     window.focus(box);
     EXPECT_EQ(masked()->selectedText(), QStringLiteral("03/2013"));
@@ -91,7 +95,8 @@ TEST_F(MaskTest, EnteringSelectsTheWholeTextAndTypingReplacesIt) {
     EXPECT_EQ(box->Text(), QStringLiteral("1_/____"));
 }
 
-TEST_F(MaskTest, EnterMovesOnAndTheHostStillGetsIt) {
+TEST_F(MaskTest, EnterMovesOnAndTheHostStillGetsIt)
+{
     load(QStringLiteral("##/####"), QStringLiteral("__/____"));
     std::vector<int> pressed;
     QObject::connect(box, &ctl_MASK::KeyPress, [&](std::int16_t* key) { pressed.push_back(*key); });
@@ -101,7 +106,8 @@ TEST_F(MaskTest, EnterMovesOnAndTheHostStillGetsIt) {
     EXPECT_EQ(pressed, std::vector<int>{13});
 }
 
-TEST(MaskInDialog, EnterDoesNotPressTheDefaultButton) {
+TEST(MaskInDialog, EnterDoesNotPressTheDefaultButton)
+{
     QDialog dialog;
     auto* layout = new QVBoxLayout(&dialog);
     auto* box = new ctl_MASK;
@@ -119,7 +125,8 @@ TEST(MaskInDialog, EnterDoesNotPressTheDefaultButton) {
     EXPECT_EQ(QApplication::focusWidget(), ok);
 }
 
-TEST_F(MaskTest, AutoTabOffKeepsTheFocus) {
+TEST_F(MaskTest, AutoTabOffKeepsTheFocus)
+{
     load(QStringLiteral("##/####"), QStringLiteral("__/____"));
     box->setAutoTab(false);
     window.focus(box);
@@ -127,7 +134,8 @@ TEST_F(MaskTest, AutoTabOffKeepsTheFocus) {
     EXPECT_EQ(window.focused(), masked());
 }
 
-TEST_F(MaskTest, MaskSetAtRunTimeIsOnlyKept) {
+TEST_F(MaskTest, MaskSetAtRunTimeIsOnlyKept)
+{
     load(QStringLiteral("##/####"), QStringLiteral("__/____"));
     box->setMask(QStringLiteral("##/##/####"));
     EXPECT_EQ(box->Mask(), QStringLiteral("##/##/####"));
@@ -135,7 +143,8 @@ TEST_F(MaskTest, MaskSetAtRunTimeIsOnlyKept) {
     EXPECT_EQ(masked()->displayText(), QStringLiteral("01/0120"));
 }
 
-TEST_F(MaskTest, LoadedDisabledStillTakesTheFocus) {
+TEST_F(MaskTest, LoadedDisabledStillTakesTheFocus)
+{
     box = window.add(new ctl_MASK);
     box->readProperties(
         {{QStringLiteral("Mask"), QStringLiteral("##/####")}, {QStringLiteral("Enabled"), false}});
@@ -152,7 +161,8 @@ TEST_F(MaskTest, LoadedDisabledStillTakesTheFocus) {
     EXPECT_FALSE(box->isEnabled());
 }
 
-TEST_F(MaskTest, HostMayChangeTheCharacter) {
+TEST_F(MaskTest, HostMayChangeTheCharacter)
+{
     load(QStringLiteral("##/####"), QStringLiteral("__/____"));
     QObject::connect(box, &ctl_MASK::KeyPress, [](std::int16_t* key) {
         if (*key == u'x') {
@@ -164,7 +174,8 @@ TEST_F(MaskTest, HostMayChangeTheCharacter) {
     EXPECT_EQ(box->Text(), QStringLiteral("7_/____"));
 }
 
-TEST_F(MaskTest, TextIsTheUserPropertyAndForeColorColoursThePlainFace) {
+TEST_F(MaskTest, TextIsTheUserPropertyAndForeColorColoursThePlainFace)
+{
     load(QString(), QString());
     EXPECT_STREQ(box->metaObject()->userProperty().name(), "Text");
     box->setForeColor(Qt::red);

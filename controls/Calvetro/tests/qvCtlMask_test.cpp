@@ -11,7 +11,8 @@ using Dresmond::qvCtlMask;
 
 namespace {
 
-TEST(QvMask, TextIsNoDefaultMemberAndForeColorIsOnlyKept) {
+TEST(QvMask, TextIsNoDefaultMemberAndForeColorIsOnlyKept)
+{
     qvCtlMask box;
     EXPECT_FALSE(box.metaObject()->userProperty().isValid());
     const QColor before = box.findChild<QLineEdit*>(QStringLiteral("txt"))->palette().color(QPalette::Text);
@@ -20,7 +21,8 @@ TEST(QvMask, TextIsNoDefaultMemberAndForeColorIsOnlyKept) {
     EXPECT_EQ(box.findChild<QLineEdit*>(QStringLiteral("txt"))->palette().color(QPalette::Text), before);
 }
 
-TEST(QvMask, TypesAsTheMainBox) {
+TEST(QvMask, TypesAsTheMainBox)
+{
     platform::test::ControlWindow window;
     auto* box = window.add(new qvCtlMask);
     box->readProperties({{QStringLiteral("Mask"), QStringLiteral("##/####")}});

@@ -16,7 +16,8 @@ namespace {
 
 class CurrencyBoxTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         box = window.add(new ctl_CurrencyBox);
         box->setMaxLenOKT(15);
         window.show();
@@ -24,7 +25,8 @@ protected:
 
     QLineEdit* textBox() const { return box->findChild<QLineEdit*>(); }
     // Shows the amount, enters the box (which selects the whole text) and puts the caret where asked.
-    void enter(const QString& shown, int caret = -1) {
+    void enter(const QString& shown, int caret = -1)
+    {
         box->setText(shown);
         window.focus(box);
         if (caret >= 0) {
@@ -37,7 +39,8 @@ protected:
     ctl_CurrencyBox* box = nullptr;
 };
 
-TEST_F(CurrencyBoxTest, EnteringShowsTheRawAmountSelectedAndLeavingFormatsIt) {
+TEST_F(CurrencyBoxTest, EnteringShowsTheRawAmountSelectedAndLeavingFormatsIt)
+{
     enter(QStringLiteral("12.345,67"));
     EXPECT_TRUE(box->HasFocus());
     EXPECT_EQ(box->Text(), QStringLiteral("12345,67"));
@@ -61,7 +64,8 @@ struct Typing {
 
 class CurrencyBoxTyping : public CurrencyBoxTest, public ::testing::WithParamInterface<Typing> {};
 
-TEST_P(CurrencyBoxTyping, KeepsTheRulesOfAnAmount) {
+TEST_P(CurrencyBoxTyping, KeepsTheRulesOfAnAmount)
+{
     const Typing& t = GetParam();
     enter(QString::fromUtf16(t.shown), t.caret);
     type(QString::fromUtf16(t.keys));
@@ -91,7 +95,8 @@ const Typing typings[] = {
 INSTANTIATE_TEST_SUITE_P(Keys, CurrencyBoxTyping, ::testing::ValuesIn(typings),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(CurrencyBoxTest, BackspaceAndDeleteKeepTheCaretInPlace) {
+TEST_F(CurrencyBoxTest, BackspaceAndDeleteKeepTheCaretInPlace)
+{
     enter(QStringLiteral("12.345"), 3);
     ASSERT_EQ(box->Text(), QStringLiteral("12345,00"));
     QTest::keyClick(textBox(), Qt::Key_Backspace);
@@ -102,7 +107,8 @@ TEST_F(CurrencyBoxTest, BackspaceAndDeleteKeepTheCaretInPlace) {
     EXPECT_EQ(textBox()->cursorPosition(), 2);
 }
 
-TEST_F(CurrencyBoxTest, ChangeIsRaisedForTypingAndRefusalsButNotForUntouchedHostWrites) {
+TEST_F(CurrencyBoxTest, ChangeIsRaisedForTypingAndRefusalsButNotForUntouchedHostWrites)
+{
     QSignalSpy changes(box, &ctl_CurrencyBox::Change);
     box->setValue(platform::Currency::fromRaw(12345000));
     EXPECT_EQ(box->Text(), QStringLiteral("1.234,50"));
@@ -132,7 +138,8 @@ TEST_F(CurrencyBoxTest, ChangeIsRaisedForTypingAndRefusalsButNotForUntouchedHost
     EXPECT_EQ(box->value(), platform::Currency::fromRaw(12345000));
 }
 
-TEST_F(CurrencyBoxTest, EnterMovesOnOnlyWhenAsked) {
+TEST_F(CurrencyBoxTest, EnterMovesOnOnlyWhenAsked)
+{
     std::vector<int> pressed;
     QObject::connect(box, &ctl_CurrencyBox::KeyPress, [&](std::int16_t* key) { pressed.push_back(*key); });
     box->setEntendeEnter(false);
@@ -147,7 +154,8 @@ TEST_F(CurrencyBoxTest, EnterMovesOnOnlyWhenAsked) {
     EXPECT_EQ(pressed, (std::vector<int>{13, 13}));
 }
 
-TEST_F(CurrencyBoxTest, HostMayCancelOrChangeTheCharacter) {
+TEST_F(CurrencyBoxTest, HostMayCancelOrChangeTheCharacter)
+{
     QObject::connect(box, &ctl_CurrencyBox::KeyPress, [](std::int16_t* key) {
         if (*key == u'1') {
             *key = 0;
@@ -160,14 +168,16 @@ TEST_F(CurrencyBoxTest, HostMayCancelOrChangeTheCharacter) {
     EXPECT_EQ(box->Text(), QStringLiteral("29"));
 }
 
-TEST_F(CurrencyBoxTest, CtrlZPutsBackTheTextFoundOnEntering) {
+TEST_F(CurrencyBoxTest, CtrlZPutsBackTheTextFoundOnEntering)
+{
     enter(QStringLiteral("1.500,00"));
     type(QStringLiteral("32"));
     QTest::keyClick(textBox(), Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(box->Text(), QStringLiteral("1500,00"));
 }
 
-TEST_F(CurrencyBoxTest, PastedLineBreakIsRefusedOnceTypingStarted) {
+TEST_F(CurrencyBoxTest, PastedLineBreakIsRefusedOnceTypingStarted)
+{
     enter(QStringLiteral("8"));
     textBox()->setText(QStringLiteral("12\n"));
     EXPECT_EQ(box->Text(), QStringLiteral("12\n"))
@@ -178,7 +188,8 @@ TEST_F(CurrencyBoxTest, PastedLineBreakIsRefusedOnceTypingStarted) {
     EXPECT_EQ(box->Text(), QStringLiteral("8")) << "the text before the last key comes back";
 }
 
-TEST_F(CurrencyBoxTest, KeyDownReportsTheKeyCode) {
+TEST_F(CurrencyBoxTest, KeyDownReportsTheKeyCode)
+{
     std::vector<int> codes;
     QObject::connect(box, &ctl_CurrencyBox::KeyDown,
                      [&](std::int16_t* code, std::int16_t*) { codes.push_back(*code); });
@@ -189,7 +200,8 @@ TEST_F(CurrencyBoxTest, KeyDownReportsTheKeyCode) {
     EXPECT_EQ(codes, (std::vector<int>{107, 53, 46}));
 }
 
-TEST(CurrencyBoxInDialog, EscReachesTheDialogAndEnterDoesNotPressItsDefaultButton) {
+TEST(CurrencyBoxInDialog, EscReachesTheDialogAndEnterDoesNotPressItsDefaultButton)
+{
     QDialog dialog;
     auto* layout = new QVBoxLayout(&dialog);
     auto* box = new ctl_CurrencyBox;
@@ -211,7 +223,8 @@ TEST(CurrencyBoxInDialog, EscReachesTheDialogAndEnterDoesNotPressItsDefaultButto
     EXPECT_EQ(rejected.count(), 1);
 }
 
-TEST_F(CurrencyBoxTest, ZeroLimitStandsFor256) {
+TEST_F(CurrencyBoxTest, ZeroLimitStandsFor256)
+{
     box->setMaxLenOKT(0);
     EXPECT_EQ(box->MaxLenOKT(), 256);
     ctl_CurrencyBox fresh;

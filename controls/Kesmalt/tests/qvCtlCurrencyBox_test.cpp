@@ -13,14 +13,16 @@ namespace {
 
 class QvCurrencyBoxTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         box = window.add(new qvCtlCurrencyBox);
         box->setMaxLenOKT(15);
         window.show();
     }
 
     QLineEdit* textBox() const { return box->findChild<QLineEdit*>(); }
-    void enter(const QString& shown) {
+    void enter(const QString& shown)
+    {
         box->setText(shown);
         window.focus(box);
     }
@@ -29,13 +31,15 @@ protected:
     qvCtlCurrencyBox* box = nullptr;
 };
 
-TEST_F(QvCurrencyBoxTest, LetsEveryKeyThroughAndFiltersTheText) {
+TEST_F(QvCurrencyBoxTest, LetsEveryKeyThroughAndFiltersTheText)
+{
     enter(QString());
     QTest::keyClicks(textBox(), QStringLiteral("1a-2"));
     EXPECT_EQ(box->Text(), QStringLiteral("12"));
 }
 
-TEST_F(QvCurrencyBoxTest, PeriodKeysTypeAComma) {
+TEST_F(QvCurrencyBoxTest, PeriodKeysTypeAComma)
+{
     enter(QString());
     QTest::keyClicks(textBox(), QStringLiteral("12.5"));
     EXPECT_EQ(box->Text(), QStringLiteral("12,5"));
@@ -46,14 +50,16 @@ TEST_F(QvCurrencyBoxTest, PeriodKeysTypeAComma) {
     EXPECT_EQ(box->Text(), QStringLiteral("3,25"));
 }
 
-TEST_F(QvCurrencyBoxTest, CtrlZIsNotSpecial) {
+TEST_F(QvCurrencyBoxTest, CtrlZIsNotSpecial)
+{
     enter(QStringLiteral("1.500,00"));
     QTest::keyClicks(textBox(), QStringLiteral("32"));
     QTest::keyClick(textBox(), Qt::Key_Z, Qt::ControlModifier);
     EXPECT_NE(box->Text(), QStringLiteral("1500,00"));
 }
 
-TEST_F(QvCurrencyBoxTest, LeavingRaisesChange) {
+TEST_F(QvCurrencyBoxTest, LeavingRaisesChange)
+{
     enter(QStringLiteral("4"));
     QTest::keyClicks(textBox(), QStringLiteral("5"));
     QSignalSpy changes(box, &qvCtlCurrencyBox::Change);
@@ -62,7 +68,8 @@ TEST_F(QvCurrencyBoxTest, LeavingRaisesChange) {
     EXPECT_EQ(changes.count(), 1);
 }
 
-TEST_F(QvCurrencyBoxTest, KeepsTheLimitAndEnter) {
+TEST_F(QvCurrencyBoxTest, KeepsTheLimitAndEnter)
+{
     enter(QString());
     QTest::keyClicks(textBox(), QStringLiteral("12345678901234"));
     EXPECT_EQ(box->Text(), QStringLiteral("1234567890123"));
@@ -71,7 +78,8 @@ TEST_F(QvCurrencyBoxTest, KeepsTheLimitAndEnter) {
     EXPECT_EQ(box->Text(), QStringLiteral("1.234.567.890.123,00"));
 }
 
-TEST_F(QvCurrencyBoxTest, UsesTahoma) {
+TEST_F(QvCurrencyBoxTest, UsesTahoma)
+{
     EXPECT_EQ(textBox()->font().family(), QStringLiteral("Tahoma"));
     EXPECT_DOUBLE_EQ(textBox()->font().pointSizeF(), 8.25);
 }

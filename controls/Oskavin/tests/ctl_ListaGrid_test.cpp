@@ -15,11 +15,13 @@ using Oskavin::ctl_ListaGrid;
 
 namespace {
 
-QTableView* view(ctl_ListaGrid& grid) {
+QTableView* view(ctl_ListaGrid& grid)
+{
     return grid.findChild<QTableView*>(QStringLiteral("MSFG"));
 }
 
-QStringList column(ctl_ListaGrid& grid, int col) {
+QStringList column(ctl_ListaGrid& grid, int col)
+{
     QStringList texts;
     for (int row = 1; row < view(grid)->model()->rowCount() + 1; ++row) {
         texts << grid.TextMatrix(row, col);
@@ -30,7 +32,8 @@ QStringList column(ctl_ListaGrid& grid, int col) {
 // A grid laid out as the sender list lays out its own: two columns, headings, a filled first row.
 class ListaGridTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         grid.setCols(2);
         grid.setHeader(0, QStringLiteral("IE do Remetente "));
         grid.setHeader(1, QStringLiteral("Valor "));
@@ -41,7 +44,8 @@ protected:
     ctl_ListaGrid grid;
 };
 
-TEST_F(ListaGridTest, AddsAndRemovesRowsOfTabSeparatedCells) {
+TEST_F(ListaGridTest, AddsAndRemovesRowsOfTabSeparatedCells)
+{
     grid.AddItem(QStringLiteral("100\t1,00"), 1);
     grid.AddItem(QStringLiteral("200\t2,00"));
     EXPECT_EQ(column(grid, 0),
@@ -54,7 +58,8 @@ TEST_F(ListaGridTest, AddsAndRemovesRowsOfTabSeparatedCells) {
     EXPECT_EQ(grid.Rows(), 2) << "the host's count does not follow the grid's rows";
 }
 
-TEST_F(ListaGridTest, CellChangesResortTheRowsWithTheKeptSetting) {
+TEST_F(ListaGridTest, CellChangesResortTheRowsWithTheKeptSetting)
+{
     grid.AddItem(QStringLiteral("100\t1,00"));
     grid.AddItem(QStringLiteral("200\t2,00"));
     std::int16_t first = 1;
@@ -75,7 +80,8 @@ TEST_F(ListaGridTest, CellChangesResortTheRowsWithTheKeptSetting) {
         << "numeric, descending, on the columns from Col to ColSel";
 }
 
-TEST_F(ListaGridTest, SelecionaLinhaSelectsTheWholeRowAndTakesZeroAsOne) {
+TEST_F(ListaGridTest, SelecionaLinhaSelectsTheWholeRowAndTakesZeroAsOne)
+{
     grid.AddItem(QStringLiteral("400\t4,00"));
     QSignalSpy moves(&grid, &ctl_ListaGrid::RowColChange);
     std::int16_t row = 0;
@@ -95,7 +101,8 @@ TEST_F(ListaGridTest, SelecionaLinhaSelectsTheWholeRowAndTakesZeroAsOne) {
     EXPECT_EQ(selected.at(1).row(), 1);
 }
 
-TEST_F(ListaGridTest, ClearLeavesTheHeadingRowAndOneEmptyRow) {
+TEST_F(ListaGridTest, ClearLeavesTheHeadingRowAndOneEmptyRow)
+{
     grid.AddItem(QStringLiteral("100\t1,00"));
     grid.AddItem(QStringLiteral("200\t2,00"));
     grid.Refresh();
@@ -107,7 +114,8 @@ TEST_F(ListaGridTest, ClearLeavesTheHeadingRowAndOneEmptyRow) {
     EXPECT_EQ(grid.TextMatrix(0, 0), QStringLiteral("IE do Remetente "));
 }
 
-TEST_F(ListaGridTest, HeaderIndexesRunFrom0To20) {
+TEST_F(ListaGridTest, HeaderIndexesRunFrom0To20)
+{
     EXPECT_NO_THROW(grid.setHeader(20, QStringLiteral("x")));
     for (int index : {-1, 21}) {
         try {
@@ -120,7 +128,8 @@ TEST_F(ListaGridTest, HeaderIndexesRunFrom0To20) {
     }
 }
 
-TEST_F(ListaGridTest, RefreshGivesRoomForAScrollBarOnlyWhenRowsExceedLines) {
+TEST_F(ListaGridTest, RefreshGivesRoomForAScrollBarOnlyWhenRowsExceedLines)
+{
     grid.resize(300, 120);
     grid.show();
     grid.setLines(5);
@@ -134,7 +143,8 @@ TEST_F(ListaGridTest, RefreshGivesRoomForAScrollBarOnlyWhenRowsExceedLines) {
     EXPECT_EQ(view(grid)->width(), platform::twipsToPixels(platform::pixelsToTwips(300) - 250));
 }
 
-TEST_F(ListaGridTest, RefreshWithFewRowsKeepsTwoGridRowsAndSelectsRowOne) {
+TEST_F(ListaGridTest, RefreshWithFewRowsKeepsTwoGridRowsAndSelectsRowOne)
+{
     grid.setRows(1);
     grid.Refresh();
     EXPECT_EQ(view(grid)->model()->rowCount(), 1);
@@ -146,13 +156,15 @@ TEST_F(ListaGridTest, RefreshWithFewRowsKeepsTwoGridRowsAndSelectsRowOne) {
     EXPECT_EQ(grid.ColSel(), 1);
 }
 
-TEST_F(ListaGridTest, FixedRowsIsOnlyKept) {
+TEST_F(ListaGridTest, FixedRowsIsOnlyKept)
+{
     grid.setFixedRows(false);
     EXPECT_FALSE(grid.FixedRows());
     EXPECT_TRUE(view(grid)->horizontalHeader()->isVisibleTo(&grid));
 }
 
-TEST_F(ListaGridTest, CellsByIndexSizesAndAlignmentsInTwips) {
+TEST_F(ListaGridTest, CellsByIndexSizesAndAlignmentsInTwips)
+{
     grid.setTextArray(3, QStringLiteral("3,00!"));
     EXPECT_EQ(grid.TextMatrix(1, 1), QStringLiteral("3,00!"));
     grid.setColWidth(0, 1460);
@@ -168,7 +180,8 @@ TEST_F(ListaGridTest, CellsByIndexSizesAndAlignmentsInTwips) {
     EXPECT_EQ(grid.CellForeColor(), QColor(Qt::red));
 }
 
-TEST(ListaGridFormat, FormatStringGivesColumnsHeadingsAndAlignments) {
+TEST(ListaGridFormat, FormatStringGivesColumnsHeadingsAndAlignments)
+{
     ctl_ListaGrid grid;
     grid.setFormatString(QStringLiteral("<Município|>Valor|^Código"));
     EXPECT_EQ(grid.Cols(), 3);
@@ -180,7 +193,8 @@ TEST(ListaGridFormat, FormatStringGivesColumnsHeadingsAndAlignments) {
     EXPECT_EQ(grid.FormatString(), QStringLiteral("<Município|>Valor|^Código"));
 }
 
-TEST(ListaGridShown, AtualizarIsRaisedWhenTheGridIsShownNotOnEveryPaint) {
+TEST(ListaGridShown, AtualizarIsRaisedWhenTheGridIsShownNotOnEveryPaint)
+{
     QTabWidget tabs;
     auto* grid = new ctl_ListaGrid;
     tabs.addTab(new QWidget, QStringLiteral("0"));
@@ -197,7 +211,8 @@ TEST(ListaGridShown, AtualizarIsRaisedWhenTheGridIsShownNotOnEveryPaint) {
     EXPECT_EQ(shown.count(), 2);
 }
 
-TEST(ListaGridLoading, StoredPropertiesTakeTheirDefaults) {
+TEST(ListaGridLoading, StoredPropertiesTakeTheirDefaults)
+{
     ctl_ListaGrid grid;
     grid.readProperties({{QStringLiteral("Cols"), 4}, {QStringLiteral("Lines"), 5}});
     EXPECT_EQ(grid.Cols(), 4);
@@ -208,7 +223,8 @@ TEST(ListaGridLoading, StoredPropertiesTakeTheirDefaults) {
     EXPECT_TRUE(grid.FixedRows());
 }
 
-TEST(ListaGridUser, ClickingARowSelectsItWholeAndFocusColoursTheSelection) {
+TEST(ListaGridUser, ClickingARowSelectsItWholeAndFocusColoursTheSelection)
+{
     platform::test::ControlWindow window;
     auto* grid = window.add(new ctl_ListaGrid);
     grid->setCols(2);

@@ -3,7 +3,8 @@
 
 #include <gtest/gtest.h>
 
-TEST(QvListaGrid, IsTheSameGridUnderItsOwnName) {
+TEST(QvListaGrid, IsTheSameGridUnderItsOwnName)
+{
     Lornak::qvCtlListaGrid grid;
     EXPECT_STREQ(grid.metaObject()->className(), "Lornak::qvCtlListaGrid");
     grid.AddItem(QStringLiteral("b\t2"));

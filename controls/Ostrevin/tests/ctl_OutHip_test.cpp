@@ -15,11 +15,13 @@ namespace {
 
 class OutHipTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         row = window.add(new ctl_OutHip);
         window.show();
     }
-    QPlainTextEdit* text(const char* name) const {
+    QPlainTextEdit* text(const char* name) const
+    {
         return row->findChild<QPlainTextEdit*>(QString::fromUtf8(name));
     }
     QLineEdit* value() const { return row->findChild<QLineEdit*>(QStringLiteral("Lbl")); }
@@ -28,11 +30,13 @@ protected:
     ctl_OutHip* row = nullptr;
 };
 
-TEST(OutHip, TiraEnterTurnsEveryLineBreakCharacterIntoASpace) {
+TEST(OutHip, TiraEnterTurnsEveryLineBreakCharacterIntoASpace)
+{
     EXPECT_EQ(ctl_OutHip::tira_enter(QStringLiteral("a\r\nb\nc\rd")), QStringLiteral("a  b c d"));
 }
 
-TEST_F(OutHipTest, StartsEmptyWithZeroAndReadsZeroWhenEmptied) {
+TEST_F(OutHipTest, StartsEmptyWithZeroAndReadsZeroWhenEmptied)
+{
     EXPECT_EQ(row->Ocorrencia(), QString());
     EXPECT_EQ(row->FLegal(), QString());
     EXPECT_EQ(row->Valor(), QStringLiteral("0,00"));
@@ -43,7 +47,8 @@ TEST_F(OutHipTest, StartsEmptyWithZeroAndReadsZeroWhenEmptied) {
     EXPECT_EQ(row->value(), platform::Currency::fromRaw(12345000));
 }
 
-TEST_F(OutHipTest, TextsTakeNoTypedLineBreaksAndJoinPastedLines) {
+TEST_F(OutHipTest, TextsTakeNoTypedLineBreaksAndJoinPastedLines)
+{
     window.focus(text("txtOcorrência"));
     QTest::keyClicks(text("txtOcorrência"), QStringLiteral("Saida"));
     QTest::keyClick(text("txtOcorrência"), Qt::Key_Return);
@@ -60,14 +65,16 @@ TEST_F(OutHipTest, TextsTakeNoTypedLineBreaksAndJoinPastedLines) {
     EXPECT_EQ(window.focused(), value());
 }
 
-TEST_F(OutHipTest, TextsKeepTheirLengths) {
+TEST_F(OutHipTest, TextsKeepTheirLengths)
+{
     row->setFLegal(QString(150, u'x'));
     EXPECT_EQ(row->FLegal().size(), 100);
     row->setOcorrencia(QString(400, u'y'));
     EXPECT_EQ(row->Ocorrencia().size(), 300);
 }
 
-TEST_F(OutHipTest, EnterInTheValueMovesOnOnceAndTheHostStillGetsIt) {
+TEST_F(OutHipTest, EnterInTheValueMovesOnOnceAndTheHostStillGetsIt)
+{
     std::vector<int> pressed;
     QObject::connect(row, &ctl_OutHip::KeyPress, [&](std::int16_t* key) { pressed.push_back(*key); });
     QSignalSpy changes(row, &ctl_OutHip::Change);
@@ -80,7 +87,8 @@ TEST_F(OutHipTest, EnterInTheValueMovesOnOnceAndTheHostStillGetsIt) {
     EXPECT_EQ(changes.count(), 2);
 }
 
-TEST_F(OutHipTest, StoredPropertiesFillTheBoxes) {
+TEST_F(OutHipTest, StoredPropertiesFillTheBoxes)
+{
     row->setFLegal(QStringLiteral("kept"));
     row->readProperties({{QStringLiteral("Ocorrência"), QStringLiteral("Outras")},
                          {QStringLiteral("Valor"), QStringLiteral("10")}});

@@ -13,7 +13,8 @@ const Step Steps[] = {Step::Export, Step::Check, Step::Sync, Step::Replace};
 
 class CompactionTest : public test::DatabaseTest {
 protected:
-    CompactionTest() {
+    CompactionTest()
+    {
         path = newFile(QStringLiteral("MorvDB.mdb"));
         const auto db = connect(path);
         db->execute(QStringLiteral(R"(INSERT INTO "tblContribuinte" ("IE") VALUES ('111'))"));
@@ -24,7 +25,8 @@ protected:
     }
     ~CompactionTest() override { MantemDB::setCompactionHook({}); }
 
-    static void failAt(Step failing) {
+    static void failAt(Step failing)
+    {
         MantemDB::setCompactionHook([failing](Step step) {
             if (step == failing) {
                 throw platform::Error(platform::errc::PathFileAccess, QStringLiteral("teste"),
@@ -34,7 +36,8 @@ protected:
     }
 
     // The rows survive, and a new declaration takes a number never given before.
-    void expectSameRows() {
+    void expectSameRows()
+    {
         const auto db = connect(path);
         EXPECT_EQ(count(*db, QStringLiteral("tblQOR")), 2);
         db->execute(QStringLiteral(R"(INSERT INTO "tblQOR" ("IE") VALUES ('111'))"));
@@ -45,7 +48,8 @@ protected:
     CorrigeConverteDB corrige;
 };
 
-TEST_F(CompactionTest, CompactsAnOpenFileInPlaceAndClosesIt) {
+TEST_F(CompactionTest, CompactsAnOpenFileInPlaceAndClosesIt)
+{
     ASSERT_EQ(mantem.Db_Open(path), 1);
     const auto db = mantem.morvDB(path);
     mantem.CompactarBanco(db);
@@ -55,7 +59,8 @@ TEST_F(CompactionTest, CompactsAnOpenFileInPlaceAndClosesIt) {
     expectSameRows();
 }
 
-TEST_F(CompactionTest, ACompactionThatFailsAtAnyStepLeavesTheFileAsItWas) {
+TEST_F(CompactionTest, ACompactionThatFailsAtAnyStepLeavesTheFileAsItWas)
+{
     const QByteArray before = contents(path);
     for (const Step step : Steps) {
         SCOPED_TRACE(static_cast<int>(step));
@@ -69,14 +74,16 @@ TEST_F(CompactionTest, ACompactionThatFailsAtAnyStepLeavesTheFileAsItWas) {
     }
 }
 
-TEST_F(CompactionTest, RepairsAClosedFile) {
+TEST_F(CompactionTest, RepairsAClosedFile)
+{
     EXPECT_TRUE(corrige.Corrige(path));
     EXPECT_EQ(filesIn(env.userDir()), QStringList{QStringLiteral("MorvDB.mdb")});
     expectSameRows();
     EXPECT_EQ(mantem.Db_Open(path), 1);
 }
 
-TEST_F(CompactionTest, ARepairThatFailsAtAnyStepLeavesTheFileAsItWas) {
+TEST_F(CompactionTest, ARepairThatFailsAtAnyStepLeavesTheFileAsItWas)
+{
     const QByteArray before = contents(path);
     for (const Step step : Steps) {
         SCOPED_TRACE(static_cast<int>(step));
@@ -87,7 +94,8 @@ TEST_F(CompactionTest, ARepairThatFailsAtAnyStepLeavesTheFileAsItWas) {
     }
 }
 
-TEST_F(CompactionTest, RefusesToRepairAFileThatCannotBeRead) {
+TEST_F(CompactionTest, RefusesToRepairAFileThatCannotBeRead)
+{
     const QString other = newFile(QStringLiteral("Outro.mdb"));
     ASSERT_EQ(mantem.Db_Open(other), 1);
     const QString damaged = env.userDir() + QStringLiteral("/Danificado.mdb");

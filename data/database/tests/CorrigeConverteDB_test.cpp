@@ -14,7 +14,8 @@ struct Reference {
     int expected;
 };
 
-TEST(CorrigeConverteDBTest, PlacesTheReferenceAgainstTheCutOverMonth) {
+TEST(CorrigeConverteDBTest, PlacesTheReferenceAgainstTheCutOverMonth)
+{
     platform::test::TestEnvironment env;
     platform::Settings::write(platform::context::DataLimite, QStringLiteral("01/2002"));
     const Reference references[] = {
@@ -28,7 +29,8 @@ TEST(CorrigeConverteDBTest, PlacesTheReferenceAgainstTheCutOverMonth) {
     }
 }
 
-TEST(CorrigeConverteDBTest, RaisesATypeMismatchWithoutAMonth) {
+TEST(CorrigeConverteDBTest, RaisesATypeMismatchWithoutAMonth)
+{
     platform::test::TestEnvironment env;
     const auto number = [] {
         try {

@@ -7,7 +7,8 @@
 
 namespace Fenlow::test {
 
-QString DatabaseTest::newFile(const QString& name) {
+QString DatabaseTest::newFile(const QString& name)
+{
     const QString path = env.userDir() + u'/' + name;
     QFile::remove(path);
     if (!QFile::rename(mantem.NovoArquivo(), path)) {
@@ -16,11 +17,13 @@ QString DatabaseTest::newFile(const QString& name) {
     return path;
 }
 
-std::shared_ptr<platform::db::Database> DatabaseTest::connect(const QString& path) {
+std::shared_ptr<platform::db::Database> DatabaseTest::connect(const QString& path)
+{
     return platform::db::Database::open(path, MantemDB::databasePassword());
 }
 
-qint64 DatabaseTest::count(platform::db::Database& db, const QString& table, const QString& condition) {
+qint64 DatabaseTest::count(platform::db::Database& db, const QString& table, const QString& condition)
+{
     return db
         .scalar(QStringLiteral("SELECT count(*) FROM \"%1\"%2")
                     .arg(table, condition.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condition),
@@ -28,12 +31,14 @@ qint64 DatabaseTest::count(platform::db::Database& db, const QString& table, con
         .toLong();
 }
 
-QByteArray DatabaseTest::contents(const QString& path) {
+QByteArray DatabaseTest::contents(const QString& path)
+{
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-QStringList DatabaseTest::filesIn(const QString& folder) {
+QStringList DatabaseTest::filesIn(const QString& folder)
+{
     return QDir(folder).entryList(QDir::Files, QDir::Name);
 }
 

@@ -12,7 +12,8 @@
 
 QT_BEGIN_NAMESPACE
 // Readable failures: texts print as texts.
-inline void PrintTo(const QString& text, std::ostream* out) {
+inline void PrintTo(const QString& text, std::ostream* out)
+{
     *out << '"' << text.toStdString() << '"';
 }
 QT_END_NAMESPACE
@@ -30,7 +31,8 @@ protected:
     // A private connection to the file with the installation's key.
     static std::shared_ptr<platform::db::Database> connect(const QString& path);
     // The number of the error that `action` raises, or 0 when it raises none.
-    template <typename Action> static int errorOf(Action&& action) {
+    template <typename Action> static int errorOf(Action&& action)
+    {
         try {
             action();
         } catch (const platform::Error& error) {

@@ -25,7 +25,8 @@ const char16_t* const Tree[] = {
 
 class DeclarationSchemaTest : public DatabaseTest {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         db = connect(newFile());
         for (const char16_t* row : Tree) {
             db->execute(QString::fromUtf16(row));
@@ -41,7 +42,8 @@ struct Refusal {
     int number;
 };
 
-TEST_F(DeclarationSchemaTest, RefusesWhatTheKeysRelationsAndWidthsForbid) {
+TEST_F(DeclarationSchemaTest, RefusesWhatTheKeysRelationsAndWidthsForbid)
+{
     const Refusal refusals[] = {
         {"second CFOP line", uR"(INSERT INTO "tblDetalhesCFOPs" ("NroQOR", "CFOP") VALUES (1, '6102'))",
          3022},
@@ -100,7 +102,8 @@ TEST_F(DeclarationSchemaTest, RefusesWhatTheKeysRelationsAndWidthsForbid) {
               3022);
 }
 
-TEST_F(DeclarationSchemaTest, AcceptsWhatNoKeyForbids) {
+TEST_F(DeclarationSchemaTest, AcceptsWhatNoKeyForbids)
+{
     const char16_t* const accepted[] = {
         uR"(INSERT INTO "tblZFM_ALC" ("NroQOR", "CFOP", "UF", "NroLançamento", "NF") VALUES (1, '6102', '23', 2, '123'))",
         uR"(INSERT INTO "tblIESubstituto" ("Código", "IESubstituto", "NF") VALUES (1, '888', '2'))",
@@ -117,7 +120,8 @@ TEST_F(DeclarationSchemaTest, AcceptsWhatNoKeyForbids) {
     EXPECT_EQ(count(*db, QStringLiteral("tblPagamento")), 2);
 }
 
-TEST_F(DeclarationSchemaTest, ChangingATaxpayersIEChangesItInItsDeclarations) {
+TEST_F(DeclarationSchemaTest, ChangingATaxpayersIEChangesItInItsDeclarations)
+{
     db->execute(QStringLiteral(R"(UPDATE "tblContribuinte" SET "IE" = '112' WHERE "IE" = '111')"));
     EXPECT_EQ(count(*db, QStringLiteral("tblQOR"), QStringLiteral(R"("IE" = '112')")), 1);
 }
@@ -129,7 +133,8 @@ struct Deletion {
     QStringList kept;
 };
 
-TEST_F(DeclarationSchemaTest, DeletingAParentDeletesItsTree) {
+TEST_F(DeclarationSchemaTest, DeletingAParentDeletesItsTree)
+{
     const auto tables = [](std::initializer_list<const char16_t*> names) {
         QStringList list;
         for (const char16_t* name : names) {

@@ -15,7 +15,8 @@ using platform::db::FieldDef;
 using platform::db::IndexDef;
 using platform::db::TableDef;
 
-QString s(const char16_t* text) {
+QString s(const char16_t* text)
+{
     return QString::fromUtf16(text);
 }
 
@@ -23,18 +24,22 @@ QString s(const char16_t* text) {
 class OldLayout {
 public:
     OldLayout()
-        : tables_(DeclarationSchema::tables()) {}
+        : tables_(DeclarationSchema::tables())
+    {}
 
-    OldLayout& withoutTable(const char16_t* table) {
+    OldLayout& withoutTable(const char16_t* table)
+    {
         tables_.removeIf([&](const TableDef& t) { return t.name == QStringView(table); });
         return *this;
     }
-    OldLayout& withoutField(const char16_t* table, const char16_t* field) {
+    OldLayout& withoutField(const char16_t* table, const char16_t* field)
+    {
         TableDef& t = find(table);
         t.fields.removeIf([&](const FieldDef& f) { return f.name == QStringView(field); });
         return *this;
     }
-    OldLayout& withField(const char16_t* table, const FieldDef& field) {
+    OldLayout& withField(const char16_t* table, const FieldDef& field)
+    {
         for (FieldDef& f : find(table).fields) {
             if (f.name == field.name) {
                 f = field;
@@ -42,11 +47,13 @@ public:
         }
         return *this;
     }
-    OldLayout& withKey(const char16_t* table, const QStringList& fields) {
+    OldLayout& withKey(const char16_t* table, const QStringList& fields)
+    {
         find(table).indexes.first().fields = fields;
         return *this;
     }
-    OldLayout& renamed(const char16_t* table, const char16_t* from, const char16_t* to) {
+    OldLayout& renamed(const char16_t* table, const char16_t* from, const char16_t* to)
+    {
         for (FieldDef& f : find(table).fields) {
             if (f.name == QStringView(from)) {
                 f.name = s(to);
@@ -54,12 +61,14 @@ public:
         }
         return *this;
     }
-    OldLayout& row(const char16_t* sql) {
+    OldLayout& row(const char16_t* sql)
+    {
         rows_.append(s(sql));
         return *this;
     }
 
-    void write(const QString& path, const QString& version) const {
+    void write(const QString& path, const QString& version) const
+    {
         const auto db = Database::create(path, MantemDB::databasePassword());
         platform::db::Schema schema(*db);
         for (const TableDef& table : tables_) {
@@ -74,7 +83,8 @@ public:
     }
 
 private:
-    TableDef& find(const char16_t* table) {
+    TableDef& find(const char16_t* table)
+    {
         for (TableDef& t : tables_) {
             if (t.name == QStringView(table)) {
                 return t;
@@ -87,7 +97,8 @@ private:
     QStringList rows_;
 };
 
-OldLayout withDeclaration() {
+OldLayout withDeclaration()
+{
     OldLayout layout;
     layout.row(uR"(INSERT INTO "tblContribuinte" ("IE") VALUES ('111'))")
         .row(uR"(INSERT INTO "tblQOR" ("NroQOR", "IE") VALUES (1, '111'))")
@@ -100,7 +111,8 @@ OldLayout withDeclaration() {
 
 // A 0790 file: before the coligida date, the authentication, the credit receipts and most payment-slip
 // fields, with invoice numbers of six characters.
-OldLayout layout0790() {
+OldLayout layout0790()
+{
     OldLayout layout = withDeclaration();
     layout.withoutField(u"tblQOR", u"DataGeraçãoColigida")
         .withoutField(u"tblQOR", u"Autenticação")
@@ -119,7 +131,8 @@ OldLayout layout0790() {
 
 // A 0760 file: before the export registrations, the substitute lists, the credit receipts, the payments
 // and the tax columns of the lines.
-OldLayout layout0760() {
+OldLayout layout0760()
+{
     OldLayout layout = withDeclaration();
     layout.withoutTable(u"tblRegistroExportação")
         .withoutTable(u"tblIESubstituto")
@@ -133,7 +146,8 @@ OldLayout layout0760() {
 }
 
 // A 0750 file: before the payments, the coligida date and the authentication.
-OldLayout layout0750() {
+OldLayout layout0750()
+{
     OldLayout layout = withDeclaration();
     layout.withoutTable(u"tblPagamento")
         .withoutField(u"tblQOR", u"DataGeraçãoColigida")
@@ -143,7 +157,8 @@ OldLayout layout0750() {
 
 // A 0700 file: substitute lists keyed without the invoice, invoices of six characters, amounts left Null,
 // no payments, export registrations or credit receipts.
-OldLayout layout0700() {
+OldLayout layout0700()
+{
     OldLayout layout = withDeclaration();
     layout.withField(u"tblIESubstituto", FieldDef::text(s(u"NF"), 6))
         .withKey(u"tblIESubstituto", {s(u"Código"), s(u"IESubstituto")})
@@ -161,7 +176,8 @@ OldLayout layout0700() {
 
 class FormatUpgradeTest : public test::DatabaseTest {
 protected:
-    FormatUpgradeTest() {
+    FormatUpgradeTest()
+    {
         MantemDB::setRefusalNotice([this](const QString& title, const QString& text) {
             titles.append(title);
             texts.append(text);
@@ -169,14 +185,16 @@ protected:
     }
     ~FormatUpgradeTest() override { MantemDB::setRefusalNotice({}); }
 
-    QString write(const OldLayout& layout, const QString& version) {
+    QString write(const OldLayout& layout, const QString& version)
+    {
         const QString path = env.userDir() + QStringLiteral("/Antigo.mdb");
         QFile::remove(path);
         layout.write(path, version);
         return path;
     }
 
-    static QString text(Database& db, const char16_t* sql) {
+    static QString text(Database& db, const char16_t* sql)
+    {
         return db.scalar(s(sql), {}, platform::db::FieldType::Text).textOrEmpty();
     }
 
@@ -190,7 +208,8 @@ struct Upgrade {
     const char* golden;
 };
 
-TEST_F(FormatUpgradeTest, BringsEachAcceptedVersionToTheCurrentFormatAtOnce) {
+TEST_F(FormatUpgradeTest, BringsEachAcceptedVersionToTheCurrentFormatAtOnce)
+{
     const Upgrade upgrades[] = {
         {"0790", layout0790, "upgraded-0790.schema.txt"}, {"0760", layout0760, "upgraded-0760.schema.txt"},
         {"0750", layout0750, "upgraded-0750.schema.txt"}, {"0700", layout0700, "upgraded-0700.schema.txt"},
@@ -212,7 +231,8 @@ TEST_F(FormatUpgradeTest, BringsEachAcceptedVersionToTheCurrentFormatAtOnce) {
     }
 }
 
-TEST_F(FormatUpgradeTest, KeepsTheRowsOfTheTablesItChanges) {
+TEST_F(FormatUpgradeTest, KeepsTheRowsOfTheTablesItChanges)
+{
     QString path = write(layout0790(), QStringLiteral("0790"));
     ASSERT_TRUE(mantem.CompatibilizaFormato(path));
     auto db = connect(path);
@@ -253,7 +273,8 @@ TEST_F(FormatUpgradeTest, KeepsTheRowsOfTheTablesItChanges) {
     EXPECT_EQ(count(*db, s(u"tblIESubstituto")), 0);
 }
 
-TEST_F(FormatUpgradeTest, RefusesNewerAndTestVersionsWithoutTouchingTheFile) {
+TEST_F(FormatUpgradeTest, RefusesNewerAndTestVersionsWithoutTouchingTheFile)
+{
     const struct {
         const char16_t* version;
         const char16_t* text;
@@ -284,7 +305,8 @@ TEST_F(FormatUpgradeTest, RefusesNewerAndTestVersionsWithoutTouchingTheFile) {
     }
 }
 
-TEST_F(FormatUpgradeTest, RaisesForAMissingOrUnreadableVersion) {
+TEST_F(FormatUpgradeTest, RaisesForAMissingOrUnreadableVersion)
+{
     const struct {
         const char* what;
         std::function<void(Database&)> spoil;
@@ -313,7 +335,8 @@ TEST_F(FormatUpgradeTest, RaisesForAMissingOrUnreadableVersion) {
     }
 }
 
-TEST_F(FormatUpgradeTest, AnUpgradeThatFailsLeavesTheFileAsItWas) {
+TEST_F(FormatUpgradeTest, AnUpgradeThatFailsLeavesTheFileAsItWas)
+{
     // An old substitute row without its invoice cannot take the key with the invoice.
     OldLayout layout = layout0700();
     layout.row(uR"(INSERT INTO "tblIESubstituido" ("Código", "IESubstituido") VALUES (1, '555'))");
@@ -325,7 +348,8 @@ TEST_F(FormatUpgradeTest, AnUpgradeThatFailsLeavesTheFileAsItWas) {
     EXPECT_EQ(mantem.morvDB(path), nullptr);
 }
 
-TEST_F(FormatUpgradeTest, FinishesAnInterruptedWidening) {
+TEST_F(FormatUpgradeTest, FinishesAnInterruptedWidening)
+{
     OldLayout layout = withDeclaration();
     layout.renamed(u"tblZFM_ALC", u"NF", u"NF2")
         .row(
@@ -336,7 +360,8 @@ TEST_F(FormatUpgradeTest, FinishesAnInterruptedWidening) {
     EXPECT_EQ(text(*connect(path), uR"(SELECT "NF" FROM "tblZFM_ALC")"), QStringLiteral("987654321"));
 }
 
-TEST_F(FormatUpgradeTest, LeavesACurrentFileUnchanged) {
+TEST_F(FormatUpgradeTest, LeavesACurrentFileUnchanged)
+{
     const QString path = newFile();
     const QByteArray before = contents(path);
     EXPECT_TRUE(mantem.CompatibilizaFormato(path));

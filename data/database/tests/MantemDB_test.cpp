@@ -18,7 +18,8 @@ using platform::db::FieldType;
 class MantemDBTest : public test::DatabaseTest {
 protected:
     // A small fixed-table file: the eight tables, plain and unencrypted, one state in tblEstados.
-    void installFixedTables() {
+    void installFixedTables()
+    {
         const auto fixed = Database::create(env.dataDir() + QStringLiteral("/tblFixas.fix"), QString());
         platform::db::Schema schema(*fixed);
         for (const QString& name : FixedTables::names()) {
@@ -32,12 +33,14 @@ protected:
         fixed->execute(QStringLiteral(R"(INSERT INTO "tblEstados" VALUES ('23', 'AM'))"));
     }
 
-    QString firstState(Database& db) {
+    QString firstState(Database& db)
+    {
         return db.scalar(QStringLiteral(R"(SELECT "Sigla" FROM "tblEstados")"), {}, FieldType::Text).toText();
     }
 };
 
-TEST_F(MantemDBTest, CountsTheFilesOpenInTheWorkspace) {
+TEST_F(MantemDBTest, CountsTheFilesOpenInTheWorkspace)
+{
     const QString first = newFile(QStringLiteral("Primeiro.mdb"));
     const QString second = newFile(QStringLiteral("Segundo.mdb"));
     MantemDB::resetForTests();
@@ -53,7 +56,8 @@ TEST_F(MantemDBTest, CountsTheFilesOpenInTheWorkspace) {
     EXPECT_EQ(mantem.morvDB(first), ObtemBancoAberto(first));
 }
 
-TEST_F(MantemDBTest, OpensAFileOnceWithoutCleaningItAgain) {
+TEST_F(MantemDBTest, OpensAFileOnceWithoutCleaningItAgain)
+{
     const QString path = newFile();
     ASSERT_EQ(mantem.Db_Open(path), 1);
     const auto db = mantem.morvDB(path);
@@ -65,7 +69,8 @@ TEST_F(MantemDBTest, OpensAFileOnceWithoutCleaningItAgain) {
     EXPECT_EQ(count(*db, QStringLiteral("tblTORLU")), 1);
 }
 
-TEST_F(MantemDBTest, DeletesTheEmptyRowsWhenItOpensAFile) {
+TEST_F(MantemDBTest, DeletesTheEmptyRowsWhenItOpensAFile)
+{
     const QString path = newFile();
     {
         const auto db = connect(path);
@@ -97,7 +102,8 @@ TEST_F(MantemDBTest, DeletesTheEmptyRowsWhenItOpensAFile) {
     EXPECT_EQ(count(db, QStringLiteral("tblRecibosCredito")), 1);
 }
 
-TEST_F(MantemDBTest, LinksTheFixedTablesReadOnly) {
+TEST_F(MantemDBTest, LinksTheFixedTablesReadOnly)
+{
     installFixedTables();
     const QString path = newFile();
     ASSERT_EQ(mantem.Db_Open(path), 1);
@@ -109,7 +115,8 @@ TEST_F(MantemDBTest, LinksTheFixedTablesReadOnly) {
     EXPECT_EQ(firstState(db), QStringLiteral("AM"));
 }
 
-TEST_F(MantemDBTest, OpensAFileWithoutTheFixedTableFile) {
+TEST_F(MantemDBTest, OpensAFileWithoutTheFixedTableFile)
+{
     const QString path = newFile();
     EXPECT_EQ(mantem.Db_Open(path), 1);
     auto& db = *mantem.morvDB(path);
@@ -126,7 +133,8 @@ TEST_F(MantemDBTest, OpensAFileWithoutTheFixedTableFile) {
     EXPECT_TRUE(FixedTables::linked(*mantem.morvDB(other)).isEmpty());
 }
 
-TEST_F(MantemDBTest, RaisesWhatKeepsAFileFromOpening) {
+TEST_F(MantemDBTest, RaisesWhatKeepsAFileFromOpening)
+{
     const QString path = newFile();
     EXPECT_EQ(errorOf([&] { mantem.Db_Open(env.userDir() + QStringLiteral("/Nenhum.mdb")); }),
               platform::db::errc::FileNotFound);
@@ -135,7 +143,8 @@ TEST_F(MantemDBTest, RaisesWhatKeepsAFileFromOpening) {
     EXPECT_EQ(platform::db::Workspace::shared().count(), 0);
 }
 
-TEST_F(MantemDBTest, FindsOnlyOpenFiles) {
+TEST_F(MantemDBTest, FindsOnlyOpenFiles)
+{
     const QString path = newFile();
     EXPECT_EQ(mantem.morvDB(QString()), nullptr);
     EXPECT_EQ(mantem.morvDB(path), nullptr);
@@ -144,7 +153,8 @@ TEST_F(MantemDBTest, FindsOnlyOpenFiles) {
     EXPECT_EQ(mantem.morvDB(path.toUpper()), nullptr);
 }
 
-TEST_F(MantemDBTest, ClosesTheWorkspaceOnlyWhenNoFileIsOpen) {
+TEST_F(MantemDBTest, ClosesTheWorkspaceOnlyWhenNoFileIsOpen)
+{
     const QString path = newFile();
     ASSERT_EQ(mantem.Db_Open(path), 1);
     mantem.Db_close(env.userDir() + QStringLiteral("/Nenhum.mdb"));

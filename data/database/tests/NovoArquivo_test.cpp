@@ -18,7 +18,8 @@ protected:
     ~NovoArquivoTest() override { MantemDB::setBuildHook({}); }
 };
 
-TEST_F(NovoArquivoTest, BuildsTheWholeCurrentLayoutWithItsVersionRow) {
+TEST_F(NovoArquivoTest, BuildsTheWholeCurrentLayoutWithItsVersionRow)
+{
     const QString path = mantem.NovoArquivo();
     EXPECT_TRUE(QFileInfo(path).fileName().endsWith(QStringLiteral("BDTemp.mdb")));
     EXPECT_EQ(test::describeFile(path), test::readGolden(QStringLiteral("new-file.schema.txt")));
@@ -35,7 +36,8 @@ TEST_F(NovoArquivoTest, BuildsTheWholeCurrentLayoutWithItsVersionRow) {
     }
 }
 
-TEST_F(NovoArquivoTest, LeavesAClosedFileThatOpensOnlyWithThePassword) {
+TEST_F(NovoArquivoTest, LeavesAClosedFileThatOpensOnlyWithThePassword)
+{
     const QString path = newFile();
     EXPECT_TRUE(mantem.workspaceExists());
     EXPECT_EQ(errorOf([&] { Database::open(path, QStringLiteral("outra-senha")); }),
@@ -43,7 +45,8 @@ TEST_F(NovoArquivoTest, LeavesAClosedFileThatOpensOnlyWithThePassword) {
     EXPECT_EQ(errorOf([&] { connect(path); }), 0);
 }
 
-TEST_F(NovoArquivoTest, LeavesTheOpenFilesAsTheyWere) {
+TEST_F(NovoArquivoTest, LeavesTheOpenFilesAsTheyWere)
+{
     const QString current = newFile(QStringLiteral("Atual.mdb"));
     ASSERT_EQ(mantem.Db_Open(current), 1);
     const auto open = mantem.morvDB(current);
@@ -57,7 +60,8 @@ TEST_F(NovoArquivoTest, LeavesTheOpenFilesAsTheyWere) {
     EXPECT_EQ(count(*open, QStringLiteral("tblContribuinte")), 1);
 }
 
-TEST_F(NovoArquivoTest, ABuildThatFailsLeavesNoFile) {
+TEST_F(NovoArquivoTest, ABuildThatFailsLeavesNoFile)
+{
     const QString scratch = QFileInfo(platform::Paths::scratchFile(QStringLiteral("x"))).absolutePath();
     const QStringList before = filesIn(scratch);
     MantemDB::setBuildHook([](const QString& table) {

@@ -15,7 +15,8 @@ using platform::db::FieldType;
 
 namespace {
 
-QString typeText(const FieldDef& field) {
+QString typeText(const FieldDef& field)
+{
     switch (field.type) {
     case FieldType::Text:
         return QStringLiteral("Text(%1)").arg(field.size);
@@ -45,7 +46,8 @@ QString typeText(const FieldDef& field) {
 
 } // namespace
 
-QString describeSchema(platform::db::Database& db) {
+QString describeSchema(platform::db::Database& db)
+{
     const platform::db::Schema schema(db);
     QStringList names = schema.tables();
     names.sort();
@@ -86,12 +88,14 @@ QString describeSchema(platform::db::Database& db) {
     return lines.join(u'\n') + u'\n';
 }
 
-QString describeFile(const QString& path) {
+QString describeFile(const QString& path)
+{
     const auto db = platform::db::Database::open(path, MantemDB::databasePassword());
     return describeSchema(*db);
 }
 
-QString readGolden(const QString& name) {
+QString readGolden(const QString& name)
+{
     QFile file(platform::test::sourceDir() + u'/' + name);
     if (!file.open(QIODevice::ReadOnly)) {
         return {};

@@ -15,7 +15,8 @@ const QString QvFile = QString::fromUtf8(QV_FIXED_TABLES_FILE);
 // A read-only look at one generated file; every row comes back as texts ("" for a missing value).
 class ShippedFile {
 public:
-    explicit ShippedFile(const QString& path) {
+    explicit ShippedFile(const QString& path)
+    {
         if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db_, SQLITE_OPEN_READONLY, nullptr) !=
             SQLITE_OK)
             ADD_FAILURE() << "cannot open " << path.toStdString();
@@ -24,7 +25,8 @@ public:
     ShippedFile(const ShippedFile&) = delete;
     ShippedFile& operator=(const ShippedFile&) = delete;
 
-    QList<QStringList> rows(const QString& sql, const QStringList& parameters = {}) const {
+    QList<QStringList> rows(const QString& sql, const QStringList& parameters = {}) const
+    {
         QList<QStringList> result;
         sqlite3_stmt* statement = nullptr;
         if (sqlite3_prepare_v2(db_, sql.toUtf8().constData(), -1, &statement, nullptr) != SQLITE_OK) {
@@ -45,13 +47,15 @@ public:
         sqlite3_finalize(statement);
         return result;
     }
-    QStringList column(const QString& sql, const QStringList& parameters = {}) const {
+    QStringList column(const QString& sql, const QStringList& parameters = {}) const
+    {
         QStringList result;
         for (const QStringList& row : rows(sql, parameters))
             result.append(row.value(0));
         return result;
     }
-    QString value(const QString& sql, const QStringList& parameters = {}) const {
+    QString value(const QString& sql, const QStringList& parameters = {}) const
+    {
         return column(sql, parameters).value(0);
     }
 
@@ -59,14 +63,16 @@ private:
     sqlite3* db_ = nullptr;
 };
 
-QStringList texts(std::initializer_list<const char*> items) {
+QStringList texts(std::initializer_list<const char*> items)
+{
     QStringList result;
     for (const char* item : items)
         result.append(QString::fromUtf8(item));
     return result;
 }
 
-void expectEachMatches(const QStringList& values, const QString& pattern) {
+void expectEachMatches(const QStringList& values, const QString& pattern)
+{
     const QRegularExpression expression(pattern);
     for (const QString& value : values)
         EXPECT_TRUE(expression.match(value).hasMatch())
@@ -93,7 +99,8 @@ const TableLayout QorLayout[] = {
 };
 const TableLayout QvLayout[] = {QorLayout[0], QorLayout[1], QorLayout[7]};
 
-void expectLayout(const QString& path, const TableLayout* begin, const TableLayout* end) {
+void expectLayout(const QString& path, const TableLayout* begin, const TableLayout* end)
+{
     const ShippedFile file(path);
     QStringList expectedTables;
     for (const TableLayout* layout = begin; layout != end; ++layout) {
@@ -112,12 +119,14 @@ void expectLayout(const QString& path, const TableLayout* begin, const TableLayo
               QStringLiteral("0"));
 }
 
-TEST(ShippedTables, DeclareEveryColumnWithItsStorageType) {
+TEST(ShippedTables, DeclareEveryColumnWithItsStorageType)
+{
     expectLayout(QorFile, std::begin(QorLayout), std::end(QorLayout));
     expectLayout(QvFile, std::begin(QvLayout), std::end(QvLayout));
 }
 
-TEST(ShippedTables, StatesCarryTheirCodesWithKqAsTheHomeState) {
+TEST(ShippedTables, StatesCarryTheirCodesWithKqAsTheHomeState)
+{
     for (const QString& path : {QorFile, QvFile}) {
         const ShippedFile file(path);
         EXPECT_EQ(file.value(QStringLiteral("SELECT count(*) FROM tblEstados")), QStringLiteral("27"));
@@ -138,7 +147,8 @@ TEST(ShippedTables, StatesCarryTheirCodesWithKqAsTheHomeState) {
     }
 }
 
-TEST(ShippedTables, FreeZoneMunicipalitiesBelongToTheFiveFreeZoneStates) {
+TEST(ShippedTables, FreeZoneMunicipalitiesBelongToTheFiveFreeZoneStates)
+{
     const ShippedFile file(QorFile);
     EXPECT_EQ(
         file.column(QStringLiteral("SELECT DISTINCT CódigoUF FROM tblMunicípiosZFM_ALC ORDER BY CódigoUF")),
@@ -153,7 +163,8 @@ TEST(ShippedTables, FreeZoneMunicipalitiesBelongToTheFiveFreeZoneStates) {
               QStringLiteral("AM"));
 }
 
-TEST(ShippedTables, HomeStateMunicipalitiesHaveCodesThatReadAlikeAsTextAndNumber) {
+TEST(ShippedTables, HomeStateMunicipalitiesHaveCodesThatReadAlikeAsTextAndNumber)
+{
     for (const QString& path : {QorFile, QvFile}) {
         const ShippedFile file(path);
         const QStringList codes = file.column(QStringLiteral("SELECT CódMunicípio FROM tblMunicípios"));
@@ -186,7 +197,8 @@ const SubItem SubItems[] = {
     {"014.99", true, true},
 };
 
-TEST(ShippedTables, SubItemBoardHoldsEveryNamedSubItemWithItsTexts) {
+TEST(ShippedTables, SubItemBoardHoldsEveryNamedSubItemWithItsTexts)
+{
     const ShippedFile file(QorFile);
     for (const SubItem& item : SubItems) {
         const QString code = QString::fromUtf8(item.code);
@@ -217,14 +229,16 @@ TEST(ShippedTables, SubItemBoardHoldsEveryNamedSubItemWithItsTexts) {
     }
 }
 
-bool isHeading(const QString& code) {
+bool isHeading(const QString& code)
+{
     const QStringList parts = code.split(u'.');
     if (parts.size() == 2 && parts[1].size() == 3)
         return parts[1].endsWith(QStringLiteral("00")) || parts[1].endsWith(QStringLiteral("50"));
     return parts.size() == 2 && parts[1].endsWith(u'0');
 }
 
-TEST(ShippedTables, EveryCatalogueCodeHasItsDescriptionInTheSameSet) {
+TEST(ShippedTables, EveryCatalogueCodeHasItsDescriptionInTheSameSet)
+{
     const ShippedFile file(QorFile);
     const QList<QStringList> catalogue =
         file.rows(QStringLiteral("SELECT CFOP, Conjunto, GRUPO FROM tblTodosCFOPs WHERE CFOP <> 'Nulo'"));
@@ -273,7 +287,8 @@ const CatalogueCode NamedCodes[] = {
     {"5.606", "4"},  {"1.934", "4"}, {"5.934", "4"}, {"1.128", "4"},  {"3.128", "4"},  {"5.929", "4"},
 };
 
-TEST(ShippedTables, CatalogueHoldsTheCodesTheRulesName) {
+TEST(ShippedTables, CatalogueHoldsTheCodesTheRulesName)
+{
     const ShippedFile file(QorFile);
     for (const CatalogueCode& named : NamedCodes)
         EXPECT_EQ(file.value(QStringLiteral("SELECT Conjunto FROM tblTodosCFOPs WHERE CFOP = ?"),
@@ -282,7 +297,8 @@ TEST(ShippedTables, CatalogueHoldsTheCodesTheRulesName) {
             << named.code;
 }
 
-TEST(ShippedTables, ExemptedRegimeHoldsBothCnaeLists) {
+TEST(ShippedTables, ExemptedRegimeHoldsBothCnaeLists)
+{
     const ShippedFile file(QorFile);
     EXPECT_EQ(
         file.column(QStringLiteral("SELECT CNAE FROM tblCNAEsRegimeDispensado WHERE Vigência = 'até 07/2003' "
@@ -297,7 +313,8 @@ TEST(ShippedTables, ExemptedRegimeHoldsBothCnaeLists) {
               QStringLiteral("24"));
 }
 
-void expectMunicipalShareCodes(const QString& path, const QStringList& codes) {
+void expectMunicipalShareCodes(const QString& path, const QStringList& codes)
+{
     const ShippedFile file(path);
     EXPECT_EQ(file.column(QStringLiteral("SELECT Código FROM tblCódigosTORLU ORDER BY Código")), codes);
     EXPECT_EQ(file.value(QStringLiteral("SELECT count(*) FROM tblCódigosTORLU WHERE Descrição IS NULL OR "
@@ -312,7 +329,8 @@ void expectMunicipalShareCodes(const QString& path, const QStringList& codes) {
         QStringLiteral("0"));
 }
 
-TEST(ShippedTables, MunicipalShareCodesAreThoseOfEachApplication) {
+TEST(ShippedTables, MunicipalShareCodesAreThoseOfEachApplication)
+{
     expectMunicipalShareCodes(
         QorFile, texts({"1.1", "1.2", "1.3", "2.2", "2.3", "2.4", "2.5", "2.6", "3.1", "3.5", "3.6"}));
     expectMunicipalShareCodes(QvFile, texts({"1.1", "1.3", "2.2", "2.3", "2.4", "2.5", "2.6", "3.7", "3.8"}));

@@ -18,7 +18,8 @@ using FixedTables::FixedTableFile;
 using FixedTables::TableSource;
 
 QString writeSource(const platform::test::TestEnvironment& environment, const QString& name,
-                    const QByteArray& bytes) {
+                    const QByteArray& bytes)
+{
     const QString path = environment.path(name);
     QFile file(path);
     EXPECT_TRUE(file.open(QIODevice::WriteOnly));
@@ -26,7 +27,8 @@ QString writeSource(const platform::test::TestEnvironment& environment, const QS
     return path;
 }
 
-QString refusal(const QString& path) {
+QString refusal(const QString& path)
+{
     try {
         TableSource::read(path);
     } catch (const platform::Error& error) {
@@ -35,7 +37,8 @@ QString refusal(const QString& path) {
     return QString();
 }
 
-TEST(TableSource, ReadsColumnsAndTypedCells) {
+TEST(TableSource, ReadsColumnsAndTypedCells)
+{
     platform::test::TestEnvironment environment;
     const QString path =
         writeSource(environment, QStringLiteral("tblTeste.tsv"),
@@ -67,7 +70,8 @@ struct MalformedCase {
 
 class MalformedSource : public ::testing::TestWithParam<MalformedCase> {};
 
-TEST_P(MalformedSource, IsRefusedNamingFileAndLine) {
+TEST_P(MalformedSource, IsRefusedNamingFileAndLine)
+{
     platform::test::TestEnvironment environment;
     const QString path = writeSource(environment, QStringLiteral("tblTeste.tsv"), GetParam().content);
     const QString message = refusal(path);
@@ -118,7 +122,8 @@ INSTANTIATE_TEST_SUITE_P(
         return name.toStdString();
     });
 
-TEST(TableSource, RefusesAFileNotNamedAfterItsTable) {
+TEST(TableSource, RefusesAFileNotNamedAfterItsTable)
+{
     platform::test::TestEnvironment environment;
     const QString path = writeSource(environment, QStringLiteral("tblTeste.txt"), Header);
     EXPECT_TRUE(refusal(path).startsWith(QStringLiteral("tblTeste.txt: o nome do arquivo")))
@@ -128,13 +133,16 @@ TEST(TableSource, RefusesAFileNotNamedAfterItsTable) {
 class FixedTableFileTest : public ::testing::Test {
 protected:
     QString output() const { return environment.path(QStringLiteral("out/tblFixas.fix")); }
-    QStringList filesBesideOutput() const {
+    QStringList filesBesideOutput() const
+    {
         return QDir(QFileInfo(output()).path()).entryList(QDir::Files | QDir::Hidden | QDir::System);
     }
-    TableSource source(const QByteArray& rows) const {
+    TableSource source(const QByteArray& rows) const
+    {
         return TableSource::read(writeSource(environment, QStringLiteral("tblTeste.tsv"), Header + rows));
     }
-    QString readBack(const char* sql) const {
+    QString readBack(const char* sql) const
+    {
         sqlite3* db = nullptr;
         EXPECT_EQ(
             sqlite3_open_v2(QFile::encodeName(output()).constData(), &db, SQLITE_OPEN_READONLY, nullptr),
@@ -154,7 +162,8 @@ protected:
     void SetUp() override { ASSERT_TRUE(QDir().mkpath(QFileInfo(output()).path())); }
 };
 
-TEST_F(FixedTableFileTest, WritesAReadOnlyFileOfTheTables) {
+TEST_F(FixedTableFileTest, WritesAReadOnlyFileOfTheTables)
+{
     FixedTableFile::write(output(), {source("abc\t1\nabd\t\n")});
 
     EXPECT_EQ(filesBesideOutput(), QStringList{QStringLiteral("tblFixas.fix")});
@@ -169,7 +178,8 @@ TEST_F(FixedTableFileTest, WritesAReadOnlyFileOfTheTables) {
                              "PRIMARY KEY (\"Código\"))"));
 }
 
-TEST_F(FixedTableFileTest, RefusesADuplicateKeyNamingItsLineAndLeavesNoFile) {
+TEST_F(FixedTableFileTest, RefusesADuplicateKeyNamingItsLineAndLeavesNoFile)
+{
     try {
         FixedTableFile::write(output(), {source("abc\t1\nabd\t2\nabc\t3\n")});
         ADD_FAILURE() << "a duplicate key was accepted";
@@ -180,7 +190,8 @@ TEST_F(FixedTableFileTest, RefusesADuplicateKeyNamingItsLineAndLeavesNoFile) {
     EXPECT_TRUE(filesBesideOutput().isEmpty()) << filesBesideOutput().join(u' ').toStdString();
 }
 
-TEST_F(FixedTableFileTest, AFailedBuildKeepsThePreviousFile) {
+TEST_F(FixedTableFileTest, AFailedBuildKeepsThePreviousFile)
+{
     FixedTableFile::write(output(), {source("abc\t1\n")});
     const TableSource twice = source("abd\t2\n");
 
@@ -191,7 +202,8 @@ TEST_F(FixedTableFileTest, AFailedBuildKeepsThePreviousFile) {
     EXPECT_EQ(readBack("SELECT group_concat(\"Código\") FROM \"tblTeste\""), QStringLiteral("abc"));
 }
 
-TEST_F(FixedTableFileTest, ReplacesThePreviousFileWhenComplete) {
+TEST_F(FixedTableFileTest, ReplacesThePreviousFileWhenComplete)
+{
     FixedTableFile::write(output(), {source("abc\t1\n")});
     FixedTableFile::write(output(), {source("abd\t2\n")});
 
@@ -199,7 +211,8 @@ TEST_F(FixedTableFileTest, ReplacesThePreviousFileWhenComplete) {
     EXPECT_EQ(readBack("SELECT group_concat(\"Código\") FROM \"tblTeste\""), QStringLiteral("abd"));
 }
 
-TEST_F(FixedTableFileTest, GeneratorProgramReportsARefusedLineAndWritesNothing) {
+TEST_F(FixedTableFileTest, GeneratorProgramReportsARefusedLineAndWritesNothing)
+{
     const QString malformed =
         writeSource(environment, QStringLiteral("tblTeste.tsv"), Header + "abc\t1\nabd\n");
     QProcess generator;

@@ -12,11 +12,13 @@ using F = CFOP::Field;
 class CFOPTest : public DeclarationFixture {
 protected:
     CFOPTest()
-        : declaration(addDeclaration()) {
+        : declaration(addDeclaration())
+    {
         line.DBIndex(path());
     }
 
-    void create(const QString& code, const Value& tax) {
+    void create(const QString& code, const Value& tax)
+    {
         line.Clear();
         line.set(F::NroQOR, declaration);
         line.set(F::CFOP, code);
@@ -28,7 +30,8 @@ protected:
     CFOP line;
 };
 
-TEST_F(CFOPTest, CreateReadsTheStoredRowBack) {
+TEST_F(CFOPTest, CreateReadsTheStoredRowBack)
+{
     create(QStringLiteral("5.102"), QStringLiteral("1.234,56"));
     EXPECT_EQ(line.get(F::Imposto), Value(*platform::parseMoney(QStringLiteral("1234,56"))));
     EXPECT_EQ(line.get(F::ImpRetSubstituido).type(), platform::ValueType::Currency)
@@ -36,7 +39,8 @@ TEST_F(CFOPTest, CreateReadsTheStoredRowBack) {
     EXPECT_EQ(errorOf([&] { line.Create(); }), platform::errc::DuplicateKey);
 }
 
-TEST_F(CFOPTest, KeyLookupsUseEqualityWhileTheCollectionTakesAPattern) {
+TEST_F(CFOPTest, KeyLookupsUseEqualityWhileTheCollectionTakesAPattern)
+{
     create(QStringLiteral("5.102"), std::int32_t{10});
     create(QStringLiteral("5.405"), std::int32_t{20});
     create(QStringLiteral("1.102"), std::int32_t{30});
@@ -57,7 +61,8 @@ TEST_F(CFOPTest, KeyLookupsUseEqualityWhileTheCollectionTakesAPattern) {
     EXPECT_EQ(lines.Count(), 3);
 }
 
-TEST_F(CFOPTest, TheCheckReadsNullWithheldAmountsAsZeroText) {
+TEST_F(CFOPTest, TheCheckReadsNullWithheldAmountsAsZeroText)
+{
     exec(QStringLiteral("INSERT INTO \"tblDetalhesCFOPs\" (\"NroQOR\", \"CFOP\") VALUES (?, '5.102')"),
          {declaration});
     line.Fetch(declaration, QStringLiteral("5.102"));
@@ -69,7 +74,8 @@ TEST_F(CFOPTest, TheCheckReadsNullWithheldAmountsAsZeroText) {
     EXPECT_EQ(lines.Item()->get(F::ImpRetSubstitutoST), Value(QStringLiteral("0")));
 }
 
-TEST_F(CFOPTest, DeleteZFMALCRemovesEveryInvoiceOfTheLine) {
+TEST_F(CFOPTest, DeleteZFMALCRemovesEveryInvoiceOfTheLine)
+{
     create(QStringLiteral("6.109"), std::int32_t{0});
     exec(QStringLiteral(
              "INSERT INTO \"tblDetalhesInterUFs\" (\"NroQOR\", \"CFOP\", \"UF\") VALUES (?, '6.109', '13')"),
@@ -84,7 +90,8 @@ TEST_F(CFOPTest, DeleteZFMALCRemovesEveryInvoiceOfTheLine) {
     EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM \"tblDetalhesInterUFs\"")), Value(std::int32_t{1}));
 }
 
-TEST_F(CFOPTest, AnUnboundObjectRaises) {
+TEST_F(CFOPTest, AnUnboundObjectRaises)
+{
     CFOP unbound;
     EXPECT_EQ(errorOf([&] { unbound.Fetch(declaration, QStringLiteral("5.102")); }), 91);
     EXPECT_EQ(errorOf([&] { unbound.Create(); }), 91);

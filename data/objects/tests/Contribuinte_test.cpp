@@ -12,10 +12,12 @@ class ContribuinteTest : public DeclarationFixture {
 protected:
     ContribuinteTest() { taxpayer.DBIndex(path()); }
 
-    Value storedState(const QString& ie) {
+    Value storedState(const QString& ie)
+    {
         return scalar(QStringLiteral("SELECT \"UF\" FROM \"tblContribuinte\" WHERE \"IE\" = ?"), {ie});
     }
-    void create(const QString& ie, const Value& state) {
+    void create(const QString& ie, const Value& state)
+    {
         taxpayer.Clear();
         taxpayer.set(F::IE, ie);
         taxpayer.set(F::RS, QStringLiteral("EMPRESA"));
@@ -26,7 +28,8 @@ protected:
     Contribuinte taxpayer;
 };
 
-TEST_F(ContribuinteTest, ClearValuesAreTheBlankMasksAndNull) {
+TEST_F(ContribuinteTest, ClearValuesAreTheBlankMasksAndNull)
+{
     const Contribuinte fresh;
     for (int i = 0; i <= static_cast<int>(F::Email); ++i) {
         const auto field = static_cast<F>(i);
@@ -41,7 +44,8 @@ TEST_F(ContribuinteTest, ClearValuesAreTheBlankMasksAndNull) {
               Value(QStringLiteral("_____-___")));
 }
 
-TEST_F(ContribuinteTest, ARegistrationBeginningWith8MayHaveNoState) {
+TEST_F(ContribuinteTest, ARegistrationBeginningWith8MayHaveNoState)
+{
     create(QStringLiteral("800000000001"), QStringLiteral("RO"));
     EXPECT_TRUE(storedState(QStringLiteral("800000000001")).isNull()) << "Create stored the state";
 
@@ -65,7 +69,8 @@ TEST_F(ContribuinteTest, ARegistrationBeginningWith8MayHaveNoState) {
         << "nothing of the refused update is written";
 }
 
-TEST_F(ContribuinteTest, FetchGivesANullStateAsEmptyTextAndTheListAsStored) {
+TEST_F(ContribuinteTest, FetchGivesANullStateAsEmptyTextAndTheListAsStored)
+{
     create(QStringLiteral("800000000001"), Value::null());
     taxpayer.Clear();
     taxpayer.Fetch(QStringLiteral("800000000001"));
@@ -78,7 +83,8 @@ TEST_F(ContribuinteTest, FetchGivesANullStateAsEmptyTextAndTheListAsStored) {
     EXPECT_TRUE(taxpayer.get(F::IE).isNull()) << "a pattern found a taxpayer by key";
 }
 
-TEST_F(ContribuinteTest, DeletingATaxpayerDeletesItsDeclarations) {
+TEST_F(ContribuinteTest, DeletingATaxpayerDeletesItsDeclarations)
+{
     const auto declaration = addDeclaration(QStringLiteral("110000000009"));
     taxpayer.set(F::IE, QStringLiteral("110000000009"));
     taxpayer.Delete();

@@ -22,7 +22,8 @@ const char* const fixedTables[] = {
 
 } // namespace
 
-DeclarationFixture::DeclarationFixture() {
+DeclarationFixture::DeclarationFixture()
+{
     MantemDB::resetForTests();
     path_ = environment_.userDir() + QStringLiteral("/Declaração.mdb");
     MantemDB mantem;
@@ -35,15 +36,18 @@ DeclarationFixture::DeclarationFixture() {
     }
 }
 
-DeclarationFixture::~DeclarationFixture() {
+DeclarationFixture::~DeclarationFixture()
+{
     MantemDB::resetForTests();
 }
 
-void DeclarationFixture::exec(const QString& sql, const QList<platform::Value>& params) {
+void DeclarationFixture::exec(const QString& sql, const QList<platform::Value>& params)
+{
     ObtemBancoAberto(path_)->execute(sql, params);
 }
 
-platform::Value DeclarationFixture::scalar(const QString& sql, const QList<platform::Value>& params) {
+platform::Value DeclarationFixture::scalar(const QString& sql, const QList<platform::Value>& params)
+{
     platform::db::Statement statement(*ObtemBancoAberto(path_), sql);
     statement.bindAll(params);
     if (!statement.columnField(0)) {
@@ -52,7 +56,8 @@ platform::Value DeclarationFixture::scalar(const QString& sql, const QList<platf
     return statement.step() ? statement.value(0) : platform::Value();
 }
 
-std::int32_t DeclarationFixture::addDeclaration(const QString& ie) {
+std::int32_t DeclarationFixture::addDeclaration(const QString& ie)
+{
     exec(QStringLiteral(
              "INSERT OR IGNORE INTO \"tblContribuinte\" (\"IE\", \"RazãoSocial\") VALUES (?, 'EMPRESA')"),
          {ie});

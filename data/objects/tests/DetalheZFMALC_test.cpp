@@ -10,7 +10,8 @@ using F = DetalheZFMALC::Field;
 class DetalheZFMALCTest : public DeclarationFixture {
 protected:
     DetalheZFMALCTest()
-        : declaration(addDeclaration()) {
+        : declaration(addDeclaration())
+    {
         exec(QStringLiteral("INSERT INTO \"tblDetalhesCFOPs\" (\"NroQOR\", \"CFOP\") VALUES (?, '6.109')"),
              {declaration});
         exec(QStringLiteral("INSERT INTO \"tblDetalhesInterUFs\" (\"NroQOR\", \"CFOP\", \"UF\") VALUES (?, "
@@ -19,7 +20,8 @@ protected:
         invoice.DBIndex(path());
     }
 
-    Value create(const Value& nf, const Value& municipality) {
+    Value create(const Value& nf, const Value& municipality)
+    {
         invoice.Clear();
         invoice.set(F::NroQOR, declaration);
         invoice.set(F::CFOP, QStringLiteral("6.109"));
@@ -35,7 +37,8 @@ protected:
     DetalheZFMALC invoice;
 };
 
-TEST_F(DetalheZFMALCTest, TheMunicipalityIsJoinedAndEveryInvoiceKept) {
+TEST_F(DetalheZFMALCTest, TheMunicipalityIsJoinedAndEveryInvoiceKept)
+{
     const Value first = create(QStringLiteral("20"), QStringLiteral("0255"));
     EXPECT_EQ(invoice.get(F::Município), Value(QStringLiteral("MANAUS")));
     EXPECT_TRUE(invoice.get(F::Sigla).isEmpty()) << "the entity does not fill the abbreviation";
@@ -56,7 +59,8 @@ TEST_F(DetalheZFMALCTest, TheMunicipalityIsJoinedAndEveryInvoiceKept) {
     EXPECT_EQ(manaus->get(F::NroQOR), Value(std::int16_t{0})) << "the list does not carry the line";
 }
 
-TEST_F(DetalheZFMALCTest, UpdateRewritesTheInvoiceOfItsNumber) {
+TEST_F(DetalheZFMALCTest, UpdateRewritesTheInvoiceOfItsNumber)
+{
     const Value number = create(QStringLiteral("20"), QStringLiteral("0255"));
     invoice.set(F::MunicípioDest, QStringLiteral("0107"));
     invoice.Update();

@@ -5,7 +5,8 @@
 namespace Fenlow::test {
 
 // The number of the error that `action` raises, or 0 when it raises none.
-template <typename Action> int errorOf(Action&& action) {
+template <typename Action> int errorOf(Action&& action)
+{
     try {
         action();
     } catch (const platform::Error& error) {

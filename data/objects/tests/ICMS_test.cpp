@@ -17,7 +17,8 @@ using platform::Currency;
 using platform::Value;
 using Field = Value (ICMS::*)() const;
 
-Value amount(const char16_t* text) {
+Value amount(const char16_t* text)
+{
     return *platform::parseMoney(QString::fromUtf16(text));
 }
 
@@ -29,7 +30,8 @@ struct Expected {
 
 class ICMSTest : public DeclarationFixture {
 protected:
-    ICMSTest() {
+    ICMSTest()
+    {
         ICMS::resetForTests();
         platform::Settings::write(platform::context::DbAtual, path());
         platform::Settings::write(platform::context::DataLimite, QStringLiteral("01/2002"));
@@ -39,25 +41,29 @@ protected:
     ~ICMSTest() override { ICMS::resetForTests(); }
 
     void addLine(const char16_t* cfop, const char16_t* tax, const char16_t* withheld,
-                 const char16_t* substitute) {
+                 const char16_t* substitute)
+    {
         exec(QStringLiteral(
                  "INSERT INTO \"tblDetalhesCFOPs\" (\"NroQOR\", \"CFOP\", \"Imposto\", \"ImpostoRetidoST\", "
                  "\"ImpRetSubstitutoST\") VALUES (?, ?, ?, ?, ?)"),
              {declaration, QString::fromUtf16(cfop), amount(tax), amount(withheld), amount(substitute)});
     }
-    void addOccurrence(const char16_t* code, const char16_t* value, bool own) {
+    void addOccurrence(const char16_t* code, const char16_t* value, bool own)
+    {
         exec(QStringLiteral(
                  "INSERT INTO \"tblOcorrências\" (\"NroQOR\", \"CódSubItem\", \"Valor\", \"OpPróprias\") "
                  "VALUES (?, ?, ?, ?)"),
              {declaration, QString::fromUtf16(code), amount(value), own});
     }
-    void setDeclaration(const char16_t* column, const Value& value) {
+    void setDeclaration(const char16_t* column, const Value& value)
+    {
         exec(QStringLiteral("UPDATE \"tblQOR\" SET \"%1\" = ? WHERE \"NroQOR\" = ?")
                  .arg(QString::fromUtf16(column)),
              {value, declaration});
     }
     // A line of every first digit, own and ST occurrences of every group, prior credits 100,00 and 5,00.
-    void fillDeclaration() {
+    void fillDeclaration()
+    {
         addLine(u"1.102", u"100,00", u"10,00", u"1,00");
         addLine(u"2.102", u"200,00", u"20,00", u"2,00");
         addLine(u"3.102", u"300,00", u"30,00", u"3,00");
@@ -82,12 +88,14 @@ protected:
         setDeclaration(u"SaldoCredAntDigST", amount(u"5,00"));
         setDeclaration(u"OutrasRES", amount(u"10,00"));
     }
-    ICMS ledger() {
+    ICMS ledger()
+    {
         ICMS icms;
         icms.setNroQOR(declaration);
         return icms;
     }
-    void expectFields(const std::vector<Expected>& fields) {
+    void expectFields(const std::vector<Expected>& fields)
+    {
         const ICMS icms = ledger();
         for (const auto& [name, field, text] : fields) {
             EXPECT_EQ((icms.*field)(), Value(QString::fromUtf16(text))) << name;
@@ -97,7 +105,8 @@ protected:
     std::int32_t declaration = 0;
 };
 
-TEST_F(ICMSTest, EveryFieldOfADeclaration) {
+TEST_F(ICMSTest, EveryFieldOfADeclaration)
+{
     fillDeclaration();
     expectFields({
         {"051", &ICMS::Campo051ICMS, u"6.000,00"},     {"052", &ICMS::Campo052ICMS, u"50,00"},
@@ -117,7 +126,8 @@ TEST_F(ICMSTest, EveryFieldOfADeclaration) {
     });
 }
 
-TEST_F(ICMSTest, LargePriorCreditLeavesNegativeBalances) {
+TEST_F(ICMSTest, LargePriorCreditLeavesNegativeBalances)
+{
     fillDeclaration();
     setDeclaration(u"SaldoCredAntDig", amount(u"10.000,00"));
     setDeclaration(u"SaldoCredAntDigST", amount(u"100,00"));
@@ -131,7 +141,8 @@ TEST_F(ICMSTest, LargePriorCreditLeavesNegativeBalances) {
     });
 }
 
-TEST_F(ICMSTest, WithheldTaxColumnFollowsTheCutOverMonth) {
+TEST_F(ICMSTest, WithheldTaxColumnFollowsTheCutOverMonth)
+{
     fillDeclaration();
     struct Side {
         const char16_t* reference;
@@ -149,14 +160,16 @@ TEST_F(ICMSTest, WithheldTaxColumnFollowsTheCutOverMonth) {
     }
 }
 
-TEST_F(ICMSTest, SumsOfFieldsGoThroughTheRoundedTexts) {
+TEST_F(ICMSTest, SumsOfFieldsGoThroughTheRoundedTexts)
+{
     addLine(u"5.102", u"10,0040", u"0", u"0");
     addOccurrence(u"002.01", u"10,0040", true);
     addOccurrence(u"003.01", u"10,0040", true);
     expectFields({{"051", &ICMS::Campo051ICMS, u"10,00"}, {"055", &ICMS::Campo055ICMS, u"30,00"}});
 }
 
-TEST_F(ICMSTest, EmptyDeclarationReadsZero) {
+TEST_F(ICMSTest, EmptyDeclarationReadsZero)
+{
     expectFields({{"051", &ICMS::Campo051ICMS, u"0,00"},
                   {"055", &ICMS::Campo055ICMS, u"0,00"},
                   {"060", &ICMS::Campo060ICMS, u"0,00"},
@@ -164,7 +177,8 @@ TEST_F(ICMSTest, EmptyDeclarationReadsZero) {
                   {"064 RES", &ICMS::Campo064IcmsRES, u"0,00"}});
 }
 
-TEST_F(ICMSTest, PaymentSumsAndCounts) {
+TEST_F(ICMSTest, PaymentSumsAndCounts)
+{
     const ICMS icms = ledger();
     EXPECT_EQ(icms.PagamentosICMS(), Value());
     EXPECT_EQ(icms.PagamentosICMSContar(), Value(std::int32_t{0}));
@@ -179,7 +193,8 @@ TEST_F(ICMSTest, PaymentSumsAndCounts) {
     EXPECT_EQ(icms.PagamentosICMS_STConta(), Value(std::int32_t{0}));
 }
 
-TEST_F(ICMSTest, DeductionsAreStoredAsMoneyOrRefused) {
+TEST_F(ICMSTest, DeductionsAreStoredAsMoneyOrRefused)
+{
     const ICMS icms = ledger();
     const auto stored = [&] {
         return scalar(QStringLiteral("SELECT \"DeduçõesRPA\" FROM \"tblQOR\" WHERE \"NroQOR\" = ?"),
@@ -198,7 +213,8 @@ TEST_F(ICMSTest, DeductionsAreStoredAsMoneyOrRefused) {
     }
 }
 
-TEST_F(ICMSTest, RPADeductionsOnlyForTheCurrentDatabase) {
+TEST_F(ICMSTest, RPADeductionsOnlyForTheCurrentDatabase)
+{
     fillDeclaration();
     const QString other = QFileInfo(path()).absolutePath() + QStringLiteral("/Outra.mdb");
     MantemDB mantem;
@@ -211,7 +227,8 @@ TEST_F(ICMSTest, RPADeductionsOnlyForTheCurrentDatabase) {
     EXPECT_EQ(icms.Campo051ICMS(), Value(QStringLiteral("0,00"))) << "the other database is summed";
 }
 
-TEST_F(ICMSTest, STWritersAndANumberWithoutDeclaration) {
+TEST_F(ICMSTest, STWritersAndANumberWithoutDeclaration)
+{
     const ICMS icms = ledger();
     icms.AtualizaCampo064IcmsST11(QStringLiteral("2.500,00"));
     icms.AtualizaCampo061IcmsST11(QStringLiteral("7,50"));
@@ -231,7 +248,8 @@ TEST_F(ICMSTest, STWritersAndANumberWithoutDeclaration) {
     }
 }
 
-TEST_F(ICMSTest, NumberIsSharedAndUnboundFieldsAreEmpty) {
+TEST_F(ICMSTest, NumberIsSharedAndUnboundFieldsAreEmpty)
+{
     fillDeclaration();
     ICMS first;
     first.DBIndex(path());

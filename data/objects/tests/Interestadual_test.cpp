@@ -11,7 +11,8 @@ using F = Interestadual::Field;
 class InterestadualTest : public DeclarationFixture {
 protected:
     InterestadualTest()
-        : declaration(addDeclaration()) {
+        : declaration(addDeclaration())
+    {
         exec(QStringLiteral("INSERT INTO \"tblDetalhesCFOPs\" (\"NroQOR\", \"CFOP\") VALUES (?, '6.101')"),
              {declaration});
         line.DBIndex(path());
@@ -21,7 +22,8 @@ protected:
     Interestadual line;
 };
 
-TEST_F(InterestadualTest, TheAbbreviationSetsTheStateCodeOnABoundObject) {
+TEST_F(InterestadualTest, TheAbbreviationSetsTheStateCodeOnABoundObject)
+{
     line.set(F::Sigla, QStringLiteral("AM"));
     EXPECT_EQ(line.get(F::UF), Value(QStringLiteral("13")));
     line.set(F::Sigla, QStringLiteral("XX"));
@@ -33,7 +35,8 @@ TEST_F(InterestadualTest, TheAbbreviationSetsTheStateCodeOnABoundObject) {
     EXPECT_EQ(unbound.get(F::UF), Value(QString()));
 }
 
-TEST_F(InterestadualTest, CreateUpdateAndDeleteByState) {
+TEST_F(InterestadualTest, CreateUpdateAndDeleteByState)
+{
     line.set(F::NroQOR, declaration);
     line.set(F::CFOP, QStringLiteral("6.101"));
     line.set(F::Sigla, QStringLiteral("SP"));
@@ -61,7 +64,8 @@ TEST_F(InterestadualTest, CreateUpdateAndDeleteByState) {
     EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM \"tblDetalhesInterUFs\"")), Value(std::int32_t{0}));
 }
 
-TEST_F(InterestadualTest, ALineWithoutItsCFOPLineIsRefused) {
+TEST_F(InterestadualTest, ALineWithoutItsCFOPLineIsRefused)
+{
     line.set(F::NroQOR, declaration);
     line.set(F::CFOP, QStringLiteral("5.102"));
     line.set(F::Sigla, QStringLiteral("AM"));

@@ -13,11 +13,13 @@ using F = Ocorrência::Field;
 class OcorrênciaTest : public DeclarationFixture {
 protected:
     OcorrênciaTest()
-        : declaration(addDeclaration()) {
+        : declaration(addDeclaration())
+    {
         occurrence.DBIndex(path());
     }
 
-    Value create(const QString& code, const QString& value, bool own) {
+    Value create(const QString& code, const QString& value, bool own)
+    {
         occurrence.Clear();
         occurrence.set(F::NroQOR, declaration);
         occurrence.set(F::CódSubItem, code);
@@ -33,7 +35,8 @@ protected:
     Ocorrência occurrence;
 };
 
-TEST_F(OcorrênciaTest, ACreateAfterAnotherOfTheSameCodeReadsBackTheNewRow) {
+TEST_F(OcorrênciaTest, ACreateAfterAnotherOfTheSameCodeReadsBackTheNewRow)
+{
     const Value first = create(QStringLiteral("002.10"), QStringLiteral("10,00"), true);
     const Value second = create(QStringLiteral("002.10"), QStringLiteral("20,00"), true);
     EXPECT_NE(first, second);
@@ -42,7 +45,8 @@ TEST_F(OcorrênciaTest, ACreateAfterAnotherOfTheSameCodeReadsBackTheNewRow) {
     EXPECT_EQ(occurrence.get(F::Código), first) << "Fetch loads the lowest code";
 }
 
-TEST_F(OcorrênciaTest, OwnAndSubstitutionOccurrencesAreApart) {
+TEST_F(OcorrênciaTest, OwnAndSubstitutionOccurrencesAreApart)
+{
     create(QStringLiteral("007.01"), QStringLiteral("1,00"), true);
     create(QStringLiteral("007.01"), QStringLiteral("2,00"), false);
     create(QStringLiteral("014.01"), QStringLiteral("3,00"), false);
@@ -59,7 +63,8 @@ TEST_F(OcorrênciaTest, OwnAndSubstitutionOccurrencesAreApart) {
     EXPECT_EQ(occurrence.get(F::Valor), Value(platform::Currency::fromUnits(2)));
 }
 
-TEST_F(OcorrênciaTest, UpdateAndDeleteByCodeAndTheirLists) {
+TEST_F(OcorrênciaTest, UpdateAndDeleteByCodeAndTheirLists)
+{
     const Value code = create(QStringLiteral("002.10"), QStringLiteral("10,00"), true);
     IERemetente sender;
     sender.DBIndex(path());

@@ -14,7 +14,8 @@ class ReferenciaTest : public DeclarationFixture {
 protected:
     ReferenciaTest() { reference.DBIndex(path()); }
 
-    Value create(const QString& month) {
+    Value create(const QString& month)
+    {
         reference.Clear();
         reference.set(F::IE, QStringLiteral("110042490114"));
         reference.set(F::RegTrib, QStringLiteral("01"));
@@ -26,7 +27,8 @@ protected:
     Referencia reference;
 };
 
-TEST_F(ReferenciaTest, CreateGivesTheNewNumberAndFetchFindsItByMonth) {
+TEST_F(ReferenciaTest, CreateGivesTheNewNumberAndFetchFindsItByMonth)
+{
     addDeclaration();
     const Value first = create(QStringLiteral("04/2013"));
     const Value second = create(QStringLiteral("04/2013"));
@@ -39,7 +41,8 @@ TEST_F(ReferenciaTest, CreateGivesTheNewNumberAndFetchFindsItByMonth) {
               platform::errc::TypeMismatch);
 }
 
-TEST_F(ReferenciaTest, DeleteTakesEveryRowOfTheDeclaration) {
+TEST_F(ReferenciaTest, DeleteTakesEveryRowOfTheDeclaration)
+{
     const auto declaration = addDeclaration();
     Pagamento payment;
     payment.DBIndex(path());
@@ -63,7 +66,8 @@ TEST_F(ReferenciaTest, DeleteTakesEveryRowOfTheDeclaration) {
     EXPECT_NE(errorOf([&] { orphan.Create(); }), 0) << "a declaration without its taxpayer";
 }
 
-TEST_F(ReferenciaTest, AnExportNumberChangesThroughUpdateOnce) {
+TEST_F(ReferenciaTest, AnExportNumberChangesThroughUpdateOnce)
+{
     const auto declaration = addDeclaration();
     RegistroExp registration;
     registration.DBIndex(path());

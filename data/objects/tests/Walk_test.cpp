@@ -45,7 +45,8 @@ public:
     using Key = std::function<QString(const E&)>;
     WalkerFor(const QString& path, Fetch fetch, Key key)
         : fetch_(std::move(fetch))
-        , key_(std::move(key)) {
+        , key_(std::move(key))
+    {
         collection_.DBIndex(path);
     }
     void fetch(bool empty) override { fetch_(collection_, empty); }
@@ -56,14 +57,16 @@ public:
     std::optional<QString> movePrevious() override { return keyOf(collection_.MovePrevious()); }
     bool last() override { return collection_.Last(); }
     std::int32_t count() override { return collection_.Count(); }
-    std::pair<QString, QString> firstTwoHeldAtOnce() override {
+    std::pair<QString, QString> firstTwoHeldAtOnce() override
+    {
         const auto first = collection_.Item(1);
         const auto second = collection_.Item(2);
         return {key_(first.value()), key_(second.value())};
     }
 
 private:
-    std::optional<QString> keyOf(const std::optional<E>& entity) const {
+    std::optional<QString> keyOf(const std::optional<E>& entity) const
+    {
         return entity ? std::optional<QString>(key_(*entity)) : std::nullopt;
     }
     C collection_;
@@ -78,7 +81,8 @@ struct WalkCase {
     QStringList keys;
 };
 
-void PrintTo(const WalkCase& walkCase, std::ostream* out) {
+void PrintTo(const WalkCase& walkCase, std::ostream* out)
+{
     *out << walkCase.name;
 }
 
@@ -89,25 +93,29 @@ public:
     using DeclarationFixture::scalar;
 };
 
-QString text(const char16_t* literal) {
+QString text(const char16_t* literal)
+{
     return QString::fromUtf16(literal);
 }
 
 template <typename C, typename E>
 std::unique_ptr<Walker> walker(DeclarationFixture& fixture, typename WalkerFor<C, E>::Fetch fetch,
-                               typename E::Field field) {
+                               typename E::Field field)
+{
     return std::make_unique<WalkerFor<C, E>>(static_cast<Walk&>(fixture).path(), std::move(fetch),
                                              [field](const E& e) { return e.get(field).toText(); });
 }
 
-void insertRows(DeclarationFixture& fixture, const char16_t* sql, const std::vector<QList<Value>>& rows) {
+void insertRows(DeclarationFixture& fixture, const char16_t* sql, const std::vector<QList<Value>>& rows)
+{
     for (const auto& row : rows) {
         static_cast<Walk&>(fixture).exec(text(sql), row);
     }
 }
 
 // An occurrence of the declaration, for the lists that hang on one.
-std::int32_t addOccurrence(DeclarationFixture& fixture, std::int32_t declaration) {
+std::int32_t addOccurrence(DeclarationFixture& fixture, std::int32_t declaration)
+{
     auto& t = static_cast<Walk&>(fixture);
     t.exec(text(u"INSERT INTO \"tblOcorrências\" (\"NroQOR\", \"CódSubItem\", \"Valor\", \"OpPróprias\") "
                 u"VALUES (?, '002.10', 10000, -1)"),
@@ -117,7 +125,8 @@ std::int32_t addOccurrence(DeclarationFixture& fixture, std::int32_t declaration
 
 template <typename C, typename E>
 WalkCase occurrenceList(const char* name, const char16_t* table, const char16_t* column,
-                        typename E::Field field, bool withInvoice = false) {
+                        typename E::Field field, bool withInvoice = false)
+{
     return {
         name,
         [=](DeclarationFixture& f, std::int32_t n) {
@@ -135,7 +144,8 @@ WalkCase occurrenceList(const char* name, const char16_t* table, const char16_t*
         {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}};
 }
 
-std::vector<WalkCase> walkCases() {
+std::vector<WalkCase> walkCases()
+{
     return {
         {"CFOPs",
          [](DeclarationFixture& f, std::int32_t n) {
@@ -259,7 +269,8 @@ std::vector<WalkCase> walkCases() {
     };
 }
 
-TEST_P(Walk, ReturnsEachRowInOrderThenNothing) {
+TEST_P(Walk, ReturnsEachRowInOrderThenNothing)
+{
     const auto walker = GetParam().make(*this, addDeclaration());
     const auto& keys = GetParam().keys;
     EXPECT_TRUE(walker->last()) << "before the first Fetch";
@@ -293,7 +304,8 @@ TEST_P(Walk, ReturnsEachRowInOrderThenNothing) {
     EXPECT_EQ(walker->movePrevious(), keys[0]);
 }
 
-TEST_P(Walk, EmptySelectionGivesNothing) {
+TEST_P(Walk, EmptySelectionGivesNothing)
+{
     const auto walker = GetParam().make(*this, addDeclaration());
     walker->fetch(true);
     EXPECT_TRUE(walker->last());
@@ -304,7 +316,8 @@ TEST_P(Walk, EmptySelectionGivesNothing) {
     EXPECT_EQ(walker->item(1), std::nullopt);
 }
 
-TEST_P(Walk, ItemHandsOutCopies) {
+TEST_P(Walk, ItemHandsOutCopies)
+{
     const auto walker = GetParam().make(*this, addDeclaration());
     walker->fetch(false);
     const auto [first, second] = walker->firstTwoHeldAtOnce();

@@ -29,7 +29,8 @@ const QStringList amountNames = {QStringLiteral("ValorContábil"),
                                  QStringLiteral("ImpRetSubstituido"),
                                  QStringLiteral("OutrosImpostos")};
 
-TableDef linesTable(const QString& name) {
+TableDef linesTable(const QString& name)
+{
     TableDef table{
         name,
         {FieldDef::of(QStringLiteral("NroQOR"), FieldType::Long), FieldDef::text(QStringLiteral("CFOP"), 10)},
@@ -41,16 +42,19 @@ TableDef linesTable(const QString& name) {
     return table;
 }
 
-QString insertSql(const QString& table) {
+QString insertSql(const QString& table)
+{
     return QStringLiteral("INSERT INTO %1 VALUES (%2)")
         .arg(quoted(table), QStringList(11, QStringLiteral("?")).join(u','));
 }
 
-std::int64_t amountOf(int row, int column) {
+std::int64_t amountOf(int row, int column)
+{
     return static_cast<std::int64_t>(row) * 10000 + column * 100 + 1;
 }
 
-double insertThroughLayer(Database& database, const TableDef& table) {
+double insertThroughLayer(Database& database, const TableDef& table)
+{
     QElapsedTimer timer;
     timer.start();
     Transaction transaction(database);
@@ -69,7 +73,8 @@ double insertThroughLayer(Database& database, const TableDef& table) {
     return timer.nsecsElapsed() / 1e6;
 }
 
-double insertRaw(sqlite3* handle, const QString& table) {
+double insertRaw(sqlite3* handle, const QString& table)
+{
     QElapsedTimer timer;
     timer.start();
     sqlite3_exec(handle, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
@@ -91,7 +96,8 @@ double insertRaw(sqlite3* handle, const QString& table) {
     return timer.nsecsElapsed() / 1e6;
 }
 
-double readThroughLayer(const std::shared_ptr<Database>& database, const QString& table, Currency& total) {
+double readThroughLayer(const std::shared_ptr<Database>& database, const QString& table, Currency& total)
+{
     QElapsedTimer timer;
     timer.start();
     Recordset lines = Recordset::table(database, table);
@@ -106,7 +112,8 @@ double readThroughLayer(const std::shared_ptr<Database>& database, const QString
 }
 
 // The same read through a typed statement: each value as the layer converts it, no rows kept.
-double readThroughStatement(Database& database, const QString& table, Currency& total) {
+double readThroughStatement(Database& database, const QString& table, Currency& total)
+{
     QElapsedTimer timer;
     timer.start();
     Statement select(database, QStringLiteral("SELECT * FROM %1").arg(quoted(table)));
@@ -120,7 +127,8 @@ double readThroughStatement(Database& database, const QString& table, Currency& 
     return timer.nsecsElapsed() / 1e6;
 }
 
-double readRaw(sqlite3* handle, const QString& table, Currency& total) {
+double readRaw(sqlite3* handle, const QString& table, Currency& total)
+{
     QElapsedTimer timer;
     timer.start();
     sqlite3_stmt* select = nullptr;
@@ -138,13 +146,15 @@ double readRaw(sqlite3* handle, const QString& table, Currency& total) {
     return timer.nsecsElapsed() / 1e6;
 }
 
-void report(const char* what, double layer, double raw) {
+void report(const char* what, double layer, double raw)
+{
     std::printf("%-18s layer %9.1f ms   raw %9.1f ms   ratio %.2f\n", what, layer, raw, layer / raw);
 }
 
 } // namespace
 
-int main() {
+int main()
+{
     QTemporaryDir folder;
     // A key of this run only; the installation's passwords play no part here.
     auto database =

@@ -12,7 +12,8 @@ namespace {
 
 class CompactionTest : public DbTest {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         auto database = createLayout();
         database->execute(QStringLiteral("PRAGMA user_version = 800"));
         Transaction transaction(*database);
@@ -26,7 +27,8 @@ protected:
         transaction.commit();
     }
 
-    QByteArray digest(const QString& file) const {
+    QByteArray digest(const QString& file) const
+    {
         QFile input(file);
         EXPECT_TRUE(input.open(QIODevice::ReadOnly));
         return QCryptographicHash::hash(input.readAll(), QCryptographicHash::Sha256);
@@ -35,7 +37,8 @@ protected:
     QString scratch() const { return path(QStringLiteral("testeTemp.qor")); }
 };
 
-TEST_F(CompactionTest, CompactsInPlaceKeepingKeyRowsLayoutAndCounter) {
+TEST_F(CompactionTest, CompactsInPlaceKeepingKeyRowsLayoutAndCounter)
+{
     const qint64 sizeBefore = QFileInfo(path()).size();
     Compaction::compact(path(), testKey(), scratch());
 
@@ -60,7 +63,8 @@ TEST_F(CompactionTest, CompactsInPlaceKeepingKeyRowsLayoutAndCounter) {
               errc::DuplicateKey);
 }
 
-TEST_F(CompactionTest, AFailureAtAnyStepLeavesTheOriginalIntact) {
+TEST_F(CompactionTest, AFailureAtAnyStepLeavesTheOriginalIntact)
+{
     const QByteArray original = digest(path());
     for (const auto failing : {Compaction::Step::Export, Compaction::Step::Check, Compaction::Step::Sync,
                                Compaction::Step::Replace}) {
@@ -88,7 +92,8 @@ TEST_F(CompactionTest, AFailureAtAnyStepLeavesTheOriginalIntact) {
     EXPECT_EQ(digest(path()), original);
 }
 
-TEST_F(CompactionTest, AFileInUseIsNotCompacted) {
+TEST_F(CompactionTest, AFileInUseIsNotCompacted)
+{
     const QByteArray original = digest(path());
     {
         auto reader = Database::open(path(), testKey());
@@ -102,7 +107,8 @@ TEST_F(CompactionTest, AFileInUseIsNotCompacted) {
     EXPECT_FALSE(QFileInfo::exists(scratch()));
 }
 
-TEST_F(CompactionTest, ExportsACheckedCopyBesideTheOriginal) {
+TEST_F(CompactionTest, ExportsACheckedCopyBesideTheOriginal)
+{
     const QByteArray original = digest(path());
     QFile stale(scratch());
     ASSERT_TRUE(stale.open(QIODevice::WriteOnly));

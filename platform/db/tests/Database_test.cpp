@@ -11,14 +11,16 @@
 namespace platform::db::test {
 namespace {
 
-void writeFile(const QString& path, const QByteArray& bytes) {
+void writeFile(const QString& path, const QByteArray& bytes)
+{
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(bytes);
 }
 
 // An unencrypted file with one table, as the fixed-table file is.
-void writePlainDatabase(const QString& path) {
+void writePlainDatabase(const QString& path)
+{
     auto fixed = Database::create(path, QString());
     Schema(*fixed).createTable(
         {QStringLiteral("tblEstados"),
@@ -31,7 +33,8 @@ void writePlainDatabase(const QString& path) {
 
 using DatabaseTest = DbTest;
 
-TEST_F(DatabaseTest, CreatesAnEncryptedFileThatReopensWithItsKeyOnly) {
+TEST_F(DatabaseTest, CreatesAnEncryptedFileThatReopensWithItsKeyOnly)
+{
     {
         auto database = createDatabase();
         EXPECT_GT(QFileInfo(path()).size(), 0) << "a new file is written at once";
@@ -51,7 +54,8 @@ TEST_F(DatabaseTest, CreatesAnEncryptedFileThatReopensWithItsKeyOnly) {
     EXPECT_EQ(errorNumber([&] { Database::create(path(), testKey()); }), errc::DatabaseExists);
 }
 
-TEST_F(DatabaseTest, EachUnopenableFileGetsItsOwnError) {
+TEST_F(DatabaseTest, EachUnopenableFileGetsItsOwnError)
+{
     createDatabase(QStringLiteral("certo.qor"))->execute(QStringLiteral("CREATE TABLE t (a INT_LONG)"));
     writePlainDatabase(path(QStringLiteral("simples.fix")));
     writeFile(path(QStringLiteral("vazio.qor")), {});
@@ -83,7 +87,8 @@ TEST_F(DatabaseTest, EachUnopenableFileGetsItsOwnError) {
     }
 }
 
-TEST_F(DatabaseTest, AFileLockedByAnotherConnectionIsInUse) {
+TEST_F(DatabaseTest, AFileLockedByAnotherConnectionIsInUse)
+{
     createDatabase()->execute(QStringLiteral("CREATE TABLE t (a INT_LONG)"));
     auto holder = Database::open(path(), testKey());
     holder->execute(QStringLiteral("BEGIN EXCLUSIVE"));
@@ -94,7 +99,8 @@ TEST_F(DatabaseTest, AFileLockedByAnotherConnectionIsInUse) {
     EXPECT_EQ(errorNumber([&] { Database::open(path(), testKey(), {50, false}); }), 0);
 }
 
-TEST_F(DatabaseTest, AttachesTheFixedTablesReadOnlyAndUnencrypted) {
+TEST_F(DatabaseTest, AttachesTheFixedTablesReadOnlyAndUnencrypted)
+{
     const QString fixed = path(QStringLiteral("pasta 'com' aspas/tblFixas.fix"));
     QDir().mkpath(QFileInfo(fixed).path());
     writePlainDatabase(fixed);
@@ -126,7 +132,8 @@ TEST_F(DatabaseTest, AttachesTheFixedTablesReadOnlyAndUnencrypted) {
         errc::FileNotFound);
 }
 
-TEST_F(DatabaseTest, TransactionsKeepAllOrNothing) {
+TEST_F(DatabaseTest, TransactionsKeepAllOrNothing)
+{
     auto database = createDatabase();
     database->execute(QStringLiteral("CREATE TABLE t (a INT_LONG)"));
     const auto count = [&] {
@@ -163,7 +170,8 @@ TEST_F(DatabaseTest, TransactionsKeepAllOrNothing) {
     EXPECT_FALSE(database->inTransaction());
 }
 
-TEST_F(DatabaseTest, AClosedDatabaseFailsCleanly) {
+TEST_F(DatabaseTest, AClosedDatabaseFailsCleanly)
+{
     auto database = createDatabase();
     database->close();
     EXPECT_EQ(errorNumber([&] { database->execute(QStringLiteral("SELECT 1")); }), errc::ObjectClosed);

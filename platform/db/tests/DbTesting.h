@@ -12,7 +12,8 @@
 namespace platform::db::test {
 
 // The error number an action raises, 0 when it raises none.
-inline int errorNumber(const std::function<void()>& action) {
+inline int errorNumber(const std::function<void()>& action)
+{
     try {
         action();
     } catch (const platform::Error& error) {
@@ -21,7 +22,8 @@ inline int errorNumber(const std::function<void()>& action) {
     return 0;
 }
 
-inline QString testKey() {
+inline QString testKey()
+{
     return QString::fromUtf16(platform::test::TestEnvironment::QorDatabasePassword);
 }
 
@@ -33,11 +35,13 @@ protected:
 
     QString path(const QString& name = QStringLiteral("teste.qor")) const { return environment.path(name); }
 
-    std::shared_ptr<Database> createDatabase(const QString& name = QStringLiteral("teste.qor")) {
+    std::shared_ptr<Database> createDatabase(const QString& name = QStringLiteral("teste.qor"))
+    {
         return Database::create(path(name), testKey());
     }
 
-    static TableDef parentTable() {
+    static TableDef parentTable()
+    {
         return {QStringLiteral("tblPai"),
                 {FieldDef::of(QStringLiteral("Nro"), FieldType::Counter),
                  FieldDef::text(QStringLiteral("IE"), 15),
@@ -51,7 +55,8 @@ protected:
                 {}};
     }
 
-    static TableDef childTable(const QString& name, bool cascade) {
+    static TableDef childTable(const QString& name, bool cascade)
+    {
         return {name,
                 {FieldDef::text(QStringLiteral("IE"), 15), FieldDef::text(QStringLiteral("CFOP"), 10),
                  FieldDef::of(QStringLiteral("Valor"), FieldType::Currency)},
@@ -64,7 +69,8 @@ protected:
                   cascade}}};
     }
 
-    std::shared_ptr<Database> createLayout() {
+    std::shared_ptr<Database> createLayout()
+    {
         auto database = createDatabase();
         Schema schema(*database);
         schema.createTable(parentTable());

@@ -5,7 +5,8 @@
 namespace platform::db::test {
 namespace {
 
-TEST(FieldDef, ConvertsOnStoreAsTheOldEngine) {
+TEST(FieldDef, ConvertsOnStoreAsTheOldEngine)
+{
     const FieldDef text = FieldDef::text(QStringLiteral("CFOP"), 4);
     const FieldDef memo = FieldDef::of(QStringLiteral("Obs"), FieldType::Memo);
     const FieldDef byte = FieldDef::of(QStringLiteral("Tipo"), FieldType::Byte);
@@ -56,7 +57,8 @@ TEST(FieldDef, ConvertsOnStoreAsTheOldEngine) {
     }
 }
 
-TEST(FieldDef, DeclaredTypesReadBack) {
+TEST(FieldDef, DeclaredTypesReadBack)
+{
     const FieldDef fields[] = {
         FieldDef::text(QStringLiteral("a"), 15),
         FieldDef::of(QStringLiteral("a"), FieldType::Memo),

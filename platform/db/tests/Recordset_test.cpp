@@ -7,12 +7,14 @@ namespace {
 
 class RecordsetTest : public DbTest {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         database = createLayout();
         database->execute(QStringLiteral(R"(INSERT INTO "tblPai" ("IE") VALUES ('1'))"));
     }
 
-    void addLines(int lines) {
+    void addLines(int lines)
+    {
         for (int line = 1; line <= lines; ++line) {
             database->execute(
                 QStringLiteral(R"(INSERT INTO "tblFilho" ("IE", "CFOP", "Valor") VALUES ('1', ?, ?))"),
@@ -20,18 +22,21 @@ protected:
         }
     }
 
-    Recordset lines() {
+    Recordset lines()
+    {
         return Recordset::table(database, QStringLiteral("tblFilho"), {}, {}, QStringLiteral("\"CFOP\""));
     }
 
     std::shared_ptr<Database> database;
 };
 
-QString cfop(const Recordset& set) {
+QString cfop(const Recordset& set)
+{
     return set.field(QStringLiteral("cfop")).toText();
 }
 
-TEST_F(RecordsetTest, CursorStatesOnEmptyOneAndThreeRows) {
+TEST_F(RecordsetTest, CursorStatesOnEmptyOneAndThreeRows)
+{
     for (const int rows : {0, 1, 3}) {
         SCOPED_TRACE(rows);
         database->execute(QStringLiteral(R"(DELETE FROM "tblFilho")"));
@@ -80,7 +85,8 @@ TEST_F(RecordsetTest, CursorStatesOnEmptyOneAndThreeRows) {
     }
 }
 
-TEST_F(RecordsetTest, AddsEditsAndDeletesThroughTheSet) {
+TEST_F(RecordsetTest, AddsEditsAndDeletesThroughTheSet)
+{
     addLines(3);
     Recordset set = lines();
     set.moveNext();
@@ -123,7 +129,8 @@ TEST_F(RecordsetTest, AddsEditsAndDeletesThroughTheSet) {
     EXPECT_EQ(set.recordCount(), 2);
 }
 
-TEST_F(RecordsetTest, RefusalsLeaveTheRowsAsTheyWere) {
+TEST_F(RecordsetTest, RefusalsLeaveTheRowsAsTheyWere)
+{
     addLines(1);
     Recordset set = lines();
     EXPECT_EQ(errorNumber([&] { set.setField(QStringLiteral("Valor"), Value(1)); }),
@@ -155,7 +162,8 @@ TEST_F(RecordsetTest, RefusalsLeaveTheRowsAsTheyWere) {
     EXPECT_EQ(errorNumber([&] { snapshot.remove(); }), errc::ReadOnly);
 }
 
-TEST_F(RecordsetTest, LookupsByKeyConvertAndNeverWiden) {
+TEST_F(RecordsetTest, LookupsByKeyConvertAndNeverWiden)
+{
     addLines(3);
     database->execute(QStringLiteral(R"(INSERT INTO "tblFilho" ("IE", "CFOP") VALUES ('1', '5_0*'))"));
     const auto byKey = [&](const Value& ie, const Value& code) {
@@ -186,7 +194,8 @@ TEST_F(RecordsetTest, LookupsByKeyConvertAndNeverWiden) {
               errc::ItemNotFound);
 }
 
-TEST_F(RecordsetTest, SnapshotsTypeTheirComputedColumns) {
+TEST_F(RecordsetTest, SnapshotsTypeTheirComputedColumns)
+{
     addLines(3);
     Recordset totals = Recordset::snapshot(
         database,

@@ -9,7 +9,8 @@ namespace {
 
 class SchemaRebuildTest : public DbTest {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         database = createLayout();
         database->execute(
             QStringLiteral(R"(INSERT INTO "tblPai" ("IE", "Saldo") VALUES ('1', 15000), ('2', 0))"));
@@ -21,7 +22,8 @@ protected:
         before = Schema(*database).table(QStringLiteral("tblFilho"));
     }
 
-    Value scalar(const QString& sql, FieldType type = FieldType::Long) {
+    Value scalar(const QString& sql, FieldType type = FieldType::Long)
+    {
         return database->scalar(sql, {}, type);
     }
 
@@ -29,7 +31,8 @@ protected:
     TableDef before;
 };
 
-TEST_F(SchemaRebuildTest, RenameWidenAndDropKeepRowsIndexesAndRelations) {
+TEST_F(SchemaRebuildTest, RenameWidenAndDropKeepRowsIndexesAndRelations)
+{
     Schema schema(*database);
     schema.alterField(QStringLiteral("tblFilho"), FieldDef::text(QStringLiteral("CFOP"), 12));
     schema.renameField(QStringLiteral("tblFilho"), QStringLiteral("Valor"), QStringLiteral("ValorContábil"));
@@ -65,7 +68,8 @@ TEST_F(SchemaRebuildTest, RenameWidenAndDropKeepRowsIndexesAndRelations) {
         << "the relation still cascades";
 }
 
-TEST_F(SchemaRebuildTest, AParentKeepsItsChildrenAndItsCounter) {
+TEST_F(SchemaRebuildTest, AParentKeepsItsChildrenAndItsCounter)
+{
     Schema schema(*database);
     schema.alterField(QStringLiteral("tblPai"), FieldDef::text(QStringLiteral("IE"), 20));
     EXPECT_EQ(scalar(QStringLiteral(R"(SELECT count(*) FROM "tblFilho")")), Value(2))
@@ -80,7 +84,8 @@ TEST_F(SchemaRebuildTest, AParentKeepsItsChildrenAndItsCounter) {
     EXPECT_EQ(scalar(QStringLiteral(R"(SELECT count(*) FROM "tblFilho")")), Value(0));
 }
 
-TEST_F(SchemaRebuildTest, ReKeyAndRelationChanges) {
+TEST_F(SchemaRebuildTest, ReKeyAndRelationChanges)
+{
     Schema schema(*database);
     const IndexDef byCfop{QStringLiteral("CFOP"), {QStringLiteral("CFOP")}, true, true};
     schema.setPrimaryIndex(QStringLiteral("tblFilho"), byCfop);
@@ -93,7 +98,8 @@ TEST_F(SchemaRebuildTest, ReKeyAndRelationChanges) {
     EXPECT_EQ(errorNumber([&] { schema.dropRelation(QStringLiteral("PaitblPreso")); }), errc::ItemNotFound);
 }
 
-TEST_F(SchemaRebuildTest, ARefusedChangeLeavesTheFileAsItWas) {
+TEST_F(SchemaRebuildTest, ARefusedChangeLeavesTheFileAsItWas)
+{
     Schema schema(*database);
     database->execute(QStringLiteral(R"(INSERT INTO "tblPai" ("IE") VALUES ('4'))"));
     database->execute(QStringLiteral(R"(INSERT INTO "tblFilho" ("IE", "CFOP") VALUES ('4', '5102'))"));

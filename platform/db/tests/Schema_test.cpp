@@ -8,11 +8,13 @@ namespace {
 
 using SchemaTest = DbTest;
 
-Value count(Database& database, const QString& table) {
+Value count(Database& database, const QString& table)
+{
     return database.scalar(QStringLiteral("SELECT count(*) FROM %1").arg(quoted(table)), {}, FieldType::Long);
 }
 
-TEST_F(SchemaTest, TheEngineRefusesWhatTheOldEngineRefused) {
+TEST_F(SchemaTest, TheEngineRefusesWhatTheOldEngineRefused)
+{
     auto database = createLayout();
     database->execute(QStringLiteral(R"(INSERT INTO "tblPai" ("IE") VALUES ('ab'))"));
     database->execute(QStringLiteral(R"(INSERT INTO "tblPreso" ("IE", "CFOP") VALUES ('ab', '5102'))"));
@@ -97,7 +99,8 @@ TEST_F(SchemaTest, TheEngineRefusesWhatTheOldEngineRefused) {
     }
 }
 
-TEST_F(SchemaTest, RelationsCascadeUpdateAndDelete) {
+TEST_F(SchemaTest, RelationsCascadeUpdateAndDelete)
+{
     auto database = createLayout();
     database->execute(QStringLiteral(R"(INSERT INTO "tblPai" ("IE") VALUES ('1'), ('2'))"));
     database->execute(
@@ -111,7 +114,8 @@ TEST_F(SchemaTest, RelationsCascadeUpdateAndDelete) {
     EXPECT_EQ(count(*database, QStringLiteral("tblFilho")), Value(1));
 }
 
-TEST_F(SchemaTest, CounterNumbersAreNeverReused) {
+TEST_F(SchemaTest, CounterNumbersAreNeverReused)
+{
     {
         auto database = createLayout();
         for (const char* ie : {"a", "b", "c"}) {
@@ -127,7 +131,8 @@ TEST_F(SchemaTest, CounterNumbersAreNeverReused) {
               Value(4));
 }
 
-TEST_F(SchemaTest, DefinitionsReadBackAsTheyWereMade) {
+TEST_F(SchemaTest, DefinitionsReadBackAsTheyWereMade)
+{
     auto database = createLayout();
     Schema schema(*database);
     EXPECT_EQ(schema.tables(), QStringList({QStringLiteral("tblPai"), QStringLiteral("tblFilho"),

@@ -9,7 +9,8 @@ namespace {
 
 using SqlFunctionsTest = DbTest;
 
-TEST_F(SqlFunctionsTest, PatternMatchIsTheOldEnginesLike) {
+TEST_F(SqlFunctionsTest, PatternMatchIsTheOldEnginesLike)
+{
     auto database = createDatabase();
     const struct {
         const char16_t* value;
@@ -64,7 +65,8 @@ TEST_F(SqlFunctionsTest, PatternMatchIsTheOldEnginesLike) {
         database->scalar(QStringLiteral("SELECT PATTERN_MATCH(NULL, '*')"), {}, FieldType::Boolean).isNull());
 }
 
-TEST_F(SqlFunctionsTest, UpperAndLowerKnowAccents) {
+TEST_F(SqlFunctionsTest, UpperAndLowerKnowAccents)
+{
     auto database = createDatabase();
     EXPECT_EQ(database->scalar(QStringLiteral("SELECT UPPER(?)"), {Value(u"ação é")}, FieldType::Text),
               Value(u"AÇÃO É"));
@@ -72,7 +74,8 @@ TEST_F(SqlFunctionsTest, UpperAndLowerKnowAccents) {
               Value(u"município"));
 }
 
-TEST_F(SqlFunctionsTest, PtbrOrdersNamesAsPortugueseAndIgnoresCase) {
+TEST_F(SqlFunctionsTest, PtbrOrdersNamesAsPortugueseAndIgnoresCase)
+{
     const QStringList names = {QStringLiteral("Zé"),     QStringLiteral("ávila"), QStringLiteral("Avila"),
                                QStringLiteral("Ávila"),  QStringLiteral("Azul"),  QStringLiteral("cação"),
                                QStringLiteral("Caçapa"), QStringLiteral("Cabo"),  QStringLiteral("ze")};

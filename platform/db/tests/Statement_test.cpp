@@ -7,7 +7,8 @@ namespace {
 
 using StatementTest = DbTest;
 
-TEST_F(StatementTest, TableColumnsReadBackInTheirOldEngineTypes) {
+TEST_F(StatementTest, TableColumnsReadBackInTheirOldEngineTypes)
+{
     auto database = createLayout();
     Statement insert(*database,
                      QStringLiteral(R"(INSERT INTO "tblPai" ("IE", "Tipo", "Movimento", "Saldo", "Ref1",
@@ -39,7 +40,8 @@ TEST_F(StatementTest, TableColumnsReadBackInTheirOldEngineTypes) {
               Value(std::int32_t(-1)));
 }
 
-TEST_F(StatementTest, ComputedNumbersMustSayTheirType) {
+TEST_F(StatementTest, ComputedNumbersMustSayTheirType)
+{
     auto database = createLayout();
     database->execute(QStringLiteral(R"(INSERT INTO "tblPai" ("IE") VALUES ('1'))"));
     for (const char16_t* amount : {u"10,5", u"0,25"}) {
@@ -70,7 +72,8 @@ TEST_F(StatementTest, ComputedNumbersMustSayTheirType) {
               Value::null());
 }
 
-TEST_F(StatementTest, BindingForAFieldConvertsAndRefuses) {
+TEST_F(StatementTest, BindingForAFieldConvertsAndRefuses)
+{
     auto database = createLayout();
     database->execute(QStringLiteral(R"(INSERT INTO "tblPai" ("IE") VALUES ('7'))"));
     const FieldDef nro = FieldDef::of(QStringLiteral("Nro"), FieldType::Long);

@@ -7,7 +7,8 @@ namespace {
 
 using WorkspaceTest = DbTest;
 
-TEST_F(WorkspaceTest, FindsAnOpenFileByItsExactPathOnly) {
+TEST_F(WorkspaceTest, FindsAnOpenFileByItsExactPathOnly)
+{
     createDatabase(QStringLiteral("Declaracao.qor"));
     createDatabase(QStringLiteral("declaracao.qor"));
     Workspace& workspace = Workspace::shared();
@@ -32,7 +33,8 @@ TEST_F(WorkspaceTest, FindsAnOpenFileByItsExactPathOnly) {
     EXPECT_TRUE(second->isOpen());
 }
 
-TEST_F(WorkspaceTest, PrivateConnectionsAreNotRegisteredAndFailuresRegisterNothing) {
+TEST_F(WorkspaceTest, PrivateConnectionsAreNotRegisteredAndFailuresRegisterNothing)
+{
     createDatabase();
     auto privateConnection = Database::open(path(), testKey());
     EXPECT_EQ(Workspace::shared().find(path()), nullptr);

@@ -14,17 +14,20 @@ constexpr auto FileDigest = "5DEBA3CBD581878095899EE24A7BB77C";
 constexpr auto WordDigest = "BE9D3A798416C9DF6F37CE7CD0AE2D43"; // "Declaração de teste" in Windows-1252
 constexpr auto JoinedDigest = "476DA76D2A47553D0F788DFEE440FEA0";
 
-QByteArray word() {
+QByteArray word()
+{
     return platform::toCp1252(QStringLiteral("Declaração de teste"));
 }
 
 class KeyedDigestTest : public ::testing::Test {
 protected:
-    QByteArray contents() const {
+    QByteArray contents() const
+    {
         QFile file(path_);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
-    void write(const QByteArray& bytes) const {
+    void write(const QByteArray& bytes) const
+    {
         QFile file(path_);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(bytes);
@@ -35,14 +38,16 @@ protected:
     platform::KeyedDigest digest_{TestKey};
 };
 
-TEST_F(KeyedDigestTest, DigestsOfTextsMatchHmacMd5InUpperCaseHex) {
+TEST_F(KeyedDigestTest, DigestsOfTextsMatchHmacMd5InUpperCaseHex)
+{
     EXPECT_EQ(digest_.digest(word()), QByteArray(WordDigest));
     EXPECT_EQ(digest_.digest({}), QByteArray("33D8ACC01350A090280ED3905FB68DD5"));
     EXPECT_EQ(platform::KeyedDigest("ANOTHERKEY-456789abcdefghijklmno").digest({}),
               QByteArray("EB084B1E37A05A1A4E24530C69287D7C"));
 }
 
-TEST_F(KeyedDigestTest, EachCallAppendsItsDigestWithNoLineEnd) {
+TEST_F(KeyedDigestTest, EachCallAppendsItsDigestWithNoLineEnd)
+{
     write(FileText);
     EXPECT_EQ(digest_.MDArquivo(path_), QByteArray(FileDigest));
     EXPECT_EQ(contents(), FileText + FileDigest);
@@ -50,13 +55,15 @@ TEST_F(KeyedDigestTest, EachCallAppendsItsDigestWithNoLineEnd) {
     EXPECT_EQ(contents(), FileText + FileDigest + WordDigest);
 }
 
-TEST_F(KeyedDigestTest, CertifyLeavesBothDigestsAndTheCodeOfBoth) {
+TEST_F(KeyedDigestTest, CertifyLeavesBothDigestsAndTheCodeOfBoth)
+{
     write(FileText);
     ASSERT_TRUE(digest_.certify(path_, word()));
     EXPECT_EQ(contents(), FileText + FileDigest + WordDigest + JoinedDigest);
 }
 
-TEST_F(KeyedDigestTest, RefusesKeysOfAnotherLengthAndMissingFilesWithoutTouchingAnything) {
+TEST_F(KeyedDigestTest, RefusesKeysOfAnotherLengthAndMissingFilesWithoutTouchingAnything)
+{
     write(FileText);
     for (const QByteArray& key : {TestKey.left(31), TestKey + 'x', QByteArray()}) {
         const platform::KeyedDigest wrong(key);

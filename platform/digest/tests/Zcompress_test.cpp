@@ -6,7 +6,8 @@
 
 namespace {
 
-QByteArray inflated(const QByteArray& compressed, qsizetype size) {
+QByteArray inflated(const QByteArray& compressed, qsizetype size)
+{
     QByteArray out(size, Qt::Uninitialized);
     uLongf length = static_cast<uLongf>(size);
     if (uncompress(reinterpret_cast<Bytef*>(out.data()), &length,
@@ -18,7 +19,8 @@ QByteArray inflated(const QByteArray& compressed, qsizetype size) {
     return out;
 }
 
-TEST(Zcompress, CompressesABlockThatInflatesBackToItself) {
+TEST(Zcompress, CompressesABlockThatInflatesBackToItself)
+{
     QByteArray block;
     for (int i = 0; i < 200; ++i) {
         block += "10" + QByteArray::number(5100 + i) + QByteArray(140, '0') + "\r\n";
@@ -29,7 +31,8 @@ TEST(Zcompress, CompressesABlockThatInflatesBackToItself) {
     EXPECT_EQ(inflated(*compressed, block.size()), block);
 }
 
-TEST(Zcompress, ABlockThatDoesNotFitItsCapacityIsAnError) {
+TEST(Zcompress, ABlockThatDoesNotFitItsCapacityIsAnError)
+{
     QByteArray noise(10000, Qt::Uninitialized);
     QRandomGenerator generator(7);
     for (char& c : noise) {

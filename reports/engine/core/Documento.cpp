@@ -8,11 +8,13 @@ namespace Pradlin {
 
 namespace {
 
-[[noreturn]] void recusar(int numero, const QString& descricao) {
+[[noreturn]] void recusar(int numero, const QString& descricao)
+{
     throw platform::Error(numero, QStringLiteral("Pradlin.Relatorio"), descricao);
 }
 
-void recusarContemObjetos() {
+void recusarContemObjetos()
+{
     recusar(ErroRelatorioContemObjetos,
             QStringLiteral("Relatório contém objetos. Não é possível configurar as páginas ou margens."));
 }
@@ -33,13 +35,15 @@ constexpr Padrao Padroes[] = {
 
 } // namespace
 
-Documento::Documento() {
+Documento::Documento()
+{
     Documento::Inicializar();
 }
 
 Documento::~Documento() = default;
 
-void Documento::Inicializar() {
+void Documento::Inicializar()
+{
     paginas_.clear();
     titulo_ = QStringLiteral("Relatório");
     tituloFila_ = QStringLiteral("Relatório");
@@ -52,19 +56,23 @@ void Documento::Inicializar() {
     ConfigurarMargens(2, 2, 2, 2);
 }
 
-void Documento::DefinirTitulo(const QString& Titulo) {
+void Documento::DefinirTitulo(const QString& Titulo)
+{
     titulo_ = Titulo;
 }
 
-void Documento::DefinirTituloParaFilaDeImpressao(const QString& Titulo) {
+void Documento::DefinirTituloParaFilaDeImpressao(const QString& Titulo)
+{
     tituloFila_ = Titulo;
 }
 
-void Documento::DefinirIcone(const QImage& Icone) {
+void Documento::DefinirIcone(const QImage& Icone)
+{
     icone_ = Icone;
 }
 
-void Documento::ConfigurarPaginas(OrientacaoPagina_Constantes Orientacao, double Largura, double Altura) {
+void Documento::ConfigurarPaginas(OrientacaoPagina_Constantes Orientacao, double Largura, double Altura)
+{
     if (possuiPaginas_) {
         recusarContemObjetos();
     }
@@ -82,7 +90,8 @@ void Documento::ConfigurarPaginas(OrientacaoPagina_Constantes Orientacao, double
     formato_.Altura = Altura;
 }
 
-void Documento::ConfigurarPaginasPorPadrao(PadroesPagina_Constantes Padrao) {
+void Documento::ConfigurarPaginasPorPadrao(PadroesPagina_Constantes Padrao)
+{
     if (Padrao < A4_Retrato || Padrao > Carta_Paisagem) {
         recusar(ErroPadraoPaginaInvalido, QStringLiteral("Padrão de tamanho de páginas inválido."));
     }
@@ -92,7 +101,8 @@ void Documento::ConfigurarPaginasPorPadrao(PadroesPagina_Constantes Padrao) {
 }
 
 void Documento::ConfigurarMargens(double MargemEsquerda, double MargemDireita, double MargemSuperior,
-                                  double MargemInferior) {
+                                  double MargemInferior)
+{
     if (possuiPaginas_) {
         recusarContemObjetos();
     }
@@ -111,38 +121,44 @@ void Documento::ConfigurarMargens(double MargemEsquerda, double MargemDireita, d
     formato_.MargemInferior = MargemInferior;
 }
 
-void Documento::GarantirPrimeiraPagina() {
+void Documento::GarantirPrimeiraPagina()
+{
     if (!possuiPaginas_) {
         possuiPaginas_ = true;
         NovaPagina();
     }
 }
 
-void Documento::NovaPagina() {
+void Documento::NovaPagina()
+{
     GarantirPrimeiraPagina();
     paginas_.emplace_back(formato_, quantidadePaginas() + 1);
     informacoes_.QuantidadePaginas = quantidadePaginas();
 }
 
-Pagina& Documento::paginaCorrente() {
+Pagina& Documento::paginaCorrente()
+{
     GarantirPrimeiraPagina();
     return paginas_.back();
 }
 
 void Documento::AdicionarLinha(double X, double Y, double Largura, double Altura, bool Invertida,
-                               ValorCor Cor, int EspessuraLinha, int EstiloLinha) {
+                               ValorCor Cor, int EspessuraLinha, int EstiloLinha)
+{
     paginaCorrente().AdicionarLinha({X, Y, Largura, Altura, Invertida, Cor, EspessuraLinha, EstiloLinha});
 }
 
 void Documento::AdicionarCaixa(double X, double Y, double Largura, double Altura, bool Preenchida,
-                               ValorCor Cor, ValorCor CorPreenchimento, int EspessuraLinha) {
+                               ValorCor Cor, ValorCor CorPreenchimento, int EspessuraLinha)
+{
     paginaCorrente().AdicionarCaixa(
         {X, Y, Largura, Altura, Preenchida, Cor, CorPreenchimento, EspessuraLinha});
 }
 
 void Documento::AdicionarCaixaArredondada(double X, double Y, double Largura, double Altura, bool Preenchida,
                                           double RaioArredondamento, ValorCor Cor, ValorCor CorPreenchimento,
-                                          int EspessuraLinha) {
+                                          int EspessuraLinha)
+{
     paginaCorrente().AdicionarCaixaArredondada(
         {X, Y, Largura, Altura, Preenchida, RaioArredondamento, Cor, CorPreenchimento, EspessuraLinha});
 }
@@ -150,8 +166,8 @@ void Documento::AdicionarCaixaArredondada(double X, double Y, double Largura, do
 void Documento::AdicionarTexto(double X, double Y, double Largura, double Altura, const QString& Texto,
                                AlinhamentoHorizontal_Constantes AlinhamentoHorizontal,
                                AlinhamentoVertical_Constantes AlinhamentoVertical, const QString& Fonte,
-                               double TamanhoFonte, bool Negrito, bool Italico, bool Sublinhado,
-                               ValorCor Cor) {
+                               double TamanhoFonte, bool Negrito, bool Italico, bool Sublinhado, ValorCor Cor)
+{
     paginaCorrente().AdicionarTexto(
         {{X, Y, Largura, Altura, Texto, AlinhamentoHorizontal, AlinhamentoVertical, Fonte, TamanhoFonte,
           Negrito, Italico, Sublinhado, Cor}});
@@ -162,22 +178,26 @@ void Documento::AdicionarTextoMultiLinhas(double X, double Y, double Largura, do
                                           AlinhamentoHorizontal_Constantes AlinhamentoHorizontal,
                                           AlinhamentoVertical_Constantes AlinhamentoVertical,
                                           const QString& Fonte, double TamanhoFonte, bool Negrito,
-                                          bool Italico, bool Sublinhado, ValorCor Cor) {
+                                          bool Italico, bool Sublinhado, ValorCor Cor)
+{
     paginaCorrente().AdicionarTextoMultiLinhas(
         {{X, Y, Largura, Altura, Texto, AlinhamentoHorizontal, AlinhamentoVertical, Fonte, TamanhoFonte,
           Negrito, Italico, Sublinhado, Cor}});
 }
 
 void Documento::AdicionarFigura(double X, double Y, double Largura, double Altura, const QImage& Figura,
-                                bool AjustarTamanho) {
+                                bool AjustarTamanho)
+{
     paginaCorrente().AdicionarFigura({X, Y, Largura, Altura, Figura, AjustarTamanho});
 }
 
-void Documento::desenharPagina(int numero, Surface& saida) {
+void Documento::desenharPagina(int numero, Surface& saida)
+{
     desenhar(paginas_.at(static_cast<std::size_t>(numero - 1)), saida, informacoes_);
 }
 
-void Documento::desenhar(const Pagina& pagina, Surface& saida, InformacoesExibicao& informacoes) {
+void Documento::desenhar(const Pagina& pagina, Surface& saida, InformacoesExibicao& informacoes)
+{
     informacoes.NumeroPagina = pagina.numero();
     ElementDrawer drawer(saida, informacoes);
     for (const Elemento& elemento : pagina.elementos()) {

@@ -16,12 +16,14 @@ constexpr double MeioPi = 3.14159265 / 2;
 constexpr double TresMeiosPi = 9.42477795 / 2;
 constexpr double DoisPi = 6.2831853;
 
-FontSpec fonteDe(const CamposTexto& texto) {
+FontSpec fonteDe(const CamposTexto& texto)
+{
     return {texto.strFonte, texto.dblTamanhoFonte, texto.bolNegrito, texto.bolItalico, texto.bolSublinhado};
 }
 
 // A picture's own size in centimetres, from its resolution (96 dpi when it has none).
-QSizeF tamanhoNatural(const QImage& image) {
+QSizeF tamanhoNatural(const QImage& image)
+{
     const double porCmX = image.dotsPerMeterX() > 0 ? image.dotsPerMeterX() / 100.0 : 96 / 2.54;
     const double porCmY = image.dotsPerMeterY() > 0 ? image.dotsPerMeterY() / 100.0 : 96 / 2.54;
     return {image.width() / porCmX, image.height() / porCmY};
@@ -31,13 +33,16 @@ QSizeF tamanhoNatural(const QImage& image) {
 
 ElementDrawer::ElementDrawer(Surface& saida, const InformacoesExibicao& informacoes)
     : saida_(saida)
-    , informacoes_(informacoes) {}
+    , informacoes_(informacoes)
+{}
 
-void ElementDrawer::draw(const Elemento& elemento) {
+void ElementDrawer::draw(const Elemento& elemento)
+{
     std::visit(*this, elemento);
 }
 
-void ElementDrawer::operator()(const Linha& linha) {
+void ElementDrawer::operator()(const Linha& linha)
+{
     const double direita = linha.dblX + linha.dblLargura;
     const double baixo = linha.dblY + linha.dblAltura;
     if (linha.bolInvertida) {
@@ -49,14 +54,16 @@ void ElementDrawer::operator()(const Linha& linha) {
     }
 }
 
-void ElementDrawer::operator()(const Caixa& caixa) {
+void ElementDrawer::operator()(const Caixa& caixa)
+{
     const auto preenchimento =
         caixa.bolPreenchida ? std::optional<ValorCor>(caixa.lngCorPreenchimento) : std::nullopt;
     saida_.box({caixa.dblX, caixa.dblY}, {caixa.dblX + caixa.dblLargura, caixa.dblY + caixa.dblAltura},
                caixa.lngCor, preenchimento, caixa.intEspessuraLinha);
 }
 
-void ElementDrawer::operator()(const CaixaArredondada& caixa) {
+void ElementDrawer::operator()(const CaixaArredondada& caixa)
+{
     const double r = caixa.dblRaioArredondamento;
     const double x = caixa.dblX;
     const double y = caixa.dblY;
@@ -90,7 +97,8 @@ void ElementDrawer::operator()(const CaixaArredondada& caixa) {
     saida_.line({l, y + r}, {l, b - r}, cor, espessura, 0);
 }
 
-void ElementDrawer::operator()(const Texto& texto) {
+void ElementDrawer::operator()(const Texto& texto)
+{
     // Macros behind the first CR LF are never expanded: the cut comes first.
     const FontSpec fonte = fonteDe(texto);
     const TextMetrics metrics(fonte);
@@ -107,7 +115,8 @@ void ElementDrawer::operator()(const Texto& texto) {
     saida_.text({x, y}, linha, fonte, texto.lngCor);
 }
 
-void ElementDrawer::operator()(const TextoMultiLinhas& texto) {
+void ElementDrawer::operator()(const TextoMultiLinhas& texto)
+{
     const FontSpec fonte = fonteDe(texto);
     const TextMetrics metrics(fonte);
     const double alturaLinha = metrics.height();
@@ -131,7 +140,8 @@ void ElementDrawer::operator()(const TextoMultiLinhas& texto) {
     }
 }
 
-void ElementDrawer::operator()(const Figura& figura) {
+void ElementDrawer::operator()(const Figura& figura)
+{
     if (figura.picFigura.isNull()) {
         return;
     }

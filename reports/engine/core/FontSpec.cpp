@@ -6,7 +6,8 @@ namespace Pradlin {
 
 namespace {
 
-QFont::StyleHint styleHintOf(const QString& nome) {
+QFont::StyleHint styleHintOf(const QString& nome)
+{
     const QString lower = nome.toLower();
     if (lower.contains(QStringLiteral("courier")) || lower.contains(QStringLiteral("mono"))) {
         return QFont::TypeWriter;
@@ -21,7 +22,8 @@ QFont::StyleHint styleHintOf(const QString& nome) {
 
 } // namespace
 
-QFont FontSpec::toQFont() const {
+QFont FontSpec::toQFont() const
+{
     QFont font(nome);
     font.setStyleHint(styleHintOf(nome));
     // Qt refuses sizes that are not positive; the smallest size keeps such a text visible and measurable.

@@ -9,7 +9,8 @@
 
 namespace Pradlin {
 
-int CentimetrosParaTwips(double centimetros) {
+int CentimetrosParaTwips(double centimetros)
+{
     const double twips = std::nearbyint(centimetros * 567.0); // the default rounding mode is half to even
     if (!std::isfinite(twips) || twips < std::numeric_limits<int>::min() ||
         twips > std::numeric_limits<int>::max()) {
@@ -21,7 +22,8 @@ int CentimetrosParaTwips(double centimetros) {
 namespace {
 
 // Replaces every occurrence, left to right, searching again from the start after each replacement.
-void substituir(QString& texto, const QString& macro, const QString& valor) {
+void substituir(QString& texto, const QString& macro, const QString& valor)
+{
     for (qsizetype at = texto.indexOf(macro); at >= 0; at = texto.indexOf(macro)) {
         texto.replace(at, macro.size(), valor);
     }
@@ -29,7 +31,8 @@ void substituir(QString& texto, const QString& macro, const QString& valor) {
 
 } // namespace
 
-QString ExpandirMacros(const QString& texto, const InformacoesExibicao& informacoes) {
+QString ExpandirMacros(const QString& texto, const InformacoesExibicao& informacoes)
+{
     const QDateTime& momento = informacoes.DataHoraCriacao;
     QString resultado = texto;
     substituir(resultado, QStringLiteral("%%d"), platform::formatDate(momento.date()));
@@ -42,7 +45,8 @@ QString ExpandirMacros(const QString& texto, const InformacoesExibicao& informac
     return resultado;
 }
 
-QString DataPorExtenso(QDate data) {
+QString DataPorExtenso(QDate data)
+{
     static const std::array<QString, 7> diasDaSemana = {
         QStringLiteral("segunda-feira"), QStringLiteral("terça-feira"), QStringLiteral("quarta-feira"),
         QStringLiteral("quinta-feira"),  QStringLiteral("sexta-feira"), QStringLiteral("sábado"),
@@ -62,7 +66,8 @@ QString DataPorExtenso(QDate data) {
            QStringLiteral("%1").arg(data.year(), 4, 10, QLatin1Char('0'));
 }
 
-QString formatarInteiro(qint64 numero) {
+QString formatarInteiro(qint64 numero)
+{
     const QString digitos = QString::number(numero < 0 ? -numero : numero);
     QString resultado;
     for (qsizetype i = 0; i < digitos.size(); ++i) {

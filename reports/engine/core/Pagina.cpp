@@ -4,35 +4,43 @@ namespace Pradlin {
 
 Pagina::Pagina(const FormatoPagina& formato, int numero)
     : formato_(formato)
-    , numero_(numero) {}
+    , numero_(numero)
+{}
 
-template <typename T> void Pagina::adicionar(T elemento) {
+template <typename T> void Pagina::adicionar(T elemento)
+{
     elemento.dblX += formato_.MargemEsquerda;
     elemento.dblY += formato_.MargemSuperior;
     elementos_.emplace_back(std::move(elemento));
 }
 
-void Pagina::AdicionarLinha(Linha linha) {
+void Pagina::AdicionarLinha(Linha linha)
+{
     adicionar(std::move(linha));
 }
 
-void Pagina::AdicionarCaixa(Caixa caixa) {
+void Pagina::AdicionarCaixa(Caixa caixa)
+{
     adicionar(std::move(caixa));
 }
 
-void Pagina::AdicionarCaixaArredondada(CaixaArredondada caixa) {
+void Pagina::AdicionarCaixaArredondada(CaixaArredondada caixa)
+{
     adicionar(std::move(caixa));
 }
 
-void Pagina::AdicionarTexto(Texto texto) {
+void Pagina::AdicionarTexto(Texto texto)
+{
     adicionar(std::move(texto));
 }
 
-void Pagina::AdicionarTextoMultiLinhas(TextoMultiLinhas texto) {
+void Pagina::AdicionarTextoMultiLinhas(TextoMultiLinhas texto)
+{
     adicionar(std::move(texto));
 }
 
-void Pagina::AdicionarFigura(Figura figura) {
+void Pagina::AdicionarFigura(Figura figura)
+{
     adicionar(std::move(figura));
 }
 

@@ -4,7 +4,8 @@ namespace Pradlin {
 
 namespace {
 
-QString semEspacosFinais(QString texto) {
+QString semEspacosFinais(QString texto)
+{
     qsizetype fim = texto.size();
     while (fim > 0 && texto[fim - 1] == u' ') {
         --fim;
@@ -15,13 +16,15 @@ QString semEspacosFinais(QString texto) {
 
 } // namespace
 
-QString TextLayout::primeiraLinha(const QString& texto) {
+QString TextLayout::primeiraLinha(const QString& texto)
+{
     const qsizetype quebra = texto.indexOf(QStringLiteral("\r\n"));
     return quebra < 0 ? texto : texto.left(quebra);
 }
 
 QString TextLayout::ajustarLargura(QString texto, double largura,
-                                   AlinhamentoHorizontal_Constantes alinhamento, const TextMetrics& metrics) {
+                                   AlinhamentoHorizontal_Constantes alinhamento, const TextMetrics& metrics)
+{
     while (!texto.isEmpty() && metrics.width(texto) > largura) {
         const bool doInicio = alinhamento == Direita || (alinhamento == Centro && texto.size() % 2 == 1);
         if (doInicio) {
@@ -34,7 +37,8 @@ QString TextLayout::ajustarLargura(QString texto, double largura,
 }
 
 double TextLayout::posicaoX(double x, double largura, double larguraTexto,
-                            AlinhamentoHorizontal_Constantes alinhamento) {
+                            AlinhamentoHorizontal_Constantes alinhamento)
+{
     switch (alinhamento) {
     case Centro:
         return x + (largura - larguraTexto) / 2;
@@ -47,7 +51,8 @@ double TextLayout::posicaoX(double x, double largura, double larguraTexto,
 }
 
 double TextLayout::posicaoY(double y, double altura, double alturaTexto,
-                            AlinhamentoVertical_Constantes alinhamento) {
+                            AlinhamentoVertical_Constantes alinhamento)
+{
     switch (alinhamento) {
     case Meio:
         return y + (altura - alturaTexto) / 2;
@@ -59,7 +64,8 @@ double TextLayout::posicaoY(double y, double altura, double alturaTexto,
     return y;
 }
 
-QStringList TextLayout::DividirLinhas(const QString& texto) {
+QStringList TextLayout::DividirLinhas(const QString& texto)
+{
     QStringList paragrafos;
     qsizetype inicio = 0;
     for (;;) {
@@ -77,7 +83,8 @@ QStringList TextLayout::DividirLinhas(const QString& texto) {
     }
 }
 
-QStringList TextLayout::QuebrarLinhas(const QString& paragrafo, double largura, const TextMetrics& metrics) {
+QStringList TextLayout::QuebrarLinhas(const QString& paragrafo, double largura, const TextMetrics& metrics)
+{
     // Positions are 1-based, as the rules are written: `fim` is the space after the last word accepted
     // for the line being built, and fim < inicio means no word has been accepted yet.
     const qsizetype tamanho = paragrafo.size();
@@ -118,7 +125,8 @@ QStringList TextLayout::QuebrarLinhas(const QString& paragrafo, double largura, 
     return linhas;
 }
 
-QStringList TextLayout::linhasQuebradas(const QString& texto, double largura, const TextMetrics& metrics) {
+QStringList TextLayout::linhasQuebradas(const QString& texto, double largura, const TextMetrics& metrics)
+{
     QStringList linhas;
     for (const QString& paragrafo : DividirLinhas(texto)) {
         linhas += QuebrarLinhas(paragrafo, largura, metrics);

@@ -17,7 +17,8 @@ const QString TamanhoInvalido =
 const QString MargensInvalidas =
     QStringLiteral("O tamanho das margens é inválido ou muito grande para o tamanho de páginas.");
 
-void adicionarTexto(Documento& documento, const QString& texto, double x = 0, double y = 0) {
+void adicionarTexto(Documento& documento, const QString& texto, double x = 0, double y = 0)
+{
     documento.AdicionarTexto(x, y, 5, 1, texto, Esquerda, Superior, QStringLiteral("Arial"), 10, false, false,
                              false, Preto);
 }
@@ -32,7 +33,8 @@ struct Recusa {
 
 class Recusas : public ::testing::TestWithParam<Recusa> {};
 
-TEST_P(Recusas, RaiseTheirNumberAndDescriptionAndLeaveTheDocumentAsItWas) {
+TEST_P(Recusas, RaiseTheirNumberAndDescriptionAndLeaveTheDocumentAsItWas)
+{
     const Recusa& recusa = GetParam();
     Documento documento;
     recusa.preparar(documento);
@@ -102,12 +104,14 @@ INSTANTIATE_TEST_SUITE_P(
                [](Documento& d) { d.ConfigurarMargens(2, 2, 15, 14.7); }, ErroTamanhoMargensInvalido,
                MargensInvalidas}));
 
-TEST(DocumentoNumbers, AreAboveTheObjectErrorBase) {
+TEST(DocumentoNumbers, AreAboveTheObjectErrorBase)
+{
     EXPECT_EQ(ErroRelatorioContemObjetos, -2147211502);
     EXPECT_EQ(ErroTamanhoMargensInvalido, -2147211499);
 }
 
-TEST(DocumentoFormat, AcceptsWhatTheRulesAllow) {
+TEST(DocumentoFormat, AcceptsWhatTheRulesAllow)
+{
     Documento documento;
     EXPECT_EQ(documento.padraoPagina(), A4_Retrato);
     documento.ConfigurarPaginas(Retrato, 4.01, 10);
@@ -120,7 +124,8 @@ TEST(DocumentoFormat, AcceptsWhatTheRulesAllow) {
     EXPECT_DOUBLE_EQ(documento.formato().Altura, 21.5873015873016);
 }
 
-TEST(DocumentoPages, TheFirstElementMakesPageOneAndElementsSitInsideTheMargins) {
+TEST(DocumentoPages, TheFirstElementMakesPageOneAndElementsSitInsideTheMargins)
+{
     Documento documento;
     documento.ConfigurarMargens(2.5, 1, 3, 1);
     adicionarTexto(documento, QStringLiteral("x"));
@@ -135,7 +140,8 @@ TEST(DocumentoPages, TheFirstElementMakesPageOneAndElementsSitInsideTheMargins) 
     EXPECT_EQ(pagina.formato().MargemEsquerda, 2.5);
 }
 
-TEST(DocumentoPages, AThreePageDocumentCountsThreePages) {
+TEST(DocumentoPages, AThreePageDocumentCountsThreePages)
+{
     Documento documento;
     for (int pagina = 1; pagina <= 3; ++pagina) {
         if (pagina > 1) {
@@ -151,7 +157,8 @@ TEST(DocumentoPages, AThreePageDocumentCountsThreePages) {
     }
 }
 
-TEST(DocumentoPages, NovaPaginaOnAnEmptyDocumentGivesAnEmptyFirstPage) {
+TEST(DocumentoPages, NovaPaginaOnAnEmptyDocumentGivesAnEmptyFirstPage)
+{
     Documento documento;
     documento.NovaPagina();
     adicionarTexto(documento, QStringLiteral("x"));
@@ -160,7 +167,8 @@ TEST(DocumentoPages, NovaPaginaOnAnEmptyDocumentGivesAnEmptyFirstPage) {
     EXPECT_EQ(documento.paginas()[1].elementos().size(), 1u);
 }
 
-TEST(DocumentoPages, InicializarEmptiesTheDocumentAndPutsBackTheDefaults) {
+TEST(DocumentoPages, InicializarEmptiesTheDocumentAndPutsBackTheDefaults)
+{
     Documento documento;
     documento.DefinirTitulo(QStringLiteral("Cadastro"));
     documento.DefinirTituloParaFilaDeImpressao(QStringLiteral("Fila"));

@@ -13,7 +13,8 @@ const QString Arial = QStringLiteral("Arial");
 
 class ElementDrawerTest : public ::testing::Test {
 protected:
-    QStringList desenhar(int pagina = 1) {
+    QStringList desenhar(int pagina = 1)
+    {
         RecordingSurface surface;
         documento.desenharPagina(pagina, surface);
         texts = surface.texts;
@@ -22,12 +23,14 @@ protected:
     }
 
     void texto(double x, double y, double largura, double altura, const QString& valor,
-               AlinhamentoHorizontal_Constantes h = Esquerda, AlinhamentoVertical_Constantes v = Superior) {
+               AlinhamentoHorizontal_Constantes h = Esquerda, AlinhamentoVertical_Constantes v = Superior)
+    {
         documento.AdicionarTexto(x, y, largura, altura, valor, h, v, Arial, 10, false, false, false, Preto);
     }
 
     void multi(double x, double y, double largura, double altura, const QString& valor,
-               AlinhamentoHorizontal_Constantes h = Esquerda, AlinhamentoVertical_Constantes v = Superior) {
+               AlinhamentoHorizontal_Constantes h = Esquerda, AlinhamentoVertical_Constantes v = Superior)
+    {
         documento.AdicionarTextoMultiLinhas(x, y, largura, altura, valor, h, v, Arial, 10, false, false,
                                             false, Preto);
     }
@@ -38,7 +41,8 @@ protected:
     TextMetrics arial{FontSpec{Arial, 10}};
 };
 
-TEST_F(ElementDrawerTest, ShapesDrawInPageCentimetres) {
+TEST_F(ElementDrawerTest, ShapesDrawInPageCentimetres)
+{
     documento.AdicionarLinha(0, 0, 17, 0, false, 8421376, 1, 0);
     documento.AdicionarLinha(1, 1, 3, 2, true, Vermelho, 2, 2);
     documento.AdicionarCaixa(0, 5, 4, 1, true, Preto, 8421376, 1);
@@ -51,7 +55,8 @@ TEST_F(ElementDrawerTest, ShapesDrawInPageCentimetres) {
                           }));
 }
 
-TEST_F(ElementDrawerTest, AFilledRoundedBoxPaintsItsInteriorThenItsOutline) {
+TEST_F(ElementDrawerTest, AFilledRoundedBoxPaintsItsInteriorThenItsOutline)
+{
     documento.ConfigurarMargens(0, 0, 0, 0);
     documento.AdicionarCaixaArredondada(1, 1, 4, 2, true, 0.5, Preto, Branco, 1);
     EXPECT_EQ(desenhar(),
@@ -73,14 +78,16 @@ TEST_F(ElementDrawerTest, AFilledRoundedBoxPaintsItsInteriorThenItsOutline) {
               }));
 }
 
-TEST_F(ElementDrawerTest, AnUnfilledRoundedBoxOnlyDrawsItsOutline) {
+TEST_F(ElementDrawerTest, AnUnfilledRoundedBoxOnlyDrawsItsOutline)
+{
     documento.AdicionarCaixaArredondada(0, 0, 4, 2, false, 0.1, Preto, Branco, 1);
     const QStringList calls = desenhar();
     ASSERT_EQ(calls.size(), 8);
     EXPECT_TRUE(calls.front().startsWith(QStringLiteral("arc (2.10,2.10) r 0.10")));
 }
 
-TEST_F(ElementDrawerTest, TextsCarryTheirFontAndColour) {
+TEST_F(ElementDrawerTest, TextsCarryTheirFontAndColour)
+{
     documento.AdicionarTexto(0, 0, 10, 1, QStringLiteral("Cadastro"), Esquerda, Superior,
                              QStringLiteral("Times New Roman"), 12, true, true, true, 8421376);
     EXPECT_EQ(desenhar(), (QStringList{QStringLiteral(
@@ -88,7 +95,8 @@ TEST_F(ElementDrawerTest, TextsCarryTheirFontAndColour) {
                               "color 8421376")}));
 }
 
-TEST_F(ElementDrawerTest, TextsAlignInTheirBox) {
+TEST_F(ElementDrawerTest, TextsAlignInTheirBox)
+{
     const QString valor = QStringLiteral("Total");
     const double largura = arial.width(valor);
     const double altura = arial.height();
@@ -111,7 +119,8 @@ TEST_F(ElementDrawerTest, TextsAlignInTheirBox) {
     }
 }
 
-TEST_F(ElementDrawerTest, ASingleLineTextStopsAtItsFirstCrLfBeforeMacrosExpand) {
+TEST_F(ElementDrawerTest, ASingleLineTextStopsAtItsFirstCrLfBeforeMacrosExpand)
+{
     texto(0, 0, 10, 1, QStringLiteral("abc\r\ndef %%p"));
     texto(0, 1, 10, 1, QString());
     texto(0, 2, 10, 1, QStringLiteral("Página %%p de %%P"));
@@ -119,7 +128,8 @@ TEST_F(ElementDrawerTest, ASingleLineTextStopsAtItsFirstCrLfBeforeMacrosExpand) 
     EXPECT_EQ(texts, (QStringList{QStringLiteral("abc"), QStringLiteral("Página 1 de 1")}));
 }
 
-TEST_F(ElementDrawerTest, PageMacrosFollowThePageBeingDrawn) {
+TEST_F(ElementDrawerTest, PageMacrosFollowThePageBeingDrawn)
+{
     texto(0, 0, 10, 1, QStringLiteral("Página %%p de %%P"));
     documento.NovaPagina();
     texto(0, 0, 10, 1, QStringLiteral("Página %%p de %%P"));
@@ -129,7 +139,8 @@ TEST_F(ElementDrawerTest, PageMacrosFollowThePageBeingDrawn) {
     EXPECT_EQ(texts, QStringList{QStringLiteral("Página 2 de 3")});
 }
 
-TEST_F(ElementDrawerTest, AMultiLineTextWrapsInItsBoxAndKeepsWhatFits) {
+TEST_F(ElementDrawerTest, AMultiLineTextWrapsInItsBoxAndKeepsWhatFits)
+{
     const QString longo = QStringLiteral("O contribuinte declara que as informações prestadas nesta "
                                          "declaração são verdadeiras e completas.");
     multi(0, 0, 5, 10, longo);
@@ -153,7 +164,8 @@ TEST_F(ElementDrawerTest, AMultiLineTextWrapsInItsBoxAndKeepsWhatFits) {
     EXPECT_NEAR(positions[0].x(), 2 + 5 - arial.width(texts[0]), 1e-9);
 }
 
-TEST_F(ElementDrawerTest, AMultiLineTextLowerThanALineDrawsNothing) {
+TEST_F(ElementDrawerTest, AMultiLineTextLowerThanALineDrawsNothing)
+{
     multi(0, 0, 5, arial.height() * 0.9, QStringLiteral("abc"));
     multi(0, 3, 5, 5, QStringLiteral("a\r\n\r\nb"));
     desenhar();
@@ -161,7 +173,8 @@ TEST_F(ElementDrawerTest, AMultiLineTextLowerThanALineDrawsNothing) {
     EXPECT_NEAR(positions[1].y() - positions[0].y(), arial.height(), 1e-9);
 }
 
-TEST_F(ElementDrawerTest, PicturesKeepTheirOwnSizeUnlessStretched) {
+TEST_F(ElementDrawerTest, PicturesKeepTheirOwnSizeUnlessStretched)
+{
     QImage image(96, 48, QImage::Format_RGB32);
     image.setDotsPerMeterX(3780); // 96 dpi
     image.setDotsPerMeterY(3780);

@@ -28,7 +28,8 @@ public:
     std::function<void()> aoTrocarDePagina;
 
 private:
-    bool registrar(const QString& call, int& falhas) {
+    bool registrar(const QString& call, int& falhas)
+    {
         calls << call;
         if (call == QStringLiteral("novaPagina") && aoTrocarDePagina) {
             aoTrocarDePagina();
@@ -43,7 +44,8 @@ private:
 
 class ExecucaoImpressaoTest : public ::testing::Test {
 protected:
-    ExecucaoImpressaoTest() {
+    ExecucaoImpressaoTest()
+    {
         for (int pagina = 1; pagina <= 5; ++pagina) {
             if (pagina > 1) {
                 documento.NovaPagina();
@@ -53,13 +55,15 @@ protected:
         }
     }
 
-    QStringList executar(ExecucaoImpressao::Intervalo intervalo) {
+    QStringList executar(ExecucaoImpressao::Intervalo intervalo)
+    {
         ExecucaoImpressao execucao(documento, printer, progresso);
         execucao.executar(intervalo);
         return execucao.mensagens();
     }
 
-    void cancelarNaProximaTroca() {
+    void cancelarNaProximaTroca()
+    {
         printer.aoTrocarDePagina = [this] {
             progresso.findChild<QPushButton*>(QStringLiteral("cmdCancelar"))->click();
         };
@@ -71,14 +75,16 @@ protected:
     platform::test::ScriptedDialogs dialogs;
 };
 
-TEST_F(ExecucaoImpressaoTest, OnePageOneCopyIsOneJobWithoutACopyPart) {
+TEST_F(ExecucaoImpressaoTest, OnePageOneCopyIsOneJobWithoutACopyPart)
+{
     EXPECT_EQ(executar({3, 3, 1}), QStringList{QStringLiteral("Imprimindo página 1 de 1")});
     EXPECT_EQ(printer.calls, (QStringList{QStringLiteral("iniciar"), QStringLiteral("terminar")}));
     EXPECT_EQ(printer.surface.texts, QStringList{QStringLiteral("p3")});
     EXPECT_TRUE(dialogs.messages().isEmpty());
 }
 
-TEST_F(ExecucaoImpressaoTest, EachCopyIsAJobOfThePagesInTheRange) {
+TEST_F(ExecucaoImpressaoTest, EachCopyIsAJobOfThePagesInTheRange)
+{
     EXPECT_EQ(executar({2, 3, 2}), (QStringList{QStringLiteral("Imprimindo página 1 de 2, cópia 1 de 2"),
                                                 QStringLiteral("Imprimindo página 2 de 2, cópia 1 de 2"),
                                                 QStringLiteral("Imprimindo página 1 de 2, cópia 2 de 2"),
@@ -94,7 +100,8 @@ TEST_F(ExecucaoImpressaoTest, EachCopyIsAJobOfThePagesInTheRange) {
     EXPECT_EQ(barra->value(), 4);
 }
 
-TEST_F(ExecucaoImpressaoTest, ACancelDropsTheJobInProgressAndStartsNoFurtherCopy) {
+TEST_F(ExecucaoImpressaoTest, ACancelDropsTheJobInProgressAndStartsNoFurtherCopy)
+{
     cancelarNaProximaTroca();
     executar({1, 5, 2});
     EXPECT_EQ(printer.calls, (QStringList{QStringLiteral("iniciar"), QStringLiteral("novaPagina"),
@@ -103,7 +110,8 @@ TEST_F(ExecucaoImpressaoTest, ACancelDropsTheJobInProgressAndStartsNoFurtherCopy
     EXPECT_TRUE(progresso.Cancelado());
 }
 
-TEST_F(ExecucaoImpressaoTest, APrinterFailureRetriedGoesOn) {
+TEST_F(ExecucaoImpressaoTest, APrinterFailureRetriedGoesOn)
+{
     printer.falhasNovaPagina = 1;
     dialogs.answerNext(platform::Answer::Retry);
     executar({1, 2, 1});
@@ -117,7 +125,8 @@ TEST_F(ExecucaoImpressaoTest, APrinterFailureRetriedGoesOn) {
     EXPECT_EQ(printer.surface.texts, (QStringList{QStringLiteral("p1"), QStringLiteral("p2")}));
 }
 
-TEST_F(ExecucaoImpressaoTest, APrinterFailureGivenUpDropsTheJobWithoutAnError) {
+TEST_F(ExecucaoImpressaoTest, APrinterFailureGivenUpDropsTheJobWithoutAnError)
+{
     printer.falhasNovaPagina = 1;
     dialogs.answerNext(platform::Answer::Cancel);
     executar({1, 5, 2});
@@ -125,7 +134,8 @@ TEST_F(ExecucaoImpressaoTest, APrinterFailureGivenUpDropsTheJobWithoutAnError) {
                                           QStringLiteral("abandonar")}));
 }
 
-TEST_F(ExecucaoImpressaoTest, AnUnavailablePrinterIsToldAndNothingPrints) {
+TEST_F(ExecucaoImpressaoTest, AnUnavailablePrinterIsToldAndNothingPrints)
+{
     printer.falhasIniciar = 1;
     dialogs.answerNext(platform::Answer::Cancel);
     executar({1, 5, 1});
@@ -137,7 +147,8 @@ TEST_F(ExecucaoImpressaoTest, AnUnavailablePrinterIsToldAndNothingPrints) {
     EXPECT_TRUE(printer.surface.texts.isEmpty());
 }
 
-TEST_F(ExecucaoImpressaoTest, ADocumentRebuiltDuringTheRunLeavesTheRunItsPages) {
+TEST_F(ExecucaoImpressaoTest, ADocumentRebuiltDuringTheRunLeavesTheRunItsPages)
+{
     printer.aoTrocarDePagina = [this] {
         documento.Inicializar();
     };
@@ -147,7 +158,8 @@ TEST_F(ExecucaoImpressaoTest, ADocumentRebuiltDuringTheRunLeavesTheRunItsPages) 
     EXPECT_EQ(documento.quantidadePaginas(), 0);
 }
 
-TEST_F(ExecucaoImpressaoTest, AnEmptyRangePrintsNothing) {
+TEST_F(ExecucaoImpressaoTest, AnEmptyRangePrintsNothing)
+{
     executar({1, 0, 1});
     EXPECT_TRUE(printer.calls.isEmpty());
 }
@@ -158,7 +170,8 @@ TEST_F(ExecucaoImpressaoTest, AnEmptyRangePrintsNothing) {
 namespace Pradlin {
 namespace {
 
-TEST(IntervaloEscolhido, BoundsThePagesTheOptionsAskFor) {
+TEST(IntervaloEscolhido, BoundsThePagesTheOptionsAskFor)
+{
     using Intervalo = ExecucaoImpressao::Intervalo;
     const struct {
         int paginas;

@@ -7,7 +7,8 @@
 namespace Pradlin {
 namespace {
 
-TEST(FontSpec, TheReportsFontNamesFindAFaceOfTheirKind) {
+TEST(FontSpec, TheReportsFontNamesFindAFaceOfTheirKind)
+{
     const struct {
         QString nome;
         bool fixa;
@@ -25,7 +26,8 @@ TEST(FontSpec, TheReportsFontNamesFindAFaceOfTheirKind) {
     }
 }
 
-TEST(TextMetrics, MeasuresInCentimetresInProportionToTheSize) {
+TEST(TextMetrics, MeasuresInCentimetresInProportionToTheSize)
+{
     const TextMetrics dez(FontSpec{QStringLiteral("Arial"), 10});
     const TextMetrics vinte(FontSpec{QStringLiteral("Arial"), 20});
     // A 10-point line is about 0.35 cm plus the font's leading.

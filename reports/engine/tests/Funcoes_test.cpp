@@ -6,11 +6,13 @@
 namespace Pradlin {
 namespace {
 
-InformacoesExibicao contexto(QDate data, QTime hora, int pagina, int paginas) {
+InformacoesExibicao contexto(QDate data, QTime hora, int pagina, int paginas)
+{
     return {QDateTime(data, hora), pagina, paginas};
 }
 
-TEST(ExpandirMacros, ReplacesEveryMacroFromTheCreationStampAndThePageNumbers) {
+TEST(ExpandirMacros, ReplacesEveryMacroFromTheCreationStampAndThePageNumbers)
+{
     const auto informacoes = contexto(QDate(2004, 3, 5), QTime(9, 7, 3), 2, 1234);
     const struct {
         QString texto;
@@ -31,20 +33,23 @@ TEST(ExpandirMacros, ReplacesEveryMacroFromTheCreationStampAndThePageNumbers) {
     }
 }
 
-TEST(ExpandirMacros, IsCaseSensitive) {
+TEST(ExpandirMacros, IsCaseSensitive)
+{
     const auto informacoes = contexto(QDate(2024, 1, 7), QTime(23, 59, 0), 1, 1);
     EXPECT_EQ(ExpandirMacros(QStringLiteral("%%h|%%H"), informacoes), QStringLiteral("23:59|23:59:00"));
     EXPECT_TRUE(ExpandirMacros(QStringLiteral("%%D"), informacoes).startsWith(QStringLiteral("domingo, ")));
 }
 
-TEST(DataPorExtenso, NamesWeekdayAndMonthInLowerCase) {
+TEST(DataPorExtenso, NamesWeekdayAndMonthInLowerCase)
+{
     EXPECT_EQ(DataPorExtenso(QDate(2004, 3, 5)), QStringLiteral("sexta-feira, 5 de março de 2004"));
     EXPECT_EQ(DataPorExtenso(QDate(2026, 12, 19)), QStringLiteral("sábado, 19 de dezembro de 2026"));
     EXPECT_EQ(DataPorExtenso(QDate(2024, 1, 1)), QStringLiteral("segunda-feira, 1 de janeiro de 2024"));
     EXPECT_EQ(DataPorExtenso(QDate(999, 2, 3)), QStringLiteral("domingo, 3 de fevereiro de 0999"));
 }
 
-TEST(CentimetrosParaTwips, RoundsHalfToEvenAndRefusesOverflow) {
+TEST(CentimetrosParaTwips, RoundsHalfToEvenAndRefusesOverflow)
+{
     EXPECT_EQ(CentimetrosParaTwips(1), 567);
     EXPECT_EQ(CentimetrosParaTwips(21.0), 11907);
     EXPECT_EQ(CentimetrosParaTwips(29.7), 16840);
@@ -59,7 +64,8 @@ TEST(CentimetrosParaTwips, RoundsHalfToEvenAndRefusesOverflow) {
     }
 }
 
-TEST(FormatarInteiro, GroupsThousandsWithPoints) {
+TEST(FormatarInteiro, GroupsThousandsWithPoints)
+{
     EXPECT_EQ(formatarInteiro(0), QStringLiteral("0"));
     EXPECT_EQ(formatarInteiro(999), QStringLiteral("999"));
     EXPECT_EQ(formatarInteiro(1234), QStringLiteral("1.234"));

@@ -16,7 +16,8 @@ const QString Observacao = QStringLiteral(
     "substituição tributária foram apurados conforme a legislação em vigor no período de referência.");
 
 // A page as the table reports make them: a header, forty rows of six columns and a footer.
-void construirPagina(Documento& documento) {
+void construirPagina(Documento& documento)
+{
     documento.AdicionarCaixa(0, 0, 17, 0.8, true, 8421376, 8421376, 1);
     documento.AdicionarTexto(0, 0, 17, 0.8, QStringLiteral("Resumo dos CFOPs"), Centro, Meio,
                              QStringLiteral("Arial"), 12, true, false, false, Branco);
@@ -32,7 +33,8 @@ void construirPagina(Documento& documento) {
                              QStringLiteral("Arial"), 8, false, false, false, Preto);
 }
 
-void BM_DrawFiftyPages(benchmark::State& state) {
+void BM_DrawFiftyPages(benchmark::State& state)
+{
     Documento documento;
     for (int pagina = 0; pagina < 50; ++pagina) {
         if (pagina > 0) {
@@ -50,7 +52,8 @@ void BM_DrawFiftyPages(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawFiftyPages)->Unit(benchmark::kMillisecond);
 
-void BM_WrapALongParagraph(benchmark::State& state) {
+void BM_WrapALongParagraph(benchmark::State& state)
+{
     const TextMetrics metrics(FontSpec{QStringLiteral("Arial"), 9});
     for (auto _ : state) {
         benchmark::DoNotOptimize(TextLayout::QuebrarLinhas(Observacao, 5, metrics));
@@ -60,7 +63,8 @@ BENCHMARK(BM_WrapALongParagraph)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     // Fonts need an application; no window is ever shown.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);

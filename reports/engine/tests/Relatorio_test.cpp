@@ -19,7 +19,8 @@ namespace Pradlin {
 namespace {
 
 // A document of `paginas` pages, each with a title, a frame and its page number.
-void construir(Relatorio& relatorio, int paginas) {
+void construir(Relatorio& relatorio, int paginas)
+{
     relatorio.Inicializar();
     relatorio.DefinirTitulo(QStringLiteral("Resumo dos CFOPs"));
     for (int pagina = 1; pagina <= paginas; ++pagina) {
@@ -42,7 +43,8 @@ void construir(Relatorio& relatorio, int paginas) {
 }
 
 // The output of a poppler tool, or a failure that says what is missing.
-QString runPoppler(const QString& tool, const QStringList& arguments) {
+QString runPoppler(const QString& tool, const QStringList& arguments)
+{
     const QString program = QStandardPaths::findExecutable(tool);
     if (program.isEmpty()) {
         ADD_FAILURE()
@@ -60,7 +62,8 @@ QString runPoppler(const QString& tool, const QStringList& arguments) {
 }
 
 // One field of pdfinfo's report, such as "Pages" or "Page size".
-QString pdfInfo(const QString& pdf, const QString& field) {
+QString pdfInfo(const QString& pdf, const QString& field)
+{
     const QString info = runPoppler(QStringLiteral("pdfinfo"), {pdf});
     const auto match =
         QRegularExpression(QStringLiteral("^%1:\\s+(.*)$").arg(field), QRegularExpression::MultilineOption)
@@ -74,7 +77,8 @@ protected:
     Relatorio relatorio;
 };
 
-TEST_F(RelatorioPdf, AThreePageDocumentGivesThreePagesWhoseTextsReadBack) {
+TEST_F(RelatorioPdf, AThreePageDocumentGivesThreePagesWhoseTextsReadBack)
+{
     construir(relatorio, 3);
     const QString pdf = environment.path(QStringLiteral("resumo.pdf"));
     relatorio.SalvarComoPdf(pdf);
@@ -94,7 +98,8 @@ TEST_F(RelatorioPdf, AThreePageDocumentGivesThreePagesWhoseTextsReadBack) {
     EXPECT_EQ(pdfInfo(pdf, QStringLiteral("Page size")).toStdString(), "595 x 842 pts (A4)");
 }
 
-TEST_F(RelatorioPdf, TakesTheDocumentsPaperAndOrientation) {
+TEST_F(RelatorioPdf, TakesTheDocumentsPaperAndOrientation)
+{
     relatorio.ConfigurarPaginasPorPadrao(A4_Paisagem);
     relatorio.AdicionarTexto(0, 0, 10, 1, QStringLiteral("Paisagem"), Esquerda, Superior,
                              QStringLiteral("Arial"), 10, false, false, false, Preto);
@@ -111,7 +116,8 @@ TEST_F(RelatorioPdf, TakesTheDocumentsPaperAndOrientation) {
     EXPECT_EQ(pdfInfo(outro, QStringLiteral("Page size")).toStdString(), "283 x 425 pts");
 }
 
-TEST_F(RelatorioPdf, AFailedSaveRaisesAndLeavesTheEarlierFile) {
+TEST_F(RelatorioPdf, AFailedSaveRaisesAndLeavesTheEarlierFile)
+{
     construir(relatorio, 1);
     try {
         relatorio.SalvarComoPdf(environment.path(QStringLiteral("nao-existe/relatorio.pdf")));
@@ -137,7 +143,8 @@ TEST_F(RelatorioPdf, AFailedSaveRaisesAndLeavesTheEarlierFile) {
 
 class RelatorioPreview : public ::testing::Test {
 protected:
-    frmVisualizacao& janela() {
+    frmVisualizacao& janela()
+    {
         frmVisualizacao* visualizacao = relatorio.visualizacao();
         EXPECT_NE(visualizacao, nullptr);
         return *visualizacao;
@@ -147,7 +154,8 @@ protected:
     Relatorio relatorio;
 };
 
-TEST_F(RelatorioPreview, OpensOnPageOneOfThreeMovesToThreeAndBack) {
+TEST_F(RelatorioPreview, OpensOnPageOneOfThreeMovesToThreeAndBack)
+{
     construir(relatorio, 3);
     relatorio.Exibir();
     ASSERT_NE(relatorio.visualizacao(), nullptr);
@@ -184,7 +192,8 @@ TEST_F(RelatorioPreview, OpensOnPageOneOfThreeMovesToThreeAndBack) {
     EXPECT_EQ(relatorio.paginaAtual(), 1);
 }
 
-TEST_F(RelatorioPreview, ShowsThePageAtItsSizeOnScreenAndZooms) {
+TEST_F(RelatorioPreview, ShowsThePageAtItsSizeOnScreenAndZooms)
+{
     construir(relatorio, 1);
     QImage icone(16, 16, QImage::Format_RGB32);
     icone.fill(Qt::red);
@@ -204,7 +213,8 @@ TEST_F(RelatorioPreview, ShowsThePageAtItsSizeOnScreenAndZooms) {
     EXPECT_EQ(relatorio.paginaAtual(), 1);
 }
 
-TEST_F(RelatorioPreview, ThePrintButtonNamesTheCurrentPrinterOnEveryActivation) {
+TEST_F(RelatorioPreview, ThePrintButtonNamesTheCurrentPrinterOnEveryActivation)
+{
     construir(relatorio, 1);
     relatorio.Exibir();
     QAction* imprimir = janela().botao(QStringLiteral("Imprimir"));
@@ -216,7 +226,8 @@ TEST_F(RelatorioPreview, ThePrintButtonNamesTheCurrentPrinterOnEveryActivation) 
                                        : QStringLiteral("Imprimir (") + atual.printerName() + u')');
 }
 
-TEST_F(RelatorioPreview, ASecondExibirGivesAFreshWindowOnPageOne) {
+TEST_F(RelatorioPreview, ASecondExibirGivesAFreshWindowOnPageOne)
+{
     construir(relatorio, 3);
     relatorio.Exibir();
     janela().botao(QStringLiteral("UltimaPagina"))->trigger();
@@ -229,7 +240,8 @@ TEST_F(RelatorioPreview, ASecondExibirGivesAFreshWindowOnPageOne) {
               1);
 }
 
-TEST_F(RelatorioPreview, OcultarAndInicializarCloseThePreview) {
+TEST_F(RelatorioPreview, OcultarAndInicializarCloseThePreview)
+{
     relatorio.Ocultar(); // never shown: nothing happens
     EXPECT_EQ(relatorio.paginaAtual(), 0);
     relatorio.Exibir(); // an empty document shows one blank page
@@ -245,7 +257,8 @@ TEST_F(RelatorioPreview, OcultarAndInicializarCloseThePreview) {
     EXPECT_EQ(relatorio.quantidadePaginas(), 0);
 }
 
-TEST_F(RelatorioPreview, SavesAsPdfFromTheToolbar) {
+TEST_F(RelatorioPreview, SavesAsPdfFromTheToolbar)
+{
     platform::test::TestEnvironment environment;
     platform::test::ScriptedDialogs dialogs;
     construir(relatorio, 2);
@@ -259,7 +272,8 @@ TEST_F(RelatorioPreview, SavesAsPdfFromTheToolbar) {
     EXPECT_TRUE(dialogs.messages().isEmpty());
 }
 
-TEST(RelatorioImprimir, WithoutAnyPrinterSaysSoAndPrintsNothing) {
+TEST(RelatorioImprimir, WithoutAnyPrinterSaysSoAndPrintsNothing)
+{
     if (!QPrinterInfo::availablePrinters().isEmpty()) {
         GTEST_SKIP() << "this machine has printers";
     }

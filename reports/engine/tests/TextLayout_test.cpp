@@ -14,7 +14,8 @@ protected:
     double larguraDe(int caracteres) const { return metrics.width(QString(caracteres, u'M')) + 1e-6; }
 };
 
-TEST_F(TextLayoutTest, FittingDropsCharactersByAlignment) {
+TEST_F(TextLayoutTest, FittingDropsCharactersByAlignment)
+{
     const QString texto = QStringLiteral("ABCDEFG");
     EXPECT_EQ(TextLayout::ajustarLargura(texto, larguraDe(5), Esquerda, metrics), QStringLiteral("ABCDE"));
     EXPECT_EQ(TextLayout::ajustarLargura(texto, larguraDe(5), Direita, metrics), QStringLiteral("CDEFG"));
@@ -27,7 +28,8 @@ TEST_F(TextLayoutTest, FittingDropsCharactersByAlignment) {
               QStringLiteral("ABC"));
 }
 
-TEST_F(TextLayoutTest, PlacesTextsInTheirBox) {
+TEST_F(TextLayoutTest, PlacesTextsInTheirBox)
+{
     EXPECT_DOUBLE_EQ(TextLayout::posicaoX(2, 10, 4, Esquerda), 2);
     EXPECT_DOUBLE_EQ(TextLayout::posicaoX(2, 10, 4, Centro), 5);
     EXPECT_DOUBLE_EQ(TextLayout::posicaoX(2, 10, 4, Direita), 8);
@@ -36,12 +38,14 @@ TEST_F(TextLayoutTest, PlacesTextsInTheirBox) {
     EXPECT_DOUBLE_EQ(TextLayout::posicaoY(1, 3, 0.5, Inferior), 3.5);
 }
 
-TEST_F(TextLayoutTest, FirstLineStopsOnlyAtCrLf) {
+TEST_F(TextLayoutTest, FirstLineStopsOnlyAtCrLf)
+{
     EXPECT_EQ(TextLayout::primeiraLinha(QStringLiteral("abc\r\ndef")), QStringLiteral("abc"));
     EXPECT_EQ(TextLayout::primeiraLinha(QStringLiteral("a\rb\nc")), QStringLiteral("a\rb\nc"));
 }
 
-TEST_F(TextLayoutTest, ParagraphsSplitAtEveryKindOfBreak) {
+TEST_F(TextLayoutTest, ParagraphsSplitAtEveryKindOfBreak)
+{
     const struct {
         QString texto;
         QStringList paragrafos;
@@ -58,7 +62,8 @@ TEST_F(TextLayoutTest, ParagraphsSplitAtEveryKindOfBreak) {
     }
 }
 
-TEST_F(TextLayoutTest, ALongTextWrapsAtSpacesToTheWidthOfTheBox) {
+TEST_F(TextLayoutTest, ALongTextWrapsAtSpacesToTheWidthOfTheBox)
+{
     const QString texto = QStringLiteral("Declaração do ICMS transmitida ao fisco dentro do prazo legal");
     const double largura = larguraDe(20);
     const QStringList linhas = TextLayout::QuebrarLinhas(texto, largura, metrics);
@@ -70,7 +75,8 @@ TEST_F(TextLayoutTest, ALongTextWrapsAtSpacesToTheWidthOfTheBox) {
     }
 }
 
-TEST_F(TextLayoutTest, AWordWiderThanTheBoxIsSplitAsOftenAsNeeded) {
+TEST_F(TextLayoutTest, AWordWiderThanTheBoxIsSplitAsOftenAsNeeded)
+{
     EXPECT_EQ(TextLayout::QuebrarLinhas(QStringLiteral("ABCDEFGHIJ xy"), larguraDe(4), metrics),
               (QStringList{QStringLiteral("ABCD"), QStringLiteral("EFGH"), QStringLiteral("IJ"),
                            QStringLiteral("xy")}));
@@ -80,12 +86,14 @@ TEST_F(TextLayoutTest, AWordWiderThanTheBoxIsSplitAsOftenAsNeeded) {
     EXPECT_TRUE(TextLayout::QuebrarLinhas(QString(), larguraDe(4), metrics).isEmpty());
 }
 
-TEST_F(TextLayoutTest, BlankParagraphsGiveNoLines) {
+TEST_F(TextLayoutTest, BlankParagraphsGiveNoLines)
+{
     EXPECT_EQ(TextLayout::linhasQuebradas(QStringLiteral("a\r\n\r\nb\r\n"), larguraDe(10), metrics),
               (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
 }
 
-TEST_F(TextLayoutTest, SpacesAtABreakGoWithTheLineTheyEnd) {
+TEST_F(TextLayoutTest, SpacesAtABreakGoWithTheLineTheyEnd)
+{
     EXPECT_EQ(TextLayout::QuebrarLinhas(QStringLiteral("abc   def"), larguraDe(5), metrics),
               (QStringList{QStringLiteral("abc"), QStringLiteral("def")}));
     EXPECT_EQ(TextLayout::QuebrarLinhas(QStringLiteral("  ab"), larguraDe(5), metrics),

@@ -14,12 +14,14 @@ namespace {
 
 class frmOpcoesImpressaoTest : public ::testing::Test {
 protected:
-    template <typename T> T* controle(const char* nome) {
+    template <typename T> T* controle(const char* nome)
+    {
         T* widget = janela.findChild<T*>(QString::fromLatin1(nome));
         EXPECT_NE(widget, nullptr) << nome;
         return widget;
     }
-    void digitar(const char* caixa, const QString& texto) {
+    void digitar(const char* caixa, const QString& texto)
+    {
         auto* edit = controle<QLineEdit>(caixa);
         edit->clear();
         QTest::keyClicks(edit, texto);
@@ -32,7 +34,8 @@ protected:
                               QStringLiteral("Jato")};
 };
 
-TEST_F(frmOpcoesImpressaoTest, OpensOnTheCurrentPrinterWithOneCopyOfEverything) {
+TEST_F(frmOpcoesImpressaoTest, OpensOnTheCurrentPrinterWithOneCopyOfEverything)
+{
     EXPECT_EQ(janela.windowTitle(), QStringLiteral("Imprimir"));
     EXPECT_EQ(controle<QComboBox>("cboImpressora")->currentText(), QStringLiteral("Jato"));
     EXPECT_EQ(controle<QLabel>("lblPorta")->text(), QStringLiteral("ipp://jato"));
@@ -47,7 +50,8 @@ TEST_F(frmOpcoesImpressaoTest, OpensOnTheCurrentPrinterWithOneCopyOfEverything) 
     EXPECT_EQ(janela.ImprimirIntervaloAte(), -1);
 }
 
-TEST_F(frmOpcoesImpressaoTest, TypingAPageSelectsTheRangeAndEmptyBoxesGiveMinusOne) {
+TEST_F(frmOpcoesImpressaoTest, TypingAPageSelectsTheRangeAndEmptyBoxesGiveMinusOne)
+{
     digitar("mskIntervaloImpressaoPaginasDe", QStringLiteral("4"));
     EXPECT_TRUE(controle<QRadioButton>("optIntervaloImpressaoPaginas")->isChecked());
     digitar("mskNumeroCopias", QStringLiteral("2"));
@@ -59,7 +63,8 @@ TEST_F(frmOpcoesImpressaoTest, TypingAPageSelectsTheRangeAndEmptyBoxesGiveMinusO
     EXPECT_EQ(janela.Copias(), 2);
 }
 
-TEST_F(frmOpcoesImpressaoTest, RefusesBadInputWithItsMessageAndStaysOpen) {
+TEST_F(frmOpcoesImpressaoTest, RefusesBadInputWithItsMessageAndStaysOpen)
+{
     const struct {
         QString de, ate, copias, mensagem, foco;
     } casos[] = {
@@ -96,7 +101,8 @@ TEST_F(frmOpcoesImpressaoTest, RefusesBadInputWithItsMessageAndStaysOpen) {
     }
 }
 
-TEST_F(frmOpcoesImpressaoTest, TheRangeIsCheckedOnlyWhenChosen) {
+TEST_F(frmOpcoesImpressaoTest, TheRangeIsCheckedOnlyWhenChosen)
+{
     digitar("mskIntervaloImpressaoPaginasDe", QStringLiteral("5"));
     digitar("mskIntervaloImpressaoPaginasAte", QStringLiteral("2"));
     controle<QRadioButton>("optIntervaloImpressaoTudo")->setChecked(true);
@@ -106,7 +112,8 @@ TEST_F(frmOpcoesImpressaoTest, TheRangeIsCheckedOnlyWhenChosen) {
     EXPECT_TRUE(dialogs.messages().isEmpty());
 }
 
-TEST_F(frmOpcoesImpressaoTest, CancelConfirmsNothing) {
+TEST_F(frmOpcoesImpressaoTest, CancelConfirmsNothing)
+{
     controle<QPushButton>("cmdCancelar")->click();
     EXPECT_FALSE(janela.Confirmado());
 }

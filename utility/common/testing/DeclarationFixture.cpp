@@ -1,9 +1,9 @@
 #include "utility/common/testing/DeclarationFixture.h"
 
 #include "data/database/MantemDB.h"
-#include "platform/db/Database.h"
 #include "platform/ContextKeys.h"
 #include "platform/Settings.h"
+#include "platform/db/Database.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -12,17 +12,20 @@ namespace utility::test {
 
 namespace {
 
-QString text(const char16_t* literal) {
+QString text(const char16_t* literal)
+{
     return QString::fromUtf16(literal);
 }
 
-platform::Value units(qint64 amount) {
+platform::Value units(qint64 amount)
+{
     return platform::Currency::fromUnits(amount);
 }
 
 } // namespace
 
-DeclarationFixture::DeclarationFixture() {
+DeclarationFixture::DeclarationFixture()
+{
     Fenlow::MantemDB::resetForTests();
     Fenlow::MantemDB mantem;
     path_ = env_.userDir() + QStringLiteral("/Declarações.mdb");
@@ -116,26 +119,31 @@ DeclarationFixture::DeclarationFixture() {
     insert(torlu, {second, QStringLiteral("2"), platform::Value::null()});
 }
 
-DeclarationFixture::~DeclarationFixture() {
+DeclarationFixture::~DeclarationFixture()
+{
     Fenlow::MantemDB::resetForTests();
 }
 
-void DeclarationFixture::closeDatabase() {
+void DeclarationFixture::closeDatabase()
+{
     Fenlow::MantemDB().Db_close(path_);
     db_ = nullptr;
 }
 
-std::int32_t DeclarationFixture::insert(const QString& sql, const QList<platform::Value>& values) {
+std::int32_t DeclarationFixture::insert(const QString& sql, const QList<platform::Value>& values)
+{
     db_->execute(sql, values);
     return static_cast<std::int32_t>(db_->lastInsertRowId());
 }
 
-std::int32_t DeclarationFixture::declaration(const QString& ie) {
+std::int32_t DeclarationFixture::declaration(const QString& ie)
+{
     return insert(QStringLiteral(R"(INSERT INTO "tblQOR" ("IE", "Tipo", "RegTrib") VALUES (?, ?, ?))"),
                   {ie, 1, QStringLiteral("01")});
 }
 
-std::int32_t DeclarationFixture::occurrence(std::int32_t nroQor, const QString& subItem, bool own) {
+std::int32_t DeclarationFixture::occurrence(std::int32_t nroQor, const QString& subItem, bool own)
+{
     return insert(
         QStringLiteral(
             R"(INSERT INTO "tblOcorrências" ("NroQOR", "CódSubItem", "Valor", "OpPróprias") VALUES (?, ?, ?, ?))"),

@@ -1,8 +1,7 @@
 #pragma once
 
-#include "platform/testing/TestEnvironment.h"
-
 #include "platform/Value.h"
+#include "platform/testing/TestEnvironment.h"
 
 #include <QList>
 #include <QString>

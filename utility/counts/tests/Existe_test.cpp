@@ -15,11 +15,13 @@ protected:
     Brunzel::Existe existe;
 };
 
-QString text(const char16_t* literal) {
+QString text(const char16_t* literal)
+{
     return QString::fromUtf16(literal);
 }
 
-TEST_F(ExisteTest, CountsTheRowsOfEachKind) {
+TEST_F(ExisteTest, CountsTheRowsOfEachKind)
+{
     struct Case {
         const char* what;
         std::function<std::int32_t(const Brunzel::Existe&, std::int32_t)> count;
@@ -56,7 +58,8 @@ TEST_F(ExisteTest, CountsTheRowsOfEachKind) {
     }
 }
 
-TEST_F(ExisteTest, InterstateRowsByPattern) {
+TEST_F(ExisteTest, InterstateRowsByPattern)
+{
     const std::pair<const char16_t*, std::int32_t> cases[] = {
         {u"6*", 4},    {u"6.102", 3}, {u"2*", 1},   {u"6.1#2", 3}, {u"6.10?", 4}, {u"[26]*", 5},
         {u"[!6]*", 1}, {u"5*", 0},    {u"6.10", 0}, {u"6%", 0},    {u"6.1_2", 0},
@@ -67,7 +70,8 @@ TEST_F(ExisteTest, InterstateRowsByPattern) {
     }
 }
 
-TEST_F(ExisteTest, FreeZoneCounts) {
+TEST_F(ExisteTest, FreeZoneCounts)
+{
     // 6.102 goes to two free-zone states but counts once; 6.108 has no exempt amounts.
     EXPECT_EQ(existe.QtdUFcomZFMALC(fixture.first, QStringLiteral("6*")), 1);
     EXPECT_EQ(existe.QtdUFcomZFMALC(fixture.first, QStringLiteral("6.108")), 0);
@@ -78,7 +82,8 @@ TEST_F(ExisteTest, FreeZoneCounts) {
     EXPECT_EQ(existe.QtdUFZFMALC(fixture.first, QStringLiteral("6.1*"), QStringLiteral("01")), 0);
 }
 
-TEST_F(ExisteTest, WithoutAnOpenFileOnlyNonExitCodesAreAnswered) {
+TEST_F(ExisteTest, WithoutAnOpenFileOnlyNonExitCodesAreAnswered)
+{
     ASSERT_NE(existe.morv_db(), nullptr);
     fixture.closeDatabase();
     EXPECT_EQ(existe.morv_db(), nullptr);

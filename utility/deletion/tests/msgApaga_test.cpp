@@ -14,11 +14,13 @@ protected:
     Jorvantel::msgApaga msg;
 };
 
-QString text(const char16_t* literal) {
+QString text(const char16_t* literal)
+{
     return QString::fromUtf16(literal);
 }
 
-TEST_F(MsgApagaTest, TaxpayerTextCountsItsDeclarationsAndTheirRecords) {
+TEST_F(MsgApagaTest, TaxpayerTextCountsItsDeclarationsAndTheirRecords)
+{
     EXPECT_EQ(msg.msgApagaContribuinte(text(DeclarationFixture::Ie)),
               text(u"002: Registros de Referências\r\n"
                    u"007: Registros de CFOPs\r\n"
@@ -33,7 +35,8 @@ TEST_F(MsgApagaTest, TaxpayerTextCountsItsDeclarationsAndTheirRecords) {
     EXPECT_EQ(msg.msgApagaContribuinte(QStringLiteral("12345678511%")), QString());
 }
 
-TEST_F(MsgApagaTest, ReferenceTextListsWhatDependsOnTheDeclaration) {
+TEST_F(MsgApagaTest, ReferenceTextListsWhatDependsOnTheDeclaration)
+{
     EXPECT_EQ(msg.msgApagaReferência(fixture.first), text(u"005: Registros de CFOPs\r\n"
                                                           u"005: Registros de Detalhes Interestaduais\r\n"
                                                           u"004: Registros de Detalhes ZFMALC: \r\n"
@@ -49,7 +52,8 @@ TEST_F(MsgApagaTest, ReferenceTextListsWhatDependsOnTheDeclaration) {
     EXPECT_EQ(msg.msgApagaReferência(fixture.empty), QString());
 }
 
-TEST_F(MsgApagaTest, CodeStateAndOccurrenceTexts) {
+TEST_F(MsgApagaTest, CodeStateAndOccurrenceTexts)
+{
     const std::pair<QString, const char16_t*> cases[] = {
         {msg.msgApagaCFOP(fixture.first, QStringLiteral("6.102")),
          u"003: Registros de Detalhes Interestaduais\r\n003: Registros de Detalhes ZFM/ALC"},
@@ -68,7 +72,8 @@ TEST_F(MsgApagaTest, CodeStateAndOccurrenceTexts) {
     }
 }
 
-TEST_F(MsgApagaTest, CountsWithAndWithoutTheirOptionalArguments) {
+TEST_F(MsgApagaTest, CountsWithAndWithoutTheirOptionalArguments)
+{
     EXPECT_EQ(msg.QtdQORs(text(DeclarationFixture::Ie)), 2);
     EXPECT_EQ(msg.QtdInterestaduais(fixture.first, QStringLiteral("6.102")), 3);
     EXPECT_EQ(msg.QtdZFMALC(fixture.first, QStringLiteral("6.102")), 3);
@@ -78,7 +83,8 @@ TEST_F(MsgApagaTest, CountsWithAndWithoutTheirOptionalArguments) {
     EXPECT_EQ(msg.QtdTORLU(fixture.first), 2);
 }
 
-TEST_F(MsgApagaTest, ATextWithoutAnOpenFileRaises) {
+TEST_F(MsgApagaTest, ATextWithoutAnOpenFileRaises)
+{
     fixture.closeDatabase();
     EXPECT_EQ(msg.morv_db(), nullptr);
     try {

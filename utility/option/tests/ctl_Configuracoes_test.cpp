@@ -13,11 +13,13 @@ using Quilvane::ctl_Configuracoes;
 
 namespace {
 
-QCheckBox* box(ctl_Configuracoes& control) {
+QCheckBox* box(ctl_Configuracoes& control)
+{
     return control.findChild<QCheckBox*>(QStringLiteral("chkArquivos"));
 }
 
-TEST(Configuracoes, MArquivosIsTheTickOfTheBox) {
+TEST(Configuracoes, MArquivosIsTheTickOfTheBox)
+{
     ctl_Configuracoes control;
     EXPECT_FALSE(control.MArquivos());
     control.setMArquivos(true);
@@ -33,7 +35,8 @@ TEST(Configuracoes, MArquivosIsTheTickOfTheBox) {
     EXPECT_TRUE(control.MArquivos());
 }
 
-TEST(Configuracoes, RestoreButtonRaisesOriginalOnceAndChangesNothing) {
+TEST(Configuracoes, RestoreButtonRaisesOriginalOnceAndChangesNothing)
+{
     ctl_Configuracoes control;
     control.setMArquivos(true);
     QSignalSpy original(&control, &ctl_Configuracoes::Original);
@@ -42,7 +45,8 @@ TEST(Configuracoes, RestoreButtonRaisesOriginalOnceAndChangesNothing) {
     EXPECT_TRUE(control.MArquivos());
 }
 
-TEST(Configuracoes, ShowsItsTabsAndTexts) {
+TEST(Configuracoes, ShowsItsTabsAndTexts)
+{
     ctl_Configuracoes control;
     auto* tabs = control.findChild<QTabWidget*>(QStringLiteral("SSTab1"));
     ASSERT_NE(tabs, nullptr);

@@ -12,12 +12,14 @@ namespace {
 using platform::Currency;
 using platform::Value;
 
-QString text(const char16_t* literal) {
+QString text(const char16_t* literal)
+{
     return QString::fromUtf16(literal);
 }
 
 // The same digits with the one at `index` moved on by one.
-QString withWrongDigit(const QString& digits, qsizetype index) {
+QString withWrongDigit(const QString& digits, qsizetype index)
+{
     QString wrong = digits;
     wrong[index] = QChar(u'0' + (digits[index].unicode() - u'0' + 1) % 10);
     return wrong;
@@ -36,7 +38,8 @@ protected:
     static constexpr bool isQv = std::is_same_v<Build, Nurvalo::Classe>;
 
     // Each input gets this build's answer.
-    void expectAnswers(const Check& check, std::span<const Expectation> cases) const {
+    void expectAnswers(const Check& check, std::span<const Expectation> cases) const
+    {
         for (const auto& c : cases) {
             EXPECT_EQ(check(text(c.input)), isQv ? c.qv : c.qor) << text(c.input).toStdString();
         }
@@ -45,7 +48,8 @@ protected:
     // A valid number with any one of its first `checkedDigits` digits wrong is refused; with a wrong digit
     // past them it still passes.
     void expectWrongDigitsRefused(const Check& check, std::initializer_list<const char16_t*> validNumbers,
-                                  qsizetype checkedDigits = 14) const {
+                                  qsizetype checkedDigits = 14) const
+    {
         for (const char16_t* valid : validNumbers) {
             const QString digits = text(valid);
             for (qsizetype i = 0; i < digits.size(); ++i) {
@@ -61,7 +65,8 @@ protected:
 using Builds = ::testing::Types<Pavrolt::Classe, Nurvalo::Classe>;
 class BuildNames {
 public:
-    template <typename Build> static std::string GetName(int) {
+    template <typename Build> static std::string GetName(int)
+    {
         return std::is_same_v<Build, Nurvalo::Classe> ? "Nurvalo" : "Pavrolt";
     }
 };
@@ -87,7 +92,8 @@ constexpr Expectation registrations[] = {
     {u"", false, false},
 };
 
-TYPED_TEST(Validation, RegistrationCheckDigitsAndTheFixedDigits) {
+TYPED_TEST(Validation, RegistrationCheckDigitsAndTheFixedDigits)
+{
     const auto check = [this](const QString& ie) {
         return this->classe.calcula_dc_inscricao(ie);
     };
@@ -96,7 +102,8 @@ TYPED_TEST(Validation, RegistrationCheckDigitsAndTheFixedDigits) {
                                            u"876543216006", u"800000017257"});
 }
 
-TYPED_TEST(Validation, CnpjCheckDigits) {
+TYPED_TEST(Validation, CnpjCheckDigits)
+{
     const Expectation cases[] = {
         {u"11.222.333/0001-81", true, true},
         {u"00.000.000/0001-91", true, true},
@@ -120,7 +127,8 @@ TYPED_TEST(Validation, CnpjCheckDigits) {
 }
 
 // A variable passed to a check comes back holding the digits it was checked on, as callers rely on.
-TYPED_TEST(Validation, VariablesComeBackHoldingTheirDigits) {
+TYPED_TEST(Validation, VariablesComeBackHoldingTheirDigits)
+{
     using Classe = TypeParam;
     struct ValueCase {
         bool (Classe::*check)(Value&) const;
@@ -163,7 +171,8 @@ TYPED_TEST(Validation, VariablesComeBackHoldingTheirDigits) {
     }
 }
 
-TYPED_TEST(Validation, CpfCheckDigitsWithOrWithoutLeadingZeros) {
+TYPED_TEST(Validation, CpfCheckDigitsWithOrWithoutLeadingZeros)
+{
     const Expectation cases[] = {
         {u"111.444.777-35", true, true},   {u"529.982.247-25", true, true},
         {u"012.345.678-90", true, true},   {u"1234567890", true, true}, // the same without its leading zero
@@ -179,7 +188,8 @@ TYPED_TEST(Validation, CpfCheckDigitsWithOrWithoutLeadingZeros) {
     this->expectWrongDigitsRefused(check, {u"11144477735", u"52998224725", u"01234567890"});
 }
 
-TYPED_TEST(Validation, CnaeCheckDigitIsTheFifth) {
+TYPED_TEST(Validation, CnaeCheckDigitIsTheFifth)
+{
     const Expectation cases[] = {
         {u"5211-6/01", true, true},   {u"4712-0/01", true, true}, // remainder 0
         {u"0006-0/01", true, true},                               // remainder 1
@@ -197,7 +207,8 @@ TYPED_TEST(Validation, CnaeCheckDigitIsTheFifth) {
     this->expectWrongDigitsRefused(check, {u"5211601", u"4712001", u"0006001", u"0001901", u"4930101"}, 5);
 }
 
-TYPED_TEST(Validation, DatesThatExistPassSilently) {
+TYPED_TEST(Validation, DatesThatExistPassSilently)
+{
     platform::test::ScriptedDialogs dialogs;
     for (const char16_t* date : {u"31/01/2001", u"28/02/2001", u"29/02/2000", u"29/02/2004", u"30/04/2001",
                                  u"31/12/1999", u"31/12/2001 "}) {
@@ -207,7 +218,8 @@ TYPED_TEST(Validation, DatesThatExistPassSilently) {
     EXPECT_TRUE(dialogs.messages().isEmpty());
 }
 
-TYPED_TEST(Validation, OtherDatesAreRefusedWithTheMessage) {
+TYPED_TEST(Validation, OtherDatesAreRefusedWithTheMessage)
+{
     for (const char16_t* date :
          {u"31/02/2001", u"31/04/2001", u"29/02/2001", u"29/02/1900", u"30/02/2000", u"32/01/2001",
           u"00/01/2001", u"01/13/2001", u"01/00/2001", u"__/__/____", u"", u"1/1/2001", u"31-12-2001",
@@ -224,7 +236,8 @@ TYPED_TEST(Validation, OtherDatesAreRefusedWithTheMessage) {
     }
 }
 
-TYPED_TEST(Validation, DigitsOnly) {
+TYPED_TEST(Validation, DigitsOnly)
+{
     EXPECT_EQ(this->classe.SóNúmeros(Value(text(u"12.345-6"))), Value(text(u"123456")));
     EXPECT_EQ(this->classe.SóNúmeros(Value(text(u"0a0"))), Value(text(u"00")));
     EXPECT_TRUE(this->classe.SóNúmeros(Value(text(u"__.___-_"))).isNull());
@@ -233,7 +246,8 @@ TYPED_TEST(Validation, DigitsOnly) {
     EXPECT_EQ(this->classe.SóNúmeros(Value(std::int32_t{2004})), Value(text(u"2004")));
 }
 
-TYPED_TEST(Validation, DecimalsCutToTwoPlaces) {
+TYPED_TEST(Validation, DecimalsCutToTwoPlaces)
+{
     const std::pair<const char16_t*, const char16_t*> cases[] = {
         {u"12,3456", u"12,34"}, {u"12", u"12"}, {u"12,3", u"12,3"}, {u",999", u",99"}, {u"1,2,3", u"1,2,"}};
     for (const auto& [input, expected] : cases) {
@@ -243,7 +257,8 @@ TYPED_TEST(Validation, DecimalsCutToTwoPlaces) {
     }
 }
 
-TYPED_TEST(Validation, NumbersAlignedToTheirMask) {
+TYPED_TEST(Validation, NumbersAlignedToTheirMask)
+{
     struct Case {
         Currency number;
         const char16_t* mask;
