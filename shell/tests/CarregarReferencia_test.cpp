@@ -15,8 +15,11 @@
 #include "utility/reference/RefInterface.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTabWidget>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using platform::Value;
@@ -49,8 +52,9 @@ protected:
     void contribuinte(const QString& ie)
     {
         banco->execute(
-            QStringLiteral(R"(INSERT INTO "tblContribuinte" ("IE", "RazãoSocial", "CNAE") VALUES (?, ?, ?))"),
-            {ie, QStringLiteral("Comércio de Teste Ltda."), QStringLiteral("5211701")});
+            QStringLiteral(
+                R"(INSERT INTO "tblContribuinte" ("IE", "RazãoSocial", "CNAE", "UF") VALUES (?, ?, ?, ?))"),
+            {ie, QStringLiteral("Comércio de Teste Ltda."), QStringLiteral("5211701"), QStringLiteral("KQ")});
     }
 
     std::int32_t declaracao(const QString& ie, const QString& mes, const QString& regime, int tipo)
@@ -163,6 +167,34 @@ TEST_F(LoadingAReference, AnEditMarksTheDeclarationNotConsistent)
     EXPECT_EQ(banco->scalar(QStringLiteral(R"(SELECT "OrigemPrefDig" FROM "tblQOR" WHERE "NroQOR" = ?)"),
                             {numero}, platform::db::FieldType::Text),
               Value(QStringLiteral("1")));
+}
+
+TEST_F(LoadingAReference, ATaxpayerEditRefreshesTheHeaderAndKeepsTheReference)
+{
+    const QString ie = QStringLiteral("100000020117");
+    contribuinte(ie);
+    const auto numero = declaracao(ie, QStringLiteral("03/2004"), QStringLiteral("01"), 1);
+    janela->show();
+    carregar(ie, QStringLiteral("03/2004"));
+    janela->Pastas().setCurrentIndex(0);
+
+    auto* razao = janela->ctl_Contribuinte().findChild<QLineEdit*>(QStringLiteral("txtRS"));
+    ASSERT_NE(razao, nullptr);
+    QApplication::setActiveWindow(janela.get());
+    razao->setFocus(Qt::TabFocusReason);
+    razao->selectAll();
+    QTest::keyClicks(razao, QStringLiteral("Nova Razao"));
+
+    EXPECT_EQ(janela->quadro().RSSel->text(), QStringLiteral("Nova Razao"));
+    EXPECT_EQ(janela->quadro().RefSel->text(), QStringLiteral("03/2004")) << "the reference stays loaded";
+    EXPECT_EQ(janela->Pastas().currentIndex(), 0);
+    EXPECT_TRUE(janela->Pastas().isTabEnabled(1));
+    EXPECT_EQ(banco->scalar(QStringLiteral(R"(SELECT "Consistente" FROM "tblQOR" WHERE "NroQOR" = ?)"),
+                            {numero}, platform::db::FieldType::Boolean),
+              Value(false));
+    EXPECT_EQ(banco->scalar(QStringLiteral(R"(SELECT "RazãoSocial" FROM "tblContribuinte" WHERE "IE" = ?)"),
+                            {ie}, platform::db::FieldType::Text),
+              Value(QStringLiteral("Nova Razao")));
 }
 
 TEST_F(LoadingAReference, ColigidaAsksFirstAndNoChangesNothing)
