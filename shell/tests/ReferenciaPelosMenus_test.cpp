@@ -7,6 +7,7 @@
 #include "platform/db/Database.h"
 #include "platform/testing/ScriptedDialogs.h"
 #include "platform/testing/TestEnvironment.h"
+#include "platform/testing/Windows.h"
 #include "shell/FormMORV.h"
 #include "shell/MenuArquivo.h"
 #include "shell/Menus.h"
@@ -31,24 +32,6 @@
 using QOR::FormMORV;
 
 namespace {
-
-// Acts on the modal dialog of type D that the next command shows, once its event loop runs.
-template <typename D> void quandoAberto(std::function<void(D&)> acao)
-{
-    QTimer::singleShot(0, [acao] {
-        auto* dialogo = qobject_cast<D*>(QApplication::activeModalWidget());
-        if (dialogo == nullptr) {
-            ADD_FAILURE() << "no dialog of the expected kind was shown";
-            return;
-        }
-        QApplication::setActiveWindow(dialogo);
-        acao(*dialogo);
-        if (dialogo->isVisible()) {
-            ADD_FAILURE() << "the dialog stayed open";
-            dialogo->reject();
-        }
-    });
-}
 
 template <typename W> W* filho(const QWidget& pai, const char16_t* nome)
 {
@@ -110,25 +93,27 @@ TEST_F(ReferencesThroughTheMenus, CreateSelectAndDelete)
     ASSERT_TRUE(janela->menus().mnReferencia->isVisible());
 
     // A refusal first: no regime chosen.
-    quandoAberto<Wolvane::frmtbl_CriaReferencia>([this](Wolvane::frmtbl_CriaReferencia& dialogo) {
-        clica(dialogo, u"cmdOK");
-        ASSERT_EQ(dialogs.messages().size(), 1);
-        EXPECT_EQ(dialogs.messages()[0].text, QStringLiteral("Escolha um Regime Tributário!"));
-        EXPECT_EQ(dialogs.messages()[0].title, QStringLiteral("Atenção!"));
-        clica(dialogo, u"cmdCancelar");
-    });
+    platform::test::whenModalShown<Wolvane::frmtbl_CriaReferencia>(
+        [this](Wolvane::frmtbl_CriaReferencia& dialogo) {
+            clica(dialogo, u"cmdOK");
+            ASSERT_EQ(dialogs.messages().size(), 1);
+            EXPECT_EQ(dialogs.messages()[0].text, QStringLiteral("Escolha um Regime Tributário!"));
+            EXPECT_EQ(dialogs.messages()[0].title, QStringLiteral("Atenção!"));
+            clica(dialogo, u"cmdCancelar");
+        });
     janela->menus().mnNovaReferencia->trigger();
     EXPECT_EQ(declaracoes(), 0);
     EXPECT_TRUE(janela->quadro().RefSel->text().isEmpty());
 
-    quandoAberto<Wolvane::frmtbl_CriaReferencia>([](Wolvane::frmtbl_CriaReferencia& dialogo) {
-        auto* rpa = filho<QRadioButton>(dialogo, u"OptButRPA");
-        QTest::mouseClick(rpa, Qt::LeftButton, {}, QPoint(6, rpa->height() / 2));
-        QTest::keyClicks(
-            filho<QWidget>(dialogo, u"MEBMêsAnoRPA")->findChild<QLineEdit*>(QStringLiteral("Mask1")),
-            QStringLiteral("032004"));
-        clica(dialogo, u"cmdOK");
-    });
+    platform::test::whenModalShown<Wolvane::frmtbl_CriaReferencia>(
+        [](Wolvane::frmtbl_CriaReferencia& dialogo) {
+            auto* rpa = filho<QRadioButton>(dialogo, u"OptButRPA");
+            QTest::mouseClick(rpa, Qt::LeftButton, {}, QPoint(6, rpa->height() / 2));
+            QTest::keyClicks(
+                filho<QWidget>(dialogo, u"MEBMêsAnoRPA")->findChild<QLineEdit*>(QStringLiteral("Mask1")),
+                QStringLiteral("032004"));
+            clica(dialogo, u"cmdOK");
+        });
     janela->menus().mnNovaReferencia->trigger();
     EXPECT_EQ(declaracoes(), 1);
     EXPECT_EQ(janela->quadro().RefSel->text(), QStringLiteral("03/2004"));
@@ -138,19 +123,20 @@ TEST_F(ReferencesThroughTheMenus, CreateSelectAndDelete)
     EXPECT_TRUE(janela->menus().mnConsistir->isEnabled());
     EXPECT_EQ(platform::Settings::read(platform::context::RefAtual), QStringLiteral("03/2004"));
 
-    quandoAberto<Wolvane::frmtbl_SelecionaReferencia>(
+    platform::test::whenModalShown<Wolvane::frmtbl_SelecionaReferencia>(
         [](Wolvane::frmtbl_SelecionaReferencia& dialogo) { clica(dialogo, u"cmdOK"); });
     janela->menus().mnSelecionarReferencia->trigger();
     EXPECT_EQ(janela->quadro().RefSel->text(), QStringLiteral("03/2004"));
     EXPECT_TRUE(janela->Pastas().isTabEnabled(1));
 
     dialogs.answerNext(platform::Answer::Ok);
-    quandoAberto<Wolvane::frmtbl_ExcluiReferencia>([](Wolvane::frmtbl_ExcluiReferencia& dialogo) {
-        auto* lista = filho<QTreeWidget>(dialogo, u"ListView1");
-        QTest::mouseClick(lista->viewport(), Qt::LeftButton, {},
-                          lista->visualItemRect(lista->topLevelItem(0)).center());
-        clica(dialogo, u"cmdOK");
-    });
+    platform::test::whenModalShown<Wolvane::frmtbl_ExcluiReferencia>(
+        [](Wolvane::frmtbl_ExcluiReferencia& dialogo) {
+            auto* lista = filho<QTreeWidget>(dialogo, u"ListView1");
+            QTest::mouseClick(lista->viewport(), Qt::LeftButton, {},
+                              lista->visualItemRect(lista->topLevelItem(0)).center());
+            clica(dialogo, u"cmdOK");
+        });
     janela->menus().mnExcluirReferencia->trigger();
     EXPECT_EQ(declaracoes(), 0);
     EXPECT_TRUE(janela->quadro().RefSel->text().isEmpty());

@@ -92,11 +92,4 @@ void typeText(QWidget* widget, const QString& typed)
     }
 }
 
-void activate(QWidget* window)
-{
-    window->show();
-    QApplication::setActiveWindow(window);
-    EXPECT_TRUE(QTest::qWaitForWindowActive(window));
-}
-
 } // namespace Vendrasc::test

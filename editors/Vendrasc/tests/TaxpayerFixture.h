@@ -3,6 +3,7 @@
 #include "platform/Value.h"
 #include "platform/testing/ScriptedDialogs.h"
 #include "platform/testing/TestEnvironment.h"
+#include "platform/testing/Windows.h"
 
 #include <QApplication>
 #include <QString>
@@ -20,8 +21,7 @@ namespace Vendrasc::test {
 
 // Types the text into the widget key by key.
 void typeText(QWidget* widget, const QString& typed);
-// Shows the window and waits until it is the active one, so that focus changes happen.
-void activate(QWidget* window);
+using platform::test::activate;
 
 // A new declaration file, open and named as the current one, linked on request to a fixed-table file
 // holding two municipalities; message boxes answered by a script. Every test starts with no taxpayer state.
@@ -48,18 +48,7 @@ protected:
     // Runs `act` on the modal dialog of type `Dialog` once it is shown, then cancels it if still open.
     template <typename Dialog> static void whenShown(std::function<void(Dialog&)> act)
     {
-        QTimer::singleShot(0, [act] {
-            auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
-            if (dialog == nullptr) {
-                ADD_FAILURE() << "the dialog was not shown";
-                return;
-            }
-            activate(dialog);
-            act(*dialog);
-            if (dialog->isVisible()) {
-                dialog->reject();
-            }
-        });
+        platform::test::whenModalShown<Dialog>(std::move(act), platform::test::LeftOpen::IsCancelled);
     }
     platform::test::TestEnvironment env;
     platform::test::ScriptedDialogs dialogs;

@@ -68,11 +68,4 @@ void ReferenceFixture::exec(const QString& sql, const QList<platform::Value>& pa
     Fenlow::ObtemBancoAberto(path)->execute(sql, params);
 }
 
-void mostra(QWidget& janela)
-{
-    janela.show();
-    QApplication::setActiveWindow(&janela);
-    EXPECT_TRUE(QTest::qWaitForWindowActive(&janela));
-}
-
 } // namespace Wolvane::test

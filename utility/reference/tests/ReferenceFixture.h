@@ -3,6 +3,7 @@
 #include "platform/Value.h"
 #include "platform/testing/ScriptedDialogs.h"
 #include "platform/testing/TestEnvironment.h"
+#include "platform/testing/Windows.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -49,23 +50,14 @@ protected:
 // that `act` leaves open is cancelled, and the test fails.
 template <typename D> void quandoAberto(std::function<void(D&)> act)
 {
-    QTimer::singleShot(0, [act] {
-        auto* dialogo = qobject_cast<D*>(QApplication::activeModalWidget());
-        if (!dialogo) {
-            ADD_FAILURE() << "no dialog of the expected kind was shown";
-            return;
-        }
-        QApplication::setActiveWindow(dialogo);
-        act(*dialogo);
-        if (dialogo->isVisible()) {
-            ADD_FAILURE() << "the dialog stayed open";
-            dialogo->reject();
-        }
-    });
+    platform::test::whenModalShown<D>(std::move(act));
 }
 
 // Shows a dialog without its own event loop and makes it the active window, so focus moves as for a user.
-void mostra(QWidget& janela);
+inline void mostra(QWidget& janela)
+{
+    platform::test::activate(&janela);
+}
 
 // The child of that object name and type; fails the test when there is none.
 template <typename W> W* filho(const QWidget& pai, const QString& nome)
