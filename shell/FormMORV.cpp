@@ -64,7 +64,9 @@ FormMORV::FormMORV(QWidget* parent)
     auto* centro = new QWidget;
     auto* layout = new QVBoxLayout(centro);
     quadro_ = new QuadroFixo(menus_->mnNormal, menus_->mnSubstitutiva, menus_->mnColigida);
-    layout->addWidget(quadro_);
+    // The header keeps its height; the tabs take the rest, and with no tabs shown the header stays on top.
+    quadro_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    layout->addWidget(quadro_, 0, Qt::AlignTop);
     pastas_ = new QTabWidget;
     pastas_->setObjectName(QStringLiteral("Pastas"));
     for (const Aba& aba : abas) {
