@@ -1,5 +1,6 @@
 #include "reports/engine/core/FontSpec.h"
 
+#include <QStringList>
 #include <algorithm>
 
 namespace Pradlin {
@@ -20,12 +21,30 @@ QFont::StyleHint styleHintOf(const QString& nome)
     return QFont::SansSerif;
 }
 
+// The face of the same kind that every installation has (the set-up installs the DejaVu fonts), so that a
+// machine without the report's own face draws the same on every run, whatever else it has installed.
+QString substituteOf(QFont::StyleHint hint)
+{
+    switch (hint) {
+    case QFont::TypeWriter:
+        return QStringLiteral("DejaVu Sans Mono");
+    case QFont::Serif:
+        return QStringLiteral("DejaVu Serif");
+    default:
+        return QStringLiteral("DejaVu Sans");
+    }
+}
+
 } // namespace
 
 QFont FontSpec::toQFont() const
 {
+    const QFont::StyleHint hint = styleHintOf(nome);
     QFont font(nome);
-    font.setStyleHint(styleHintOf(nome));
+    QStringList families;
+    families << nome << substituteOf(hint);
+    font.setFamilies(families);
+    font.setStyleHint(hint);
     // Qt refuses sizes that are not positive; the smallest size keeps such a text visible and measurable.
     font.setPointSizeF(std::max(tamanho, 1.0));
     font.setBold(negrito);
