@@ -19,11 +19,7 @@ constexpr int NoDatabase = 91;
 
 std::shared_ptr<platform::db::Database> CurrentDatabase::find()
 {
-    try {
-        return Fenlow::MantemDB().morvDB(platform::Settings::read(platform::context::DbAtual));
-    } catch (const std::exception&) {
-        return nullptr;
-    }
+    return Fenlow::ObtemBancoAberto(platform::Settings::read(platform::context::DbAtual));
 }
 
 std::shared_ptr<platform::db::Database> CurrentDatabase::open(const QString& source)
