@@ -2,6 +2,8 @@
 # Builds the package and starts the main program.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# Cached objects are keyed by paths relative to the checkout, so another clone reuses them.
+export CCACHE_BASEDIR="$PWD"
 tools/setup-deps.sh
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQOR_BUILD_TESTS=OFF
 cmake --build build/release

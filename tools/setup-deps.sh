@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(
-    build-essential cmake ninja-build pkgconf
+    build-essential cmake ninja-build pkgconf ccache
     qt6-base-dev qt6-base-dev-tools libgl-dev
     libsqlcipher-dev zlib1g-dev libssl-dev
     libgtest-dev libgmock-dev libbenchmark-dev

@@ -2,6 +2,8 @@
 # Builds everything with the sanitizers, runs every test, then builds and runs the benchmarks once.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# Cached objects are keyed by paths relative to the checkout, so another clone reuses them.
+export CCACHE_BASEDIR="$PWD"
 tools/setup-deps.sh
 jobs=$(nproc)
 
