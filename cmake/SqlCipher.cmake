@@ -20,10 +20,11 @@ list(TRANSFORM qor_sqlcipher_definitions REPLACE "^-D" "")
 
 find_package(Threads REQUIRED)
 add_library(SqlCipher STATIC "${QOR_SQLCIPHER_DIR}/sqlite3.c")
-# Linked into shared libraries; optimised in every build type, since the engine is not what is debugged here
-# (the sanitizers still instrument it).
+# Linked into shared libraries. Optimised and without debug information in every build type, since the
+# engine is not what is debugged here (the sanitizers still instrument it); without debug information the
+# compiler cache also serves its object to every checkout and build folder.
 set_target_properties(SqlCipher PROPERTIES POSITION_INDEPENDENT_CODE ON AUTOMOC OFF)
-target_compile_options(SqlCipher PRIVATE -O2)
+target_compile_options(SqlCipher PRIVATE -O2 -g0)
 target_compile_definitions(SqlCipher PRIVATE ${qor_sqlcipher_definitions} PUBLIC SQLITE_HAS_CODEC)
 target_include_directories(SqlCipher PUBLIC "${QOR_SQLCIPHER_DIR}")
 target_link_libraries(SqlCipher PUBLIC OpenSSL::Crypto Threads::Threads m)

@@ -26,9 +26,10 @@ if ((${#missing[@]})); then
 fi
 
 # SQLCipher from Debian 13's source package (its Debian 12 package carries a 2016 SQLite core), configured
-# as Debian configures it, less the modules the database layer never uses. The fetched source and the
-# amalgamation stay in the user's cache, outside the checkout, so that a fresh clone and a second run fetch
-# and build nothing. cmake/SqlCipher.cmake reads the amalgamation from the same folder.
+# as Debian configures it less the modules that the database layer never uses (full-text search, R*Tree,
+# Soundex, extension loading), which a crafted file's schema could otherwise reach. The fetched source and
+# the amalgamation stay in the user's cache, outside the checkout, so that a fresh clone and a second run
+# fetch and build nothing. cmake/SqlCipher.cmake reads the amalgamation from the same folder.
 sqlcipher_version=4.6.1-2
 sqlcipher_cflags="-DSQLITE_HAS_CODEC -DSQLITE_SECURE_DELETE -DSQLITE_ENABLE_COLUMN_METADATA -DHAVE_USLEEP=1"
 sqlcipher_configure=(--enable-threadsafe --enable-tempstore=yes --disable-tcl --disable-load-extension
@@ -40,7 +41,7 @@ source_dir="$cache/source"
 amalgamation="$cache/amalgamation"
 
 amalgamation_is_current() {
-    [[ -f $amalgamation/sqlite3.c && -f $amalgamation/options && $(<"$amalgamation/options") == "$sqlcipher_options" ]]
+    [[ -f $amalgamation/options && $(<"$amalgamation/options") == "$sqlcipher_options" ]]
 }
 
 fetch_source() {
@@ -84,8 +85,10 @@ build_amalgamation() {
     # Debian's patch takes malloc_usable_size out of configure.ac; configure is not regenerated here, so
     # the result goes without it in the same way.
     grep -v 'HAVE_MALLOC_USABLE_SIZE' "$work/build/sqlite_cfg.h" >"$work/out/sqlite_cfg.h"
-    # The definitions configure chose for compiling the amalgamation, one a line, for the CMake build.
-    make -s --no-print-directory -C "$work/build" --eval='print-definitions: ; @echo $(TCC) $(TEMP_STORE)' print-definitions |
+    # The definitions configure chose for compiling the amalgamation, one a line, for the CMake build (less
+    # the zlib one, which only its command-line shell uses).
+    make -s --no-print-directory -C "$work/build" print-definitions \
+        --eval='print-definitions: ; @echo $(TCC) $(TEMP_STORE)' |
         tr ' ' '\n' | grep '^-D' | grep -v '^-DSQLITE_HAVE_ZLIB' | awk '!seen[$0]++' >"$work/out/definitions"
     printf '%s\n' "$sqlcipher_options" >"$work/out/options"
     rm -rf "$amalgamation"
