@@ -1,3 +1,4 @@
+#include "certify/Rastovel/Rastovel.h"
 #include "platform/ContextKeys.h"
 #include "platform/Error.h"
 #include "platform/Settings.h"
@@ -130,6 +131,25 @@ TEST_F(GeraPrfTest, AuthenticationModeWritesTheSameFileOnEveryRun)
     for (qsizetype i = 2; i < normal.size(); ++i) {
         EXPECT_EQ(authenticated[i], normal[i]) << "line " << i + 1;
     }
+}
+
+TEST_F(GeraPrfTest, TheConsistencyStampComputesItsCodeOverTheFileWhileTheWriterLives)
+{
+    // As the stamp does: a fresh scratch file, the code appended by the certification library and read back
+    // from the file's end before the writer is released. The same declaration gets the same code each time.
+    const QString scratch = fixture.path(QStringLiteral("tempXYZ.prf"));
+    const auto stamp = [&] {
+        QFile::remove(scratch);
+        GeraPrf writer;
+        writer.GravaRegistroMestre(scratch, 1, true);
+        writer.GravaDocFiscal(rich.ie, rich.ref, true);
+        EXPECT_EQ(
+            Rastovel::f_genik_qor(scratch.toLocal8Bit().constData(), "0123456789ABCDEF0123456789ABCDEF"), 0);
+        return contents(scratch).right(32);
+    };
+    const QByteArray code = stamp();
+    EXPECT_EQ(code.size(), 32);
+    EXPECT_EQ(stamp(), code);
 }
 
 TEST_F(GeraPrfTest, AuthenticationVersionsFollowTheReferenceOfTheDeclaration)
