@@ -12,15 +12,10 @@ namespace prefile {
 
 namespace {
 
-QString digitsOf(const QString& text)
+QString digitsOf(QString text)
 {
-    QString digits;
-    for (const QChar c : text) {
-        if (c >= u'0' && c <= u'9') {
-            digits += c;
-        }
-    }
-    return digits;
+    text.removeIf([](QChar c) { return c < u'0' || c > u'9'; });
+    return text;
 }
 
 // No field may hold a line end: the reader takes every CR or LF for the end of the record.

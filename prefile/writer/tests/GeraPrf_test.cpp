@@ -270,6 +270,8 @@ TEST_F(GeraPrfTest, CallsOutOfOrderAreRefused)
 TEST_F(GeraPrfTest, ADeclarationTheFileCannotCarryIsRefusedAndNothingIsWritten)
 {
     const QString update = QStringLiteral(R"(UPDATE "%1" SET "%2" = ? WHERE "NroQOR" = ?)");
+    const QString occurrence = QStringLiteral(
+        R"(INSERT INTO "tblOcorrências" ("NroQOR", "CódSubItem", "Valor", "OpPróprias") VALUES (?, ?, ?, ?))");
     const struct {
         const char* what;
         std::function<void(WriterFixture&)> change;
@@ -322,17 +324,22 @@ TEST_F(GeraPrfTest, ADeclarationTheFileCannotCarryIsRefusedAndNothingIsWritten)
          },
          5, u"o CFOP 2.102 tem notas da ZFM/ALC na UF 05"},
         {"a sub-item repeated with details of each",
-         [](WriterFixture& f) {
-             const std::int32_t again = f.insert(
-                 QStringLiteral(R"(INSERT INTO "tblOcorrências" ("NroQOR",
-                 "CódSubItem", "Valor", "OpPróprias") VALUES (?, ?, ?, ?))"),
-                 {f.rich, QStringLiteral("007.04"), platform::Currency::fromUnits(1), std::int32_t(-1)});
+         [&](WriterFixture& f) {
+             const std::int32_t again =
+                 f.insert(occurrence, {f.rich, QStringLiteral("007.04"), platform::Currency::fromUnits(1),
+                                       std::int32_t(-1)});
              f.insert(
                  QStringLiteral(
                      R"(INSERT INTO "tblIEsRemetente" ("Código", "IERemetente", "Valor") VALUES (?, ?, ?))"),
                  {again, QStringLiteral("100000020117"), platform::Currency::fromUnits(1)});
          },
          5, u"contaria 3 registros 25, mas há 1 a gravar: o subitem 007.04 de operações próprias se repete"},
+        {"a sub-item repeated",
+         [&](WriterFixture& f) {
+             f.insert(occurrence,
+                      {f.rich, QStringLiteral("002.19"), platform::Currency::fromUnits(1), std::int32_t(-1)});
+         },
+         5, u"há dois registros 20 com CódSubitem 00219 e PrópriaOuST 0"},
         {"a municipal share repeated",
          [](WriterFixture& f) {
              f.insert(

@@ -78,12 +78,12 @@ WriterFixture::WriterFixture()
     insert(payment, {rich, notOwn, QStringLiteral("15/04/2012"), money("10,00")});
     insert(payment, {rich, own, QStringLiteral("10/04/2012"), money("250,75")});
 
-    // CFOP lines, stored out of order: written 1.102, 2.102, 6.108. 1.102 has a different amount in each of
+    // CFOP lines, stored out of order: written 1.102, 2.102, 6.102. 1.102 has a different amount in each of
     // its nine columns, so that a column written in another's place shows; it has no interstate rows.
     const QString line = QStringLiteral(R"(INSERT INTO "tblDetalhesCFOPs" ("NroQOR", "CFOP", "ValorContábil",
         "BaseCálculo", "Imposto", "IsentasNãoTrib", "Outras", "ImpostoRetidoST", "ImpRetSubstitutoST",
         "ImpRetSubstituido", "OutrosImpostos") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?))");
-    insert(line, {rich, QStringLiteral("6.108"), money("1.000,00"), money("800,00"), money("96,05"), 0,
+    insert(line, {rich, QStringLiteral("6.102"), money("1.000,00"), money("800,00"), money("96,05"), 0,
                   money("200,06"), 0, 0, 0, 0});
     insert(line,
            {rich, QStringLiteral("1.102"), money("5.000,01"), money("4.000,02"), money("300,03"),
@@ -102,9 +102,9 @@ WriterFixture::WriterFixture()
                    money("2,34")});
     insert(state, {rich, QStringLiteral("2.102"), QStringLiteral("05"), money("200,04"), money("200,00"), 0,
                    0, money("20,00"), 0, 0, 0, 0});
-    // The exit of 6.108 to state 01: every exit amount different; oil and other products stored but written
+    // The exit of 6.102 to state 01: every exit amount different; oil and other products stored but written
     // as zeros; two free-zone invoices make Benef "1" and Q18 "0002".
-    insert(state, {rich, QStringLiteral("6.108"), QStringLiteral("01"), money("600,01"), money("500,02"),
+    insert(state, {rich, QStringLiteral("6.102"), QStringLiteral("01"), money("600,01"), money("500,02"),
                    money("400,03"), money("300,04"), money("96,05"), money("200,06"), money("0,07"),
                    money("7,00"), money("8,00")});
 
@@ -112,11 +112,11 @@ WriterFixture::WriterFixture()
         "Valor", "CNPJDest", "MunicípioDest") VALUES (?, ?, ?, ?, ?, ?, ?, ?))");
     // A short invoice number padded with zeros; a CNPJ with punctuation; a municipality of five digits.
     insert(invoice,
-           {rich, QStringLiteral("6.108"), QStringLiteral("01"), QStringLiteral("123"), QDate(2012, 3, 5),
+           {rich, QStringLiteral("6.102"), QStringLiteral("01"), QStringLiteral("123"), QDate(2012, 3, 5),
             money("100,00"), QStringLiteral("11.222.333/0001-81"), QStringLiteral("20101")});
     // A municipality of three digits, left-aligned with blanks after it.
     insert(invoice,
-           {rich, QStringLiteral("6.108"), QStringLiteral("01"), QStringLiteral("000000124"),
+           {rich, QStringLiteral("6.102"), QStringLiteral("01"), QStringLiteral("000000124"),
             QDate(2012, 3, 6), money("50,50"), QStringLiteral("11444777000161"), QStringLiteral("203")});
 
     // Occurrences, stored out of order and written by sub-item and then own ("0") before ST ("1").
@@ -126,8 +126,8 @@ WriterFixture::WriterFixture()
         occurrence(QStringLiteral("007.04"), true, "150,00", text(u"texto ignorado"));
     const QString sender = QStringLiteral(
         R"(INSERT INTO "tblIEsRemetente" ("Código", "IERemetente", "Valor") VALUES (?, ?, ?))");
-    insert(sender, {senders, QStringLiteral("298.765.439.110"), money("100,00")});
-    insert(sender, {senders, QStringLiteral("110224339119"), money("50,00")});
+    insert(sender, {senders, QStringLiteral("876.543.216.110"), money("100,00")});
+    insert(sender, {senders, QStringLiteral("123400121110"), money("50,00")});
     // 002.99: a free item, its texts written with each line break as one blank (CR LF, a bare LF, a bare CR),
     // accented letters as one byte each and a character the code page lacks as "?".
     occurrence(QStringLiteral("002.99"), true, "12,34", text(u"Art. 1º\r\nInciso II"),
@@ -137,9 +137,9 @@ WriterFixture::WriterFixture()
     const QString substitute =
         QStringLiteral(R"(INSERT INTO "tblIESubstituto" ("Código", "IESubstituto", "NF",
         "DataInicio", "DataFim", "Valor") VALUES (?, ?, ?, ?, ?, ?))");
-    insert(substitute, {substitutes, QStringLiteral("110224339119"), QStringLiteral("11"), QDate(2012, 1, 20),
+    insert(substitute, {substitutes, QStringLiteral("123400121110"), QStringLiteral("11"), QDate(2012, 1, 20),
                         QDate(2012, 2, 20), money("40,00")});
-    insert(substitute, {substitutes, QStringLiteral("110224339119"), QStringLiteral("10"),
+    insert(substitute, {substitutes, QStringLiteral("123400121110"), QStringLiteral("10"),
                         QDate(2011, 12, 20), QDate(2012, 1, 20), money("30,00")});
     insert(substitute, {substitutes, QStringLiteral("100.000.020.117"), QStringLiteral("99"),
                         QDate(2012, 3, 20), QDate(2012, 3, 20), money("0,01")});
@@ -148,8 +148,8 @@ WriterFixture::WriterFixture()
     const QString substitutedRow = QStringLiteral(
         R"(INSERT INTO "tblIESubstituido" ("Código", "IESubstituido", "NF", "Valor") VALUES (?, ?, ?, ?))");
     insert(substitutedRow,
-           {substituted, QStringLiteral("298765439110"), QStringLiteral("5"), money("20,00")});
-    insert(substitutedRow, {substituted, QStringLiteral("110224339119"), QStringLiteral("7"), money("5,00")});
+           {substituted, QStringLiteral("876543216110"), QStringLiteral("5"), money("20,00")});
+    insert(substitutedRow, {substituted, QStringLiteral("123400121110"), QStringLiteral("7"), money("5,00")});
     // 007.04 ST without details: after 007.04 own; its counts are those of ST only.
     occurrence(QStringLiteral("007.04"), false, "1,00");
     // 007.40 own: two credit authorisations, each written as its twelve characters, digits before letters.

@@ -22,7 +22,7 @@ namespace Ivrandel::test {
 // Every fixture has its own folders and an empty workspace.
 class WriterFixture {
 public:
-    static constexpr auto IeRich = u"110.042.490.114";
+    static constexpr auto IeRich = u"123.456.785.119";
     static constexpr auto IeSparse = u"100000020117";
     static const QDate RefRich;
     static const QDate RefSparse;
