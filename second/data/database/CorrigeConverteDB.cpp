@@ -38,8 +38,7 @@ bool CorrigeConverteDB::Corrige(QString& Nomedb) const
 {
     Nomedb = platform::Settings::read(platform::context::QvDbAtual);
     MantemDB::rememberModel(platform::Settings::read(platform::context::QvDbModelo));
-    const QString backup =
-        platform::Paths::userFile(QStringLiteral("ArqQor") + CarimboDataHora() + QStringLiteral(".bkp"));
+    QString backup;
     try {
         if (Nomedb.isEmpty()) {
             return false;
@@ -47,6 +46,8 @@ bool CorrigeConverteDB::Corrige(QString& Nomedb) const
         if (!QFileInfo::exists(Nomedb)) {
             MantemDB().NovoArquivo(Nomedb);
         }
+        backup =
+            platform::Paths::userFile(QStringLiteral("ArqQor") + CarimboDataHora() + QStringLiteral(".bkp"));
         QFile::remove(backup);
         if (!QFile::copy(Nomedb, backup)) {
             return false;
