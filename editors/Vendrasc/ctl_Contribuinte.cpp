@@ -234,7 +234,13 @@ void ctl_Contribuinte::ligaCampos()
     });
     connect(MaskEdBoxCNPJ_, &Calvetro::ctl_MASK::LostFocus, this,
             [this] { platform::guarded([this] { confereCNPJ(); }); });
-    connect(MaskEdBoxCNAE_, &Calvetro::ctl_MASK::LostFocus, this, [this] { confereCNAE(); });
+    connect(MaskEdBoxCNAE_, &Calvetro::ctl_MASK::LostFocus, this, [this] {
+        try {
+            confereCNAE();
+        } catch (const platform::Error&) {
+            // The CNAE check only warns: when it cannot run, it says nothing.
+        }
+    });
 }
 
 void ctl_Contribuinte::gravaCampo(int campo, const QString& texto)
@@ -243,12 +249,12 @@ void ctl_Contribuinte::gravaCampo(int campo, const QString& texto)
     if (!GravacaoAtiva_ || !global.bound()) {
         return;
     }
-    Fenlow::Contribuinte& atual = global.ContribuinteAtual();
-    // With no taxpayer loaded there is no row to write to.
-    if (!atual.isBound() || atual.get(F::IE).textOrEmpty().isEmpty()) {
-        return;
-    }
     platform::guarded([&] {
+        Fenlow::Contribuinte& atual = global.ContribuinteAtual();
+        // With no taxpayer loaded there is no row to write to.
+        if (!atual.isBound() || atual.get(F::IE).textOrEmpty().isEmpty()) {
+            return;
+        }
         // The file takes no zero-length text: an emptied field is stored as no value.
         atual.set(static_cast<F>(campo), texto.isEmpty() ? platform::Value::null() : platform::Value(texto));
         atual.Update();
@@ -399,7 +405,15 @@ void ctl_Contribuinte::setCNPJ(const QString& cnpj)
 
 QString ctl_Contribuinte::CNAE() const
 {
-    return MaskEdBoxCNAE_->Text();
+    // A CNAE may be stored with the mask's punctuation or without it (as "0000000" at creation): the
+    // reference rules get its digits either way.
+    QString digitos;
+    for (const QChar c : MaskEdBoxCNAE_->Text()) {
+        if (c >= u'0' && c <= u'9') {
+            digitos.append(c);
+        }
+    }
+    return digitos;
 }
 
 void ctl_Contribuinte::setCNAE(const QString& cnae)

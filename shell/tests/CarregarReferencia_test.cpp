@@ -99,7 +99,7 @@ struct ReferenceCase {
     const char16_t* regime;
     int tipo;
     const char16_t* abas; // enabled tabs, "-" for a disabled one
-    bool abaExportacao;   // the export-registration tab shown
+    bool abaExportacao;   // the export-registration tab shown (left out, it is no enabled tab either)
     const char16_t* textoRegime;
     const char16_t* textoTipo;
     int fundo;
@@ -132,9 +132,9 @@ TEST_P(TabRules, FollowTheMonthRegimeAndTaxpayer)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TabRules,
-                         ::testing::Values(ReferenceCase{u"100000020117", u"12/2000", u"01", 1, u"01234-678",
+                         ::testing::Values(ReferenceCase{u"100000020117", u"12/2000", u"01", 1, u"01234-67-",
                                                          false, u"RPA", u"Normal", 65535, true},
-                                           ReferenceCase{u"100000020117", u"01/2001", u"01", 1, u"012345678",
+                                           ReferenceCase{u"100000020117", u"01/2001", u"01", 1, u"01234567-",
                                                          false, u"RPA", u"Normal", 65535, true},
                                            ReferenceCase{u"100000020117", u"01/2002", u"02", 2, u"012345678",
                                                          true, u"RES", u"Substitutiva", 8438015, true},

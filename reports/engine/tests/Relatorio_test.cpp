@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QRegularExpression>
@@ -268,8 +269,52 @@ TEST_F(RelatorioPreview, SavesAsPdfFromTheToolbar)
     janela().botao(QStringLiteral("SalvarPdf"))->trigger();
     ASSERT_EQ(dialogs.fileRequests().size(), 1);
     EXPECT_EQ(dialogs.fileRequests()[0].fileName, QStringLiteral("Resumo dos CFOPs.pdf"));
+    EXPECT_EQ(dialogs.fileRequests()[0].defaultSuffix, QStringLiteral("pdf")) << "the dialog adds it";
     EXPECT_TRUE(QFile::exists(pdf + QStringLiteral(".pdf")));
     EXPECT_TRUE(dialogs.messages().isEmpty());
+
+    // A new file gets the permissions any new file of the user gets.
+    QFile referencia(environment.path(QStringLiteral("referencia")));
+    ASSERT_TRUE(referencia.open(QIODevice::WriteOnly));
+    EXPECT_EQ(QFileInfo(pdf + QStringLiteral(".pdf")).permissions(), referencia.permissions());
+}
+
+TEST_F(RelatorioPreview, AsksBeforeReplacingAFileAndNoChoosesAgain)
+{
+    platform::test::TestEnvironment environment;
+    platform::test::ScriptedDialogs dialogs;
+    construir(relatorio, 1);
+    relatorio.Exibir();
+    const QString pdf = environment.path(QStringLiteral("resumo.pdf"));
+    {
+        QFile antigo(pdf);
+        ASSERT_TRUE(antigo.open(QIODevice::WriteOnly));
+        antigo.write("antigo");
+    }
+    const auto conteudo = [&pdf] {
+        QFile arquivo(pdf);
+        EXPECT_TRUE(arquivo.open(QIODevice::ReadOnly));
+        return arquivo.readAll();
+    };
+
+    // The name typed without its suffix is the existing file: No shows the dialog again, here cancelled.
+    dialogs.chooseNextFile(environment.path(QStringLiteral("resumo")));
+    dialogs.answerNext(platform::Answer::No);
+    janela().botao(QStringLiteral("SalvarPdf"))->trigger();
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(dialogs.messages()[0].text, QStringLiteral("O arquivo ") + QDir::toNativeSeparators(pdf) +
+                                              QStringLiteral(" já existe!\r\n\r\nDeseja substituí-lo?"));
+    EXPECT_EQ(dialogs.messages()[0].title, QStringLiteral("Atenção!"));
+    EXPECT_EQ(dialogs.messages()[0].buttons, platform::Buttons::YesNo);
+    EXPECT_EQ(dialogs.messages()[0].defaultButton, 2);
+    EXPECT_EQ(dialogs.fileRequests().size(), 2);
+    EXPECT_EQ(conteudo(), QByteArray("antigo"));
+
+    dialogs.clear();
+    dialogs.chooseNextFile(pdf);
+    dialogs.answerNext(platform::Answer::Yes);
+    janela().botao(QStringLiteral("SalvarPdf"))->trigger();
+    EXPECT_TRUE(conteudo().startsWith("%PDF"));
 }
 
 TEST(RelatorioImprimir, WithoutAnyPrinterSaysSoAndPrintsNothing)
