@@ -168,6 +168,7 @@ TEST_F(ReferencesThroughTheMenus, ATaxpayerEditAfterTheDeclarationLeftTheScreenM
 {
     criaPeloMenu(*janela, u"OptButRPA", u"MEBMêsAnoRPA", QStringLiteral("032004"));
     ASSERT_EQ(declaracoes(), 1);
+    banco->execute(QStringLiteral(R"(UPDATE "tblContribuinte" SET "UF" = 'KQ')")); // as the dialog stores it
     const auto consistente = [this] {
         return banco
             ->scalar(QStringLiteral(R"(SELECT "Consistente" FROM "tblQOR")"), {},
@@ -202,6 +203,7 @@ TEST_F(ReferencesThroughTheMenus, ATaxpayerEditAfterTheDeclarationLeftTheScreenM
         saida.sair();
         janela->ctl_Contribuinte().setIE(QString::fromUtf16(Ie)); // the taxpayer shown again, to edit it
         QTest::keyClicks(razao, QStringLiteral(" S/A"));
+        ASSERT_EQ(janela->quadro().RSSel->text(), razao->text()) << "the edit was stored";
         EXPECT_EQ(consistente(), -1) << "the declaration no longer shown stays consistent";
     }
 }
