@@ -1,18 +1,14 @@
-#include "data/database/MantemDB.h"
-#include "data/objects/ICMS.h"
-#include "editors/Vendrasc/GlobalContrib.h"
 #include "editors/Vendrasc/ctl_Contribuinte.h"
 #include "platform/ContextKeys.h"
 #include "platform/Value.h"
 #include "platform/db/Database.h"
-#include "platform/testing/ScriptedDialogs.h"
-#include "platform/testing/TestEnvironment.h"
 #include "platform/testing/Windows.h"
 #include "shell/FormMORV.h"
 #include "shell/MenuArquivo.h"
 #include "shell/MenuContribuinte.h"
 #include "shell/Menus.h"
 #include "shell/QuadroFixo.h"
+#include "shell/tests/JanelaPrincipalTest.h"
 #include "utility/reference/RefInterface.h"
 #include "utility/reference/frmtbl_CriaReferencia.h"
 #include "utility/reference/frmtbl_ExcluiReferencia.h"
@@ -47,32 +43,15 @@ void clica(const QWidget& dialogo, const char16_t* botao)
     QTest::mouseClick(filho<QPushButton>(dialogo, botao), Qt::LeftButton);
 }
 
-class ReferencesThroughTheMenus : public ::testing::Test {
+class ReferencesThroughTheMenus : public QOR::test::JanelaPrincipalTest {
 protected:
     void SetUp() override
     {
-        Fenlow::MantemDB::resetForTests();
-        Wolvane::RefInterface::resetForTests();
-        Vendrasc::GlobalContrib::resetForTests();
-        Fenlow::ICMS::resetForTests();
-        janela = std::make_unique<FormMORV>();
+        JanelaPrincipalTest::SetUp();
         janela->show();
-        banco = Fenlow::ObtemBancoAberto(QOR::MenuArquivo::arquivoUnico());
-        ASSERT_NE(banco, nullptr);
-        banco->execute(
-            QStringLiteral(R"(INSERT INTO "tblContribuinte" ("IE", "RazãoSocial", "CNAE") VALUES (?, ?, ?))"),
-            {QString::fromUtf16(Ie), QStringLiteral("Comércio de Teste Ltda."), QStringLiteral("5211701")});
+        contribuinte(QString::fromUtf16(Ie));
         platform::Settings::write(platform::context::IEAtual, QString::fromUtf16(Ie));
         janela->ctl_Contribuinte().setIE(QString::fromUtf16(Ie)); // the editor shows it and tells the window
-    }
-    void TearDown() override
-    {
-        janela.reset();
-        banco.reset();
-        Fenlow::MantemDB::resetForTests();
-        Wolvane::RefInterface::resetForTests();
-        Vendrasc::GlobalContrib::resetForTests();
-        Fenlow::ICMS::resetForTests();
     }
 
     std::int32_t declaracoes() const
@@ -83,10 +62,6 @@ protected:
     }
 
     static constexpr auto Ie = u"100000020117";
-    platform::test::TestEnvironment ambiente;
-    platform::test::ScriptedDialogs dialogs;
-    std::unique_ptr<FormMORV> janela;
-    std::shared_ptr<platform::db::Database> banco;
 };
 
 TEST_F(ReferencesThroughTheMenus, CreateSelectAndDelete)
@@ -168,7 +143,6 @@ TEST_F(ReferencesThroughTheMenus, ATaxpayerEditAfterTheDeclarationLeftTheScreenM
 {
     criaPeloMenu(*janela, u"OptButRPA", u"MEBMêsAnoRPA", QStringLiteral("032004"));
     ASSERT_EQ(declaracoes(), 1);
-    banco->execute(QStringLiteral(R"(UPDATE "tblContribuinte" SET "UF" = 'KQ')")); // as the dialog stores it
     const auto consistente = [this] {
         return banco
             ->scalar(QStringLiteral(R"(SELECT "Consistente" FROM "tblQOR")"), {},

@@ -1,21 +1,14 @@
-#include "data/database/MantemDB.h"
-#include "data/objects/ICMS.h"
-#include "data/objects/Referencia.h"
-#include "editors/Vendrasc/GlobalContrib.h"
 #include "editors/Vendrasc/ctl_Contribuinte.h"
 #include "editors/Vendrasc/frmtbl_CriaContribuinte.h"
 #include "editors/Vendrasc/frmtbl_SelecionaContribuinte.h"
 #include "platform/ContextKeys.h"
 #include "platform/db/Database.h"
 #include "platform/testing/ClippedTexts.h"
-#include "platform/testing/ScriptedDialogs.h"
-#include "platform/testing/TestEnvironment.h"
 #include "platform/testing/Windows.h"
 #include "shell/Aplicacao.h"
 #include "shell/FormMORV.h"
-#include "shell/MenuArquivo.h"
 #include "shell/Menus.h"
-#include "utility/reference/RefInterface.h"
+#include "shell/tests/JanelaPrincipalTest.h"
 #include "utility/reference/frmtbl_CriaReferencia.h"
 #include "utility/reference/frmtbl_SelecionaReferencia.h"
 
@@ -51,60 +44,28 @@ TEST(Aplicacao, TheProgramIsNamedQorWritesInItsFontAndQtSpeaksPortuguese)
 
 // The main window on the smallest screen the program supports, a taxpayer shown, with the data a user
 // types; every dialog of the taxpayer and reference commands opened from its menus.
-class TelasEm800x600 : public ::testing::Test {
+class TelasEm800x600 : public QOR::test::JanelaPrincipalTest {
 protected:
     void SetUp() override
     {
-        Fenlow::MantemDB::resetForTests();
-        Wolvane::RefInterface::resetForTests();
-        Vendrasc::GlobalContrib::resetForTests();
-        Fenlow::ICMS::resetForTests();
-        janela = std::make_unique<FormMORV>();
-        banco = Fenlow::ObtemBancoAberto(QOR::MenuArquivo::arquivoUnico());
-        ASSERT_NE(banco, nullptr);
-        for (const auto& [ie, razao] :
-             {std::pair{Ie, u"Comércio Atacadista de Alimentos Exemplo Ltda."},
-              std::pair{u"123.456.785.019", u"Indústria de Móveis Santa Luzia S/A"}}) {
-            banco->execute(
-                QStringLiteral(R"(INSERT INTO "tblContribuinte" ("IE", "RazãoSocial", "CNPJ", "CNAE",
-                                              "Localização", "Número", "Bairro", "CEP", "Município", "UF")
-                                              VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?))"),
-                {QString::fromUtf16(ie), QString::fromUtf16(razao), QStringLiteral("12.345.678/0001-95"),
-                 QStringLiteral("5211701"), QStringLiteral("Avenida Presidente Getúlio Vargas"),
-                 QStringLiteral("1234"), QStringLiteral("Centro"), QStringLiteral("69005-010"),
-                 QStringLiteral("Cidade Exemplo"), QStringLiteral("KQ")});
-        }
-        declaracao(QStringLiteral("01"), QStringLiteral("03/2004"), 1, {});
-        declaracao(QStringLiteral("02"), QStringLiteral("10/2000"), 2, QStringLiteral("08/2000"));
-        declaracao(QStringLiteral("04"), QStringLiteral("12/2005"), 3, {});
-        platform::Settings::write(platform::context::IEAtual, QString::fromUtf16(Ie));
+        JanelaPrincipalTest::SetUp();
+        const QString ie = QString::fromUtf16(Ie);
+        contribuinte(ie, QStringLiteral("Comércio Atacadista de Alimentos Exemplo Ltda."));
+        contribuinte(QStringLiteral("123.456.785.019"),
+                     QStringLiteral("Indústria de Móveis Santa Luzia S/A"));
+        banco->execute(
+            QStringLiteral(R"(UPDATE "tblContribuinte" SET "CNPJ" = ?, "Localização" = ?, "Número" = ?,
+                                          "Bairro" = ?, "CEP" = ?, "Município" = ?)"),
+            {QStringLiteral("12.345.678/0001-95"), QStringLiteral("Avenida Presidente Getúlio Vargas"),
+             QStringLiteral("1234"), QStringLiteral("Centro"), QStringLiteral("69005-010"),
+             QStringLiteral("Cidade Exemplo")});
+        declaracao(ie, QStringLiteral("03/2004"), QStringLiteral("01"), 1);
+        declaracao(ie, QStringLiteral("10/2000"), QStringLiteral("02"), 2, QStringLiteral("08/2000"));
+        declaracao(ie, QStringLiteral("12/2005"), QStringLiteral("04"), 3);
+        platform::Settings::write(platform::context::IEAtual, ie);
         janela->resize(FormMORV::TamanhoMinimoTela);
         platform::test::activate(janela.get());
-        janela->ctl_Contribuinte().setIE(QString::fromUtf16(Ie)); // the taxpayer tab shows it
-    }
-    void TearDown() override
-    {
-        janela.reset();
-        banco.reset();
-        Fenlow::MantemDB::resetForTests();
-        Wolvane::RefInterface::resetForTests();
-        Vendrasc::GlobalContrib::resetForTests();
-        Fenlow::ICMS::resetForTests();
-    }
-
-    void declaracao(const QString& regime, const QString& mes, std::int16_t tipo, const QString& inicial)
-    {
-        using F = Fenlow::Referencia::Field;
-        Fenlow::Referencia nova;
-        nova.DBIndex(QOR::MenuArquivo::arquivoUnico());
-        nova.set(F::IE, QString::fromUtf16(Ie));
-        nova.set(F::Tipo, tipo);
-        nova.set(F::RegTrib, regime);
-        nova.set(F::Ref1, QStringLiteral("20/") + mes);
-        if (!inicial.isEmpty()) {
-            nova.set(F::Ref2, QStringLiteral("20/") + inicial);
-        }
-        nova.Create();
+        janela->ctl_Contribuinte().setIE(ie); // the taxpayer tab shows it
     }
 
     // What is cut in `tela` once its layouts have settled (a layout that changes asks its parent's to
@@ -118,10 +79,6 @@ protected:
     }
 
     static constexpr auto Ie = u"110.042.490.114";
-    platform::test::TestEnvironment ambiente;
-    platform::test::ScriptedDialogs dialogs;
-    std::unique_ptr<FormMORV> janela;
-    std::shared_ptr<platform::db::Database> banco;
 };
 
 TEST_F(TelasEm800x600, TheMainWindowFitsTheScreenAndAPageTallerThanItsTabScrolls)

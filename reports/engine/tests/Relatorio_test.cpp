@@ -258,15 +258,25 @@ TEST_F(RelatorioPreview, OcultarAndInicializarCloseThePreview)
     EXPECT_EQ(relatorio.quantidadePaginas(), 0);
 }
 
-TEST_F(RelatorioPreview, SavesAsPdfFromTheToolbar)
-{
+// "Salvar em PDF" of the preview's toolbar, its dialogs answered by script.
+class RelatorioPreviewPdf : public RelatorioPreview {
+protected:
+    void SetUp() override
+    {
+        construir(relatorio, 2);
+        relatorio.Exibir();
+    }
+    void salvar() { janela().botao(QStringLiteral("SalvarPdf"))->trigger(); }
+
     platform::test::TestEnvironment environment;
     platform::test::ScriptedDialogs dialogs;
-    construir(relatorio, 2);
-    relatorio.Exibir();
+};
+
+TEST_F(RelatorioPreviewPdf, SavesAsPdfFromTheToolbar)
+{
     const QString pdf = environment.path(QStringLiteral("da-janela"));
     dialogs.chooseNextFile(pdf);
-    janela().botao(QStringLiteral("SalvarPdf"))->trigger();
+    salvar();
     ASSERT_EQ(dialogs.fileRequests().size(), 1);
     EXPECT_EQ(dialogs.fileRequests()[0].fileName, QStringLiteral("Resumo dos CFOPs.pdf"));
     EXPECT_EQ(dialogs.fileRequests()[0].defaultSuffix, QStringLiteral("pdf")) << "the dialog adds it";
@@ -279,12 +289,8 @@ TEST_F(RelatorioPreview, SavesAsPdfFromTheToolbar)
     EXPECT_EQ(QFileInfo(pdf + QStringLiteral(".pdf")).permissions(), referencia.permissions());
 }
 
-TEST_F(RelatorioPreview, AsksBeforeReplacingAFileAndNoChoosesAgain)
+TEST_F(RelatorioPreviewPdf, AsksBeforeReplacingAFileAndNoChoosesAgain)
 {
-    platform::test::TestEnvironment environment;
-    platform::test::ScriptedDialogs dialogs;
-    construir(relatorio, 1);
-    relatorio.Exibir();
     const QString pdf = environment.path(QStringLiteral("resumo.pdf"));
     {
         QFile antigo(pdf);
@@ -300,7 +306,7 @@ TEST_F(RelatorioPreview, AsksBeforeReplacingAFileAndNoChoosesAgain)
     // The name typed without its suffix is the existing file: No shows the dialog again, here cancelled.
     dialogs.chooseNextFile(environment.path(QStringLiteral("resumo")));
     dialogs.answerNext(platform::Answer::No);
-    janela().botao(QStringLiteral("SalvarPdf"))->trigger();
+    salvar();
     ASSERT_EQ(dialogs.messages().size(), 1);
     EXPECT_EQ(dialogs.messages()[0].text, QStringLiteral("O arquivo ") + QDir::toNativeSeparators(pdf) +
                                               QStringLiteral(" já existe!\r\n\r\nDeseja substituí-lo?"));
@@ -313,7 +319,7 @@ TEST_F(RelatorioPreview, AsksBeforeReplacingAFileAndNoChoosesAgain)
     dialogs.clear();
     dialogs.chooseNextFile(pdf);
     dialogs.answerNext(platform::Answer::Yes);
-    janela().botao(QStringLiteral("SalvarPdf"))->trigger();
+    salvar();
     EXPECT_TRUE(conteudo().startsWith("%PDF"));
 }
 
