@@ -205,9 +205,10 @@ void ctl_Contribuinte::montaTela()
 void ctl_Contribuinte::ligaCampos()
 {
     const auto texto = [this](QLineEdit* campo, F propriedade) {
-        connect(campo, &QLineEdit::textChanged, this, [this, propriedade](const QString& valor) {
-            gravaCampo(static_cast<int>(propriedade), valor);
-        });
+        connect(campo, &QLineEdit::textChanged, this,
+                platform::guard([this, propriedade](const QString& valor) {
+                    gravaCampo(static_cast<int>(propriedade), valor);
+                }));
     };
     texto(txtRS_, F::RS);
     texto(txtLocalização_, F::Localização);
@@ -221,17 +222,19 @@ void ctl_Contribuinte::ligaCampos()
     texto(txtContato_, F::Contato);
     texto(txtEmail_, F::Email);
     const auto mascarada = [this](Calvetro::ctl_MASK* caixa, F propriedade) {
-        connect(caixa, &Calvetro::ctl_MASK::Change, this,
-                [this, caixa, propriedade] { gravaCampo(static_cast<int>(propriedade), caixa->Text()); });
+        connect(caixa, &Calvetro::ctl_MASK::Change, this, platform::guard([this, caixa, propriedade] {
+                    gravaCampo(static_cast<int>(propriedade), caixa->Text());
+                }));
     };
     mascarada(MaskEdBoxCNPJ_, F::CNPJ);
     mascarada(MaskEdBoxCNAE_, F::CNAE);
     mascarada(MaskEdBoxCEP_, F::CEP);
-    connect(ComboMunicípio_, &QComboBox::editTextChanged, this,
-            [this](const QString& valor) { gravaCampo(static_cast<int>(F::Município), valor); });
-    connect(txtObservação_, &QPlainTextEdit::textChanged, this, [this] {
-        gravaCampo(static_cast<int>(F::Observação), paraArquivo(txtObservação_->toPlainText()));
-    });
+    connect(ComboMunicípio_, &QComboBox::editTextChanged, this, platform::guard([this](const QString& valor) {
+                gravaCampo(static_cast<int>(F::Município), valor);
+            }));
+    connect(txtObservação_, &QPlainTextEdit::textChanged, this, platform::guard([this] {
+                gravaCampo(static_cast<int>(F::Observação), paraArquivo(txtObservação_->toPlainText()));
+            }));
     connect(MaskEdBoxCNPJ_, &Calvetro::ctl_MASK::LostFocus, this,
             [this] { platform::guarded([this] { confereCNPJ(); }); });
     connect(MaskEdBoxCNAE_, &Calvetro::ctl_MASK::LostFocus, this, [this] {

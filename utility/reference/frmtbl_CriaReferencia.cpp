@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <utility>
 
 namespace Wolvane {
 
@@ -109,11 +110,11 @@ frmtbl_CriaReferencia::frmtbl_CriaReferencia(QWidget* parent)
     posiciona(mesInicial, 240, 780, 900, 255);
     posiciona(txtMesInicial_, 1200, 720, 495, 315);
     txtMesInicial_->installEventFilter(this);
-    connect(txtMesInicial_, &QLineEdit::textChanged, this, [this](const QString& texto) {
-        if (texto.size() >= 2 && txtMesInicial_->hasFocus()) {
-            platform::sendTab(txtMesInicial_);
-        }
-    });
+    connect(txtMesInicial_, &QLineEdit::textChanged, this, platform::guard([this](const QString& texto) {
+                if (texto.size() >= 2 && txtMesInicial_->hasFocus()) {
+                    platform::sendTab(txtMesInicial_);
+                }
+            }));
 
     // The four options in two columns, each as wide as its text in the font; the frame grows where they
     // would not fit in its drawn size.
@@ -139,10 +140,12 @@ frmtbl_CriaReferencia::frmtbl_CriaReferencia(QWidget* parent)
     setTabOrder(MEBMesAnoDISPENSADO_, cmdOK_);
     setTabOrder(cmdOK_, cmdCancelar_);
 
-    connect(OptButRPA_, &QRadioButton::clicked, this, [this] { escolheRegime(Regime::RPA); });
-    connect(OptButRES_, &QRadioButton::clicked, this, [this] { escolheRegime(Regime::RES); });
-    connect(OptButDispensado_, &QRadioButton::clicked, this, [this] { escolheRegime(Regime::Dispensado); });
-    connect(OptButMEST_, &QRadioButton::clicked, this, [this] { escolheRegime(Regime::VardenoST); });
+    for (const auto& [botao, regime] :
+         {std::pair{OptButRPA_, Regime::RPA}, std::pair{OptButRES_, Regime::RES},
+          std::pair{OptButDispensado_, Regime::Dispensado}, std::pair{OptButMEST_, Regime::VardenoST}}) {
+        connect(botao, &QRadioButton::clicked, this,
+                platform::guard([this, regime] { escolheRegime(regime); }));
+    }
     connect(cmdOK_, &QPushButton::clicked, this, [this] { platform::guarded([this] { cmdOK_Click(); }); });
     connect(cmdCancelar_, &QPushButton::clicked, this, &frmtbl_CriaReferencia::reject);
 }
