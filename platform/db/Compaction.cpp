@@ -1,5 +1,6 @@
 #include "platform/db/Compaction.h"
 
+#include "platform/db/CipherKey.h"
 #include "platform/db/Database.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Schema.h"
@@ -58,7 +59,8 @@ void exportInto(Database& source, const QString& key, const QString& copyPath)
     Database::create(copyPath, key)->close();
     // Rows go in table by table; the relations are checked on the copy afterwards.
     source.execute(QStringLiteral("PRAGMA foreign_keys = OFF"));
-    source.execute(QStringLiteral("ATTACH DATABASE ? AS \"copia\" KEY ?"), {copyPath, key});
+    source.execute(QStringLiteral("ATTACH DATABASE ? AS \"copia\" KEY ?"),
+                   {copyPath, QString::fromLatin1(CipherKey::forFile(copyPath, key))});
     try {
         Statement exporting(source, QStringLiteral("SELECT sqlcipher_export('copia')"));
         exporting.execute();

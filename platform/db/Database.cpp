@@ -1,5 +1,6 @@
 #include "platform/db/Database.h"
 
+#include "platform/db/CipherKey.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/SqlFunctions.h"
 #include "platform/db/Statement.h"
@@ -128,15 +129,21 @@ std::shared_ptr<Database> Database::connect(const QString& path, const QString& 
         refuseOpen(path, opened, raw);
     }
     sqlite3_extended_result_codes(raw, 1);
-    // No key at all for an unencrypted file (SQLCipher refuses an empty one).
-    if (const QByteArray keyBytes = key.toUtf8(); !keyBytes.isEmpty()) {
-        DatabaseError::check(sqlite3_key(raw, keyBytes.constData(), static_cast<int>(keyBytes.size())), raw);
+    // No key at all for an unencrypted file (SQLCipher refuses an empty one); the raw key derives nothing.
+    if (!key.isEmpty()) {
+        const QByteArray rawKey = CipherKey::forFile(path, key);
+        DatabaseError::check(sqlite3_key(raw, rawKey.constData(), static_cast<int>(rawKey.size())), raw);
     }
     sqlite3_busy_timeout(raw, options.busyTimeoutMs);
     SqlFunctions::install(raw);
     // The cheapest read that needs the key: the schema.
     const int checked = sqlite3_exec(raw, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
     if (checked != SQLITE_OK) {
+        // Nothing was ever installed with SQLCipher 3's format; such a file is told apart from a wrong key.
+        if ((checked & 0xff) == SQLITE_NOTADB && !key.isEmpty() && CipherKey::opensInOldFormat(path, key)) {
+            refuse(errc::CannotOpen, QStringLiteral("Não foi possível abrir o arquivo '%1'.").arg(path),
+                   checked);
+        }
         refuseOpen(path, checked, raw);
     }
     database->execute(QStringLiteral("PRAGMA foreign_keys = ON"));

@@ -28,7 +28,7 @@
 //   }
 //
 // Every value reaches SQL as a bound parameter; names of tables and fields are quoted with quoted().
-// Beware: SQLite 3.15 takes a double-quoted name that matches no column for a text literal, so a misspelt
+// Beware: SQLite takes a double-quoted name that matches no column for a text literal, so a misspelt
 // "Field" is not refused; names come from the schema's own constants, never typed twice.
 // Errors are DatabaseError (a platform::Error) with the old engine's numbers. Workspace is the
 // process-wide registry of open files; Schema defines and inspects tables; Compaction rewrites a file.
@@ -50,11 +50,13 @@ QString quoted(const QString& identifier);
 // One open connection to one file (move-free; shared through std::shared_ptr so that closing it makes
 // every holder fail cleanly with 3420 instead of using a dangling handle).
 //
-// Opening sets the key with sqlite3_key and reads the schema at once, so a wrong key fails on open.
+// Opening sets the key with sqlite3_key, in its raw form (CipherKey: derived once per process), and reads
+// the schema at once, so a wrong key fails on open; so does a file whose schema does not read (3049).
 // Telling a wrong key from a file that is not a database (SQLCipher reports both as "not a database"):
 // a missing file is 3024; an empty file, a file whose size is not a whole number of 1024-byte pages, or a
 // plain SQLite file (its header "SQLite format 3") is "not a database of this system" (3343); any other
-// file that the key does not open is a wrong key (3031). A file locked by another process is 3356.
+// file that the key does not open is a wrong key (3031), unless it opens in SQLCipher 3's format (the
+// earlier engine's, which no installation holds): 3051. A file locked by another process is 3356.
 // Every connection has foreign keys on, a rollback journal (no WAL, so a closed file is one whole file),
 // a busy timeout, and the PTBR collation and the layer's SQL functions registered.
 class Database {

@@ -67,10 +67,10 @@ public:
     void createIndex(const QString& table, const IndexDef& index);
     void dropIndex(const QString& table, const QString& index);
 
-    // Changes that SQLite 3.15 cannot make in place. Each rebuilds the table in one transaction of its own
-    // (so none may run inside a Transaction), keeping its rows, its indexes, the relations in which it is the
-    // child and those that refer to it; the last Counter number is kept. A change that leaves a row without
-    // its parent or breaks an index is refused and leaves the file as it was.
+    // Changes that rebuild the table, each in one transaction of its own (so none may run inside a
+    // Transaction), keeping its rows, its indexes, the relations in which it is the child and those that
+    // refer to it; the last Counter number is kept. A change that leaves a row without its parent or breaks
+    // an index is refused and leaves the file as it was.
     void renameField(const QString& table, const QString& from, const QString& to);
     void dropField(const QString& table, const QString& field);
     // Gives an existing field a new type or width; values are converted as on store.

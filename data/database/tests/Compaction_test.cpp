@@ -103,11 +103,15 @@ TEST_F(CompactionTest, RefusesToRepairAFileThatCannotBeRead)
     ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
     junk.write(QByteArray(8192, 'x'));
     junk.close();
+    const QString crafted = craftedFile(QStringLiteral("Forjado.mdb"));
     const QStringList files = filesIn(env.userDir());
     const QByteArray openBefore = contents(other);
+    const QByteArray craftedBefore = contents(crafted);
 
     EXPECT_FALSE(corrige.Corrige(env.userDir() + QStringLiteral("/Nenhum.mdb")));
     EXPECT_FALSE(corrige.Corrige(damaged));
+    EXPECT_FALSE(corrige.Corrige(crafted));
+    EXPECT_EQ(contents(crafted), craftedBefore);
     EXPECT_FALSE(corrige.Corrige(other));
     env.setInstallationValue(QStringLiteral("Database/QorPassword"), QStringLiteral("Outra-123"));
     EXPECT_FALSE(corrige.Corrige(path));

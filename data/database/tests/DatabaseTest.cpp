@@ -18,6 +18,16 @@ QString DatabaseTest::newFile(const QString& name)
     return path;
 }
 
+QString DatabaseTest::craftedFile(const QString& name)
+{
+    const QString path = newFile(name);
+    const auto db = connect(path);
+    db->execute(QStringLiteral("PRAGMA writable_schema = ON"));
+    db->execute(QStringLiteral("UPDATE sqlite_master SET sql = 'CREATE TABLE \"tblQOR\" AS SELECT 1' "
+                               "WHERE name = 'tblQOR'"));
+    return path;
+}
+
 std::shared_ptr<platform::db::Database> DatabaseTest::connect(const QString& path)
 {
     return platform::db::Database::open(path, MantemDB::databasePassword());

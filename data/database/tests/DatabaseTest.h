@@ -28,6 +28,9 @@ protected:
 
     // A new file moved to `name` in the user folder, as the programs do.
     QString newFile(const QString& name = QStringLiteral("Declaração.mdb"));
+    // A new file whose schema row of tblQOR says "CREATE TABLE ... AS SELECT 1", as no engine writes it: a
+    // file crafted with the installation's key, which once crashed the engine that read it.
+    QString craftedFile(const QString& name);
     // A private connection to the file with the installation's key.
     static std::shared_ptr<platform::db::Database> connect(const QString& path);
     // The number of the error that `action` raises, or 0 when it raises none.

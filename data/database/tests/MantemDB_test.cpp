@@ -138,6 +138,8 @@ TEST_F(MantemDBTest, RaisesWhatKeepsAFileFromOpening)
     const QString path = newFile();
     EXPECT_EQ(errorOf([&] { mantem.Db_Open(env.userDir() + QStringLiteral("/Nenhum.mdb")); }),
               platform::db::errc::FileNotFound);
+    const QString crafted = craftedFile(QStringLiteral("Forjado.mdb"));
+    EXPECT_EQ(errorOf([&] { mantem.Db_Open(crafted); }), platform::db::errc::Corrupt);
     env.setInstallationValue(QStringLiteral("Database/QorPassword"), QStringLiteral("Outra-123"));
     EXPECT_EQ(errorOf([&] { mantem.Db_Open(path); }), platform::db::errc::InvalidPassword);
     EXPECT_EQ(platform::db::Workspace::shared().count(), 0);

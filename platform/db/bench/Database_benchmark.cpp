@@ -1,6 +1,7 @@
 // Inserts and reads back 100 000 CFOP lines through the layer and through raw prepared statements in the
-// same file and run, and prints both times and their ratio. A measurement, not a test: it never fails on
-// the ratio.
+// same file and run, and opens and closes a file of a declaration's layout through the layer and through
+// the engine alone; prints the times and their ratios. A measurement, not a test: it never fails on a ratio.
+#include "platform/db/CipherKey.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Schema.h"
@@ -151,6 +152,79 @@ void report(const char* what, double layer, double raw)
     std::printf("%-18s layer %9.1f ms   raw %9.1f ms   ratio %.2f\n", what, layer, raw, layer / raw);
 }
 
+constexpr int Opens = 200;
+constexpr int DeclarationTables = 18;
+
+// The size of a declaration file's schema: a parent and its child tables, each with an index and a
+// cascading relation, a counter on the parent.
+void writeDeclarationLayout(Database& database)
+{
+    TableDef parent{QStringLiteral("tblQOR"),
+                    {FieldDef::of(QStringLiteral("NroQOR"), FieldType::Counter),
+                     FieldDef::text(QStringLiteral("IE"), 15),
+                     FieldDef::of(QStringLiteral("Ref1"), FieldType::DateTime)},
+                    {{QStringLiteral("NroQOR"), {QStringLiteral("NroQOR")}, true, true},
+                     {QStringLiteral("IE"), {QStringLiteral("IE"), QStringLiteral("Ref1")}, false, true}},
+                    {}};
+    Schema(database).createTable(parent);
+    for (int table = 1; table < DeclarationTables; ++table) {
+        TableDef child = linesTable(QStringLiteral("tblDetalhes%1").arg(table));
+        child.relations.append({QStringLiteral("QOR") + child.name,
+                                parent.name,
+                                child.name,
+                                {QStringLiteral("NroQOR")},
+                                true,
+                                true});
+        Schema(database).createTable(child);
+    }
+}
+
+double openThroughLayer(const QString& path, const QString& password)
+{
+    QElapsedTimer timer;
+    timer.start();
+    for (int open = 0; open < Opens; ++open) {
+        Database::open(path, password)->close();
+    }
+    return timer.nsecsElapsed() / 1e6;
+}
+
+// The least the engine does to open a file with a key: set it and read the schema.
+double openRaw(const QString& path, const QByteArray& key, int opens)
+{
+    const QByteArray file = path.toUtf8();
+    QElapsedTimer timer;
+    timer.start();
+    for (int open = 0; open < opens; ++open) {
+        sqlite3* handle = nullptr;
+        sqlite3_open_v2(file.constData(), &handle, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_key(handle, key.constData(), static_cast<int>(key.size()));
+        sqlite3_exec(handle, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+        sqlite3_close_v2(handle);
+    }
+    return timer.nsecsElapsed() / 1e6;
+}
+
+// The engine given the password derives the key on every open; the layer derives it once per process and
+// file salt (here already when it made the file), and then opens with the raw key as the engine alone does.
+void measureOpening(const QString& path, const QString& password)
+{
+    {
+        auto database = Database::create(path, password);
+        writeDeclarationLayout(*database);
+    }
+    constexpr int PasswordOpens = 5;
+    const double layer = openThroughLayer(path, password);
+    const double raw = openRaw(path, CipherKey::forFile(path, password), Opens);
+    const double withPassword = openRaw(path, password.toUtf8(), PasswordOpens);
+
+    std::printf("%d opens and closes of a file with %d tables; raw: the engine alone with the raw key\n",
+                Opens, DeclarationTables);
+    report("open + close", layer, raw);
+    std::printf("%-18s the engine alone with the password: %.1f ms per open\n", "",
+                withPassword / PasswordOpens);
+}
+
 } // namespace
 
 int main()
@@ -180,5 +254,6 @@ int main()
     report("insert + read", layerInsert + layerRead, rawInsert + rawRead);
     std::printf("totals agree: %s (target: layer within 1.5x of raw; a record set keeps every row it read)\n",
                 rawTotal == layerTotal && rawTotal == statementTotal ? "yes" : "NO");
+    measureOpening(folder.filePath(QStringLiteral("declaracao.qor")), QUuid::createUuid().toString());
     return 0;
 }

@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <sqlite3.h>
+
 namespace platform::db::test {
 namespace {
 
@@ -31,7 +33,77 @@ void writePlainDatabase(const QString& path)
     fixed->execute(QStringLiteral(R"(INSERT INTO "tblEstados" VALUES ('35', 'SP'), ('33', 'RJ'))"));
 }
 
+// A connection of the engine alone, keyed with the password as the engine itself takes it.
+class EngineConnection {
+public:
+    EngineConnection(const QString& path, const QString& password, const char* setUp = "")
+    {
+        EXPECT_EQ(sqlite3_open_v2(path.toUtf8().constData(), &handle_,
+                                  SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr),
+                  SQLITE_OK);
+        const QByteArray key = password.toUtf8();
+        EXPECT_EQ(sqlite3_key(handle_, key.constData(), static_cast<int>(key.size())), SQLITE_OK);
+        execute(setUp);
+    }
+    ~EngineConnection() { sqlite3_close_v2(handle_); }
+    EngineConnection(const EngineConnection&) = delete;
+    EngineConnection& operator=(const EngineConnection&) = delete;
+
+    void execute(const char* sql)
+    {
+        char* message = nullptr;
+        EXPECT_EQ(sqlite3_exec(handle_, sql, nullptr, nullptr, &message), SQLITE_OK)
+            << (message ? message : "");
+        sqlite3_free(message);
+    }
+
+private:
+    sqlite3* handle_ = nullptr;
+};
+
+// A file of the given schema row, written over the schema of a file that the layer made.
+void writeDamagedSchema(const QString& path, const QString& setSchemaRow)
+{
+    auto database = Database::create(path, testKey());
+    database->execute(QStringLiteral("CREATE TABLE t1 (a INT_LONG)"));
+    database->execute(QStringLiteral("CREATE TABLE t2 (b INT_LONG)"));
+    database->execute(QStringLiteral("PRAGMA writable_schema = ON"));
+    database->execute(setSchemaRow);
+}
+
 using DatabaseTest = DbTest;
+
+TEST_F(DatabaseTest, RunsOnTheMaintainedEngineBuiltAsTheLayerNeedsIt)
+{
+    auto database = createDatabase();
+    EXPECT_EQ(database->scalar(QStringLiteral("SELECT sqlite_version()"), {}, FieldType::Memo),
+              Value(u"3.46.1"));
+    EXPECT_EQ(database->scalar(QStringLiteral("PRAGMA cipher_version"), {}, FieldType::Memo),
+              Value(u"4.6.1 community"));
+    // Deleted rows are overwritten in the file; temporary tables stay in memory, never in clear on disk.
+    for (const char* option : {"HAS_CODEC", "SECURE_DELETE", "TEMP_STORE=2", "ENABLE_COLUMN_METADATA"}) {
+        EXPECT_TRUE(sqlite3_compileoption_used(option)) << option;
+    }
+    EXPECT_EQ(database->scalar(QStringLiteral("PRAGMA secure_delete"), {}, FieldType::Long), Value(1));
+}
+
+TEST_F(DatabaseTest, FilesAreTheEnginesOwnFormatOpenedByThePasswordAlone)
+{
+    createDatabase(QStringLiteral("camada.qor"))->execute(QStringLiteral("CREATE TABLE t (a INT_LONG)"));
+    EngineConnection(path(QStringLiteral("camada.qor")), testKey(), "INSERT INTO t VALUES (7)");
+    EngineConnection(path(QStringLiteral("motor.qor")), testKey(),
+                     "CREATE TABLE t (a); INSERT INTO t VALUES (8)");
+
+    EXPECT_EQ(Database::open(path(QStringLiteral("camada.qor")), testKey())
+                  ->scalar(QStringLiteral("SELECT a FROM t"), {}, FieldType::Long),
+              Value(7));
+    EXPECT_EQ(Database::open(path(QStringLiteral("motor.qor")), testKey())
+                  ->scalar(QStringLiteral("SELECT a FROM t"), {}, FieldType::Long),
+              Value(8));
+    EXPECT_EQ(
+        errorNumber([&] { Database::open(path(QStringLiteral("motor.qor")), QStringLiteral("outra")); }),
+        errc::InvalidPassword);
+}
 
 TEST_F(DatabaseTest, CreatesAnEncryptedFileThatReopensWithItsKeyOnly)
 {
@@ -61,6 +133,8 @@ TEST_F(DatabaseTest, EachUnopenableFileGetsItsOwnError)
     writeFile(path(QStringLiteral("vazio.qor")), {});
     writeFile(path(QStringLiteral("texto.qor")), QByteArray("isto não é um banco de dados\n"));
     writeFile(path(QStringLiteral("paginas.qor")), QByteArray(2048, '\x5a'));
+    EngineConnection(path(QStringLiteral("antigo.qor")), testKey(),
+                     "PRAGMA cipher_compatibility = 3; CREATE TABLE t (a)");
 
     const struct {
         const char16_t* file;
@@ -73,6 +147,8 @@ TEST_F(DatabaseTest, EachUnopenableFileGetsItsOwnError)
         {u"vazio.qor", u"Test-Qor9", errc::UnrecognizedFormat},
         {u"texto.qor", u"Test-Qor9", errc::UnrecognizedFormat},
         {u"paginas.qor", u"Test-Qor9", errc::InvalidPassword}, // whole pages of noise look like another key
+        {u"antigo.qor", u"Test-Qor9", errc::CannotOpen},       // the earlier engine's format
+        {u"antigo.qor", u"outra-senha", errc::InvalidPassword},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(QString::fromUtf16(test.file).toStdString());
@@ -83,6 +159,36 @@ TEST_F(DatabaseTest, EachUnopenableFileGetsItsOwnError)
             EXPECT_EQ(error.number(), test.number);
             EXPECT_TRUE(error.message().contains(QString::fromUtf16(test.file)))
                 << error.message().toStdString();
+        }
+    }
+}
+
+// The first case once crashed the engine while it read the schema.
+TEST_F(DatabaseTest, AFileWhoseSchemaDoesNotReadIsDamaged)
+{
+    const char16_t* const damages[] = {
+        uR"(UPDATE sqlite_master SET sql = 'CREATE TABLE t1 AS SELECT 1' WHERE name = 't1')",
+        uR"(UPDATE sqlite_master SET sql = 'isto não é SQL' WHERE name = 't1')",
+        uR"(UPDATE sqlite_master SET sql = 'CREATE TABLE t1 (a' WHERE name = 't1')",
+        uR"(UPDATE sqlite_master SET sql = NULL WHERE name = 't1')",
+        uR"(UPDATE sqlite_master SET sql = 'CREATE TABLE t1 (b)', name = 't1', tbl_name = 't1' WHERE name = 't2')",
+        uR"(UPDATE sqlite_master SET rootpage = 9999 WHERE name = 't1')",
+        uR"(INSERT INTO sqlite_master VALUES ('index', 'i', 'nenhuma', 3, 'CREATE INDEX i ON nenhuma (a)'))",
+        uR"(INSERT INTO sqlite_master VALUES ('trigger', 'g', 't1', 0,
+                'CREATE TRIGGER g AFTER INSERT ON t1 BEGIN nada; END'))",
+        uR"(UPDATE sqlite_master SET sql = 'CREATE TABLE t1 (a PRIMARY KEY, b PRIMARY KEY)' WHERE name = 't1')",
+    };
+    int number = 0;
+    for (const char16_t* damage : damages) {
+        SCOPED_TRACE(QString::fromUtf16(damage).toStdString());
+        const QString file = path(QStringLiteral("forjado%1.qor").arg(++number));
+        writeDamagedSchema(file, QString::fromUtf16(damage));
+        try {
+            Database::open(file, testKey());
+            ADD_FAILURE() << "opened";
+        } catch (const DatabaseError& error) {
+            EXPECT_EQ(error.number(), errc::Corrupt);
+            EXPECT_EQ(error.message(), QStringLiteral("O arquivo '%1' está danificado.").arg(file));
         }
     }
 }
