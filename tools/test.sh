@@ -2,8 +2,9 @@
 # Builds everything with the sanitizers, runs every test, then builds and runs the benchmarks once.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-# Cached objects are keyed by paths relative to the checkout, so another clone reuses them.
-export CCACHE_BASEDIR="$PWD"
+# Cached objects are keyed by paths relative to the checkout, and debug builds leave the build folder out
+# of the key, so another clone reuses them.
+export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
 tools/setup-deps.sh
 jobs=$(nproc)
 
