@@ -289,8 +289,6 @@ void ctl_CFOPs::ligaEventos()
         Kesmalt::ctl_CurrencyBox* caixa = txtCampo_[indice];
         connect(caixa, &Kesmalt::ctl_CurrencyBox::Change, this,
                 guardado([this, indice] { txtCampo_Change(indice); }));
-        connect(caixa, &Kesmalt::ctl_CurrencyBox::LostFocus, this,
-                guardado([this, indice] { txtCampo_LostFocus(indice); }));
         // The page sees the keys before the box does.
         caixa->findChild<QLineEdit*>(QStringLiteral("Lbl"))->installEventFilter(this);
     }
@@ -1079,13 +1077,6 @@ bool ctl_CFOPs::confirmaZerarIsentas(Currency antigo, Currency novo)
     }
     linha().DeleteZFM_ALC(declaracao, codigo);
     return true;
-}
-
-void ctl_CFOPs::txtCampo_LostFocus(int indice)
-{
-    if (indice == 5 && STBloqueado_) {
-        txtCampo_[8]->setFocus(Qt::TabFocusReason);
-    }
 }
 
 void ctl_CFOPs::Consistir_Click()

@@ -62,6 +62,7 @@ public:
     // The host's design data: "NroQOR", then "Referencia", each -1 when missing.
     void readProperties(const QVariantMap& stored);
 
+    // The size of the page's frame, which its controls fill at fixed places.
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
 
@@ -138,7 +139,6 @@ private:
 
     // The values of a line and its check.
     void txtCampo_Change(int indice);
-    void txtCampo_LostFocus(int indice);
     bool confirmaZerarIsentas(platform::Currency antigo, platform::Currency novo);
     void Consistir_Click();
     platform::Currency valorDoCampo(int indice) const;

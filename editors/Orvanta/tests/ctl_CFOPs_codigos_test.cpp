@@ -334,6 +334,20 @@ INSTANTIATE_TEST_SUITE_P(
                       RetidoDigitado{u"06/2002", u"111", false}, RetidoDigitado{u"06/2002", u"1991", true},
                       RetidoDigitado{u"06/2001", u"111", true}));
 
+TEST_F(TypedCodes, TheOldestDescriptionsOfASubdividedCodeAreThoseOfItsGroup)
+{
+    const auto antes = declaracao(QStringLiteral("12/2000"));
+    linha(antes, QStringLiteral("1.99.1"));
+    abre(antes, QStringLiteral("12/2000"));
+    EXPECT_TRUE(descricao().startsWith(QStringLiteral("1.99.1 - Grupo 1:")));
+    EXPECT_TRUE(descricao().endsWith(QStringLiteral("\n\nOutras entradas")));
+
+    const auto depois = declaracao(QStringLiteral("06/2001"));
+    linha(depois, QStringLiteral("1.99.1"));
+    abre(depois, QStringLiteral("06/2001"));
+    EXPECT_TRUE(descricao().endsWith(QStringLiteral("\n\nOutras entradas com subdivisão")));
+}
+
 TEST_F(TypedCodes, TheBoxesOfALoadedLineFollowItsCodeAndTheHeadingsItsSide)
 {
     const auto nro = declaracao(QStringLiteral("06/2003"));
