@@ -206,7 +206,7 @@ CatalogoCFOP::Rotulos CatalogoCFOP::RotulosImposto(const QString& codigo)
     if (codigo.isEmpty()) {
         return {};
     }
-    if (codigo.startsWith(u'1') || codigo.startsWith(u'2') || codigo.startsWith(u'3')) {
+    if (RegrasCFOP::deEntrada(codigo)) {
         return {QStringLiteral("OPERAÇÕES COM CRÉDITO DO IMPOSTO"),
                 QStringLiteral("OPERAÇÕES SEM CRÉDITO DO IMPOSTO"), QStringLiteral(" Imposto Creditado")};
     }

@@ -118,6 +118,11 @@ Faixa faixaDe(AnoMes mes)
     return mes < 200907 ? Faixa::E : Faixa::F;
 }
 
+bool RegrasCFOP::deEntrada(const QString& codigo)
+{
+    return codigo.startsWith(u'1') || codigo.startsWith(u'2') || codigo.startsWith(u'3');
+}
+
 QString RegrasCFOP::FormataCFOP(const platform::Value& codigo)
 {
     const QString texto = codigo.textOrEmpty();

@@ -28,6 +28,9 @@ inline bool usaCodigosAntigos(Faixa faixa)
 // The codes of the CFOP lines page and the rules that depend on them alone or on the month.
 class RegrasCFOP {
 public:
+    // An entry code, of the groups 1, 2 and 3; every other code is an exit.
+    static bool deEntrada(const QString& codigo);
+
     // A typed code in the current form "d.ddd": four or five characters whose digits, points left out,
     // read as a number ("5101" and "5.101" give "5.101"); empty for Null, any other length or anything but
     // digits and points.

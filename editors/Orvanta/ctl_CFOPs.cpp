@@ -28,6 +28,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QStyle>
 
 namespace Orvanta {
@@ -45,18 +46,8 @@ constexpr int LarguraBase = 11230;
 // The amounts typed in a box keep to what a stored amount holds.
 constexpr std::int16_t DigitosDoValor = 15;
 
-QRect twips(int left, int top, int width, int height)
-{
-    return {platform::twipsToPixels(left), platform::twipsToPixels(top), platform::twipsToPixels(width),
-            platform::twipsToPixels(height)};
-}
-
-template <typename W> W* place(W* widget, const QString& name, const QRect& geometry)
-{
-    widget->setObjectName(name);
-    widget->setGeometry(geometry);
-    return widget;
-}
+using platform::place;
+using platform::twipsRect;
 
 QLabel* rotulo(const QString& texto, const QString& nome, const QRect& geometria, QWidget* pai, int fundo,
                Qt::Alignment alinhamento = Qt::AlignLeft | Qt::AlignVCenter)
@@ -96,11 +87,6 @@ Currency TextoParaValor(const QString& texto)
     return platform::parseMoney(texto).value_or(Currency());
 }
 
-bool deEntrada(const QString& codigo)
-{
-    return codigo.startsWith(u'1') || codigo.startsWith(u'2') || codigo.startsWith(u'3');
-}
-
 bool menosUm(const platform::Value& valor)
 {
     return valor.isNumeric() && valor.toDouble() == -1;
@@ -121,24 +107,6 @@ int colunaDoCampo(int indice)
 {
     return indice <= 5 ? indice : (indice <= 7 ? 6 : 7);
 }
-
-// While the page itself writes the boxes, their change events are none of the user's.
-class Mostrando {
-public:
-    explicit Mostrando(bool& mostrando)
-        : mostrando_(mostrando)
-        , antes_(mostrando)
-    {
-        mostrando_ = true;
-    }
-    ~Mostrando() { mostrando_ = antes_; }
-    Mostrando(const Mostrando&) = delete;
-    Mostrando& operator=(const Mostrando&) = delete;
-
-private:
-    bool& mostrando_;
-    bool antes_;
-};
 
 // The refusals of a code, in a box that names no title of its own.
 void mostra(const QString& mensagem)
@@ -162,14 +130,14 @@ ctl_CFOPs::~ctl_CFOPs() = default;
 
 void ctl_CFOPs::montaTela()
 {
-    Frame1_ = place(new QGroupBox(this), QStringLiteral("Frame1"), twips(0, -90, 11685, 6495));
-    InicFoco_ = place(new QWidget(this), QStringLiteral("InicFoco"), twips(11640, 6420, 255, 285));
-    PassaFoco_ = place(new QWidget(this), QStringLiteral("PassaFoco"), twips(12060, 6420, 255, 285));
+    Frame1_ = place(new QGroupBox(this), QStringLiteral("Frame1"), twipsRect(0, -90, 11685, 6495));
+    InicFoco_ = place(new QWidget(this), QStringLiteral("InicFoco"), twipsRect(11640, 6420, 255, 285));
+    PassaFoco_ = place(new QWidget(this), QStringLiteral("PassaFoco"), twipsRect(12060, 6420, 255, 285));
     for (QWidget* relay : {InicFoco_, PassaFoco_}) {
         relay->setFocusPolicy(Qt::TabFocus);
     }
 
-    LV_ = place(new ListaLinhas(Frame1_), QStringLiteral("LV"), twips(90, 420, LarguraBase, 1545));
+    LV_ = place(new ListaLinhas(Frame1_), QStringLiteral("LV"), twipsRect(90, 420, LarguraBase, 1545));
     const struct {
         const char16_t* texto;
         const char* nome;
@@ -185,64 +153,64 @@ void ctl_CFOPs::montaTela()
                    {u" OutrosImp", "lvlbloutroimp", 9860, 1460}};
     for (const auto& titulo : titulos) {
         rotulo(QString::fromUtf16(titulo.texto), QString::fromLatin1(titulo.nome),
-               twips(titulo.esquerda, 200, titulo.largura, 275), Frame1_, Amarelo);
+               twipsRect(titulo.esquerda, 200, titulo.largura, 275), Frame1_, Amarelo);
     }
 
-    rotulo(QStringLiteral(" Entradas"), QStringLiteral("Entradas"), twips(105, 1965, 750, 270), Frame1_,
+    rotulo(QStringLiteral(" Entradas"), QStringLiteral("Entradas"), twipsRect(105, 1965, 750, 270), Frame1_,
            AmareloClaro);
-    rotulo(QStringLiteral(" Saídas"), QStringLiteral("Saídas"), twips(105, 2235, 750, 270), Frame1_,
+    rotulo(QStringLiteral(" Saídas"), QStringLiteral("Saídas"), twipsRect(105, 2235, 750, 270), Frame1_,
            AmareloClaro);
     constexpr std::array<int, 8> esquerdas{0, 855, 2505, 4155, 5580, 7005, 8430, 9855};
     for (int k = 1; k <= 7; ++k) {
         const int largura = k <= 2 ? 1650 : 1425;
         const Qt::Alignment direita = Qt::AlignRight | Qt::AlignVCenter;
         lblEntrada_[k] = rotulo(Zero, QStringLiteral("lblEntrada%1").arg(k),
-                                twips(esquerdas[k], 1965, largura, 270), Frame1_, Branco, direita);
+                                twipsRect(esquerdas[k], 1965, largura, 270), Frame1_, Branco, direita);
         lblSaída_[k] = rotulo(Zero, QStringLiteral("lblSaída%1").arg(k),
-                              twips(esquerdas[k], 2235, largura, 270), Frame1_, Branco, direita);
+                              twipsRect(esquerdas[k], 2235, largura, 270), Frame1_, Branco, direita);
     }
 
-    txtDescriçãoCFOPs_ =
-        place(new QPlainTextEdit(Frame1_), QStringLiteral("txtDescriçãoCFOPs"), twips(75, 2550, 7005, 3022));
+    txtDescriçãoCFOPs_ = place(new QPlainTextEdit(Frame1_), QStringLiteral("txtDescriçãoCFOPs"),
+                               twipsRect(75, 2550, 7005, 3022));
     txtDescriçãoCFOPs_->setReadOnly(true);
     txtDescriçãoCFOPs_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtDescriçãoCFOPs_->setFocusPolicy(Qt::ClickFocus);
 
-    rotulo(QStringLiteral(" CFOP"), QStringLiteral("lblCFOP"), twips(7170, 2550, 3495, 315), Frame1_,
+    rotulo(QStringLiteral(" CFOP"), QStringLiteral("lblCFOP"), twipsRect(7170, 2550, 3495, 315), Frame1_,
            Amarelo);
     cmbCFOPCampo_ =
-        place(new QComboBox(Frame1_), QStringLiteral("cmbCFOPCampo"), twips(10680, 2550, 900, 315));
+        place(new QComboBox(Frame1_), QStringLiteral("cmbCFOPCampo"), twipsRect(10680, 2550, 900, 315));
     cmbCFOPCampo_->setEditable(true);
     cmbCFOPCampo_->setInsertPolicy(QComboBox::NoInsert);
     cmbCFOPCampo_->setCompleter(nullptr);
 
     const auto valor = [this](int indice, const QString& texto, const char* nome, int topo) {
         QLabel* label =
-            rotulo(texto, QString::fromLatin1(nome), twips(7170, topo, 2655, 270), Frame1_, Amarelo);
+            rotulo(texto, QString::fromLatin1(nome), twipsRect(7170, topo, 2655, 270), Frame1_, Amarelo);
         auto* caixa = place(new Kesmalt::ctl_CurrencyBox(Frame1_), QStringLiteral("txtCampo%1").arg(indice),
-                            twips(9825, topo, 1740, 270));
+                            twipsRect(9825, topo, 1740, 270));
         caixa->setMaxLenOKT(DigitosDoValor);
         txtCampo_[indice] = caixa;
         return label;
     };
     valor(1, QStringLiteral(" Valor Contábil"), "lblVC", 2865);
     lblOpDebImp_ = cabecalho(QStringLiteral("OPERAÇÕES COM DÉBITO DE IMPOSTO"), QStringLiteral("lblOpDebImp"),
-                             twips(7170, 3135, 4395, 270), Frame1_);
+                             twipsRect(7170, 3135, 4395, 270), Frame1_);
     valor(2, QStringLiteral(" Base de Cálculo"), "lblBC", 3405);
     lblImp_ = valor(3, QStringLiteral(" Imposto Debitado"), "lblImp", 3675);
     lblOpSemDebImp_ = cabecalho(QStringLiteral("OPERAÇÕES SEM DÉBITO DE IMPOSTO"),
-                                QStringLiteral("lblOpSemDebImp"), twips(7170, 3945, 4395, 270), Frame1_);
+                                QStringLiteral("lblOpSemDebImp"), twipsRect(7170, 3945, 4395, 270), Frame1_);
     valor(4, QStringLiteral(" Isentas e não Tributadas"), "lblIsentasNTrib", 4215);
     valor(5, QStringLiteral(" Outras"), "lblOutras", 4485);
     Label4_ = cabecalho(QStringLiteral("IMPOSTO RETIDO POR SUB. TRIBUTÁRIA"), QStringLiteral("Label4"),
-                        twips(7170, 4755, 4395, 270), Frame1_);
+                        twipsRect(7170, 4755, 4395, 270), Frame1_);
     lblImpRetSubTrib_ = valor(6, QString(), "lblImpRetSubTrib", 5025);
     lblsubstituido_ = valor(7, QString(), "lblsubstituido", 5295);
     lblOutrosImp_ = valor(8, QStringLiteral(" Outros Impostos"), "lblOutrosImp", 5560);
 
     const auto botao = [this](const char* nome, QStyle::StandardPixmap figura, int esquerda) {
         auto* button =
-            place(new QPushButton(Frame1_), QString::fromLatin1(nome), twips(esquerda, 5960, 1338, 375));
+            place(new QPushButton(Frame1_), QString::fromLatin1(nome), twipsRect(esquerda, 5960, 1338, 375));
         button->setIcon(style()->standardIcon(figura));
         button->setAccessibleName(QString::fromLatin1(nome));
         button->setToolTip(QString::fromLatin1(nome));
@@ -329,12 +297,12 @@ void ctl_CFOPs::DispoeRetido()
         segundo->setEnabled(!umValor);
     }
     const int topoOutros = umValor ? 5295 : 5560;
-    lblOutrosImp_->setGeometry(twips(7170, topoOutros, 2655, 270));
-    txtCampo_[8]->setGeometry(twips(9825, topoOutros, 1740, 270));
+    lblOutrosImp_->setGeometry(twipsRect(7170, topoOutros, 2655, 270));
+    txtCampo_[8]->setGeometry(twipsRect(9825, topoOutros, 1740, 270));
     const int topoBotoes = umValor ? 5800 : 5930;
-    Consistir_->setGeometry(twips(7590, topoBotoes, 1338, 375));
-    Remover_->setGeometry(twips(8925, topoBotoes, 1338, 375));
-    Inserir_->setGeometry(twips(10260, topoBotoes, 1338, 375));
+    Consistir_->setGeometry(twipsRect(7590, topoBotoes, 1338, 375));
+    Remover_->setGeometry(twipsRect(8925, topoBotoes, 1338, 375));
+    Inserir_->setGeometry(twipsRect(10260, topoBotoes, 1338, 375));
 }
 
 std::int16_t ctl_CFOPs::RefData() const
@@ -475,7 +443,7 @@ void ctl_CFOPs::CarregaLinhas()
         QTreeWidgetItem* item = LV_->adicionaLinhaVazia();
         item->setText(0, codigo);
         GrupoAtual_ = codigo.left(1);
-        const Lado lado = deEntrada(GrupoAtual_) ? Entradas : Saidas;
+        const Lado lado = RegrasCFOP::deEntrada(GrupoAtual_) ? Entradas : Saidas;
         for (int k = 1; k <= 7; ++k) {
             item->setText(k, platform::formatMoney(valores[k]));
             Totais_[lado][k] += valores[k];
@@ -536,7 +504,7 @@ void ctl_CFOPs::MostraValores(int indice)
     AjustaEntrada(codigo);
     cmbCFOPCampo_->setEditText(codigo);
     AjustaRotulosImposto(codigo);
-    const Mostrando mostrando(mostrando_);
+    const QScopedValueRollback<bool> mostrando(mostrando_, true);
     for (int k = 1; k <= 5; ++k) {
         txtCampo_[k]->setText(item->text(k));
     }
@@ -597,7 +565,7 @@ void ctl_CFOPs::BloqueiaEntrada()
 void ctl_CFOPs::LimpaEntrada()
 {
     cmbCFOPCampo_->setEditText(QString());
-    const Mostrando mostrando(mostrando_);
+    const QScopedValueRollback<bool> mostrando(mostrando_, true);
     for (int k = 1; k <= 8; ++k) {
         txtCampo_[k]->setText(QStringLiteral("0.00"));
     }
@@ -606,7 +574,7 @@ void ctl_CFOPs::LimpaEntrada()
 void ctl_CFOPs::AtualizaTotal(int coluna, Currency novo, Currency antigo)
 {
     GrupoAtual_ = cmbCFOPCampo_->currentText().left(1);
-    const Lado lado = deEntrada(GrupoAtual_) ? Entradas : Saidas;
+    const Lado lado = RegrasCFOP::deEntrada(GrupoAtual_) ? Entradas : Saidas;
     Totais_[lado][coluna] += novo - antigo;
     mostraTotal(lado, coluna);
     emit Alterou();
@@ -1068,7 +1036,7 @@ bool ctl_CFOPs::confirmaZerarIsentas(Currency antigo, Currency novo)
     conecta();
     if (resposta != platform::Answer::Yes) {
         {
-            const Mostrando mostrando(mostrando_);
+            const QScopedValueRollback<bool> mostrando(mostrando_, true);
             txtCampo_[4]->setText(platform::formatMoney(antigo));
         }
         txtCampo_[3]->setFocus(Qt::OtherFocusReason);

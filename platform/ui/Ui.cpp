@@ -15,6 +15,11 @@ int bgrFromColor(const QColor& color)
     return color.red() | (color.green() << 8) | (color.blue() << 16);
 }
 
+QRect twipsRect(int left, int top, int width, int height)
+{
+    return {twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height)};
+}
+
 BusyCursor::BusyCursor()
 {
     QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));

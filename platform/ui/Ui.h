@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QColor>
+#include <QRect>
+#include <QString>
 
 namespace platform {
 
@@ -16,6 +18,17 @@ constexpr int twipsToPixels(int twips)
 constexpr int pixelsToTwips(int pixels)
 {
     return pixels * 15;
+}
+// A control's place as the old forms gave it, in twips: left, top, width, height.
+QRect twipsRect(int left, int top, int width, int height);
+
+// Names the widget and puts it at `geometry`; gives it back, so that a form places each control as it
+// creates it.
+template <typename W> W* place(W* widget, const QString& name, const QRect& geometry)
+{
+    widget->setObjectName(name);
+    widget->setGeometry(geometry);
+    return widget;
 }
 
 // The hourglass for as long as the object lives.

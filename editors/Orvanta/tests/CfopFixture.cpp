@@ -7,8 +7,10 @@
 #include "platform/db/Database.h"
 #include "platform/db/FieldDef.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
 
 #include <QFile>
+#include <QTemporaryDir>
 
 namespace Orvanta::test {
 
@@ -85,6 +87,7 @@ platform::Value texto(const char16_t* valor)
 void criaTabelasFixas(const QString& arquivo)
 {
     const auto fixas = platform::db::Database::create(arquivo, QString());
+    platform::db::Transaction tudo(*fixas);
     fixas->execute(
         QStringLiteral(R"(CREATE TABLE "tblTodosCFOPs" ("CFOP" TEXT(6) PRIMARY KEY, "Conjunto" TEXT(1)))"));
     fixas->execute(QStringLiteral(R"(CREATE TABLE "tblQuadroCFOPs" ("Descrição" TEXT_MEMO, "Conjunto" TEXT(1),
@@ -98,7 +101,20 @@ void criaTabelasFixas(const QString& arquivo)
                        {texto(descricao.texto), texto(descricao.conjunto), texto(descricao.grupo15),
                         texto(descricao.grupo26), texto(descricao.grupo37)});
     }
+    tudo.commit();
     fixas->close();
+}
+
+// A new declaration file, built once for the test program and copied for each test.
+bool copiaArquivoNovo(const QString& destino)
+{
+    static QTemporaryDir pasta;
+    static const QString modelo = [] {
+        const QString arquivo = pasta.path() + QStringLiteral("/Novo.mdb");
+        return QFile::copy(Fenlow::MantemDB().NovoArquivo(), arquivo) ? arquivo : QString();
+    }();
+    return !modelo.isEmpty() && QFile::copy(modelo, destino) &&
+           QFile::setPermissions(destino, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 } // namespace
@@ -109,7 +125,7 @@ CfopFixture::CfopFixture()
     criaTabelasFixas(ambiente.dataDir() + QStringLiteral("/tblFixas.fix"));
     Fenlow::MantemDB mantem;
     caminho = ambiente.userDir() + QStringLiteral("/MorvDB.mdb");
-    if (!QFile::rename(mantem.NovoArquivo(), caminho) || mantem.Db_Open(caminho) < 1) {
+    if (!copiaArquivoNovo(caminho) || mantem.Db_Open(caminho) < 1) {
         ADD_FAILURE() << "the declaration file could not be built and opened";
         return;
     }
