@@ -58,8 +58,11 @@ FileReplacement::~FileReplacement()
 
 void FileReplacement::flush()
 {
-    QFile::setPermissions(copy_, QFile::permissions(target_));
+    // Written before it takes the permissions, which may be read-only.
     sync(copy_, O_RDWR);
+    if (QFileInfo::exists(target_)) {
+        QFile::setPermissions(copy_, QFile::permissions(target_));
+    }
 }
 
 void FileReplacement::replace()

@@ -20,7 +20,8 @@ public:
     FileReplacement& operator=(const FileReplacement&) = delete;
 
     const QString& path() const { return copy_; }
-    // Gives the copy the original's permissions and writes it to the disk.
+    // Gives the copy the original's permissions (with no original, it keeps its own) and writes it to
+    // the disk.
     void flush();
     // Puts the copy in place of the original.
     void replace();

@@ -40,11 +40,16 @@ const QStringList& FixedTables::names()
 
 void FixedTables::relink(Database& db)
 {
+    relink(db, platform::Paths::dataFile(fileName()));
+}
+
+void FixedTables::relink(Database& db, const QString& path)
+{
     try {
         if (isLinked(db)) {
             db.detach(schemaName());
         }
-        db.attachReadOnly(platform::Paths::dataFile(fileName()), schemaName());
+        db.attachReadOnly(path, schemaName());
         // A file that is not a database fails at its first read, and is not kept linked.
         Statement(db, QStringLiteral("SELECT count(*) FROM \"tblFixas\".sqlite_master")).step();
     } catch (const platform::Error&) {
@@ -60,11 +65,16 @@ void FixedTables::relink(Database& db)
 
 QStringList FixedTables::linked(Database& db)
 {
+    return linked(db, names());
+}
+
+QStringList FixedTables::linked(Database& db, const QStringList& tables)
+{
     QStringList found;
     if (!isLinked(db)) {
         return found;
     }
-    for (const QString& name : names()) {
+    for (const QString& name : tables) {
         Statement table(
             db, QStringLiteral("SELECT 1 FROM \"tblFixas\".sqlite_master WHERE type IN ('table', 'view') "
                                "AND name = ?"));

@@ -21,8 +21,12 @@ public:
     // unreadable file leaves the connection without fixed tables, silently: their readers fail in their
     // own place.
     static void relink(platform::db::Database& db);
+    // The same with the fixed-table file at `path` (the second program keeps its own).
+    static void relink(platform::db::Database& db, const QString& path);
     // The fixed tables that the connection can read.
     static QStringList linked(platform::db::Database& db);
+    // Those of `tables` that the connection can read from its linked file, in the order given.
+    static QStringList linked(platform::db::Database& db, const QStringList& tables);
 };
 
 } // namespace Fenlow

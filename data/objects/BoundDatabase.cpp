@@ -1,10 +1,10 @@
 #include "data/objects/BoundDatabase.h"
 
-#include "data/database/MantemDB.h"
 #include "data/objects/SqlNames.h"
 #include "platform/db/Database.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Transaction.h"
+#include "platform/db/Workspace.h"
 
 namespace Fenlow {
 
@@ -22,7 +22,7 @@ BoundDatabase BoundDatabase::find(const QString& path)
 
 std::optional<BoundDatabase> BoundDatabase::findIfOpen(const QString& path)
 {
-    auto database = ObtemBancoAberto(path);
+    auto database = db::Workspace::shared().find(path);
     if (!database) {
         return std::nullopt;
     }

@@ -19,9 +19,9 @@ using Params = QList<platform::Value>;
 // Column name and the value to store in it.
 using Assignments = QList<std::pair<QString, platform::Value>>;
 
-// The open declaration database a business object is bound to, found in the shared workspace by the exact
-// path under which it was opened. Every value reaches SQL as a bound parameter; a stored value is converted
-// for its column as the old engine did.
+// The open database a business object is bound to, found in the program's workspace (the process-wide
+// registry of open files) by the exact path under which it was opened. Every value reaches SQL as a bound
+// parameter; a stored value is converted for its column as the old engine did.
 class BoundDatabase {
 public:
     // The database open under exactly this path; raises when none is.

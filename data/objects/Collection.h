@@ -99,6 +99,21 @@ protected:
     // Fills the held entity from the current row; a class that maps a column overrides it.
     virtual void fill(E& held, const RowSet& rows) { held.fillFrom(rows); }
 
+    // A per-row function: the column of `field` in the current row, or with `index` in the row at that
+    // 1-based position (which becomes the current one), written into the held entity through its write
+    // member and read back from there. Empty when there is no such row; with no current row, what the held
+    // entity already had.
+    template <typename Field> platform::Value column(Field field, std::optional<std::int32_t> index)
+    {
+        if (!rows_ || (index && !moveTo(*rows_, *index - 1))) {
+            return {};
+        }
+        if (hasCurrentRow(*rows_)) {
+            held_.set(field, rows_->field(E::layout().properties[static_cast<int>(field)].column));
+        }
+        return held_.get(field);
+    }
+
     E held_;
 
 private:

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/objects/Entity.h"
+#include "data/objects/TaxpayerRow.h"
 
 namespace Fenlow {
 
@@ -9,26 +9,7 @@ namespace Fenlow {
 // overwrites the stored one.
 class Contribuinte : public Entity {
 public:
-    enum class Field {
-        DataCadastro,
-        Observação,
-        IE,
-        RS,
-        CNPJ,
-        CNAE,
-        Localização,
-        Número,
-        Complemento,
-        Bairro,
-        CEP,
-        Município,
-        UF,
-        Telefone,
-        HomePage,
-        FAX,
-        Contato,
-        Email
-    };
+    using Field = TaxpayerRow::Field;
 
     Contribuinte();
 
@@ -44,7 +25,7 @@ public:
     // Deletes the taxpayer with all its declarations.
     void Delete();
 
-    static const EntityLayout& layout();
+    static const EntityLayout& layout() { return TaxpayerRow::layout(); }
 
 private:
     bool withoutState() const;

@@ -86,6 +86,24 @@ void Entity::remove(const QString& where, const Params& params) const
     database().remove(layout_->table, where, params);
 }
 
+bool Entity::hasKeptRow() const
+{
+    return kept_ && hasCurrentRow(*kept_);
+}
+
+QString Entity::keptRow(const std::vector<int>& properties, Params& params) const
+{
+    if (!hasKeptRow()) {
+        raiseNoCurrentRecord();
+    }
+    QStringList conditions;
+    for (const int property : properties) {
+        conditions.append(qualified(layout_->table, column(property)) + QStringLiteral(" = ?"));
+        params.push_back(kept_->field(column(property)));
+    }
+    return conditions.join(QStringLiteral(" AND "));
+}
+
 QString Entity::equalTo(const std::vector<int>& properties, Params& params) const
 {
     QStringList conditions;

@@ -69,6 +69,11 @@ protected:
     void update(const std::vector<int>& properties, const QString& where, const Params& params) const;
     void remove(const QString& where, const Params& params) const;
     void forgetKeptRowSet() { kept_.reset(); }
+    // Whether the kept row set stands on a row: the one the last fetch or `Create` read.
+    bool hasKeptRow() const;
+    // The condition that selects that row again by the columns of these properties, with its values as the
+    // parameters; raises "no current record" when there is none.
+    QString keptRow(const std::vector<int>& properties, Params& params) const;
 
     // "col1" = ? AND "col2" = ? … for these properties, with their values as the parameters.
     QString equalTo(const std::vector<int>& properties, Params& params) const;

@@ -24,18 +24,6 @@ void Interestaduais::Fetch(const platform::Value& pNroQOR, const platform::Value
          params);
 }
 
-platform::Value Interestaduais::column(Interestadual::Field field, Index index)
-{
-    RowSet* rows = this->rows();
-    if (!rows || (index && !moveTo(*rows, *index - 1))) {
-        return {};
-    }
-    if (hasCurrentRow(*rows)) {
-        held_.set(field, rows->field(Interestadual::layout().properties[static_cast<int>(field)].column));
-    }
-    return held_.get(field);
-}
-
 platform::Value Interestaduais::NroQOR(Index index)
 {
     return column(F::NroQOR, index);

@@ -31,9 +31,6 @@ public:
     platform::Value ICMSCobradoST(Index index = std::nullopt);
     platform::Value PetroleoEnergia(Index index = std::nullopt);
     platform::Value OutrosProdutos(Index index = std::nullopt);
-
-private:
-    platform::Value column(Interestadual::Field field, Index index);
 };
 
 } // namespace Fenlow

@@ -1,6 +1,6 @@
 #include "data/objects/Interestadual.h"
 
-#include "data/objects/Failures.h"
+#include "data/objects/States.h"
 
 namespace Fenlow {
 
@@ -47,21 +47,11 @@ Interestadual::Interestadual()
     : Entity(layout())
 {}
 
-std::optional<platform::Value> Interestadual::stateCode(const platform::Value& sigla) const
-{
-    const RowSet states = database().select(
-        QStringLiteral("SELECT \"Código\" FROM \"tblEstados\" WHERE \"Sigla\" = ?"), {sigla});
-    if (states.recordCount() == 0) {
-        return std::nullopt;
-    }
-    return states.field(QStringLiteral("Código"));
-}
-
 void Interestadual::set(Field field, platform::Value v)
 {
     setValue(index(field), std::move(v));
     if (field == F::Sigla && isBound()) {
-        if (const auto code = stateCode(get(F::Sigla))) {
+        if (const auto code = stateCode(database(), get(F::Sigla))) {
             setValue(index(F::UF), *code);
         }
     }
@@ -92,23 +82,15 @@ void Interestadual::Create()
 
 void Interestadual::Update()
 {
-    const RowSet* kept = keptRowSet();
-    if (!kept || !hasCurrentRow(*kept)) {
-        raiseNoCurrentRecord();
-    }
     Params params;
-    QStringList conditions;
-    for (const int property : key) {
-        conditions.append(qualified(table, column(property)) + QStringLiteral(" = ?"));
-        params.push_back(kept->field(column(property)));
-    }
-    update(values, conditions.join(QStringLiteral(" AND ")), params);
+    const QString where = keptRow(key, params);
+    update(values, where, params);
     Fetch(get(F::NroQOR), get(F::CFOP), get(F::Sigla));
 }
 
 void Interestadual::Delete()
 {
-    const auto code = stateCode(get(F::Sigla));
+    const auto code = stateCode(database(), get(F::Sigla));
     if (!code) {
         return;
     }

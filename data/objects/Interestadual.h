@@ -43,7 +43,6 @@ public:
     static const EntityLayout& layout();
 
 private:
-    std::optional<platform::Value> stateCode(const platform::Value& sigla) const;
     void fetchByCode();
 };
 

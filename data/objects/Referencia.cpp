@@ -70,19 +70,18 @@ void Referencia::Create()
 
 void Referencia::Delete()
 {
-    const RowSet* kept = keptRowSet();
-    if (kept && hasCurrentRow(*kept)) {
-        remove(QStringLiteral("\"NroQOR\" = ?"), {kept->field(QStringLiteral("NroQOR"))});
+    if (hasKeptRow()) {
+        Params params;
+        const QString where = keptRow({static_cast<int>(F::NroQOR)}, params);
+        remove(where, params);
     }
 }
 
 void Referencia::Update()
 {
-    const RowSet* kept = keptRowSet();
-    if (!kept || !hasCurrentRow(*kept)) {
-        raiseNoCurrentRecord();
-    }
-    update(writtenFields(), QStringLiteral("\"NroQOR\" = ?"), {kept->field(QStringLiteral("NroQOR"))});
+    Params params;
+    const QString where = keptRow({static_cast<int>(F::NroQOR)}, params);
+    update(writtenFields(), where, params);
 }
 
 } // namespace Fenlow

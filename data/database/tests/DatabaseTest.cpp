@@ -1,5 +1,6 @@
 #include "data/database/tests/DatabaseTest.h"
 
+#include "data/database/tests/SchemaDescription.h"
 #include "platform/db/FieldDef.h"
 
 #include <QDir>
@@ -40,6 +41,11 @@ QByteArray DatabaseTest::contents(const QString& path)
 QStringList DatabaseTest::filesIn(const QString& folder)
 {
     return QDir(folder).entryList(QDir::Files, QDir::Name);
+}
+
+QString describeFile(const QString& path)
+{
+    return describeSchema(*platform::db::Database::open(path, MantemDB::databasePassword()));
 }
 
 } // namespace Fenlow::test

@@ -1,6 +1,5 @@
 #include "data/database/tests/SchemaDescription.h"
 
-#include "data/database/MantemDB.h"
 #include "platform/db/Database.h"
 #include "platform/db/Schema.h"
 #include "platform/db/Statement.h"
@@ -80,18 +79,14 @@ QString describeSchema(platform::db::Database& db)
     }
     relations.sort();
     lines += relations;
-    platform::db::Statement versions(db,
-                                     QStringLiteral("SELECT \"Versão\" FROM \"tblVersão\" ORDER BY rowid"));
-    while (versions.step()) {
-        lines.append(QStringLiteral("version ") + versions.value(0).toText());
+    if (schema.tableExists(QStringLiteral("tblVersão"))) {
+        platform::db::Statement versions(
+            db, QStringLiteral("SELECT \"Versão\" FROM \"tblVersão\" ORDER BY rowid"));
+        while (versions.step()) {
+            lines.append(QStringLiteral("version ") + versions.value(0).toText());
+        }
     }
     return lines.join(u'\n') + u'\n';
-}
-
-QString describeFile(const QString& path)
-{
-    const auto db = platform::db::Database::open(path, MantemDB::databasePassword());
-    return describeSchema(*db);
 }
 
 QString readGolden(const QString& name)

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "data/objects/BoundDatabase.h"
+
+#include <optional>
+
+namespace Fenlow {
+
+// The code of the state whose letters are `sigla` in the fixed table `tblEstados`, or nothing.
+std::optional<platform::Value> stateCode(const BoundDatabase& database, const platform::Value& sigla);
+
+} // namespace Fenlow

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDate>
+#include <QString>
+#include <memory>
+
+namespace platform::db {
+class Database;
+}
+
+namespace Brunzel {
+class Existe;
+}
+
+namespace Ivrandel {
+
+// One declaration as the pre-formatted file carries it: its record 05 followed by every record below it,
+// each count checked against the records that follow it and each group in the reader's order.
+struct DeclarationRecords {
+    // The IE and Ref fields of its record 05: declarations follow one another in this order.
+    QByteArray key;
+    QDate ref1;
+    QByteArray lines;
+};
+
+// Reads the declaration of taxpayer `ie` whose Ref1 is `ref` from `db`, with the counts of `existe`.
+// In authentication mode the internal key is written as zeros. Raises as GeraPrf tells, with messages that
+// do not name the declaration.
+DeclarationRecords readDeclaration(const std::shared_ptr<platform::db::Database>& db,
+                                   const Brunzel::Existe& existe, const QString& ie, QDate ref,
+                                   bool authentication);
+
+} // namespace Ivrandel
