@@ -35,8 +35,10 @@ Configuracao::Registro Configuracao::LerRegistro(std::int16_t numero)
     QFile arquivo(caminho());
     Registro registro{0, QString(TamanhoTexto, QChar(0))};
     // The file is created empty by the first read, as random access opening did; a folder where it
-    // cannot be created reads as the defaults.
-    if (!arquivo.open(QIODevice::ReadWrite) || numero < 1 || !arquivo.seek((numero - 1) * TamanhoRegistro)) {
+    // cannot be created reads as the defaults. Reading asks for nothing more than reading, so a file the
+    // user may not write is still read.
+    QFile(caminho()).open(QIODevice::WriteOnly | QIODevice::NewOnly);
+    if (!arquivo.open(QIODevice::ReadOnly) || numero < 1 || !arquivo.seek((numero - 1) * TamanhoRegistro)) {
         return registro;
     }
     const QByteArray bytes = arquivo.read(TamanhoRegistro);

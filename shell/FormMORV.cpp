@@ -26,6 +26,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <functional>
@@ -70,15 +71,24 @@ FormMORV::FormMORV(QWidget* parent)
     layout->addWidget(quadro_, 0, Qt::AlignTop);
     pastas_ = new QTabWidget;
     pastas_->setObjectName(QStringLiteral("Pastas"));
-    for (const Aba& aba : abas) {
+    for (std::size_t i = 0; i < paginas_.size(); ++i) {
+        const Aba& aba = abas[i];
         auto* pagina = new QWidget;
         pagina->setObjectName(QString::fromLatin1(aba.instancia));
         new QVBoxLayout(pagina);
-        pastas_->addTab(pagina, QString::fromUtf16(aba.legenda));
+        // Whatever editor a tab hosts, a page larger than its tab scrolls: the window fits the smallest
+        // screen the program supports.
+        auto* rolagem = new QScrollArea;
+        rolagem->setObjectName(QString::fromLatin1(aba.instancia) + QStringLiteral("_Rolagem"));
+        rolagem->setFrameShape(QFrame::NoFrame);
+        rolagem->setWidgetResizable(true);
+        rolagem->setWidget(pagina);
+        paginas_[i] = rolagem;
+        pastas_->addTab(rolagem, QString::fromUtf16(aba.legenda));
     }
     layout->addWidget(pastas_, 1);
     setCentralWidget(centro);
-    resize(900, 640);
+    resize(TamanhoMinimoTela);
 
     // The database library has no window: its refusals of a file's format are shown here.
     Fenlow::MantemDB::setRefusalNotice([](const QString& titulo, const QString& texto) {
@@ -95,26 +105,28 @@ void FormMORV::hospedarEditores()
     ctl_Contribuinte_->setObjectName(QStringLiteral("ctl_Contribuinte"));
     pagina(0)->layout()->addWidget(ctl_Contribuinte_);
     connect(ctl_Contribuinte_, &Vendrasc::ctl_Contribuinte::MudouContribuinte, this,
-            [this] { platform::guarded([this] { MenuContribuinte(*this).MostrarContribuinte(); }); });
+            platform::guard([this] { MenuContribuinte(*this).MostrarContribuinte(); }));
     // An edit of the taxpayer refreshes the header and leaves the loaded reference as it is.
-    connect(ctl_Contribuinte_, &Vendrasc::ctl_Contribuinte::Alterou, this, [this] {
-        quadro_->IESel->setText(ctl_Contribuinte_->IE());
-        quadro_->RSSel->setText(ctl_Contribuinte_->RS());
-        estado_.CNAEAtual = ctl_Contribuinte_->CNAE();
-        MarcaQorInconsistente();
-    });
+    connect(ctl_Contribuinte_, &Vendrasc::ctl_Contribuinte::Alterou, this, platform::guard([this] {
+                quadro_->IESel->setText(ctl_Contribuinte_->IE());
+                quadro_->RSSel->setText(ctl_Contribuinte_->RS());
+                estado_.CNAEAtual = ctl_Contribuinte_->CNAE();
+                MarcaQorInconsistente();
+            }));
 
     ctl_CFOPs_ = new Orvanta::ctl_CFOPs;
     pagina(1)->layout()->addWidget(ctl_CFOPs_);
     // The CFOP lines decide whether the interstate and free-zone tabs have anything to show.
     connect(ctl_CFOPs_, &Orvanta::ctl_CFOPs::AletaEntradasInterestaduais, this,
-            [this](bool habilita) { pastas_->setTabEnabled(2, habilita); });
+            platform::guard([this](bool habilita) { pastas_->setTabEnabled(2, habilita); }));
     connect(ctl_CFOPs_, &Orvanta::ctl_CFOPs::AletaSaidasInterestaduais, this,
-            [this](bool habilita) { pastas_->setTabEnabled(3, habilita); });
+            platform::guard([this](bool habilita) { pastas_->setTabEnabled(3, habilita); }));
     connect(ctl_CFOPs_, &Orvanta::ctl_CFOPs::AletaFMALC, this,
-            [this](bool habilita) { pastas_->setTabEnabled(4, habilita); });
-    connect(ctl_CFOPs_, &Orvanta::ctl_CFOPs::Alterou, this, &FormMORV::MarcaQorInconsistente);
-    connect(pastas_, &QTabWidget::currentChanged, this, &FormMORV::focarEditorDaAba);
+            platform::guard([this](bool habilita) { pastas_->setTabEnabled(4, habilita); }));
+    connect(ctl_CFOPs_, &Orvanta::ctl_CFOPs::Alterou, this,
+            platform::guard([this] { MarcaQorInconsistente(); }));
+    connect(pastas_, &QTabWidget::currentChanged, this,
+            platform::guard([this](int aba) { focarEditorDaAba(aba); }));
 }
 
 void FormMORV::focarEditorDaAba(int aba)
@@ -148,6 +160,9 @@ void FormMORV::Wolvane_MudouReferencia(bool* FoiCancelado)
 
 void FormMORV::MarcaQorInconsistente()
 {
+    if (estado_.NroQORAtual == 0) {
+        return; // no declaration is loaded
+    }
     try {
         if (const auto banco =
                 Fenlow::ObtemBancoAberto(platform::Settings::read(platform::context::DbAtual))) {
@@ -185,7 +200,7 @@ void FormMORV::ligarMenus()
 {
     const auto ligar = [this](QAction* item, std::function<void()> comando) {
         connect(item, &QAction::triggered, this,
-                [comando = std::move(comando)] { platform::guarded(comando); });
+                platform::guard([comando = std::move(comando)] { comando(); }));
     };
     ligar(menus_->mnAbrir, [this] {
         arquivo_->AbrirArquivo();
@@ -218,7 +233,20 @@ FormMORV::~FormMORV() = default;
 
 QWidget* FormMORV::pagina(int aba) const
 {
-    return pastas_->widget(aba);
+    return aba >= 0 && aba < NumeroAbas ? paginas_[static_cast<std::size_t>(aba)]->widget() : nullptr;
+}
+
+void FormMORV::mostrarAbaRegistroExp(bool mostrar)
+{
+    // The tab is taken out of the strip rather than hidden: a strip that scrolls (the nine captions are
+    // wider than the smallest screen) loses its place over a hidden tab.
+    const bool presente = pastas_->count() == NumeroAbas;
+    if (mostrar && !presente) {
+        pastas_->insertTab(AbaRegistroExp, paginas_[AbaRegistroExp],
+                           QString::fromUtf16(abas[AbaRegistroExp].legenda));
+    } else if (!mostrar && presente) {
+        pastas_->removeTab(AbaRegistroExp);
+    }
 }
 
 void FormMORV::carregar()
@@ -227,8 +255,10 @@ void FormMORV::carregar()
     if (referencias_ == nullptr) {
         referencias_ = new Wolvane::RefInterface(this);
         connect(referencias_, &Wolvane::RefInterface::MudouReferencia, this,
-                &FormMORV::Wolvane_MudouReferencia, Qt::DirectConnection);
+                platform::guard([this](bool* FoiCancelado) { Wolvane_MudouReferencia(FoiCancelado); }),
+                Qt::DirectConnection);
     }
+    estado_.NroQORAtual = 0;
     estado_.MultiplosArquivos = Configuracao::LerRegistro(Configuracao::RegistroArquivos).flag == 1;
     estado_.MostraTelaAbertura = Configuracao::LerRegistro(Configuracao::RegistroTelaAbertura).flag == 1;
     menus_->MenuSemArquivo(estado_.MultiplosArquivos);
@@ -265,7 +295,7 @@ void FormMORV::mostrarTelaAbertura()
 {
     FrmEntrada entrada(this);
     connect(&entrada, &FrmEntrada::encerrarPrograma, this, [this] {
-        descarregar();
+        platform::guarded([this] { descarregar(); });
         QApplication::exit(0);
     });
     entrada.exec();

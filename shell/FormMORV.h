@@ -3,8 +3,10 @@
 #include "shell/EstadoShell.h"
 
 #include <QMainWindow>
+#include <array>
 #include <memory>
 
+class QScrollArea;
 class QTabWidget;
 
 namespace Fenlow {
@@ -36,6 +38,9 @@ public:
     ~FormMORV() override;
 
     static constexpr int NumeroAbas = 9;
+    static constexpr int AbaRegistroExp = 8;
+    // The smallest screen the program supports; the window fits it.
+    static constexpr QSize TamanhoMinimoTela{800, 600};
 
     EstadoShell& estado() { return estado_; }
     Menus& menus() { return *menus_; }
@@ -54,8 +59,12 @@ public:
     // The declaration-type commands: 1 normal, 2 substitutive, 3 coligida (after a confirmation).
     void MudarTipo(int tipo);
     QTabWidget& Pastas() { return *pastas_; }
-    // The page hosting the editor of tab `aba` (0 to 8).
+    // The page hosting the editor of tab `aba` (0 to 8): an editor goes into its layout. The tab shows the
+    // page through a scroll area.
     QWidget* pagina(int aba) const;
+    // The export-registration tab (8), shown or left out: without it the strip has eight tabs. Its page
+    // stays, with the editor it hosts.
+    void mostrarAbaRegistroExp(bool mostrar);
 
     // The load steps: run at start and again by the close-file command to return to the start state.
     void carregar();
@@ -77,6 +86,7 @@ private:
     Menus* menus_;
     QuadroFixo* quadro_;
     QTabWidget* pastas_;
+    std::array<QScrollArea*, NumeroAbas> paginas_{};
     std::unique_ptr<MenuArquivo> arquivo_;
     Vendrasc::ctl_Contribuinte* ctl_Contribuinte_ = nullptr;
     Orvanta::ctl_CFOPs* ctl_CFOPs_ = nullptr;

@@ -1,8 +1,10 @@
 #include "shell/FrmAbout.h"
 
+#include "shell/Figura.h"
 #include "shell/Version.h"
 
 #include <QFrame>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -61,12 +63,22 @@ FrmAbout::FrmAbout(QWidget* parent)
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 
-    auto* layout = new QVBoxLayout(this);
+    Image1 = new QLabel;
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setPixmap(figuraDoPrograma());
+
+    auto* textos = new QVBoxLayout;
     for (QWidget* widget : {static_cast<QWidget*>(lblTitle), static_cast<QWidget*>(lblVersion),
-                            static_cast<QWidget*>(lblDescription), static_cast<QWidget*>(Direitos),
-                            static_cast<QWidget*>(linha), static_cast<QWidget*>(lblDisclaimer)}) {
-        layout->addWidget(widget);
+                            static_cast<QWidget*>(lblDescription), static_cast<QWidget*>(Direitos)}) {
+        textos->addWidget(widget);
     }
+    auto* topo = new QHBoxLayout;
+    topo->addWidget(Image1, 0, Qt::AlignTop);
+    topo->addLayout(textos, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(topo);
+    layout->addWidget(linha);
+    layout->addWidget(lblDisclaimer);
     layout->addWidget(ok, 0, Qt::AlignRight);
 }
 

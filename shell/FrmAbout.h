@@ -18,6 +18,7 @@ public:
     QLabel* lblDescription;
     QLabel* Direitos;
     QLabel* lblDisclaimer;
+    QLabel* Image1;
 };
 
 } // namespace QOR

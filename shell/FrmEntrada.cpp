@@ -1,11 +1,15 @@
 #include "shell/FrmEntrada.h"
 
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Guard.h"
+#include "platform/ui/Ui.h"
 #include "shell/Configuracao.h"
+#include "shell/Figura.h"
 #include "shell/Version.h"
 
 #include <QCheckBox>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -37,32 +41,61 @@ FrmEntrada::FrmEntrada(QWidget* parent, TamanhoTela tamanhoTela)
     NaoMostraOutraVez =
         new QCheckBox(QStringLiteral("Não mostrar esta janela na próxima vez que iniciar este programa."));
     NaoMostraOutraVez->setObjectName(QStringLiteral("NãoMostraOutraVez"));
-    connect(NaoMostraOutraVez, &QCheckBox::clicked, this, [this](bool marcado) {
-        if (marcado) {
-            Configuracao::GravarRegistro(Configuracao::RegistroTelaAbertura, 0,
-                                         QStringLiteral("Não Mostra Tela de Abertura"));
-        } else {
-            Configuracao::GravarRegistro(Configuracao::RegistroTelaAbertura, 1,
-                                         QStringLiteral("Mostra Tela de Abertura"));
-        }
-    });
+    connect(NaoMostraOutraVez, &QCheckBox::clicked, this, platform::guard([](bool marcado) {
+                if (marcado) {
+                    Configuracao::GravarRegistro(Configuracao::RegistroTelaAbertura, 0,
+                                                 QStringLiteral("Não Mostra Tela de Abertura"));
+                } else {
+                    Configuracao::GravarRegistro(Configuracao::RegistroTelaAbertura, 1,
+                                                 QStringLiteral("Mostra Tela de Abertura"));
+                }
+            }));
+
+    Image1 = new QLabel;
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setPixmap(figuraDoPrograma());
 
     auto* fechar = new QPushButton(QStringLiteral("Fechar"));
     fechar->setObjectName(QStringLiteral("ButFechar"));
     connect(fechar, &QPushButton::clicked, this, &QDialog::accept);
 
+    auto* textos = new QVBoxLayout;
+    textos->addWidget(LblEntrada);
+    textos->addWidget(lblCreditos);
+    textos->addStretch();
+    auto* topo = new QHBoxLayout;
+    topo->addWidget(Image1, 0, Qt::AlignTop);
+    topo->addLayout(textos, 1);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(LblEntrada);
-    layout->addWidget(lblCreditos);
-    layout->addStretch();
+    layout->addLayout(topo, 1);
     layout->addWidget(NaoMostraOutraVez);
     layout->addWidget(fechar, 0, Qt::AlignRight);
+}
+
+void FrmEntrada::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!posicionada_) {
+        posicionada_ = true;
+        posicionar();
+    }
+}
+
+void FrmEntrada::posicionar()
+{
+    // Centred across the screen and 220 twips above its middle, counted in twips as the old forms were.
+    using platform::pixelsToTwips;
+    using platform::twipsToPixels;
+    const QSize tela = tamanhoTela_();
+    const int esquerda = (pixelsToTwips(tela.width()) - pixelsToTwips(width())) / 2;
+    const int topo = (pixelsToTwips(tela.height()) - pixelsToTwips(height())) / 2 - 220;
+    move(twipsToPixels(esquerda), twipsToPixels(topo));
 }
 
 void FrmEntrada::resizeEvent(QResizeEvent* event)
 {
     QDialog::resizeEvent(event);
-    verificarResolucao();
+    platform::guarded([this] { verificarResolucao(); });
 }
 
 void FrmEntrada::verificarResolucao()

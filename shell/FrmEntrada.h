@@ -21,6 +21,7 @@ public:
 
     QLabel* LblEntrada;
     QLabel* lblCreditos;
+    QLabel* Image1;
     QCheckBox* NaoMostraOutraVez;
 
     // Whether the screen is below 800 by 600 pixels in both directions; once it has said so, the
@@ -31,13 +32,16 @@ signals:
     void encerrarPrograma();
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void posicionar();
     void verificarResolucao();
 
     TamanhoTela tamanhoTela_;
     bool resolucaoInadequada_ = false;
+    bool posicionada_ = false;
 };
 
 } // namespace QOR

@@ -24,7 +24,8 @@ const QString Atencao = QStringLiteral("Atenção!");
 
 platform::FileRequest dialogoBanco()
 {
-    return {{}, platform::Paths::userDir(), {}, QStringLiteral("Banco de Dados (*.mdb)")};
+    return {
+        {}, platform::Paths::userDir(), {}, QStringLiteral("Banco de Dados (*.mdb)"), QStringLiteral("mdb")};
 }
 
 QString nativo(const QString& caminho)
@@ -134,14 +135,8 @@ void MenuArquivo::avisarFalhaAbertura(int numeroErro, const QString& caminho)
 
 void MenuArquivo::CriarArquivo(bool caminhoAtual)
 {
-    if (!caminhoAtual) {
-        const QString nome = NomeNovoArquivo();
-        if (nome.isEmpty()) {
-            return;
-        }
-        janela_.estado().ArquivoAtual = nome;
-    }
-    const QString destino = janela_.estado().ArquivoAtual;
+    // The shell takes the new name only once its file is whole: a step that fails leaves its state as it was.
+    const QString destino = caminhoAtual ? janela_.estado().ArquivoAtual : NomeNovoArquivo();
     if (destino.isEmpty()) {
         return;
     }
@@ -156,7 +151,10 @@ void MenuArquivo::CriarArquivo(bool caminhoAtual)
     QFile::remove(novo);
     gravarAtual(destino);
     AbrirBanco();
-    janela_.menus().MenuArquivoAberto(janela_.estado().MultiplosArquivos);
+    // A file that did not open has been forgotten by the open, and the menus stay without a file.
+    if (!janela_.estado().ArquivoAtual.isEmpty()) {
+        janela_.menus().MenuArquivoAberto(janela_.estado().MultiplosArquivos);
+    }
 }
 
 bool MenuArquivo::FecharArquivo()

@@ -45,6 +45,7 @@ void MenuContribuinte::Excluir()
 
 void MenuContribuinte::OcultarDeclaracao()
 {
+    janela_.estado().NroQORAtual = 0;
     janela_.Pastas().hide();
     janela_.quadro().LimparQuadro(true);
     Menus& menus = janela_.menus();
@@ -77,7 +78,7 @@ void MenuContribuinte::MostrarContribuinte()
 
 void MenuContribuinte::OcultarAbaRegistroExp()
 {
-    janela_.Pastas().setTabVisible(8, false);
+    janela_.mostrarAbaRegistroExp(false);
 }
 
 } // namespace QOR

@@ -26,7 +26,6 @@ constexpr int AbaContribuinte = 0;
 constexpr int AbaCFOP = 1;
 constexpr int AbaTORLU = 5;
 constexpr int AbaICMS = 6;
-constexpr int AbaRegistroExp = 8;
 
 } // namespace
 
@@ -79,6 +78,8 @@ void MenuReferencia::regraDoFoco()
 
 void MenuReferencia::LimparReferencia()
 {
+    // No declaration is loaded from here on: an edit must not mark the one shown before.
+    janela_.estado().NroQORAtual = 0;
     janela_.Pastas().setCurrentIndex(AbaContribuinte);
     janela_.quadro().LimparQuadro(false);
     DesabilitarAbas();
@@ -93,6 +94,7 @@ void MenuReferencia::CarregarReferencia()
 {
     Wolvane::RefInterface& referencias = janela_.referencias();
     if (referencias.RegTrib().isNull()) {
+        janela_.estado().NroQORAtual = 0;
         return;
     }
     HabilitarAbas();
@@ -147,7 +149,7 @@ void MenuReferencia::HabilitarAbas()
         }
     }
     if (Fenlow::CorrigeConverteDB().RefData() != 1) {
-        pastas.setTabVisible(AbaRegistroExp, true);
+        janela_.mostrarAbaRegistroExp(true);
     } else {
         MenuContribuinte(janela_).OcultarAbaRegistroExp();
     }

@@ -20,6 +20,8 @@ QLabel* valor(QGridLayout* grade, int linha, int coluna, const QString& legenda,
     label->setAutoFillBackground(true);
     label->setFrameShape(QFrame::StyledPanel);
     label->setMinimumWidth(120);
+    // A line of text high whether empty or filled, so the header keeps its height.
+    label->setMinimumHeight(label->fontMetrics().height() + 2 * label->frameWidth());
     grade->addWidget(label, linha + 1, coluna);
     return label;
 }

@@ -1,3 +1,4 @@
+#include "shell/Aplicacao.h"
 #include "shell/FormMORV.h"
 
 #include <QApplication>
@@ -5,6 +6,7 @@
 int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
+    QOR::prepararAplicacao();
     QOR::FormMORV janela;
     janela.show();
     return application.exec();

@@ -7,7 +7,7 @@ packages=(
     qt6-base-dev qt6-base-dev-tools libgl-dev
     libsqlcipher-dev zlib1g-dev libssl-dev
     libgtest-dev libgmock-dev libbenchmark-dev
-    poppler-utils fonts-dejavu-core
+    poppler-utils fonts-dejavu-core fonts-liberation qt6-translations-l10n
 )
 
 missing=()

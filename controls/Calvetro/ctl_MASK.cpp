@@ -7,6 +7,9 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPalette>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <algorithm>
 
 namespace CALVETRO_NAMESPACE {
 
@@ -26,7 +29,33 @@ CALVETRO_MASK::CALVETRO_MASK(QWidget* parent)
     connect(mask1_, &QLineEdit::textChanged, this, [this] { maskedTextChanged(); });
     connect(txt_, &QLineEdit::textChanged, this, [this] { setText(txt_->text()); });
     mask1_->raise();
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     readProperties({});
+}
+
+QSize CALVETRO_MASK::sizeHint() const
+{
+    const QFontMetrics metrics(mask1_->font());
+    const int texto =
+        std::max(metrics.horizontalAdvance(mask1_->displayText()), metrics.horizontalAdvance(txt_->text()));
+    // The frame and margins of the text box around its text, and room for the caret after the last place.
+    QStyleOptionFrame moldura;
+    moldura.initFrom(mask1_);
+    moldura.lineWidth = mask1_->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &moldura, mask1_);
+    moldura.midLineWidth = 0;
+    moldura.state |= QStyle::State_Sunken;
+    const QMargins margens = mask1_->textMargins() + mask1_->contentsMargins();
+    constexpr int MargemTexto = 2; // each side, as the text box keeps it
+    constexpr int Cursor = 2;
+    const QSize conteudo(texto + Cursor + 2 * MargemTexto + margens.left() + margens.right(),
+                         mask1_->sizeHint().height());
+    const QSize caixa = mask1_->style()->sizeFromContents(QStyle::CT_LineEdit, &moldura, conteudo, mask1_);
+    return {caixa.width(), mask1_->sizeHint().height()};
+}
+
+QSize CALVETRO_MASK::minimumSizeHint() const
+{
+    return sizeHint();
 }
 
 void CALVETRO_MASK::setForeColor(const QColor& color)
@@ -59,6 +88,7 @@ QString CALVETRO_MASK::Text() const
 void CALVETRO_MASK::setText(const QString& value)
 {
     txt_->setText(value);
+    updateGeometry();
     // While the user types, the masked box stays in front: the caret must stay in sight.
     if (!entered_) {
         txt_->raise();
@@ -121,6 +151,7 @@ void CALVETRO_MASK::setMaskInUse(const QString& mask)
     atualizando_ = true;
     mask1_->setInputMask(inUse_.qtMask());
     atualizando_ = false;
+    updateGeometry();
 }
 
 bool CALVETRO_MASK::eventFilter(QObject* watched, QEvent* event)

@@ -131,6 +131,11 @@ public:
     // key takes its default. The mask in use comes from here.
     void readProperties(const QVariantMap& stored);
 
+    // As wide as what the control shows in its font (the mask with its places, or a longer text) and as
+    // high as a text box; it takes no less.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
 signals:
     void Change();
     // Declared for hosts; the control raises only Change and KeyPress.

@@ -51,6 +51,16 @@ QString formatted(const QString& value)
     return amount ? platform::formatMoney(*amount) : value;
 }
 
+// The integer digits an amount holds: a Currency reaches 922.337.203.685.477,5807.
+constexpr int MaximoDigitosInteiros = 15;
+
+// The characters before the first comma; the whole length when there is none.
+int ContaInteiros(const QString& text)
+{
+    const qsizetype comma = text.indexOf(u',');
+    return static_cast<int>(comma < 0 ? text.size() : comma);
+}
+
 bool isLoneSeparator(const QString& text)
 {
     return text == u"," || text == u".";
@@ -340,6 +350,11 @@ void KESMALT_CURRENCY_BOX::textChanged()
     virgulas_ = ContaVirgulas(box_->text());
     const int length = static_cast<int>(box_->text().size());
     if ((virgulas_ == 1 && length > maxLenOkt_ + 1) || (virgulas_ == 0 && length > maxLenOkt_ - 2)) {
+        restorePrevious();
+        return;
+    }
+    // Whatever the length limit, the box never holds more than an amount can be.
+    if (ContaInteiros(FiltraValor(box_->text())) > MaximoDigitosInteiros) {
         restorePrevious();
         return;
     }

@@ -6,15 +6,32 @@
 
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QPlainTextEdit>
+#include <algorithm>
 
 namespace Ostrevin {
 
 namespace {
 
+// A text box that takes a pasted text as it came: the editor would turn a CR LF into a single line break,
+// and leaving the box joins every CR and every LF with a space of its own.
+class RowTextBox final : public QPlainTextEdit {
+public:
+    using QPlainTextEdit::QPlainTextEdit;
+
+protected:
+    void insertFromMimeData(const QMimeData* source) override
+    {
+        if (source->hasText()) {
+            insertPlainText(ctl_OutHip::tira_enter(source->text()));
+        }
+    }
+};
+
 QPlainTextEdit* textBox(const QString& name, QWidget* parent)
 {
-    auto* box = new QPlainTextEdit(parent);
+    auto* box = new RowTextBox(parent);
     box->setObjectName(name);
     box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     box->setTabChangesFocus(true);
@@ -151,6 +168,16 @@ bool ctl_OutHip::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+QSize ctl_OutHip::sizeHint() const
+{
+    const QFontMetrics metrics(txtOcorrencia_->font());
+    const int frame = 2 * txtOcorrencia_->frameWidth();
+    const int height = std::max(txtValor_->sizeHint().height(),
+                                2 * metrics.lineSpacing() + frame +
+                                    2 * static_cast<int>(txtOcorrencia_->document()->documentMargin()));
+    return {3 * txtValor_->sizeHint().width(), height};
 }
 
 void ctl_OutHip::resizeEvent(QResizeEvent* event)

@@ -46,6 +46,9 @@ public:
     // Applies the stored "Ocorrência", "FLegal" and "Valor"; a missing key leaves its box as it is.
     void readProperties(const QVariantMap& stored);
 
+    // Three equal columns as wide as the value box wants, two lines of text high, in the row's font.
+    QSize sizeHint() const override;
+
 signals:
     // From the value box, after the row's own Enter handling.
     void KeyPress(std::int16_t* KeyAscii);

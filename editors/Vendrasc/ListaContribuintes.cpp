@@ -90,12 +90,14 @@ void ListaContribuintes::CarregaLista()
 
 void ListaContribuintes::AjustaLargura()
 {
+    // The columns of the old form, each widened where a text would not fit in it.
     int largura = 0;
-    for (const Coluna& coluna : colunas) {
-        largura += coluna.largura;
+    for (int i = 0; i < columnCount(); ++i) {
+        if (!isColumnHidden(i)) {
+            largura += platform::fitColumn(*this, i, colunas[i].largura);
+        }
     }
-    largura += topLevelItemCount() < LinhasSemBarra ? 90 : 300;
-    setFixedWidth(platform::twipsToPixels(largura));
+    setFixedWidth(largura + platform::twipsToPixels(topLevelItemCount() < LinhasSemBarra ? 90 : 300));
 }
 
 void ListaContribuintes::cabeçalhoClicado(int coluna)

@@ -205,9 +205,10 @@ void ctl_Contribuinte::montaTela()
 void ctl_Contribuinte::ligaCampos()
 {
     const auto texto = [this](QLineEdit* campo, F propriedade) {
-        connect(campo, &QLineEdit::textChanged, this, [this, propriedade](const QString& valor) {
-            gravaCampo(static_cast<int>(propriedade), valor);
-        });
+        connect(campo, &QLineEdit::textChanged, this,
+                platform::guard([this, propriedade](const QString& valor) {
+                    gravaCampo(static_cast<int>(propriedade), valor);
+                }));
     };
     texto(txtRS_, F::RS);
     texto(txtLocalização_, F::Localização);
@@ -221,20 +222,28 @@ void ctl_Contribuinte::ligaCampos()
     texto(txtContato_, F::Contato);
     texto(txtEmail_, F::Email);
     const auto mascarada = [this](Calvetro::ctl_MASK* caixa, F propriedade) {
-        connect(caixa, &Calvetro::ctl_MASK::Change, this,
-                [this, caixa, propriedade] { gravaCampo(static_cast<int>(propriedade), caixa->Text()); });
+        connect(caixa, &Calvetro::ctl_MASK::Change, this, platform::guard([this, caixa, propriedade] {
+                    gravaCampo(static_cast<int>(propriedade), caixa->Text());
+                }));
     };
     mascarada(MaskEdBoxCNPJ_, F::CNPJ);
     mascarada(MaskEdBoxCNAE_, F::CNAE);
     mascarada(MaskEdBoxCEP_, F::CEP);
-    connect(ComboMunicípio_, &QComboBox::editTextChanged, this,
-            [this](const QString& valor) { gravaCampo(static_cast<int>(F::Município), valor); });
-    connect(txtObservação_, &QPlainTextEdit::textChanged, this, [this] {
-        gravaCampo(static_cast<int>(F::Observação), paraArquivo(txtObservação_->toPlainText()));
-    });
+    connect(ComboMunicípio_, &QComboBox::editTextChanged, this, platform::guard([this](const QString& valor) {
+                gravaCampo(static_cast<int>(F::Município), valor);
+            }));
+    connect(txtObservação_, &QPlainTextEdit::textChanged, this, platform::guard([this] {
+                gravaCampo(static_cast<int>(F::Observação), paraArquivo(txtObservação_->toPlainText()));
+            }));
     connect(MaskEdBoxCNPJ_, &Calvetro::ctl_MASK::LostFocus, this,
             [this] { platform::guarded([this] { confereCNPJ(); }); });
-    connect(MaskEdBoxCNAE_, &Calvetro::ctl_MASK::LostFocus, this, [this] { confereCNAE(); });
+    connect(MaskEdBoxCNAE_, &Calvetro::ctl_MASK::LostFocus, this, [this] {
+        try {
+            confereCNAE();
+        } catch (const platform::Error&) {
+            // The CNAE check only warns: when it cannot run, it says nothing.
+        }
+    });
 }
 
 void ctl_Contribuinte::gravaCampo(int campo, const QString& texto)
@@ -243,12 +252,12 @@ void ctl_Contribuinte::gravaCampo(int campo, const QString& texto)
     if (!GravacaoAtiva_ || !global.bound()) {
         return;
     }
-    Fenlow::Contribuinte& atual = global.ContribuinteAtual();
-    // With no taxpayer loaded there is no row to write to.
-    if (!atual.isBound() || atual.get(F::IE).textOrEmpty().isEmpty()) {
-        return;
-    }
     platform::guarded([&] {
+        Fenlow::Contribuinte& atual = global.ContribuinteAtual();
+        // With no taxpayer loaded there is no row to write to.
+        if (!atual.isBound() || atual.get(F::IE).textOrEmpty().isEmpty()) {
+            return;
+        }
         // The file takes no zero-length text: an emptied field is stored as no value.
         atual.set(static_cast<F>(campo), texto.isEmpty() ? platform::Value::null() : platform::Value(texto));
         atual.Update();
@@ -399,7 +408,15 @@ void ctl_Contribuinte::setCNPJ(const QString& cnpj)
 
 QString ctl_Contribuinte::CNAE() const
 {
-    return MaskEdBoxCNAE_->Text();
+    // A CNAE may be stored with the mask's punctuation or without it (as "0000000" at creation): the
+    // reference rules get its digits either way.
+    QString digitos;
+    for (const QChar c : MaskEdBoxCNAE_->Text()) {
+        if (c >= u'0' && c <= u'9') {
+            digitos.append(c);
+        }
+    }
+    return digitos;
 }
 
 void ctl_Contribuinte::setCNAE(const QString& cnae)

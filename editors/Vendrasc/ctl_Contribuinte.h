@@ -44,9 +44,10 @@ public:
     void setIE(const QString& ie);
     QString RS() const;
     void setRS(const QString& rs);
-    // The boxes' texts with the masks' literals.
+    // The box's text with the mask's literals.
     QString CNPJ() const;
     void setCNPJ(const QString& cnpj);
+    // The CNAE's digits, however it was stored; setting it stores the text as given.
     QString CNAE() const;
     void setCNAE(const QString& cnae);
     // The street line alone, the municipality, the phone; the state is always "KQ".

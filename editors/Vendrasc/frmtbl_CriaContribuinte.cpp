@@ -53,6 +53,8 @@ frmtbl_CriaContribuinte::frmtbl_CriaContribuinte(QWidget* parent)
     setObjectName(QStringLiteral("frmtbl_CriaContribuinte"));
     txtRS_->setObjectName(QStringLiteral("txtRS"));
     txtRS_->setMaxLength(73);
+    // Room in the dialog's font for a company name as it is usually written; a longer one scrolls.
+    txtRS_->setMinimumWidth(txtRS_->fontMetrics().averageCharWidth() * 55);
 
     auto* quadro = new QGroupBox(QStringLiteral(" Contribuinte "));
     quadro->setObjectName(QStringLiteral("fraContribuinte"));

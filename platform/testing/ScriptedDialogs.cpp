@@ -81,6 +81,10 @@ std::optional<QString> ScriptedDialogs::nextFile(const FileRequest& request)
     }
     auto path = files_.front();
     files_.pop_front();
+    // The real dialog adds its default suffix to a typed name without one.
+    if (path) {
+        path = withDefaultSuffix(*path, request.defaultSuffix);
+    }
     return path;
 }
 

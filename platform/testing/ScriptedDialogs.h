@@ -11,7 +11,7 @@ namespace platform::test {
 
 // Dialogs that answer from a script and record what they were asked. Installed for as long as the object
 // lives. A message box without a scripted answer gets the default button's answer; a file dialog without
-// one is cancelled.
+// one is cancelled; a chosen name gets the request's default suffix, as in the real dialog.
 class ScriptedDialogs final : public Dialogs {
 public:
     ScriptedDialogs();

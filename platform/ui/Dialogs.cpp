@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
 #include <algorithm>
@@ -64,7 +65,9 @@ class QtDialogs final : public Dialogs {
 public:
     Answer message(const MessageRequest& request) override
     {
-        QMessageBox box(iconOf(request.icon), request.title, request.text, QMessageBox::NoButton,
+        // Without a title of its own the box names the program, not the file it was started from.
+        const QString title = request.title.isEmpty() ? QCoreApplication::applicationName() : request.title;
+        QMessageBox box(iconOf(request.icon), title, request.text, QMessageBox::NoButton,
                         QApplication::activeWindow());
         const auto choices = buttonsOf(request.buttons);
         std::vector<QPushButton*> pushButtons;
@@ -90,27 +93,46 @@ public:
 
     std::optional<QString> openFileName(const FileRequest& request) override
     {
-        const QString path = QFileDialog::getOpenFileName(QApplication::activeWindow(), request.title,
-                                                          startPath(request), request.filter);
-        return path.isEmpty() ? std::nullopt : std::optional(path);
+        QFileDialog dialog(QApplication::activeWindow(), request.title);
+        prepare(dialog, request);
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        return chosen(dialog);
     }
 
     std::optional<QString> saveFileName(const FileRequest& request) override
     {
+        QFileDialog dialog(QApplication::activeWindow(), request.title);
+        prepare(dialog, request);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
         // The callers ask before a file is replaced, in the program's own words.
-        const QString path =
-            QFileDialog::getSaveFileName(QApplication::activeWindow(), request.title, startPath(request),
-                                         request.filter, nullptr, QFileDialog::DontConfirmOverwrite);
-        return path.isEmpty() ? std::nullopt : std::optional(path);
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
+        return chosen(dialog);
     }
 
 private:
-    static QString startPath(const FileRequest& request)
+    static void prepare(QFileDialog& dialog, const FileRequest& request)
     {
-        if (request.fileName.isEmpty()) {
-            return request.folder;
+        if (!request.filter.isEmpty()) {
+            dialog.setNameFilter(request.filter);
         }
-        return request.folder.isEmpty() ? request.fileName : request.folder + u'/' + request.fileName;
+        if (!request.folder.isEmpty()) {
+            dialog.setDirectory(request.folder);
+        }
+        if (!request.fileName.isEmpty()) {
+            dialog.selectFile(request.fileName);
+        }
+        dialog.setDefaultSuffix(request.defaultSuffix);
+    }
+
+    static std::optional<QString> chosen(QFileDialog& dialog)
+    {
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+            return std::nullopt;
+        }
+        const QString path = dialog.selectedFiles().constFirst();
+        return path.isEmpty() ? std::nullopt : std::optional(path);
     }
 };
 
@@ -131,6 +153,14 @@ Dialogs& Dialogs::current()
 void Dialogs::install(Dialogs* dialogs)
 {
     installed() = dialogs;
+}
+
+QString withDefaultSuffix(const QString& typed, const QString& suffix)
+{
+    if (suffix.isEmpty() || typed.isEmpty() || QFileInfo(typed).fileName().contains(u'.')) {
+        return typed;
+    }
+    return typed + u'.' + suffix;
 }
 
 Answer msgBox(const QString& text, Buttons buttons, Icon icon, const QString& title, int defaultButton)

@@ -26,6 +26,9 @@ struct FileRequest {
     QString folder;
     QString fileName;
     QString filter; // Qt form: "Bancos de dados (*.mdb);;Todos os arquivos (*)"
+    // Added by the dialog to a typed name without a suffix of its own, as "mdb": the name the dialog
+    // hands back is the file that will be written.
+    QString defaultSuffix;
 };
 
 class Dialogs {
@@ -43,7 +46,11 @@ public:
     static void install(Dialogs* dialogs);
 };
 
-// The old MsgBox: Dialogs::current().message with the arguments in their old order.
+// The name a file dialog hands back for `typed`: with `.suffix` added when its last part has no dot.
+QString withDefaultSuffix(const QString& typed, const QString& suffix);
+
+// The old MsgBox: Dialogs::current().message with the arguments in their old order. A box without a title
+// of its own carries the application's name.
 Answer msgBox(const QString& text, Buttons buttons = Buttons::Ok, Icon icon = Icon::None,
               const QString& title = {}, int defaultButton = 1);
 

@@ -17,6 +17,8 @@ bool guarded(const std::function<void()>& handler)
         message = error.message();
     } catch (const std::exception& error) {
         message = QString::fromLocal8Bit(error.what());
+    } catch (...) {
+        message = QStringLiteral("Ocorreu um erro inesperado.");
     }
     msgBox(message, Buttons::Ok, Icon::Exclamation, QStringLiteral("Atenção!"));
     return false;

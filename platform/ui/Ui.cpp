@@ -1,7 +1,11 @@
 #include "platform/ui/Ui.h"
 
+#include <QApplication>
 #include <QCursor>
 #include <QGuiApplication>
+#include <QHeaderView>
+#include <QTreeView>
+#include <algorithm>
 
 namespace platform {
 
@@ -18,6 +22,29 @@ int bgrFromColor(const QColor& color)
 QRect twipsRect(int left, int top, int width, int height)
 {
     return {twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height)};
+}
+
+QFont programFont()
+{
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPointSize(8);
+    font.setStyleHint(QFont::SansSerif);
+    return font;
+}
+
+void applyProgramFont()
+{
+    QApplication::setFont(programFont());
+}
+
+int fitColumn(QTreeView& list, int column, int twips)
+{
+    const QHeaderView& header = *list.header();
+    const int heading = header.isHidden() ? 0 : header.sectionSizeHint(column);
+    const int cells = static_cast<const QAbstractItemView&>(list).sizeHintForColumn(column);
+    const int width = std::max({twipsToPixels(twips), heading, cells});
+    list.setColumnWidth(column, width);
+    return width;
 }
 
 BusyCursor::BusyCursor()

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
 #include <QRect>
 #include <QString>
+
+class QTreeView;
 
 namespace platform {
 
@@ -30,6 +33,15 @@ template <typename W> W* place(W* widget, const QString& name, const QRect& geom
     widget->setGeometry(geometry);
     return widget;
 }
+
+// The programs' font: the geometry of their windows was drawn for a face of these metrics (Liberation Sans,
+// installed by the set-up). Applied to the whole application at start, and in the tests' main.
+QFont programFont();
+void applyProgramFont();
+
+// Sets a list column to the width the old form drew it (`twips`), or wider where its heading or one of
+// the cells it holds now would not fit; returns the width in pixels.
+int fitColumn(QTreeView& list, int column, int twips);
 
 // The hourglass for as long as the object lives.
 class BusyCursor {

@@ -1,6 +1,7 @@
 #include "reports/engine/Relatorio.h"
 
 #include "platform/Error.h"
+#include "platform/Paths.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Ui.h"
@@ -22,10 +23,10 @@
 #include <QPainter>
 #include <QPointer>
 #include <QPrinter>
+#include <QSaveFile>
 #include <QScreen>
-#include <QTemporaryFile>
 #include <algorithm>
-#include <cstdio>
+#include <utility>
 
 namespace Pradlin {
 
@@ -39,6 +40,42 @@ constexpr double PixelsPorCmNaTela = 567.0 / 15.0;
     throw platform::Error(platform::errc::PathFileAccess, QStringLiteral("Pradlin.Relatorio"),
                           QStringLiteral("Não foi possível gravar o arquivo PDF \"%1\".")
                               .arg(QDir::toNativeSeparators(caminho)));
+}
+
+// A scratch file removed however the save ends.
+struct Rascunho {
+    explicit Rascunho(QString arquivo)
+        : caminho(std::move(arquivo))
+    {}
+    ~Rascunho() { QFile::remove(caminho); }
+    Rascunho(const Rascunho&) = delete;
+    Rascunho& operator=(const Rascunho&) = delete;
+
+    const QString caminho;
+};
+
+// Puts a copy of `origem` at `destino` in one step: `destino` is then the whole copy or what it was. A new
+// file gets the user's usual permissions, a replaced one keeps its own. Every write is checked, and so
+// are the flush and the commit.
+bool gravarInteiro(const QString& origem, const QString& destino)
+{
+    QFile entrada(origem);
+    QSaveFile saida(destino);
+    if (!entrada.open(QIODevice::ReadOnly) || !saida.open(QIODevice::WriteOnly)) {
+        return false;
+    }
+    while (!entrada.atEnd()) {
+        const QByteArray bloco = entrada.read(1 << 20);
+        if (bloco.isEmpty() || saida.write(bloco) != bloco.size()) {
+            saida.cancelWriting();
+            return false;
+        }
+    }
+    if (entrada.error() != QFileDevice::NoError || !saida.flush()) {
+        saida.cancelWriting();
+        return false;
+    }
+    return saida.commit();
 }
 
 // Marks the print run for the preview and forgets its progress window however the run ends.
@@ -257,56 +294,58 @@ void Relatorio::Imprimir(bool ExibirOpcoes)
 void Relatorio::SalvarComoPdf(const QString& caminho)
 {
     GarantirPrimeiraPagina();
-    const QFileInfo alvo(caminho);
-    QTemporaryFile temporario(alvo.absolutePath() + QStringLiteral("/.pdf-XXXXXX"));
-    if (!temporario.open()) {
-        falhaPdf(caminho);
-    }
-    temporario.close();
-
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(temporario.fileName());
-    printer.setDocName(tituloFila());
-    printer.setCreator(QCoreApplication::applicationName());
-    PrinterOutput::configurar(printer, *this);
-    QPainter painter;
-    if (!painter.begin(&printer)) {
-        falhaPdf(caminho);
-    }
-    for (int numero = 1; numero <= quantidadePaginas(); ++numero) {
-        if (numero > 1 && !printer.newPage()) {
-            painter.end();
+    // The printer writes a scratch file of this process; the file asked for then gets it in one step.
+    const Rascunho rascunho(platform::Paths::scratchFile(QStringLiteral("relatorio.pdf")));
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(rascunho.caminho);
+        printer.setDocName(tituloFila());
+        printer.setCreator(QCoreApplication::applicationName());
+        PrinterOutput::configurar(printer, *this);
+        QPainter painter;
+        if (!painter.begin(&printer)) {
             falhaPdf(caminho);
         }
-        PrinterOutput::desenharPagina(painter, printer, *this, numero);
+        for (int numero = 1; numero <= quantidadePaginas(); ++numero) {
+            if (numero > 1 && !printer.newPage()) {
+                painter.end();
+                falhaPdf(caminho);
+            }
+            PrinterOutput::desenharPagina(painter, printer, *this, numero);
+        }
+        if (!painter.end() || QFileInfo(rascunho.caminho).size() == 0) {
+            falhaPdf(caminho);
+        }
     }
-    if (!painter.end() || QFileInfo(temporario.fileName()).size() == 0) {
+    if (!gravarInteiro(rascunho.caminho, caminho)) {
         falhaPdf(caminho);
     }
-    // rename() puts the new file in place in one step, replacing an earlier one.
-    if (std::rename(QFile::encodeName(temporario.fileName()).constData(),
-                    QFile::encodeName(alvo.absoluteFilePath()).constData()) != 0) {
-        falhaPdf(caminho);
-    }
-    temporario.setAutoRemove(false);
 }
 
 void Relatorio::salvarPdfDaVisualizacao()
 {
     QString nome = titulo();
     nome.replace(u'/', u'-').replace(u'\\', u'-');
-    const auto escolhido = platform::Dialogs::current().saveFileName(
-        {QStringLiteral("Salvar em PDF"), QString(), nome + QStringLiteral(".pdf"),
-         QStringLiteral("Documentos PDF (*.pdf)")});
-    if (!escolhido) {
+    // The dialog adds the suffix, so the name asked about is the file that will be written; answering No
+    // to the question shows the dialog again.
+    for (;;) {
+        const auto escolhido = platform::Dialogs::current().saveFileName(
+            {QStringLiteral("Salvar em PDF"), QString(), nome + QStringLiteral(".pdf"),
+             QStringLiteral("Documentos PDF (*.pdf)"), QStringLiteral("pdf")});
+        if (!escolhido) {
+            return;
+        }
+        if (QFileInfo::exists(*escolhido) &&
+            platform::msgBox(QStringLiteral("O arquivo ") + QDir::toNativeSeparators(*escolhido) +
+                                 QStringLiteral(" já existe!\r\n\r\nDeseja substituí-lo?"),
+                             platform::Buttons::YesNo, platform::Icon::Exclamation,
+                             QStringLiteral("Atenção!"), 2) != platform::Answer::Yes) {
+            continue;
+        }
+        SalvarComoPdf(*escolhido);
         return;
     }
-    QString caminho = *escolhido;
-    if (!caminho.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) {
-        caminho += QStringLiteral(".pdf");
-    }
-    SalvarComoPdf(caminho);
 }
 
 } // namespace Pradlin

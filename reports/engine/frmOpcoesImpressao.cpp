@@ -1,6 +1,7 @@
 #include "reports/engine/frmOpcoesImpressao.h"
 
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Guard.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -103,7 +104,7 @@ frmOpcoesImpressao::frmOpcoesImpressao(const QList<ImpressoraInstalada>& impress
         connect(caixa, &QLineEdit::textEdited, optIntervaloImpressaoPaginas_,
                 [this] { optIntervaloImpressaoPaginas_->setChecked(true); });
     }
-    connect(cmdOK, &QPushButton::clicked, this, &frmOpcoesImpressao::cmdOK_Click);
+    connect(cmdOK, &QPushButton::clicked, this, platform::guard([this] { cmdOK_Click(); }));
     connect(cmdCancelar, &QPushButton::clicked, this, &QDialog::reject);
 
     int selecionada = 0;

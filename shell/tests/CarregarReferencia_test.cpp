@@ -1,18 +1,15 @@
-#include "data/database/MantemDB.h"
-#include "data/objects/ICMS.h"
 #include "editors/Orvanta/ctl_CFOPs.h"
 #include "editors/Vendrasc/ctl_Contribuinte.h"
 #include "platform/ContextKeys.h"
 #include "platform/Dates.h"
 #include "platform/db/Database.h"
-#include "platform/testing/ScriptedDialogs.h"
-#include "platform/testing/TestEnvironment.h"
 #include "platform/ui/Ui.h"
 #include "shell/FormMORV.h"
 #include "shell/MenuArquivo.h"
 #include "shell/MenuContribuinte.h"
 #include "shell/Menus.h"
 #include "shell/QuadroFixo.h"
+#include "shell/tests/JanelaPrincipalTest.h"
 #include "utility/reference/RefInterface.h"
 
 #include <QAction>
@@ -31,13 +28,10 @@ namespace {
 
 // The main window in single-file mode on its own database, with taxpayers and declarations of every
 // type and regime.
-class LoadingAReference : public ::testing::Test {
+class LoadingAReference : public QOR::test::JanelaPrincipalTest {
 protected:
     void SetUp() override
     {
-        Fenlow::MantemDB::resetForTests();
-        Wolvane::RefInterface::resetForTests();
-        Fenlow::ICMS::resetForTests();
         // The CFOP descriptions the CFOP lines page shows.
         const auto fixas =
             platform::db::Database::create(ambiente.dataDir() + QStringLiteral("/tblFixas.fix"), QString());
@@ -47,25 +41,7 @@ protected:
             QStringLiteral(R"(INSERT INTO "tblQuadroCFOPs" VALUES (?, '2', '5.101', '6.101', '7.101'))"),
             {QStringLiteral("Venda de produção do estabelecimento")});
         fixas->close();
-        janela = std::make_unique<FormMORV>();
-        banco = Fenlow::ObtemBancoAberto(QOR::MenuArquivo::arquivoUnico());
-        ASSERT_NE(banco, nullptr);
-    }
-    void TearDown() override
-    {
-        janela.reset();
-        banco.reset();
-        Fenlow::MantemDB::resetForTests();
-        Wolvane::RefInterface::resetForTests();
-        Fenlow::ICMS::resetForTests();
-    }
-
-    void contribuinte(const QString& ie)
-    {
-        banco->execute(
-            QStringLiteral(
-                R"(INSERT INTO "tblContribuinte" ("IE", "RazãoSocial", "CNAE", "UF") VALUES (?, ?, ?, ?))"),
-            {ie, QStringLiteral("Comércio de Teste Ltda."), QStringLiteral("5211701"), QStringLiteral("KQ")});
+        JanelaPrincipalTest::SetUp();
     }
 
     void linha(std::int32_t numero, const QString& cfop, const platform::Currency& isentas = {})
@@ -74,16 +50,6 @@ protected:
             QStringLiteral(
                 R"(INSERT INTO "tblDetalhesCFOPs" ("NroQOR", "CFOP", "ValorContábil", "IsentasNãoTrib") VALUES (?, ?, 0, ?))"),
             {numero, cfop, isentas});
-    }
-
-    std::int32_t declaracao(const QString& ie, const QString& mes, const QString& regime, int tipo)
-    {
-        const auto data = platform::parseMonthYear(mes);
-        banco->execute(
-            QStringLiteral(
-                R"(INSERT INTO "tblQOR" ("IE", "Tipo", "RegTrib", "Ref1", "Consistente") VALUES (?, ?, ?, ?, ?))"),
-            {ie, std::int32_t(tipo), regime, Value(QDate(data->year(), data->month(), 20)), true});
-        return static_cast<std::int32_t>(banco->lastInsertRowId());
     }
 
     // What the menus and dialogs do, without their windows: the taxpayer shown, then the reference chosen.
@@ -105,11 +71,6 @@ protected:
         }
         return abas;
     }
-
-    platform::test::TestEnvironment ambiente;
-    platform::test::ScriptedDialogs dialogs;
-    std::unique_ptr<FormMORV> janela;
-    std::shared_ptr<platform::db::Database> banco;
 };
 
 struct ReferenceCase {
@@ -118,7 +79,7 @@ struct ReferenceCase {
     const char16_t* regime;
     int tipo;
     const char16_t* abas; // enabled tabs, "-" for a disabled one
-    bool abaExportacao;   // the export-registration tab shown
+    bool abaExportacao;   // the export-registration tab shown (left out, it is no enabled tab either)
     const char16_t* textoRegime;
     const char16_t* textoTipo;
     int fundo;
@@ -151,9 +112,9 @@ TEST_P(TabRules, FollowTheMonthRegimeAndTaxpayer)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TabRules,
-                         ::testing::Values(ReferenceCase{u"100000020117", u"12/2000", u"01", 1, u"01----678",
+                         ::testing::Values(ReferenceCase{u"100000020117", u"12/2000", u"01", 1, u"01----67-",
                                                          false, u"RPA", u"Normal", 65535, true},
-                                           ReferenceCase{u"100000020117", u"01/2001", u"01", 1, u"01---5678",
+                                           ReferenceCase{u"100000020117", u"01/2001", u"01", 1, u"01---567-",
                                                          false, u"RPA", u"Normal", 65535, true},
                                            ReferenceCase{u"100000020117", u"01/2002", u"02", 2, u"01---5678",
                                                          true, u"RES", u"Substitutiva", 8438015, true},

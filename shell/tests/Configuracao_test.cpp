@@ -4,6 +4,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
+#include <linux/capability.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 using QOR::Configuracao;
 
@@ -63,6 +66,53 @@ TEST(Configuracao, AnOmittedFlagAndTextWriteZeros)
     Configuracao::GravarRegistro(1, 1, QStringLiteral("x"));
     Configuracao::GravarRegistro(1);
     EXPECT_EQ(conteudo(), QByteArray("\x01\x00", 2) + QByteArray(22, '\0'));
+}
+
+// For as long as it lives, this thread obeys the files' permissions as any user does: root's power to
+// write any file is set aside (dropped from the effective capabilities, and given back at the end).
+class SemPoderDeRoot {
+public:
+    SemPoderDeRoot()
+    {
+        if (syscall(SYS_capget, &cabecalho_, antes_) != 0) {
+            return;
+        }
+        __user_cap_data_struct depois[2] = {antes_[0], antes_[1]};
+        depois[0].effective &= ~(1U << CAP_DAC_OVERRIDE);
+        ativo_ = syscall(SYS_capset, &cabecalho_, depois) == 0;
+    }
+    ~SemPoderDeRoot()
+    {
+        if (ativo_) {
+            syscall(SYS_capset, &cabecalho_, antes_);
+        }
+    }
+    SemPoderDeRoot(const SemPoderDeRoot&) = delete;
+    SemPoderDeRoot& operator=(const SemPoderDeRoot&) = delete;
+
+private:
+    __user_cap_header_struct cabecalho_{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct antes_[2] = {};
+    bool ativo_ = false;
+};
+
+TEST(Configuracao, AFileTheUserMayNotWriteIsStillRead)
+{
+    platform::test::TestEnvironment ambiente;
+    Configuracao::GravarRegistro(1, 1, QStringLiteral("Multiplos Arquivos"));
+    Configuracao::GravarRegistro(2, 0, QStringLiteral("Não Mostra Tela de Abertura"));
+    ASSERT_TRUE(QFile::setPermissions(
+        Configuracao::caminho(), QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    const SemPoderDeRoot comoUmUsuario;
+    {
+        QFile escrita(Configuracao::caminho());
+        ASSERT_FALSE(escrita.open(QIODevice::ReadWrite)) << "the file cannot be written";
+    }
+    const auto arquivos = Configuracao::LerRegistro(1);
+    const auto tela = Configuracao::LerRegistro(2);
+    EXPECT_EQ(arquivos.flag, 1);
+    EXPECT_EQ(arquivos.texto, QStringLiteral("Multiplos Arquivos  "));
+    EXPECT_EQ(tela.flag, 0);
 }
 
 } // namespace

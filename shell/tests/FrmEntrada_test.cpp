@@ -1,10 +1,13 @@
 #include "platform/testing/ScriptedDialogs.h"
 #include "platform/testing/TestEnvironment.h"
+#include "platform/testing/Windows.h"
 #include "shell/Configuracao.h"
 #include "shell/FrmAbout.h"
 #include "shell/FrmEntrada.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
@@ -59,6 +62,52 @@ TEST(OpeningScreen, TheCheckBoxWritesRecordTwoAtOnce)
     entrada.NaoMostraOutraVez->click();
     EXPECT_EQ(Configuracao::LerRegistro(2).flag, 1);
     EXPECT_EQ(Configuracao::LerRegistro(2).texto, QStringLiteral("Mostra Tela de Abert"));
+}
+
+TEST(OpeningScreen, AConfigurationThatCannotBeWrittenIsToldAndTheScreenStaysUp)
+{
+    platform::test::TestEnvironment ambiente;
+    platform::test::ScriptedDialogs dialogs;
+    ASSERT_TRUE(QDir().mkpath(Configuracao::caminho())) << "a folder in the file's place cannot be written";
+    FrmEntrada entrada(nullptr, [] { return QSize(1024, 768); });
+    platform::test::activate(&entrada);
+    QTest::mouseClick(entrada.NaoMostraOutraVez, Qt::LeftButton, {},
+                      QPoint(6, entrada.NaoMostraOutraVez->height() / 2));
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(dialogs.messages()[0].title, QStringLiteral("Atenção!"));
+    EXPECT_TRUE(dialogs.messages()[0].text.startsWith(
+        QStringLiteral("Não foi possível gravar o arquivo de configuração")));
+    EXPECT_TRUE(entrada.isVisible());
+}
+
+// The installed picture, as the build ships it beside the programs.
+void instalarFigura(const platform::test::TestEnvironment& ambiente)
+{
+    ASSERT_TRUE(QFile::copy(platform::test::sourceDir() + QStringLiteral("/../data/QOR.png"),
+                            ambiente.dataDir() + QStringLiteral("/QOR.png")));
+}
+
+TEST(OpeningScreen, ShowsThePictureAndSitsAboveTheMiddleOfTheScreen)
+{
+    platform::test::TestEnvironment ambiente;
+    instalarFigura(ambiente);
+    FrmEntrada entrada(nullptr, [] { return QSize(1024, 768); });
+    entrada.show();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(entrada.Image1->pixmap().isNull());
+    EXPECT_EQ(entrada.Image1->pixmap().size(),
+              QPixmap(ambiente.dataDir() + QStringLiteral("/QOR.png")).size());
+    // Centred across, 220 twips (about 15 pixels) above the middle.
+    EXPECT_NEAR(entrada.x(), (1024 - entrada.width()) / 2.0, 1);
+    EXPECT_NEAR(entrada.y(), (768 - entrada.height()) / 2.0 - 220 / 15.0, 1);
+}
+
+TEST(AboutBox, ShowsThePicture)
+{
+    platform::test::TestEnvironment ambiente;
+    instalarFigura(ambiente);
+    QOR::FrmAbout sobre;
+    EXPECT_FALSE(sobre.Image1->pixmap().isNull());
 }
 
 TEST(AboutBox, ShowsVersionAndBuildDate)

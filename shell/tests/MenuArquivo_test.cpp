@@ -167,4 +167,38 @@ TEST_F(FileCommands, AFailedSaveAsKeepsTheCurrentDatabaseOpen)
     EXPECT_EQ(atual(), primeiro);
 }
 
+TEST_F(FileCommands, ANewFileTypedWithoutItsSuffixIsStoredAsADatabaseTheOpenDialogLists)
+{
+    multiplosArquivos();
+    FormMORV janela;
+    dialogs.chooseNextFile(ambiente.path(QStringLiteral("clientes")));
+    janela.menus().mnNovoArquivo->trigger();
+    const QString comSufixo = ambiente.path(QStringLiteral("clientes.mdb"));
+    EXPECT_TRUE(aberto(comSufixo));
+    EXPECT_EQ(atual(), comSufixo);
+    EXPECT_FALSE(QFileInfo::exists(ambiente.path(QStringLiteral("clientes"))));
+
+    janela.menus().mnFechar->trigger();
+    janela.menus().mnAbrir->trigger(); // the open dialog, cancelled: it asks for the same suffix
+    ASSERT_EQ(dialogs.fileRequests().size(), 2);
+    for (const auto& pedido : dialogs.fileRequests()) {
+        EXPECT_EQ(pedido.defaultSuffix, QStringLiteral("mdb"));
+        EXPECT_EQ(pedido.filter, QStringLiteral("Banco de Dados (*.mdb)"));
+    }
+}
+
+TEST_F(FileCommands, AFailedNewFileLeavesTheShellAsItWas)
+{
+    multiplosArquivos();
+    FormMORV janela;
+    dialogs.chooseNextFile(ambiente.path(QStringLiteral("falta/pasta/novo.mdb")));
+    janela.menus().mnNovoArquivo->trigger();
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(dialogs.messages()[0].title, QStringLiteral("Atenção!"));
+    EXPECT_TRUE(janela.estado().ArquivoAtual.isEmpty());
+    EXPECT_TRUE(atual().isEmpty());
+    EXPECT_TRUE(janela.menus().mnNovoArquivo->isEnabled()) << "still without a file";
+    EXPECT_FALSE(janela.menus().mnFechar->isEnabled());
+}
+
 } // namespace

@@ -1,17 +1,14 @@
-#include "data/database/MantemDB.h"
-#include "data/objects/ICMS.h"
-#include "editors/Vendrasc/GlobalContrib.h"
 #include "editors/Vendrasc/ctl_Contribuinte.h"
 #include "platform/ContextKeys.h"
 #include "platform/Value.h"
 #include "platform/db/Database.h"
-#include "platform/testing/ScriptedDialogs.h"
-#include "platform/testing/TestEnvironment.h"
 #include "platform/testing/Windows.h"
 #include "shell/FormMORV.h"
 #include "shell/MenuArquivo.h"
+#include "shell/MenuContribuinte.h"
 #include "shell/Menus.h"
 #include "shell/QuadroFixo.h"
+#include "shell/tests/JanelaPrincipalTest.h"
 #include "utility/reference/RefInterface.h"
 #include "utility/reference/frmtbl_CriaReferencia.h"
 #include "utility/reference/frmtbl_ExcluiReferencia.h"
@@ -27,6 +24,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+#include <functional>
 #include <gtest/gtest.h>
 
 using QOR::FormMORV;
@@ -45,32 +43,15 @@ void clica(const QWidget& dialogo, const char16_t* botao)
     QTest::mouseClick(filho<QPushButton>(dialogo, botao), Qt::LeftButton);
 }
 
-class ReferencesThroughTheMenus : public ::testing::Test {
+class ReferencesThroughTheMenus : public QOR::test::JanelaPrincipalTest {
 protected:
     void SetUp() override
     {
-        Fenlow::MantemDB::resetForTests();
-        Wolvane::RefInterface::resetForTests();
-        Vendrasc::GlobalContrib::resetForTests();
-        Fenlow::ICMS::resetForTests();
-        janela = std::make_unique<FormMORV>();
+        JanelaPrincipalTest::SetUp();
         janela->show();
-        banco = Fenlow::ObtemBancoAberto(QOR::MenuArquivo::arquivoUnico());
-        ASSERT_NE(banco, nullptr);
-        banco->execute(
-            QStringLiteral(R"(INSERT INTO "tblContribuinte" ("IE", "RazãoSocial", "CNAE") VALUES (?, ?, ?))"),
-            {QString::fromUtf16(Ie), QStringLiteral("Comércio de Teste Ltda."), QStringLiteral("5211701")});
+        contribuinte(QString::fromUtf16(Ie));
         platform::Settings::write(platform::context::IEAtual, QString::fromUtf16(Ie));
         janela->ctl_Contribuinte().setIE(QString::fromUtf16(Ie)); // the editor shows it and tells the window
-    }
-    void TearDown() override
-    {
-        janela.reset();
-        banco.reset();
-        Fenlow::MantemDB::resetForTests();
-        Wolvane::RefInterface::resetForTests();
-        Vendrasc::GlobalContrib::resetForTests();
-        Fenlow::ICMS::resetForTests();
     }
 
     std::int32_t declaracoes() const
@@ -81,10 +62,6 @@ protected:
     }
 
     static constexpr auto Ie = u"100000020117";
-    platform::test::TestEnvironment ambiente;
-    platform::test::ScriptedDialogs dialogs;
-    std::unique_ptr<FormMORV> janela;
-    std::shared_ptr<platform::db::Database> banco;
 };
 
 TEST_F(ReferencesThroughTheMenus, CreateSelectAndDelete)
@@ -143,6 +120,81 @@ TEST_F(ReferencesThroughTheMenus, CreateSelectAndDelete)
     EXPECT_FALSE(janela->Pastas().isTabEnabled(1)) << "back to the taxpayer shown";
     EXPECT_TRUE(dialogs.messages().last().text.startsWith(
         QStringLiteral("Deseja realmente excluir esta Referência?")));
+}
+
+// A declaration made through the menus, of the month typed for the regime's option.
+void criaPeloMenu(FormMORV& janela, const char16_t* opcao, const char16_t* caixa, const QString& mes)
+{
+    platform::test::whenModalShown<Wolvane::frmtbl_CriaReferencia>(
+        [opcao, caixa, mes](Wolvane::frmtbl_CriaReferencia& dialogo) {
+            auto* botao = filho<QRadioButton>(dialogo, opcao);
+            QTest::mouseClick(botao, Qt::LeftButton, {}, QPoint(6, botao->height() / 2));
+            QTest::keyClicks(filho<QWidget>(dialogo, caixa)->findChild<QLineEdit*>(QStringLiteral("Mask1")),
+                             mes);
+            clica(dialogo, u"cmdOK");
+            if (dialogo.isVisible()) {
+                clica(dialogo, u"cmdCancelar"); // refused: the message says why
+            }
+        });
+    janela.menus().mnNovaReferencia->trigger();
+}
+
+TEST_F(ReferencesThroughTheMenus, ATaxpayerEditAfterTheDeclarationLeftTheScreenMarksNoDeclaration)
+{
+    criaPeloMenu(*janela, u"OptButRPA", u"MEBMêsAnoRPA", QStringLiteral("032004"));
+    ASSERT_EQ(declaracoes(), 1);
+    const auto consistente = [this] {
+        return banco
+            ->scalar(QStringLiteral(R"(SELECT "Consistente" FROM "tblQOR")"), {},
+                     platform::db::FieldType::Long)
+            .toLong();
+    };
+    auto* razao = janela->ctl_Contribuinte().findChild<QLineEdit*>(QStringLiteral("txtRS"));
+    struct Saida {
+        const char* como;
+        std::function<void()> sair;
+    };
+    const Saida saidas[] = {
+        {"the reference cleared",
+         [this] {
+             platform::test::whenModalShown<Wolvane::frmtbl_SelecionaReferencia>(
+                 [](Wolvane::frmtbl_SelecionaReferencia& dialogo) { clica(dialogo, u"cmdCancelar"); });
+             janela->menus().mnSelecionarReferencia->trigger();
+         }},
+        {"the declaration hidden",
+         [this] {
+             QOR::MenuContribuinte(*janela).OcultarDeclaracao();
+         }},
+    };
+    for (const Saida& saida : saidas) {
+        SCOPED_TRACE(saida.como);
+        platform::test::whenModalShown<Wolvane::frmtbl_SelecionaReferencia>(
+            [](Wolvane::frmtbl_SelecionaReferencia& dialogo) { clica(dialogo, u"cmdOK"); });
+        janela->menus().mnSelecionarReferencia->trigger();
+        ASSERT_TRUE(janela->Pastas().isTabEnabled(1)) << "the declaration is loaded";
+        banco->execute(QStringLiteral(R"(UPDATE "tblQOR" SET "Consistente" = -1)"));
+
+        saida.sair();
+        janela->ctl_Contribuinte().setIE(QString::fromUtf16(Ie)); // the taxpayer shown again, to edit it
+        QTest::keyClicks(razao, QStringLiteral(" S/A"));
+        ASSERT_EQ(janela->quadro().RSSel->text(), razao->text()) << "the edit was stored";
+        EXPECT_EQ(consistente(), -1) << "the declaration no longer shown stays consistent";
+    }
+}
+
+TEST_F(ReferencesThroughTheMenus, TheCnaeRulesGetTheTaxpayersDigitsHoweverTheCodeWasStored)
+{
+    // Activities refused from 08/2003 on for the Dispensado regime, stored without and with punctuation.
+    for (const char16_t* cnae : {u"8093401", u"8093-4/01"}) {
+        SCOPED_TRACE(QString::fromUtf16(cnae).toStdString());
+        dialogs.clear();
+        banco->execute(QStringLiteral(R"(UPDATE "tblContribuinte" SET "CNAE" = ?)"),
+                       {QString::fromUtf16(cnae)});
+        janela->ctl_Contribuinte().setIE(QString::fromUtf16(Ie));
+        criaPeloMenu(*janela, u"OptButDispensado", u"MEBMêsAnoDISPENSADO", QStringLiteral("082003"));
+        EXPECT_EQ(declaracoes(), 0);
+        EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("CNAE inválido para a referência")});
+    }
 }
 
 } // namespace

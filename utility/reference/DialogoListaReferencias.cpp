@@ -5,6 +5,7 @@
 #include "utility/reference/GlobalRef.h"
 #include "utility/reference/ListaReferencias.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -34,19 +35,39 @@ DialogoListaReferencias::DialogoListaReferencias(const QString& titulo, const QS
     Label1_->setObjectName(QStringLiteral("Label1"));
     cmdOK_->setObjectName(QStringLiteral("cmdOK"));
     cmdCancelar_->setObjectName(QStringLiteral("cmdCancelar"));
-    // Enter in the list is no OK: the old dialogs had no default button.
+    // Enter in the list is no OK: the old dialogs had no default button. Enter moves on from the list, and
+    // presses the button that has the focus.
     cmdOK_->setAutoDefault(false);
     cmdCancelar_->setAutoDefault(false);
+    for (QWidget* controle : {static_cast<QWidget*>(ListView1_), static_cast<QWidget*>(cmdOK_),
+                              static_cast<QWidget*>(cmdCancelar_)}) {
+        controle->installEventFilter(this);
+    }
 
-    connect(cmdOK_, &QPushButton::clicked, this, [this] { platform::guarded([this] { confirma(); }); });
-    connect(ListView1_, &QTreeWidget::itemDoubleClicked, this,
-            [this] { platform::guarded([this] { confirma(); }); });
+    connect(cmdOK_, &QPushButton::clicked, this, platform::guard([this] { confirma(); }));
+    connect(ListView1_, &QTreeWidget::itemDoubleClicked, this, platform::guard([this] { confirma(); }));
     connect(cmdCancelar_, &QPushButton::clicked, this, &DialogoListaReferencias::reject);
 
     ListView1_->ConfiguraLista();
     ListView1_->CarregaLista();
     ListView1_->AjustaLarguraLista();
     posiciona();
+}
+
+bool DialogoListaReferencias::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent*>(event)->key();
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+            if (auto* botao = qobject_cast<QPushButton*>(watched)) {
+                botao->click();
+            } else {
+                focusNextChild();
+            }
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void DialogoListaReferencias::reject()

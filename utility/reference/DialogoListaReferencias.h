@@ -10,8 +10,9 @@ namespace Wolvane {
 class ListaReferencias;
 
 // The frame of the selection and deletion dialogs: a caption, the list of the current taxpayer's
-// declarations and the buttons OK and Cancel. OK, and a double click on the list, call `confirma`;
-// Cancel, Escape and the window's close box cancel.
+// declarations and the buttons OK and Cancel. OK (clicked, or Enter while it has the focus) and a double
+// click on the list call `confirma`; Cancel, Escape and the window's close box cancel. Enter in the list
+// moves the focus on.
 class DialogoListaReferencias : public QDialog {
     Q_OBJECT
 
@@ -25,6 +26,7 @@ protected:
                             QWidget* parent);
 
     virtual void confirma() = 0;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     ListaReferencias* lista() const { return ListView1_; }
 
 private:

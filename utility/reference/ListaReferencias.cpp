@@ -113,12 +113,12 @@ void ListaReferencias::CarregaLista()
 
 void ListaReferencias::AjustaLarguraLista()
 {
-    int twips = 0;
-    for (const int largura : larguras) {
-        twips += largura;
+    // The columns of the old form, each widened where a text would not fit in it.
+    int largura = 0;
+    for (int coluna = 0; coluna < 3; ++coluna) {
+        largura += platform::fitColumn(*this, coluna, larguras[static_cast<std::size_t>(coluna)]);
     }
-    twips += topLevelItemCount() <= 12 ? 90 : 310;
-    setFixedWidth(platform::twipsToPixels(twips));
+    setFixedWidth(largura + platform::twipsToPixels(topLevelItemCount() <= 12 ? 90 : 310));
 }
 
 std::optional<QString> ListaReferencias::textoEscolhido() const

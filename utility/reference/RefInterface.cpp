@@ -182,11 +182,16 @@ void RefInterface::setCNAE(const Value& value)
     if (!GlobalRef::instance().BancoAtual()) {
         return;
     }
-    const QString mascarado = value.textOrEmpty();
-    QString digitos = mascarado.left(4) + mascarado.mid(5, 1) + mascarado.right(2);
-    // The places of a code never typed ("____-_/__") are no digits: such a taxpayer has no CNAE.
-    digitos.remove(u'_');
-    GlobalRef::instance().CnaeAtual = digitos.trimmed();
+    // The digits in their order: the hyphen and the slash of "9999-9/99" drop out, and so do the places of
+    // a code never typed ("____-_/__"), so such a taxpayer has no CNAE; a code given as its digits alone
+    // is kept whole.
+    QString digitos;
+    for (const QChar c : value.textOrEmpty()) {
+        if (c >= u'0' && c <= u'9') {
+            digitos.append(c);
+        }
+    }
+    GlobalRef::instance().CnaeAtual = digitos;
 }
 
 void RefInterface::resetForTests()

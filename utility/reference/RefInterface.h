@@ -45,7 +45,7 @@ public:
     void setRegTrib(const platform::Value& value);
     platform::Value Cancelado() const;
     void setCancelado(const platform::Value& value);
-    // The taxpayer's CNAE as the taxpayer record shows it, "9999-9/99".
+    // The taxpayer's CNAE, as the taxpayer record shows it ("9999-9/99") or as its seven digits.
     void setCNAE(const platform::Value& value);
 
     // Forgets the process-wide current declaration.

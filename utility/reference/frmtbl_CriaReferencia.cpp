@@ -12,12 +12,14 @@
 #include "utility/reference/GlobalRef.h"
 #include "utility/reference/RegrasReferencia.h"
 
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <utility>
 
 namespace Wolvane {
 
@@ -60,11 +62,10 @@ QGroupBox* frameRegime(const QString& nome, const QString& titulo, QWidget* pare
     return frame;
 }
 
-QRadioButton* opcao(const QString& nome, const QString& titulo, QWidget* parent, int esquerda, int topo)
+QRadioButton* opcao(const QString& nome, const QString& titulo, QWidget* parent)
 {
     auto* botao = new QRadioButton(titulo, parent);
     botao->setObjectName(nome);
-    posiciona(botao, esquerda, topo, 1275, 255);
     return botao;
 }
 
@@ -77,11 +78,10 @@ frmtbl_CriaReferencia::frmtbl_CriaReferencia(QWidget* parent)
     : QDialog(parent)
     , frameReferencia_(new QGroupBox(QStringLiteral(" Referência"), this))
     , RegTrib_(new QGroupBox(QStringLiteral("Regime Tributário"), frameReferencia_))
-    , OptButRPA_(opcao(QStringLiteral("OptButRPA"), QStringLiteral("RPA"), RegTrib_, 240, 360))
-    , OptButRES_(opcao(QStringLiteral("OptButRES"), QStringLiteral("RES"), RegTrib_, 1500, 360))
-    , OptButDispensado_(
-          opcao(QStringLiteral("OptButDispensado"), QStringLiteral("Dispensado"), RegTrib_, 240, 840))
-    , OptButMEST_(opcao(QStringLiteral("OptButMEST"), QStringLiteral("Vardeno-ST"), RegTrib_, 1500, 840))
+    , OptButRPA_(opcao(QStringLiteral("OptButRPA"), QStringLiteral("RPA"), RegTrib_))
+    , OptButRES_(opcao(QStringLiteral("OptButRES"), QStringLiteral("RES"), RegTrib_))
+    , OptButDispensado_(opcao(QStringLiteral("OptButDispensado"), QStringLiteral("Dispensado"), RegTrib_))
+    , OptButMEST_(opcao(QStringLiteral("OptButMEST"), QStringLiteral("Vardeno-ST"), RegTrib_))
     , frmRPA_(frameRegime(QStringLiteral("frmRPA"), QStringLiteral("RPA"), frameReferencia_))
     , frmRES_(frameRegime(QStringLiteral("frmRES"), QStringLiteral("RES"), frameReferencia_))
     , frmDispensado_(
@@ -110,14 +110,22 @@ frmtbl_CriaReferencia::frmtbl_CriaReferencia(QWidget* parent)
     posiciona(mesInicial, 240, 780, 900, 255);
     posiciona(txtMesInicial_, 1200, 720, 495, 315);
     txtMesInicial_->installEventFilter(this);
-    connect(txtMesInicial_, &QLineEdit::textChanged, this, [this](const QString& texto) {
-        if (texto.size() >= 2 && txtMesInicial_->hasFocus()) {
-            platform::sendTab(txtMesInicial_);
-        }
-    });
+    connect(txtMesInicial_, &QLineEdit::textChanged, this, platform::guard([this](const QString& texto) {
+                if (texto.size() >= 2 && txtMesInicial_->hasFocus()) {
+                    platform::sendTab(txtMesInicial_);
+                }
+            }));
 
+    // The four options in two columns, each as wide as its text in the font; the frame grows where they
+    // would not fit in its drawn size.
+    auto* opcoes = new QGridLayout(RegTrib_);
+    opcoes->addWidget(OptButRPA_, 0, 0);
+    opcoes->addWidget(OptButRES_, 0, 1);
+    opcoes->addWidget(OptButDispensado_, 1, 0);
+    opcoes->addWidget(OptButMEST_, 1, 1);
     posiciona(frameReferencia_, 120, 120, 3225, 3390);
     posiciona(RegTrib_, 240, 300, 2745, 1395);
+    RegTrib_->resize(RegTrib_->size().expandedTo(RegTrib_->minimumSizeHint()));
     posiciona(cmdOK_, 3465, 240, 1215, 375);
     posiciona(cmdCancelar_, 3465, 735, 1215, 375);
     setFixedSize(twipsToPixels(4800), twipsToPixels(4080) - twipsToPixels(360));
@@ -132,10 +140,12 @@ frmtbl_CriaReferencia::frmtbl_CriaReferencia(QWidget* parent)
     setTabOrder(MEBMesAnoDISPENSADO_, cmdOK_);
     setTabOrder(cmdOK_, cmdCancelar_);
 
-    connect(OptButRPA_, &QRadioButton::clicked, this, [this] { escolheRegime(Regime::RPA); });
-    connect(OptButRES_, &QRadioButton::clicked, this, [this] { escolheRegime(Regime::RES); });
-    connect(OptButDispensado_, &QRadioButton::clicked, this, [this] { escolheRegime(Regime::Dispensado); });
-    connect(OptButMEST_, &QRadioButton::clicked, this, [this] { escolheRegime(Regime::VardenoST); });
+    for (const auto& [botao, regime] :
+         {std::pair{OptButRPA_, Regime::RPA}, std::pair{OptButRES_, Regime::RES},
+          std::pair{OptButDispensado_, Regime::Dispensado}, std::pair{OptButMEST_, Regime::VardenoST}}) {
+        connect(botao, &QRadioButton::clicked, this,
+                platform::guard([this, regime] { escolheRegime(regime); }));
+    }
     connect(cmdOK_, &QPushButton::clicked, this, [this] { platform::guarded([this] { cmdOK_Click(); }); });
     connect(cmdCancelar_, &QPushButton::clicked, this, &frmtbl_CriaReferencia::reject);
 }

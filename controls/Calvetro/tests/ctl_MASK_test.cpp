@@ -1,5 +1,6 @@
 #include "controls/Calvetro/ctl_MASK.h"
 #include "controls/testing/ControlWindow.h"
+#include "platform/testing/ClippedTexts.h"
 
 #include <QDialog>
 #include <QLineEdit>
@@ -69,6 +70,18 @@ const Typing typings[] = {
 
 INSTANTIATE_TEST_SUITE_P(Keys, MaskTyping, ::testing::ValuesIn(typings),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MaskTest, IsNeverNarrowerThanWhatItShows)
+{
+    load(QStringLiteral("99.999.999/9999-99"), QStringLiteral("__.___.___/____-__"));
+    const int vazia = box->width();
+    EXPECT_GE(vazia, box->fontMetrics().horizontalAdvance(QStringLiteral("__.___.___/____-__")));
+    box->setText(QStringLiteral("12.345.678/0001-95 e mais um texto"));
+    window.window()->resize(40, window.window()->height()); // squeezed: the box keeps its room
+    QCoreApplication::processEvents();
+    EXPECT_GT(box->width(), vazia) << "a longer text widens it";
+    EXPECT_EQ(platform::test::clippedTexts(*window.window()), QStringList());
+}
 
 TEST_F(MaskTest, HostTextFillsBothFacesWithoutChange)
 {

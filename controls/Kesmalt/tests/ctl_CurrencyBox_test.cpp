@@ -95,6 +95,21 @@ const Typing typings[] = {
 INSTANTIATE_TEST_SUITE_P(Keys, CurrencyBoxTyping, ::testing::ValuesIn(typings),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(CurrencyBoxTest, NeverTakesMoreIntegerDigitsThanAnAmountHolds)
+{
+    box->setMaxLenOKT(256);
+    enter(QString());
+    type(QStringLiteral("12345678901234567890"));
+    EXPECT_EQ(box->Text(), QStringLiteral("123456789012345"));
+    type(QStringLiteral(",99"));
+    textBox()->setCursorPosition(0);
+    type(QStringLiteral("7"));
+    EXPECT_EQ(box->Text(), QStringLiteral("123456789012345,99")) << "not in front either";
+    window.leave();
+    EXPECT_EQ(box->Text(), QStringLiteral("123.456.789.012.345,99"));
+    EXPECT_EQ(box->value(), platform::Currency::fromRaw(1234567890123459900));
+}
+
 TEST_F(CurrencyBoxTest, BackspaceAndDeleteKeepTheCaretInPlace)
 {
     enter(QStringLiteral("12.345"), 3);

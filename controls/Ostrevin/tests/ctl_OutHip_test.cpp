@@ -3,6 +3,8 @@
 #include "controls/testing/ControlWindow.h"
 #include "platform/Currency.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
@@ -63,6 +65,22 @@ TEST_F(OutHipTest, TextsTakeNoTypedLineBreaksAndJoinPastedLines)
     QTest::keyClick(text("txtFLegal"), Qt::Key_Tab);
     EXPECT_EQ(row->FLegal(), QStringLiteral("Art. 1"));
     EXPECT_EQ(window.focused(), value());
+}
+
+TEST_F(OutHipTest, PastedLinesAreJoinedWithASpaceForEachLineBreakCharacter)
+{
+    QGuiApplication::clipboard()->setText(QStringLiteral("Saida\r\nlinha dois"));
+    window.focus(text("txtOcorrência"));
+    QTest::keyClick(text("txtOcorrência"), Qt::Key_V, Qt::ControlModifier);
+    window.leave();
+    EXPECT_EQ(row->Ocorrencia(), QStringLiteral("Saida  linha dois"));
+}
+
+TEST_F(OutHipTest, IsSizedFromItsFont)
+{
+    const QSize hint = row->sizeHint();
+    EXPECT_GE(hint.width(), 3 * value()->sizeHint().width());
+    EXPECT_GE(hint.height(), 2 * text("txtFLegal")->fontMetrics().lineSpacing());
 }
 
 TEST_F(OutHipTest, TextsKeepTheirLengths)

@@ -6,6 +6,7 @@
 
 #include <QHeaderView>
 #include <QTest>
+#include <array>
 
 namespace Vendrasc::test {
 
@@ -60,13 +61,23 @@ TEST_F(TaxpayerList, WidthLeavesRoomForTheScrollBarFromEightRows)
     for (const QString& ie : ies) {
         addTaxpayer(ie, ie);
     }
+    // The columns are 1500, 4800 and 1700 twips wide, or wider where a heading or a cell needs it.
+    const auto colunas = [this] {
+        int largura = 0;
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_GE(list->columnWidth(i), platform::twipsToPixels(std::array{1500, 4800, 1700}[i]));
+            EXPECT_GE(list->columnWidth(i), list->header()->sectionSizeHint(i));
+            largura += list->columnWidth(i);
+        }
+        return largura;
+    };
     open();
-    EXPECT_EQ(list->width(), platform::twipsToPixels(8090));
+    EXPECT_EQ(list->width(), colunas() + platform::twipsToPixels(90));
     EXPECT_TRUE(list->isColumnHidden(3)) << "the CNAE column is not shown";
 
     addTaxpayer(QStringLiteral("8"), QStringLiteral("8"));
     open();
-    EXPECT_EQ(list->width(), platform::twipsToPixels(8300));
+    EXPECT_EQ(list->width(), colunas() + platform::twipsToPixels(300));
 }
 
 } // namespace Vendrasc::test

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QRegularExpression>
@@ -257,19 +258,69 @@ TEST_F(RelatorioPreview, OcultarAndInicializarCloseThePreview)
     EXPECT_EQ(relatorio.quantidadePaginas(), 0);
 }
 
-TEST_F(RelatorioPreview, SavesAsPdfFromTheToolbar)
-{
+// "Salvar em PDF" of the preview's toolbar, its dialogs answered by script.
+class RelatorioPreviewPdf : public RelatorioPreview {
+protected:
+    void SetUp() override
+    {
+        construir(relatorio, 2);
+        relatorio.Exibir();
+    }
+    void salvar() { janela().botao(QStringLiteral("SalvarPdf"))->trigger(); }
+
     platform::test::TestEnvironment environment;
     platform::test::ScriptedDialogs dialogs;
-    construir(relatorio, 2);
-    relatorio.Exibir();
+};
+
+TEST_F(RelatorioPreviewPdf, SavesAsPdfFromTheToolbar)
+{
     const QString pdf = environment.path(QStringLiteral("da-janela"));
     dialogs.chooseNextFile(pdf);
-    janela().botao(QStringLiteral("SalvarPdf"))->trigger();
+    salvar();
     ASSERT_EQ(dialogs.fileRequests().size(), 1);
     EXPECT_EQ(dialogs.fileRequests()[0].fileName, QStringLiteral("Resumo dos CFOPs.pdf"));
+    EXPECT_EQ(dialogs.fileRequests()[0].defaultSuffix, QStringLiteral("pdf")) << "the dialog adds it";
     EXPECT_TRUE(QFile::exists(pdf + QStringLiteral(".pdf")));
     EXPECT_TRUE(dialogs.messages().isEmpty());
+
+    // A new file gets the permissions any new file of the user gets.
+    QFile referencia(environment.path(QStringLiteral("referencia")));
+    ASSERT_TRUE(referencia.open(QIODevice::WriteOnly));
+    EXPECT_EQ(QFileInfo(pdf + QStringLiteral(".pdf")).permissions(), referencia.permissions());
+}
+
+TEST_F(RelatorioPreviewPdf, AsksBeforeReplacingAFileAndNoChoosesAgain)
+{
+    const QString pdf = environment.path(QStringLiteral("resumo.pdf"));
+    {
+        QFile antigo(pdf);
+        ASSERT_TRUE(antigo.open(QIODevice::WriteOnly));
+        antigo.write("antigo");
+    }
+    const auto conteudo = [&pdf] {
+        QFile arquivo(pdf);
+        EXPECT_TRUE(arquivo.open(QIODevice::ReadOnly));
+        return arquivo.readAll();
+    };
+
+    // The name typed without its suffix is the existing file: No shows the dialog again, here cancelled.
+    dialogs.chooseNextFile(environment.path(QStringLiteral("resumo")));
+    dialogs.answerNext(platform::Answer::No);
+    salvar();
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(dialogs.messages()[0].text, QStringLiteral("O arquivo ") + QDir::toNativeSeparators(pdf) +
+                                              QStringLiteral(" já existe!\r\n\r\nDeseja substituí-lo?"));
+    EXPECT_EQ(dialogs.messages()[0].title, QStringLiteral("Atenção!"));
+    EXPECT_EQ(dialogs.messages()[0].buttons, platform::Buttons::YesNo);
+    EXPECT_EQ(dialogs.messages()[0].defaultButton, 2);
+    EXPECT_EQ(dialogs.fileRequests().size(), 2);
+    EXPECT_EQ(conteudo(), QByteArray("antigo"));
+
+    dialogs.clear();
+    dialogs.chooseNextFile(pdf);
+    dialogs.answerNext(platform::Answer::Yes);
+    salvar();
+    EXPECT_TRUE(conteudo().startsWith("%PDF"));
 }
 
 TEST(RelatorioImprimir, WithoutAnyPrinterSaysSoAndPrintsNothing)

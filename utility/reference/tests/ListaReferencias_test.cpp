@@ -142,22 +142,42 @@ TEST_F(ListaReferenciasTest, ADoubleClickChoosesAsOKAndCancelWritesNothing)
     EXPECT_EQ(platform::Settings::read(platform::context::RefAtual), QStringLiteral("07/2000"));
 }
 
+TEST_F(ListaReferenciasTest, EnterMovesOnFromTheListAndPressesTheButtonThatHasTheFocus)
+{
+    declaracao(texto(Ie), QStringLiteral("07/2000"));
+    const auto segunda = declaracao(texto(Ie), QStringLiteral("08/2000"));
+    const auto dialogo = abre<frmtbl_SelecionaReferencia>();
+    lista(*dialogo)->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(lista(*dialogo), Qt::Key_Down);
+    QTest::keyClick(lista(*dialogo), Qt::Key_Return);
+    EXPECT_TRUE(dialogo->isVisible()) << "Enter in the list is no OK";
+    ASSERT_EQ(QApplication::focusWidget(), filho<QPushButton>(*dialogo, QStringLiteral("cmdOK")));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_FALSE(dialogo->isVisible());
+    EXPECT_EQ(ref.NroQOR().toLong(), segunda);
+    EXPECT_EQ(ref.Cancelado(), Value(false));
+}
+
 TEST_F(ListaReferenciasTest, TheListWidensForAScrollBarFromThirteenRows)
 {
     for (int mes = 1; mes <= 12; ++mes) {
         declaracao(texto(Ie), QStringLiteral("%1/2009").arg(mes, 2, 10, QLatin1Char('0')));
     }
-    const int colunas = 1800 + 1450 + 1000;
+    // The columns are 1800, 1450 and 1000 twips wide, or wider where a heading or a cell needs it.
+    const auto colunas = [](const QTreeWidget& l) {
+        return l.columnWidth(0) + l.columnWidth(1) + l.columnWidth(2);
+    };
     const auto doze = abre<frmtbl_SelecionaReferencia>();
-    EXPECT_EQ(lista(*doze)->width(), platform::twipsToPixels(colunas + 90));
+    EXPECT_EQ(lista(*doze)->width(), colunas(*lista(*doze)) + platform::twipsToPixels(90));
     EXPECT_EQ(lista(*doze)->columnWidth(0), platform::twipsToPixels(1800));
-    EXPECT_EQ(lista(*doze)->columnWidth(1), platform::twipsToPixels(1450));
+    EXPECT_GE(lista(*doze)->columnWidth(1), platform::twipsToPixels(1450));
+    EXPECT_GE(lista(*doze)->columnWidth(1), lista(*doze)->header()->sectionSizeHint(1));
     EXPECT_EQ(lista(*doze)->columnWidth(2), platform::twipsToPixels(1000));
     EXPECT_EQ(lista(*doze)->headerItem()->text(1), QStringLiteral("Regime Tributário"));
     declaracao(texto(Ie), QStringLiteral("01/2010"));
     const auto treze = abre<frmtbl_ExcluiReferencia>();
     EXPECT_EQ(lista(*treze)->topLevelItemCount(), 13);
-    EXPECT_EQ(lista(*treze)->width(), platform::twipsToPixels(colunas + 310));
+    EXPECT_EQ(lista(*treze)->width(), colunas(*lista(*treze)) + platform::twipsToPixels(310));
 }
 
 TEST_F(ListaReferenciasTest, DeletionNeedsAChosenItem)

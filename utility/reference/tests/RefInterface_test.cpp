@@ -66,6 +66,8 @@ TEST_F(RefInterfaceTest, TheMaskedCnaeKeepsItsSevenDigits)
     EXPECT_EQ(GlobalRef::instance().CnaeAtual, QStringLiteral("8011000"));
     ref.setCNAE(QStringLiteral("____-_/__"));
     EXPECT_EQ(GlobalRef::instance().CnaeAtual, QString()) << "a code never typed is no CNAE";
+    ref.setCNAE(QStringLiteral("8093401"));
+    EXPECT_EQ(GlobalRef::instance().CnaeAtual, QStringLiteral("8093401")) << "a code given as its digits";
 
     RefInterface::resetForTests();
     platform::Settings::write(platform::context::DbAtual, QString());

@@ -1,0 +1,24 @@
+#include "shell/Aplicacao.h"
+
+#include "platform/ui/Ui.h"
+
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
+
+namespace QOR {
+
+void prepararAplicacao()
+{
+    QCoreApplication::setApplicationName(QStringLiteral("QOR"));
+    platform::applyProgramFont();
+    // Without the translations installed Qt's dialogs stay in English; the program runs all the same.
+    auto* traducoes = new QTranslator(QCoreApplication::instance());
+    if (traducoes->load(QStringLiteral("qtbase_pt_BR"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QCoreApplication::installTranslator(traducoes);
+    } else {
+        delete traducoes;
+    }
+}
+
+} // namespace QOR
