@@ -10,7 +10,6 @@
 #include "platform/ContextKeys.h"
 #include "platform/Money.h"
 #include "platform/Settings.h"
-#include "platform/db/Recordset.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Keys.h"
@@ -30,6 +29,8 @@
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QStyle>
+#include <algorithm>
+#include <iterator>
 
 namespace Orvanta {
 
@@ -39,12 +40,8 @@ using F = Fenlow::CFOP::Field;
 using platform::Currency;
 
 const QString Atencao = QStringLiteral("Atenção!");
-// Boxes that name no title show the library's name.
-const QString Titulo = QStringLiteral("Orvanta");
 const QString Zero = QStringLiteral("0,00");
 constexpr int LarguraBase = 11230;
-// The amounts typed in a box keep to what a stored amount holds.
-constexpr std::int16_t DigitosDoValor = 15;
 
 using platform::place;
 using platform::twipsRect;
@@ -108,12 +105,6 @@ int colunaDoCampo(int indice)
     return indice <= 5 ? indice : (indice <= 7 ? 6 : 7);
 }
 
-// The refusals of a code, in a box that names no title of its own.
-void mostra(const QString& mensagem)
-{
-    platform::msgBox(mensagem, platform::Buttons::Ok, platform::Icon::Critical, Titulo);
-}
-
 } // namespace
 
 ctl_CFOPs::ctl_CFOPs(QWidget* parent)
@@ -151,9 +142,14 @@ void ctl_CFOPs::montaTela()
                    {u" Outras", "lvlbloutras", 7025, 1455},
                    {u" IRetSubTrib", "lvIRsubtrib", 8435, 1470},
                    {u" OutrosImp", "lvlbloutroimp", 9860, 1460}};
-    for (const auto& titulo : titulos) {
+    // The old headings reached a few twips into their neighbours: each stops where the next begins.
+    for (std::size_t i = 0; i < std::size(titulos); ++i) {
+        const auto& titulo = titulos[i];
+        const int largura = i + 1 < std::size(titulos)
+                                ? std::min(titulo.largura, titulos[i + 1].esquerda - titulo.esquerda)
+                                : titulo.largura;
         rotulo(QString::fromUtf16(titulo.texto), QString::fromLatin1(titulo.nome),
-               twipsRect(titulo.esquerda, 200, titulo.largura, 275), Frame1_, Amarelo);
+               twipsRect(titulo.esquerda, 200, largura, 275), Frame1_, Amarelo);
     }
 
     rotulo(QStringLiteral(" Entradas"), QStringLiteral("Entradas"), twipsRect(105, 1965, 750, 270), Frame1_,
@@ -184,12 +180,12 @@ void ctl_CFOPs::montaTela()
     cmbCFOPCampo_->setInsertPolicy(QComboBox::NoInsert);
     cmbCFOPCampo_->setCompleter(nullptr);
 
-    const auto valor = [this](int indice, const QString& texto, const char* nome, int topo) {
+    const auto valor = [this](int indice, const QString& texto, const char* nome, int topo,
+                              int altura = 270) {
         QLabel* label =
-            rotulo(texto, QString::fromLatin1(nome), twipsRect(7170, topo, 2655, 270), Frame1_, Amarelo);
+            rotulo(texto, QString::fromLatin1(nome), twipsRect(7170, topo, 2655, altura), Frame1_, Amarelo);
         auto* caixa = place(new Kesmalt::ctl_CurrencyBox(Frame1_), QStringLiteral("txtCampo%1").arg(indice),
-                            twipsRect(9825, topo, 1740, 270));
-        caixa->setMaxLenOKT(DigitosDoValor);
+                            twipsRect(9825, topo, 1740, altura));
         txtCampo_[indice] = caixa;
         return label;
     };
@@ -205,7 +201,8 @@ void ctl_CFOPs::montaTela()
     Label4_ = cabecalho(QStringLiteral("IMPOSTO RETIDO POR SUB. TRIBUTÁRIA"), QStringLiteral("Label4"),
                         twipsRect(7170, 4755, 4395, 270), Frame1_);
     lblImpRetSubTrib_ = valor(6, QString(), "lblImpRetSubTrib", 5025);
-    lblsubstituido_ = valor(7, QString(), "lblsubstituido", 5295);
+    // The row ends where the other taxes' row begins.
+    lblsubstituido_ = valor(7, QString(), "lblsubstituido", 5295, 5560 - 5295);
     lblOutrosImp_ = valor(8, QStringLiteral(" Outros Impostos"), "lblOutrosImp", 5560);
 
     const auto botao = [this](const char* nome, QStyle::StandardPixmap figura, int esquerda) {
@@ -241,22 +238,17 @@ void ctl_CFOPs::montaTela()
 
 void ctl_CFOPs::ligaEventos()
 {
-    const auto guardado = [](auto acao) {
-        return [acao] {
-            platform::guarded(acao);
-        };
-    };
-    connect(LV_, &ListaLinhas::ItemClick, this,
-            [this](QTreeWidgetItem* item) { platform::guarded([this, item] { LV_ItemClick(item); }); });
+    using platform::guard;
+    connect(LV_, &ListaLinhas::ItemClick, this, guard([this](QTreeWidgetItem* item) { LV_ItemClick(item); }));
     connect(LV_, &ListaLinhas::DblClick, this, [this] { platform::sendTab(LV_); });
-    connect(Inserir_, &QPushButton::clicked, this, guardado([this] { Inserir_Click(); }));
-    connect(Remover_, &QPushButton::clicked, this, guardado([this] { Remover_Click(); }));
-    connect(Consistir_, &QPushButton::clicked, this, guardado([this] { Consistir_Click(); }));
-    connect(cmbCFOPCampo_, &QComboBox::activated, this, guardado([this] { cmbCFOPCampo_Click(); }));
+    connect(Inserir_, &QPushButton::clicked, this, guard([this] { Inserir_Click(); }));
+    connect(Remover_, &QPushButton::clicked, this, guard([this] { Remover_Click(); }));
+    connect(Consistir_, &QPushButton::clicked, this, guard([this] { Consistir_Click(); }));
+    connect(cmbCFOPCampo_, &QComboBox::activated, this, guard([this] { cmbCFOPCampo_Click(); }));
     for (int indice = 1; indice <= 8; ++indice) {
         Kesmalt::ctl_CurrencyBox* caixa = txtCampo_[indice];
         connect(caixa, &Kesmalt::ctl_CurrencyBox::Change, this,
-                guardado([this, indice] { txtCampo_Change(indice); }));
+                guard([this, indice] { txtCampo_Change(indice); }));
         // The page sees the keys before the box does.
         caixa->findChild<QLineEdit*>(QStringLiteral("Lbl"))->installEventFilter(this);
     }
@@ -721,255 +713,6 @@ void ctl_CFOPs::HabilitaCamposST(const QString& codigo)
     txtCampo_[6]->setEnabled(disponivel);
     txtCampo_[7]->setEnabled(disponivel);
     STBloqueado_ = !disponivel;
-}
-
-// ---- The code of a new line
-
-void ctl_CFOPs::cmbCFOPCampo_GotFocus()
-{
-    ReferenciaAtual_ = platform::Settings::read(platform::context::RefAtual, QStringLiteral(" "));
-    CarregaCatalogo();
-    TeclaCombo_ = 0;
-}
-
-void ctl_CFOPs::CarregaCatalogo()
-{
-    if (semDeclaracao()) {
-        return;
-    }
-    const QString digitado = cmbCFOPCampo_->currentText();
-    cmbCFOPCampo_->clear();
-    if (BancoAtual_) {
-        const platform::db::Recordset declaracao = platform::db::Recordset::matching(
-            BancoAtual_, QStringLiteral("tblQOR"), {{QStringLiteral("NroQOR"), NroQORAtual_}});
-        RegimeAtual_ =
-            declaracao.eof() ? QString() : declaracao.field(QStringLiteral("RegTrib")).textOrEmpty();
-        platform::Settings::write(platform::context::RegTribAtual, RegimeAtual_);
-        if (const auto mes = anoMesDe(ReferenciaAtual_)) {
-            cmbCFOPCampo_->addItems(CatalogoCFOP::Codigos(BancoAtual_, nroQor(), *mes, RegimeAtual_));
-        }
-    }
-    cmbCFOPCampo_->setEditText(digitado);
-}
-
-QString ctl_CFOPs::DescricaoCFOP(const QString& codigo)
-{
-    ReferenciaAtual_ = platform::Settings::read(platform::context::RefAtual, QStringLiteral(" "));
-    const auto mes = anoMesDe(ReferenciaAtual_);
-    if (codigo.isEmpty() || !mes || !BancoAtual_) {
-        return {};
-    }
-    // The oldest descriptions stop at the code's group: "1.99.1" is told as "1.99".
-    const QString procurado = faixaDe(*mes) == Faixa::A ? codigo.left(4) : codigo;
-    return CatalogoCFOP::Descricao(BancoAtual_, *mes, procurado).value_or(QString());
-}
-
-void ctl_CFOPs::AjustaRotulosImposto(const QString& codigo)
-{
-    AjustaEntrada(codigo);
-    const CatalogoCFOP::Rotulos rotulos = CatalogoCFOP::RotulosImposto(codigo);
-    lblOpDebImp_->setText(rotulos.comImposto);
-    lblOpSemDebImp_->setText(rotulos.semImposto);
-    lblImp_->setText(rotulos.imposto);
-    if (codigo.isEmpty()) {
-        BloqueiaEntrada();
-    }
-}
-
-void ctl_CFOPs::cmbCFOPCampo_Click()
-{
-    const QString texto = cmbCFOPCampo_->currentText();
-    const auto mes = anoMesDe(ReferenciaAtual_);
-    for (const auto regra :
-         {RegrasCFOP::Regra::R1, RegrasCFOP::Regra::R2, RegrasCFOP::Regra::R3, RegrasCFOP::Regra::R4}) {
-        if (const auto recusa = RegrasCFOP::recusaPorMes(regra, texto, mes)) {
-            mostra(*recusa);
-            conecta();
-            cmbCFOPCampo_->setEditText(QString());
-            break;
-        }
-    }
-    const QString codigo = cmbCFOPCampo_->currentText();
-    AjustaRotulosImposto(codigo);
-    mostraDescricao(codigo);
-}
-
-void ctl_CFOPs::recusa(const QString& mensagem)
-{
-    mostra(mensagem);
-    conecta();
-    cmbCFOPCampo_->setEditText(QString());
-    TeclaCombo_ = 0;
-    MotivoRecusa_.clear();
-    fimDaEntrada();
-}
-
-void ctl_CFOPs::cmbCFOPCampo_LostFocus()
-{
-    const QString digitado = cmbCFOPCampo_->currentText();
-    if (digitado.isEmpty() || TeclaCombo_ == platform::vk::Escape) {
-        cmbCFOPCampo_->setEditText(QString());
-        ExcluiCFOP(QString());
-        fimDaEntrada();
-        return;
-    }
-    const auto mes = anoMesDe(platform::Settings::read(platform::context::RefAtual));
-    for (const auto regra : {RegrasCFOP::Regra::R4, RegrasCFOP::Regra::R2, RegrasCFOP::Regra::R3}) {
-        if (const auto mensagem = RegrasCFOP::recusaPorMes(regra, digitado, mes)) {
-            recusa(*mensagem);
-            return;
-        }
-    }
-    if (digitado == u"5.606" || digitado == u"5606") {
-        recusa(mes && *mes / 100 >= 2006
-                   ? QStringLiteral("O CFOP 5.606 está desabilitado no programa da QOR.")
-                   : QStringLiteral("O CFOP inválido"));
-        return;
-    }
-    QString codigo = digitado;
-    cmbCFOPCampo_->setEditText(ValidaCFOP(codigo));
-    const QString validado = cmbCFOPCampo_->currentText();
-    for (const auto regra : {RegrasCFOP::Regra::R1, RegrasCFOP::Regra::R5, RegrasCFOP::Regra::R6}) {
-        if (const auto mensagem = RegrasCFOP::recusaPorMes(regra, validado, mes)) {
-            recusa(*mensagem);
-            return;
-        }
-    }
-    if (validado.isEmpty()) {
-        recusa(RegrasCFOP::mensagemDoMotivo(MotivoRecusa_));
-        return;
-    }
-    if (validado == u"1") {
-        recusa(QStringLiteral("CFOP já existe! Não pode haver duplicidade de CFOPs."));
-        return;
-    }
-    AceitaCFOP(validado);
-}
-
-void ctl_CFOPs::fimDaEntrada()
-{
-    cmbCFOPCampo_->setEnabled(false);
-    if (LV_->isVisible()) {
-        LV_->setFocus(Qt::OtherFocusReason);
-    }
-    Inserir_->setEnabled(true);
-    if (temLinhas()) {
-        Remover_->setEnabled(true);
-        Consistir_->setEnabled(true);
-    }
-    TeclaCombo_ = 0;
-    AjustaLarguraLista();
-}
-
-QString ctl_CFOPs::ValidaCFOP(QString& codigo)
-{
-    ReferenciaAtual_ = platform::Settings::read(platform::context::RefAtual, QStringLiteral(" "));
-    RegimeAtual_ = platform::Settings::read(platform::context::RegTribAtual, QStringLiteral(" "));
-    const auto mes = anoMesDe(ReferenciaAtual_);
-    if (!mes) {
-        return {};
-    }
-    const bool vardenoST = RegimeAtual_.trimmed() == u"04";
-    const auto liberaRetido = [this] {
-        txtCampo_[6]->setEnabled(true);
-        txtCampo_[7]->setEnabled(true);
-        STBloqueado_ = false;
-    };
-    if (usaCodigosAntigos(faixaDe(*mes))) {
-        codigo = RegrasCFOP::FormataCFOPAntigo(codigo);
-        if (codigo.isEmpty() || codigo.endsWith(u'0')) {
-            return {};
-        }
-        liberaRetido();
-        if (*mes >= 200101 && codigo.endsWith(QStringLiteral("99"))) {
-            return {};
-        }
-        for (const char16_t* recusado : {u"1.85", u"2.85", u"5.85", u"6.85"}) {
-            if (codigo == QString::fromUtf16(recusado)) {
-                return {};
-            }
-        }
-        if (vardenoST && !RegrasCFOP::permitidoVardenoSTAntigo(codigo)) {
-            return {};
-        }
-    } else {
-        codigo = RegrasCFOP::FormataCFOP(codigo);
-        if (const QString motivo = RegrasCFOP::motivoDesabilitado(codigo); !motivo.isEmpty()) {
-            MotivoRecusa_ = motivo;
-            return {};
-        }
-        // A code the declaration has already is no longer on offer; it is told as a duplicate below.
-        if (!CFOPNaLista(codigo) && LinhaDoCFOP(codigo) == 0) {
-            MotivoRecusa_ = QStringLiteral("1");
-            return {};
-        }
-        if (codigo.isEmpty() || codigo.endsWith(QStringLiteral("00")) ||
-            codigo.endsWith(QStringLiteral("50"))) {
-            return {};
-        }
-        liberaRetido();
-        if (vardenoST && !RegrasCFOP::permitidoVardenoST(codigo, *mes)) {
-            return {};
-        }
-    }
-    HabilitaCamposST(codigo);
-    if (!BancoAtual_ || !CatalogoCFOP::Descricao(BancoAtual_, *mes, codigo)) {
-        return {};
-    }
-    Fenlow::CFOPs linhas;
-    linhas.DBIndex(CaminhoBanco_);
-    linhas.Fetch(NroQORAtual_, codigo);
-    return linhas.Count() == 0 ? codigo : QStringLiteral("1");
-}
-
-bool ctl_CFOPs::CFOPNaLista(const QString& codigo) const
-{
-    return cmbCFOPCampo_->findText(codigo, Qt::MatchExactly | Qt::MatchCaseSensitive) >= 0;
-}
-
-int ctl_CFOPs::LinhaDoCFOP(const QString& codigo) const
-{
-    for (int i = 0; i < LV_->topLevelItemCount(); ++i) {
-        if (LV_->topLevelItem(i)->text(0) == codigo) {
-            return i + 1;
-        }
-    }
-    return 0;
-}
-
-void ctl_CFOPs::AceitaCFOP(const QString& codigo)
-{
-    LV_->topLevelItem(0)->setText(0, codigo);
-    OrdenaLista();
-    QTreeWidgetItem* nova = nullptr;
-    for (int i = 0; i < LV_->topLevelItemCount(); ++i) {
-        if (LV_->topLevelItem(i)->text(0) == codigo) {
-            nova = LV_->topLevelItem(i);
-        }
-    }
-    LV_->setCurrentItem(nova);
-    LV_->scrollToItem(nova);
-    LV_->setFocus(Qt::OtherFocusReason);
-
-    Fenlow::CFOP& cfop = linha();
-    cfop.Clear();
-    cfop.set(F::NroQOR, NroQORAtual_);
-    cfop.set(F::CFOP, codigo);
-    cfop.Create();
-    emit Alterou();
-
-    cmbCFOPCampo_->setEnabled(false);
-    Consistir_->setEnabled(true);
-    Inserir_->setEnabled(true);
-    if (codigo.startsWith(u'2')) {
-        emit AletaEntradasInterestaduais(true);
-    } else if (codigo.startsWith(u'6')) {
-        emit AletaSaidasInterestaduais(true);
-    }
-    TeclaCombo_ = 0;
-    txtCampo_[1]->setFocus(Qt::OtherFocusReason);
-    DesligaOrdenacao();
-    AjustaLarguraLista();
 }
 
 // ---- Line values, saving and the line check

@@ -4,6 +4,7 @@
 #include "editors/Orvanta/tests/PaginaCFOP.h"
 #include "platform/ContextKeys.h"
 #include "platform/Settings.h"
+#include "platform/testing/ClippedTexts.h"
 #include "platform/ui/Ui.h"
 
 #include <QComboBox>
@@ -151,6 +152,22 @@ INSTANTIATE_TEST_SUITE_P(Cases, RetainedTax,
                                                   u"IMPOSTO RETIDO POR SUBSTITUIÇÃO TRIBUTÁRIA"},
                                            Retido{u"06/2003", u"4", u"3", u"2", u"5,00", u"3,00", true, 5930,
                                                   u"IMPOSTO RETIDO POR SUBSTITUIÇÃO TRIBUTÁRIA"}));
+
+TEST_F(LoadingAndTotals, NoTextOfThePageIsCutInEitherLayout)
+{
+    for (const char16_t* mes : {u"03/2005", u"12/2001"}) {
+        const auto nro = declaracao(t(mes));
+        linha(nro, QStringLiteral("5.101"),
+              {{u"ValorContábil", reais(1234567890)}, {u"BaseCálculo", reais(999999999)}});
+        linha(nro, QStringLiteral("1.101"));
+        abre(nro, t(mes));
+        for (int i = 0; i < 5; ++i) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        }
+        EXPECT_EQ(platform::test::clippedTexts(*pagina).join(u'\n').toStdString(), "")
+            << QString::fromUtf16(mes).toStdString();
+    }
+}
 
 TEST_F(LoadingAndTotals, EightRowsWidenTheListForItsScrollBar)
 {
