@@ -2,6 +2,7 @@
 
 #include "data/database/MantemDB.h"
 #include "data/objects/ICMS.h"
+#include "editors/Orvanta/ctl_CFOPs.h"
 #include "editors/Vendrasc/ctl_Contribuinte.h"
 #include "platform/ContextKeys.h"
 #include "platform/Error.h"
@@ -112,6 +113,18 @@ void FormMORV::hospedarEditores()
                 estado_.CNAEAtual = ctl_Contribuinte_->CNAE();
                 MarcaQorInconsistente();
             }));
+
+    ctl_CFOPs_ = new Orvanta::ctl_CFOPs;
+    pagina(1)->layout()->addWidget(ctl_CFOPs_);
+    // The CFOP lines decide whether the interstate and free-zone tabs have anything to show.
+    connect(ctl_CFOPs_, &Orvanta::ctl_CFOPs::AletaEntradasInterestaduais, this,
+            platform::guard([this](bool habilita) { pastas_->setTabEnabled(2, habilita); }));
+    connect(ctl_CFOPs_, &Orvanta::ctl_CFOPs::AletaSaidasInterestaduais, this,
+            platform::guard([this](bool habilita) { pastas_->setTabEnabled(3, habilita); }));
+    connect(ctl_CFOPs_, &Orvanta::ctl_CFOPs::AletaFMALC, this,
+            platform::guard([this](bool habilita) { pastas_->setTabEnabled(4, habilita); }));
+    connect(ctl_CFOPs_, &Orvanta::ctl_CFOPs::Alterou, this,
+            platform::guard([this] { MarcaQorInconsistente(); }));
     connect(pastas_, &QTabWidget::currentChanged, this,
             platform::guard([this](int aba) { focarEditorDaAba(aba); }));
 }

@@ -12,6 +12,9 @@ class QTabWidget;
 namespace Fenlow {
 class ICMS;
 }
+namespace Orvanta {
+class ctl_CFOPs;
+}
 namespace Vendrasc {
 class ctl_Contribuinte;
 }
@@ -44,6 +47,7 @@ public:
     QuadroFixo& quadro() { return *quadro_; }
     MenuArquivo& arquivo() { return *arquivo_; }
     Vendrasc::ctl_Contribuinte& ctl_Contribuinte() { return *ctl_Contribuinte_; }
+    Orvanta::ctl_CFOPs& ctl_CFOPs() { return *ctl_CFOPs_; }
     // The reference interface, created at the first load and kept for the program's life.
     Wolvane::RefInterface& referencias() { return *referencias_; }
     // The assessment of the loaded declaration, created on first use.
@@ -85,6 +89,7 @@ private:
     std::array<QScrollArea*, NumeroAbas> paginas_{};
     std::unique_ptr<MenuArquivo> arquivo_;
     Vendrasc::ctl_Contribuinte* ctl_Contribuinte_ = nullptr;
+    Orvanta::ctl_CFOPs* ctl_CFOPs_ = nullptr;
     Wolvane::RefInterface* referencias_ = nullptr;
     std::unique_ptr<Fenlow::ICMS> icms_;
     bool telaAberturaMostrada_ = false;

@@ -2,6 +2,7 @@
 
 #include "data/database/CorrigeConverteDB.h"
 #include "data/objects/ICMS.h"
+#include "editors/Orvanta/ctl_CFOPs.h"
 #include "editors/Vendrasc/ctl_Contribuinte.h"
 #include "platform/ContextKeys.h"
 #include "platform/Dates.h"
@@ -102,6 +103,10 @@ void MenuReferencia::CarregarReferencia()
         janela_.quadro().RTSel->setText(regime);
     }
     janela_.Pastas().setCurrentIndex(AbaCFOP);
+    // The editors come after the tab rules: the CFOP lines decide the interstate and free-zone tabs.
+    Orvanta::ctl_CFOPs& cfops = janela_.ctl_CFOPs();
+    cfops.setReferencia(referencias.Ref1());
+    cfops.setNroQOR(janela_.estado().NroQORAtual);
     janela_.ICMSAtual().setNroQOR(janela_.estado().NroQORAtual);
     janela_.menus().mnTransmitir->setEnabled(true);
     janela_.quadro().RefSel->setText(referencias.Ref1().textOrEmpty());

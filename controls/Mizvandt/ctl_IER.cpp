@@ -32,18 +32,8 @@ const QString MascaraIE = QStringLiteral("000.000.000.000;_");
 const QString ValorZero = QStringLiteral("0,00");
 const QString Atencao = QStringLiteral("Atenção!");
 
-QRect twips(int left, int top, int width, int height)
-{
-    return {platform::twipsToPixels(left), platform::twipsToPixels(top), platform::twipsToPixels(width),
-            platform::twipsToPixels(height)};
-}
-
-template <typename W> W* place(W* widget, const QString& name, const QRect& geometry)
-{
-    widget->setObjectName(name);
-    widget->setGeometry(geometry);
-    return widget;
-}
+using platform::place;
+using platform::twipsRect;
 
 QLabel* label(const QString& caption, const QString& name, const QRect& geometry, QWidget* parent)
 {
@@ -60,21 +50,22 @@ platform::Currency valorDe(const QString& text)
 
 ctl_IER::ctl_IER(QWidget* parent)
     : QWidget(parent)
-    , Frame1_(place(new QGroupBox(this), QStringLiteral("Frame1"), twips(0, 0, 3180, 2040)))
-    , ListaIER_(
-          place(new Oskavin::ctl_ListaGrid(Frame1_), QStringLiteral("ListaIER"), twips(30, 120, 3120, 795)))
-    , LblValor1_(
-          label(QStringLiteral("Total "), QStringLiteral("LblValor1"), twips(30, 915, 1470, 255), Frame1_))
-    , LblValor_(label(ValorZero, QStringLiteral("LblValor"), twips(1500, 915, 1365, 255), Frame1_))
+    , Frame1_(place(new QGroupBox(this), QStringLiteral("Frame1"), twipsRect(0, 0, 3180, 2040)))
+    , ListaIER_(place(new Oskavin::ctl_ListaGrid(Frame1_), QStringLiteral("ListaIER"),
+                      twipsRect(30, 120, 3120, 795)))
+    , LblValor1_(label(QStringLiteral("Total "), QStringLiteral("LblValor1"), twipsRect(30, 915, 1470, 255),
+                       Frame1_))
+    , LblValor_(label(ValorZero, QStringLiteral("LblValor"), twipsRect(1500, 915, 1365, 255), Frame1_))
     , lblIERemetente_(label(QStringLiteral(" IE do Remetente "), QStringLiteral("lblIERemetente"),
-                            twips(30, 1170, 1470, 255), Frame1_))
-    , txtIER_(place(new QLineEdit(Frame1_), QStringLiteral("txtIER"), twips(1500, 1170, 1365, 255)))
-    , Label1_(label(QStringLiteral(" Valor "), QStringLiteral("Label1"), twips(30, 1425, 1470, 255), Frame1_))
+                            twipsRect(30, 1170, 1470, 255), Frame1_))
+    , txtIER_(place(new QLineEdit(Frame1_), QStringLiteral("txtIER"), twipsRect(1500, 1170, 1365, 255)))
+    , Label1_(
+          label(QStringLiteral(" Valor "), QStringLiteral("Label1"), twipsRect(30, 1425, 1470, 255), Frame1_))
     , txtValor_(place(new Kesmalt::ctl_CurrencyBox(Frame1_), QStringLiteral("txtValor"),
-                      twips(1500, 1425, 1365, 255)))
-    , Remover_(place(new QPushButton(Frame1_), QStringLiteral("Remover"), twips(60, 1700, 1470, 295)))
-    , Inserir_(place(new QPushButton(Frame1_), QStringLiteral("Inserir"), twips(1530, 1700, 1350, 295)))
-    , PassaFoco_(place(new QWidget(this), QStringLiteral("PassaFoco"), twips(3150, 2580, 435, 405)))
+                      twipsRect(1500, 1425, 1365, 255)))
+    , Remover_(place(new QPushButton(Frame1_), QStringLiteral("Remover"), twipsRect(60, 1700, 1470, 295)))
+    , Inserir_(place(new QPushButton(Frame1_), QStringLiteral("Inserir"), twipsRect(1530, 1700, 1350, 295)))
+    , PassaFoco_(place(new QWidget(this), QStringLiteral("PassaFoco"), twipsRect(3150, 2580, 435, 405)))
 {
     resize(Frame1_->size());
     ListaIER_->setCols(2);

@@ -19,6 +19,11 @@ int bgrFromColor(const QColor& color)
     return color.red() | (color.green() << 8) | (color.blue() << 16);
 }
 
+QRect twipsRect(int left, int top, int width, int height)
+{
+    return {twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height)};
+}
+
 QFont programFont()
 {
     QFont font(QStringLiteral("Liberation Sans"));

@@ -2,6 +2,8 @@
 
 #include <QColor>
 #include <QFont>
+#include <QRect>
+#include <QString>
 
 class QTreeView;
 
@@ -19,6 +21,17 @@ constexpr int twipsToPixels(int twips)
 constexpr int pixelsToTwips(int pixels)
 {
     return pixels * 15;
+}
+// A control's place as the old forms gave it, in twips: left, top, width, height.
+QRect twipsRect(int left, int top, int width, int height);
+
+// Names the widget and puts it at `geometry`; gives it back, so that a form places each control as it
+// creates it.
+template <typename W> W* place(W* widget, const QString& name, const QRect& geometry)
+{
+    widget->setObjectName(name);
+    widget->setGeometry(geometry);
+    return widget;
 }
 
 // The programs' font: the geometry of their windows was drawn for a face of these metrics (Liberation Sans,

@@ -1,3 +1,4 @@
+#include "editors/Orvanta/ctl_CFOPs.h"
 #include "editors/Vendrasc/ctl_Contribuinte.h"
 #include "platform/ContextKeys.h"
 #include "platform/Dates.h"
@@ -17,6 +18,7 @@
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTest>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
 
 using platform::Value;
@@ -28,6 +30,28 @@ namespace {
 // type and regime.
 class LoadingAReference : public QOR::test::JanelaPrincipalTest {
 protected:
+    void SetUp() override
+    {
+        // The CFOP descriptions the CFOP lines page shows.
+        const auto fixas =
+            platform::db::Database::create(ambiente.dataDir() + QStringLiteral("/tblFixas.fix"), QString());
+        fixas->execute(QStringLiteral(R"(CREATE TABLE "tblQuadroCFOPs" ("Descrição" TEXT_MEMO,
+            "Conjunto" TEXT(1), "Grupo 15" TEXT(6), "Grupo 26" TEXT(6), "Grupo 37" TEXT(6)))"));
+        fixas->execute(
+            QStringLiteral(R"(INSERT INTO "tblQuadroCFOPs" VALUES (?, '2', '5.101', '6.101', '7.101'))"),
+            {QStringLiteral("Venda de produção do estabelecimento")});
+        fixas->close();
+        JanelaPrincipalTest::SetUp();
+    }
+
+    void linha(std::int32_t numero, const QString& cfop, const platform::Currency& isentas = {})
+    {
+        banco->execute(
+            QStringLiteral(
+                R"(INSERT INTO "tblDetalhesCFOPs" ("NroQOR", "CFOP", "ValorContábil", "IsentasNãoTrib") VALUES (?, ?, 0, ?))"),
+            {numero, cfop, isentas});
+    }
+
     // What the menus and dialogs do, without their windows: the taxpayer shown, then the reference chosen.
     void carregar(const QString& ie, const QString& mes)
     {
@@ -88,11 +112,11 @@ TEST_P(TabRules, FollowTheMonthRegimeAndTaxpayer)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TabRules,
-                         ::testing::Values(ReferenceCase{u"100000020117", u"12/2000", u"01", 1, u"01234-67-",
+                         ::testing::Values(ReferenceCase{u"100000020117", u"12/2000", u"01", 1, u"01----67-",
                                                          false, u"RPA", u"Normal", 65535, true},
-                                           ReferenceCase{u"100000020117", u"01/2001", u"01", 1, u"01234567-",
+                                           ReferenceCase{u"100000020117", u"01/2001", u"01", 1, u"01---567-",
                                                          false, u"RPA", u"Normal", 65535, true},
-                                           ReferenceCase{u"100000020117", u"01/2002", u"02", 2, u"012345678",
+                                           ReferenceCase{u"100000020117", u"01/2002", u"02", 2, u"01---5678",
                                                          true, u"RES", u"Substitutiva", 8438015, true},
                                            ReferenceCase{u"100000020117", u"03/2004", u"04", 3, u"01-----78",
                                                          true, u"Vardeno-ST", u"Coligida", 0, true},
@@ -151,6 +175,49 @@ TEST_F(LoadingAReference, ATaxpayerEditRefreshesTheHeaderAndKeepsTheReference)
     EXPECT_EQ(banco->scalar(QStringLiteral(R"(SELECT "RazãoSocial" FROM "tblContribuinte" WHERE "IE" = ?)"),
                             {ie}, platform::db::FieldType::Text),
               Value(QStringLiteral("Nova Razao")));
+}
+
+TEST_F(LoadingAReference, TheCfopLinesDecideTheDetailTabsAndTheirEditsMarkTheDeclaration)
+{
+    const QString ie = QStringLiteral("100000020117");
+    contribuinte(ie);
+    const auto numero = declaracao(ie, QStringLiteral("03/2005"), QStringLiteral("01"), 1);
+    linha(numero, QStringLiteral("2.101"));
+    linha(numero, QStringLiteral("6.101"), platform::Currency::fromUnits(50));
+    banco->execute(
+        QStringLiteral(R"(INSERT INTO "tblDetalhesInterUFs" ("NroQOR", "CFOP", "UF") VALUES (?, ?, ?))"),
+        {numero, QStringLiteral("6.101"), QStringLiteral("01")});
+    janela->show();
+    QApplication::setActiveWindow(janela.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(janela.get()));
+    carregar(ie, QStringLiteral("03/2005"));
+
+    EXPECT_EQ(abasHabilitadas(), QStringLiteral("012345678"));
+    EXPECT_EQ(janela->Pastas().currentIndex(), 1);
+    EXPECT_EQ(janela->ctl_CFOPs().NroQOR(), Value(numero));
+    EXPECT_EQ(platform::Settings::read(platform::context::RefAtual), QStringLiteral("03/2005"));
+    auto* lista = janela->ctl_CFOPs().findChild<QTreeWidget*>(QStringLiteral("LV"));
+    ASSERT_NE(lista, nullptr);
+    ASSERT_EQ(lista->topLevelItemCount(), 2);
+    EXPECT_EQ(lista->topLevelItem(1)->text(0), QStringLiteral("6.101"));
+    const auto consistente = [&] {
+        return banco->scalar(QStringLiteral(R"(SELECT "Consistente" FROM "tblQOR" WHERE "NroQOR" = ?)"),
+                             {numero}, platform::db::FieldType::Boolean);
+    };
+    EXPECT_EQ(consistente(), Value(true)) << "loading is no change";
+
+    auto* valorContabil =
+        janela->ctl_CFOPs().findChild<QWidget*>(QStringLiteral("txtCampo1"))->findChild<QLineEdit*>();
+    valorContabil->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(valorContabil, QStringLiteral("5"));
+    EXPECT_EQ(consistente(), Value(false));
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.texts().join(u'|').toStdString();
+
+    // A declaration without lines leaves the detail tabs with nothing to show.
+    const auto vazia = declaracao(ie, QStringLiteral("04/2005"), QStringLiteral("01"), 1);
+    carregar(ie, QStringLiteral("04/2005"));
+    EXPECT_EQ(janela->estado().NroQORAtual, vazia);
+    EXPECT_EQ(abasHabilitadas(), QStringLiteral("01---5678"));
 }
 
 TEST_F(LoadingAReference, ColigidaAsksFirstAndNoChangesNothing)
