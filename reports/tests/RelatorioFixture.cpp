@@ -7,6 +7,9 @@
 #include "reports/frmFiguras.h"
 
 #include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <algorithm>
 
@@ -51,7 +54,35 @@ bool copiaArquivoNovo(const QString& destino)
            QFile::setPermissions(destino, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
+QString saidaDe(const QString& ferramenta, const QStringList& argumentos)
+{
+    const QString programa = QStandardPaths::findExecutable(ferramenta);
+    if (programa.isEmpty()) {
+        ADD_FAILURE() << ferramenta.toStdString() << " is missing: tools/setup-deps.sh installs poppler-utils";
+        return {};
+    }
+    QProcess processo;
+    processo.start(programa, argumentos);
+    if (!processo.waitForFinished(30000) || processo.exitCode() != 0) {
+        ADD_FAILURE() << ferramenta.toStdString() << ": " << processo.readAllStandardError().toStdString();
+        return {};
+    }
+    return QString::fromUtf8(processo.readAllStandardOutput());
+}
+
 } // namespace
+
+int RelatorioFixture::paginasDoPdf(const QString& pdf)
+{
+    const auto paginas = QRegularExpression(QStringLiteral("^Pages:\\s+(\\d+)"), QRegularExpression::MultilineOption)
+                             .match(saidaDe(QStringLiteral("pdfinfo"), {pdf}));
+    return paginas.hasMatch() ? paginas.captured(1).toInt() : -1;
+}
+
+QString RelatorioFixture::textoDoPdf(const QString& pdf)
+{
+    return saidaDe(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+}
 
 RelatorioFixture::RelatorioFixture()
 {

@@ -42,6 +42,10 @@ protected:
     // Compares the lines with the golden file of that name beside the tests; with QOR_UPDATE_GOLDEN set in
     // the environment it writes the file instead.
     static ::testing::AssertionResult confereGolden(const QStringList& linhas, const QString& arquivo);
+    // What poppler reads of a PDF file: its page count (pdfinfo) and its text (pdftotext); a missing tool is
+    // a failure that says what to install.
+    static int paginasDoPdf(const QString& pdf);
+    static QString textoDoPdf(const QString& pdf);
     // The texts of a page, in the order added.
     static QStringList textos(const Pradlin::Pagina& pagina);
 
