@@ -41,7 +41,8 @@ QString CabecalhoCodigoTORLU(const std::shared_ptr<platform::db::Database>& Banc
 {
     // The group is a bound value compared with the code's first character, never spliced into the query.
     const auto cabecalhos = platform::db::Recordset::snapshot(
-        BancoDados, QStringLiteral(R"(SELECT "Cabeçalho" FROM "tblCódigosTORLU" WHERE substr("Código", 1, 1) = ?)"),
+        BancoDados,
+        QStringLiteral(R"(SELECT "Cabeçalho" FROM "tblCódigosTORLU" WHERE substr("Código", 1, 1) = ?)"),
         {grupo});
     QString cabecalho = cabecalhos.eof() ? QString() : NuloParaTexto(cabecalhos.field(0));
     if (cabecalho.endsWith(u'.')) {

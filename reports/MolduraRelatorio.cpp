@@ -126,8 +126,8 @@ void MolduraRelatorio::DesenharCabecalho(double X, double Y, const QString& titu
     faixa(X, Y + 2.6);
     const double topoTitulo = Y + variante_.TopoTitulo;
     DesenharCaixa(X, topoTitulo, W, Ht);
-    documento_.AdicionarTextoMultiLinhas(X + 0.1, topoTitulo, W - 0.2, Ht, tituloRelatorio, Centro, Meio, Arial,
-                                         variante_.TamanhoTitulo, true, false, false, CorDestaque);
+    documento_.AdicionarTextoMultiLinhas(X + 0.1, topoTitulo, W - 0.2, Ht, tituloRelatorio, Centro, Meio,
+                                         Arial, variante_.TamanhoTitulo, true, false, false, CorDestaque);
     if (variante_.ComCaixaExtra) {
         DesenharCaixa(X, topoTitulo + Ht, W, 2.1);
         documento_.AdicionarTextoMultiLinhas(X + 0.1, topoTitulo + Ht, W - 0.2, 2.1, caixaExtra, Centro, Meio,
@@ -137,8 +137,8 @@ void MolduraRelatorio::DesenharCabecalho(double X, double Y, const QString& titu
         return;
     }
     DesenharCaixa(X, Y + B, W, 0.6);
-    documento_.AdicionarTexto(X + 0.1, Y + B, W - 0.2, 0.6, QStringLiteral("Contribuinte"), Esquerda, Meio, Arial,
-                              12, true, false, false, CorDestaque);
+    documento_.AdicionarTexto(X + 0.1, Y + B, W - 0.2, 0.6, QStringLiteral("Contribuinte"), Esquerda, Meio,
+                              Arial, 12, true, false, false, CorDestaque);
     DesenharCampo(X, Y + B + 0.6, W, 0.6, QStringLiteral("Razão Social"),
                   texto(*declaracao, QStringLiteral("RazãoSocial")));
     const double quinto = W / 5;
@@ -166,8 +166,8 @@ void MolduraRelatorio::DesenharRodape(double X, double Y)
                               false, false, Preto);
     documento_.AdicionarTexto(X + W / 3, Y + 0.4, W / 3, 0.3, QStringLiteral("%%H"), Centro, Meio, Arial, 6,
                               false, false, false, Preto);
-    documento_.AdicionarTexto(X + 2 * W / 3, Y + 0.4, W / 3, 0.3, QStringLiteral("Página %%p de %%P"), Direita,
-                              Meio, Arial, 6, false, false, false, Preto);
+    documento_.AdicionarTexto(X + 2 * W / 3, Y + 0.4, W / 3, 0.3, QStringLiteral("Página %%p de %%P"),
+                              Direita, Meio, Arial, 6, false, false, false, Preto);
 }
 
 void MolduraRelatorio::DesenharCampo(double X, double Y, double Largura, double Altura, const QString& Rotulo,
@@ -182,8 +182,8 @@ void MolduraRelatorio::DesenharCampoPequeno(double X, double Y, double Largura, 
                                             const QString& Rotulo, const QString& Valor)
 {
     campo(X, Y, Largura, Altura, Rotulo);
-    documento_.AdicionarTexto(X + 0.2, Y + 0.05, Largura - 0.4, Altura - 0.1, Valor, Esquerda, Inferior, Arial,
-                              6, false, false, false, Preto);
+    documento_.AdicionarTexto(X + 0.2, Y + 0.05, Largura - 0.4, Altura - 0.1, Valor, Esquerda, Inferior,
+                              Arial, 6, false, false, false, Preto);
 }
 
 void MolduraRelatorio::DesenharCampoMultiLinhas(double X, double Y, double Largura, double Altura,
@@ -199,8 +199,8 @@ void MolduraRelatorio::DesenharTituloColuna(double X, double Y, double Largura, 
                                             const QString& Texto)
 {
     DesenharCaixa(X, Y, Largura, Altura);
-    documento_.AdicionarTextoMultiLinhas(X + 0.1, Y + 0.05, Largura - 0.2, Altura - 0.1, Texto, Centro, Superior,
-                                         Arial, 6, true, false, false, Preto);
+    documento_.AdicionarTextoMultiLinhas(X + 0.1, Y + 0.05, Largura - 0.2, Altura - 0.1, Texto, Centro,
+                                         Superior, Arial, 6, true, false, false, Preto);
 }
 
 void MolduraRelatorio::DesenharCelulaValor(double X, double Y, double Largura, double Altura,
@@ -255,8 +255,9 @@ void MolduraRelatorio::DesenharCaixa(double X, double Y, double Largura, double 
     documento_.AdicionarCaixaArredondada(X, Y, Largura, Altura, false, 0.1, Preto, Branco, 1);
 }
 
-platform::db::Recordset MolduraRelatorio::LinhaDeclaracao(const std::shared_ptr<platform::db::Database>& BancoDados,
-                                                          const QString& IE, std::int32_t NumeroQOR)
+platform::db::Recordset
+MolduraRelatorio::LinhaDeclaracao(const std::shared_ptr<platform::db::Database>& BancoDados,
+                                  const QString& IE, std::int32_t NumeroQOR)
 {
     // The taxpayer's IE is the one the header shows, so the declaration's own IE is left out of the row.
     return platform::db::Recordset::snapshot(
@@ -327,15 +328,15 @@ void MolduraRelatorio::celula(const EstiloCelula& estilo, double X, double Y, do
 {
     DesenharCaixa(X, Y, Largura, Altura);
     documento_.AdicionarTexto(X + estilo.margem, Y, Largura - 2 * estilo.margem, Altura, Texto,
-                              estilo.alinhamento, Meio, estilo.fonte, estilo.tamanho, estilo.negrito, false, false,
-                              Preto);
+                              estilo.alinhamento, Meio, estilo.fonte, estilo.tamanho, estilo.negrito, false,
+                              false, Preto);
 }
 
 void MolduraRelatorio::campo(double X, double Y, double Largura, double Altura, const QString& Rotulo)
 {
     DesenharCaixa(X, Y, Largura, Altura);
-    documento_.AdicionarTexto(X + 0.1, Y + 0.05, Largura - 0.2, Altura - 0.1, Rotulo, Esquerda, Superior, Arial, 6,
-                              true, false, false, Preto);
+    documento_.AdicionarTexto(X + 0.1, Y + 0.05, Largura - 0.2, Altura - 0.1, Rotulo, Esquerda, Superior,
+                              Arial, 6, true, false, false, Preto);
 }
 
 void MolduraRelatorio::faixa(double X, double Y)

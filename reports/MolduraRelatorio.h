@@ -9,7 +9,7 @@
 namespace platform::db {
 class Database;
 class Recordset;
-}
+} // namespace platform::db
 
 namespace Pelmar {
 
@@ -20,14 +20,14 @@ inline constexpr Pradlin::ValorCor CorDestaque = 8421376;
 // named variants below; the frame derives the rest (the taxpayer block's top B is the title box's top, its
 // height and the extra box's height).
 struct VarianteMoldura {
-    double Largura = 17.0;      // W, the usable width
-    bool Paisagem = false;      // A4 landscape, heading lines at X + 6, 13.7 wide
-    double AlturaTitulo = 0.7;  // Ht
-    double TamanhoTitulo = 14;  // points
-    double TopoTitulo = 2.9;    // the title box's top, from Y
+    double Largura = 17.0;       // W, the usable width
+    bool Paisagem = false;       // A4 landscape, heading lines at X + 6, 13.7 wide
+    double AlturaTitulo = 0.7;   // Ht
+    double TamanhoTitulo = 14;   // points
+    double TopoTitulo = 2.9;     // the title box's top, from Y
     bool ComContribuinte = true; // the consistency mark and the taxpayer block (elements 2 and 10 to 18)
-    bool ComFaixaFinal = true;  // the teal bar closing the taxpayer block (element 18)
-    bool ComCaixaExtra = false; // the code group's heading under the title, 2.1 high
+    bool ComFaixaFinal = true;   // the teal bar closing the taxpayer block (element 18)
+    bool ComCaixaExtra = false;  // the code group's heading under the title, 2.1 high
     // The value of a multi-line field: its size in points and its offset from the field's top.
     double TamanhoMultiLinhas = 8;
     double DeslocamentoMultiLinhas = 0.3;

@@ -9,7 +9,8 @@ RelatorioCadastro::RelatorioCadastro()
     : moldura_(relatorio_, VarianteMoldura::Cadastro())
 {}
 
-void RelatorioCadastro::Construir(const std::shared_ptr<platform::db::Database>& BancoDados, const QString& IE)
+void RelatorioCadastro::Construir(const std::shared_ptr<platform::db::Database>& BancoDados,
+                                  const QString& IE)
 {
     const auto contribuinte = platform::db::Recordset::snapshot(
         BancoDados, QStringLiteral(R"(SELECT * FROM "tblContribuinte" WHERE "IE" = ?)"), {IE});
@@ -28,7 +29,8 @@ void RelatorioCadastro::DesenharDadosCadastro(double X, double Y, const platform
     const auto valor = [&](const char16_t* coluna) {
         return NuloParaTexto(contribuinte.field(QString::fromUtf16(coluna)));
     };
-    const auto campo = [&](double dy, double dx, double largura, const char16_t* rotulo, const QString& texto) {
+    const auto campo = [&](double dy, double dx, double largura, const char16_t* rotulo,
+                           const QString& texto) {
         moldura_.DesenharCampo(X + dx, Y + dy, largura, 0.6, QString::fromUtf16(rotulo), texto);
     };
     // The fields of a row share the 17 cm line in fractions, computed and never rounded.
@@ -53,7 +55,8 @@ void RelatorioCadastro::DesenharDadosCadastro(double X, double Y, const platform
     campo(3.0, 0, L / 2, u"e-mail", valor(u"Email"));
     campo(3.0, L / 2, L / 2, u"Home Page", valor(u"HomePage"));
     campo(3.6, 0, L, u"Contato", valor(u"Contato"));
-    moldura_.DesenharCampoMultiLinhas(X, Y + 4.2, L, 16.4, QStringLiteral("Observação"), valor(u"Observação"));
+    moldura_.DesenharCampoMultiLinhas(X, Y + 4.2, L, 16.4, QStringLiteral("Observação"),
+                                      valor(u"Observação"));
 }
 
 } // namespace Pelmar

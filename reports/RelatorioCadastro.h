@@ -9,7 +9,7 @@
 namespace platform::db {
 class Database;
 class Recordset;
-}
+} // namespace platform::db
 
 namespace Pelmar {
 

@@ -44,8 +44,7 @@ void RelatorioNotasSaiZFMALC::Construir(const std::shared_ptr<platform::db::Data
 {
     const auto declaracao = MolduraRelatorio::LinhaDeclaracao(BancoDados, IE, NumeroQOR);
     auto cfops = platform::db::Recordset::snapshot(
-        BancoDados,
-        QStringLiteral(R"(SELECT DISTINCT "CFOP" FROM "tblDetalhesCFOPs" AS d
+        BancoDados, QStringLiteral(R"(SELECT DISTINCT "CFOP" FROM "tblDetalhesCFOPs" AS d
                           WHERE d."NroQOR" = ? AND substr(d."CFOP", 1, 1) = '6'
                             AND EXISTS (SELECT 1 FROM "tblZFM_ALC" AS z
                                         WHERE z."NroQOR" = d."NroQOR" AND z."CFOP" = d."CFOP")
@@ -79,8 +78,7 @@ void RelatorioNotasSaiZFMALC::Construir(const std::shared_ptr<platform::db::Data
         Y += 1.5;
         // Only invoices of a free-zone municipality: the inner join leaves the others out.
         auto notas = platform::db::Recordset::snapshot(
-            BancoDados,
-            QStringLiteral(R"(SELECT DISTINCT z.*, m."Município", m."UF" AS "UFMun"
+            BancoDados, QStringLiteral(R"(SELECT DISTINCT z.*, m."Município", m."UF" AS "UFMun"
                               FROM "tblZFM_ALC" AS z
                               INNER JOIN "tblMunicípiosZFM_ALC" AS m ON m."CódMunicípio" = z."MunicípioDest"
                               WHERE z."NroQOR" = ? AND z."CFOP" = ?
@@ -120,13 +118,16 @@ void RelatorioNotasSaiZFMALC::DesenharGrupoCFOP(double X, double Y, const QStrin
 {
     DesenharBarraRotulo(X, Y, 17.0, 0.6, QStringLiteral("CFOP"), cfop);
     for (const Coluna& coluna : colunas) {
-        moldura_.DesenharTituloColuna(X + coluna.x, Y + 0.6, coluna.largura, 0.9, QString::fromUtf16(coluna.titulo));
+        moldura_.DesenharTituloColuna(X + coluna.x, Y + 0.6, coluna.largura, 0.9,
+                                      QString::fromUtf16(coluna.titulo));
     }
 }
 
 void RelatorioNotasSaiZFMALC::DesenharNotaFiscal(double X, double Y, const platform::db::Recordset& notas)
 {
-    const auto texto = [&](const char16_t* coluna) { return NuloParaTexto(notas.field(QString::fromUtf16(coluna))); };
+    const auto texto = [&](const char16_t* coluna) {
+        return NuloParaTexto(notas.field(QString::fromUtf16(coluna)));
+    };
     DesenharCelulaCentro(X + colunas[0].x, Y, colunas[0].largura, 0.6,
                          FormatarData(NuloParaData(notas.field(QStringLiteral("Data")))));
     DesenharCelulaDireita(X + colunas[1].x, Y, colunas[1].largura, 0.6, texto(u"NF"));
@@ -152,26 +153,26 @@ void RelatorioNotasSaiZFMALC::DesenharCelulaCentro(double X, double Y, double La
                                                    const QString& Texto)
 {
     moldura_.DesenharCaixa(X, Y, Largura, Altura);
-    relatorio_.AdicionarTexto(X + 0.1, Y + 0.05, Largura - 0.2, Altura - 0.1, Texto, Centro, Meio, Arial, 8, false,
-                              false, false, Preto);
+    relatorio_.AdicionarTexto(X + 0.1, Y + 0.05, Largura - 0.2, Altura - 0.1, Texto, Centro, Meio, Arial, 8,
+                              false, false, false, Preto);
 }
 
 void RelatorioNotasSaiZFMALC::DesenharCelulaDireita(double X, double Y, double Largura, double Altura,
                                                     const QString& Texto)
 {
     moldura_.DesenharCaixa(X, Y, Largura, Altura);
-    relatorio_.AdicionarTexto(X + 0.1, Y + 0.05, Largura - 0.2, Altura - 0.1, Texto, Direita, Meio, Arial, 8, false,
-                              false, false, Preto);
+    relatorio_.AdicionarTexto(X + 0.1, Y + 0.05, Largura - 0.2, Altura - 0.1, Texto, Direita, Meio, Arial, 8,
+                              false, false, false, Preto);
 }
 
 void RelatorioNotasSaiZFMALC::DesenharBarraRotulo(double X, double Y, double Largura, double Altura,
                                                   const QString& Rotulo, const QString& Valor)
 {
     moldura_.DesenharCaixa(X, Y, Largura, Altura);
-    relatorio_.AdicionarTexto(X + 0.1, Y + 0.05, Largura - 0.2, Altura - 0.1, Rotulo, Esquerda, Meio, Arial, 9, true,
-                              false, false, CorDestaque);
-    relatorio_.AdicionarTexto(X + 0.1, Y + 0.05, Largura - 0.2, Altura - 0.1, Valor, Direita, Meio, Arial, 9, true,
-                              false, false, Preto);
+    relatorio_.AdicionarTexto(X + 0.1, Y + 0.05, Largura - 0.2, Altura - 0.1, Rotulo, Esquerda, Meio, Arial,
+                              9, true, false, false, CorDestaque);
+    relatorio_.AdicionarTexto(X + 0.1, Y + 0.05, Largura - 0.2, Altura - 0.1, Valor, Direita, Meio, Arial, 9,
+                              true, false, false, Preto);
 }
 
 } // namespace Pelmar

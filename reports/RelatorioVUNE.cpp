@@ -45,7 +45,8 @@ QString numero(int n)
 
 void RelatorioVUNE::Construir(const std::shared_ptr<platform::db::Database>& BancoDados)
 {
-    const auto guia = platform::db::Recordset::snapshot(BancoDados, QStringLiteral(R"(SELECT * FROM "tblVUNE")"));
+    const auto guia =
+        platform::db::Recordset::snapshot(BancoDados, QStringLiteral(R"(SELECT * FROM "tblVUNE")"));
     relatorio_.Inicializar();
     relatorio_.DefinirTitulo(QStringLiteral("VUNE"));
     relatorio_.DefinirTituloParaFilaDeImpressao(QStringLiteral("VUNE"));
@@ -62,7 +63,9 @@ void RelatorioVUNE::Construir(const std::shared_ptr<platform::db::Database>& Ban
 
 void RelatorioVUNE::DesenharVia(double X, double Y, const QString& via, const platform::db::Recordset& guia)
 {
-    const auto valor = [&](const char16_t* coluna) { return NuloParaTexto(guia.field(QString::fromUtf16(coluna))); };
+    const auto valor = [&](const char16_t* coluna) {
+        return NuloParaTexto(guia.field(QString::fromUtf16(coluna)));
+    };
 
     // Box 20, the bank's stamp: a rounded corner whose other sides the white boxes hide, closed by lines.
     relatorio_.AdicionarCaixaArredondada(X, Y + 7.8, 0.55, 0.65, false, 0.2, Preto, Branco, 1);
@@ -71,8 +74,8 @@ void RelatorioVUNE::DesenharVia(double X, double Y, const QString& via, const pl
     linha(X, Y + 8.0, 0, 0.45);
     linha(X + 0.55, Y + 7.8, 0, 0.65);
     linha(X, Y + 8.45, 0.55, 0);
-    relatorio_.AdicionarTexto(X, Y + 7.8, 0.55, 0.65, QStringLiteral("20"), Centro, Meio, Arial, 10, true, false,
-                              false, Preto);
+    relatorio_.AdicionarTexto(X, Y + 7.8, 0.55, 0.65, QStringLiteral("20"), Centro, Meio, Arial, 10, true,
+                              false, false, Preto);
     rotulo(X + 0.63, Y + 7.88, 11.79, 0.65, QStringLiteral("AUTENTICAÇÃO MECÂNICA"), Esquerda, Superior);
     caixa(X + 12.5, Y + 1.3, 0.15, 8.45, true, Cinza, Cinza);
     caixa(X + 18.2, Y + 1.3, 0.15, 8.45, true, Cinza, Cinza);
@@ -81,8 +84,8 @@ void RelatorioVUNE::DesenharVia(double X, double Y, const QString& via, const pl
     // The heading: coat of arms, the issuer's names and the slip's title, then the VUNE / ICMS boxes.
     relatorio_.AdicionarFigura(X + 0.25, Y + 0.1, 1.5, 1.6284153, frmFiguras::imgBrasaoMonocromatico(), true);
     relatorio_.AdicionarTexto(X + 2.0, Y + 0.2, 7.5, 0.3,
-                              platform::Installation::value(platform::Installation::ReportGovernment), Esquerda,
-                              Meio, Arial, 7, false, false, false, Preto);
+                              platform::Installation::value(platform::Installation::ReportGovernment),
+                              Esquerda, Meio, Arial, 7, false, false, false, Preto);
     relatorio_.AdicionarTexto(X + 2.0, Y + 0.5, 7.5, 0.3,
                               platform::Installation::value(platform::Installation::ReportTaxDepartment),
                               Esquerda, Meio, Arial, 7, false, false, false, Preto);
@@ -94,13 +97,14 @@ void RelatorioVUNE::DesenharVia(double X, double Y, const QString& via, const pl
     relatorio_.AdicionarTexto(X + 9.5, Y, 3.0, 1.144, QStringLiteral("VUNE"), Centro, Meio, Arial, 20, true,
                               false, false, Branco);
     caixa(X + 9.5, Y + 1.04, 3.0, 0.91, false, Preto, Branco);
-    relatorio_.AdicionarTexto(X + 9.5, Y + 1.04, 3.0, 0.91, QStringLiteral("ICMS"), Centro, Meio, Arial, 18, true,
-                              false, false, Preto);
+    relatorio_.AdicionarTexto(X + 9.5, Y + 1.04, 3.0, 0.91, QStringLiteral("ICMS"), Centro, Meio, Arial, 18,
+                              true, false, false, Preto);
     linha(X, Y + 1.95, 9.5, 0);
 
     // Boxes 15 to 19 of the left block. Box 18 prints the taxpayer's activity code, which the callers store.
     DesenharNumeroCampo(X, Y + 1.95, 0.55, 0.65, QStringLiteral("15"));
-    DesenharCampoEsquerda(X + 0.55, Y + 1.95, 11.95, 0.65, QStringLiteral("CONTRIBUINTE"), valor(u"Contribuinte"));
+    DesenharCampoEsquerda(X + 0.55, Y + 1.95, 11.95, 0.65, QStringLiteral("CONTRIBUINTE"),
+                          valor(u"Contribuinte"));
     DesenharNumeroCampo(X, Y + 2.6, 0.55, 0.65, QStringLiteral("16"));
     DesenharCampoEsquerda(X + 0.55, Y + 2.6, 11.95, 0.65, QStringLiteral("ENDEREÇO"), valor(u"Endereço"));
     DesenharCampoEsquerda(X, Y + 3.25, 6.0, 0.65, QStringLiteral("MUNICÍPIO"), valor(u"Município"));
@@ -111,12 +115,12 @@ void RelatorioVUNE::DesenharVia(double X, double Y, const QString& via, const pl
     DesenharCampoEsquerda(X + 10.4, Y + 3.25, 2.1, 0.65, QStringLiteral("CNAE"), valor(u"CNAE"));
     DesenharNumeroCampo(X, Y + 3.9, 0.55, 0.65, QStringLiteral("19"));
     rotulo(X + 0.63, Y + 3.98, 11.79, 0.65, QStringLiteral("OBSERVAÇÕES"), Esquerda, Superior);
-    relatorio_.AdicionarTextoMultiLinhas(X + 0.73, Y + 4.3, 11.59, 3.5, valor(u"Observações"), Esquerda, Superior,
-                                         Arial, 8, false, false, false, Preto);
+    relatorio_.AdicionarTextoMultiLinhas(X + 0.73, Y + 4.3, 11.59, 3.5, valor(u"Observações"), Esquerda,
+                                         Superior, Arial, 8, false, false, false, Preto);
 
     // The right column: box 01 has a caption only, box 02 a divided field, boxes 03 to 14 one field each.
-    relatorio_.AdicionarTexto(X + 12.65, Y + 0.65, 0.55, 0.65, QStringLiteral("01"), Centro, Meio, Arial, 10, true,
-                              false, false, Preto);
+    relatorio_.AdicionarTexto(X + 12.65, Y + 0.65, 0.55, 0.65, QStringLiteral("01"), Centro, Meio, Arial, 10,
+                              true, false, false, Preto);
     for (int n = 2; n <= 14; ++n) {
         DesenharNumeroCampo(X + 12.65, Y + 1.3 + 0.65 * (n - 2), 0.55, 0.65, numero(n));
     }
@@ -124,8 +128,8 @@ void RelatorioVUNE::DesenharVia(double X, double Y, const QString& via, const pl
     DesenharCampoDireita(X + 13.2, Y + 1.3, 5.0, 0.65, QStringLiteral("DATA DE"), QString());
     rotulo(X + 13.28, Y + 1.38, 4.84, 0.49, QStringLiteral("VENCIMENTO"), Esquerda, Inferior);
     linha(X + 15.2, Y + 1.3, 0, 0.65);
-    relatorio_.AdicionarTexto(X + 15.38, Y + 1.38, 2.64, 0.57, valor(u"DataVencimento"), Centro, Inferior, Arial,
-                              11, false, false, false, Preto);
+    relatorio_.AdicionarTexto(X + 15.38, Y + 1.38, 2.64, 0.57, valor(u"DataVencimento"), Centro, Inferior,
+                              Arial, 11, false, false, false, Preto);
     for (int n = 3; n <= 14; ++n) {
         const CampoDireito& campo = camposDireitos[n - 3];
         DesenharCampoDireita(X + 13.2, Y + 1.3 + 0.65 * (n - 2), 5.0, 0.65, QString::fromUtf16(campo.rotulo),
@@ -139,10 +143,12 @@ void RelatorioVUNE::DesenharVia(double X, double Y, const QString& via, const pl
     linha(X - 0.25, Y + 10.25, 18.85, 0, 2);
 }
 
-void RelatorioVUNE::DesenharNumeroCampo(double X, double Y, double Largura, double Altura, const QString& numero)
+void RelatorioVUNE::DesenharNumeroCampo(double X, double Y, double Largura, double Altura,
+                                        const QString& numero)
 {
     caixa(X, Y, Largura, Altura, false, Preto, Branco);
-    relatorio_.AdicionarTexto(X, Y, Largura, Altura, numero, Centro, Meio, Arial, 10, true, false, false, Preto);
+    relatorio_.AdicionarTexto(X, Y, Largura, Altura, numero, Centro, Meio, Arial, 10, true, false, false,
+                              Preto);
 }
 
 void RelatorioVUNE::DesenharCampoEsquerda(double X, double Y, double Largura, double Altura,
@@ -150,8 +156,8 @@ void RelatorioVUNE::DesenharCampoEsquerda(double X, double Y, double Largura, do
 {
     caixa(X, Y, Largura, Altura, false, Preto, Branco);
     rotulo(X + 0.08, Y + 0.08, Largura - 0.16, Altura - 0.08, rotuloCampo, Esquerda, Superior);
-    relatorio_.AdicionarTexto(X + 0.18, Y + 0.08, Largura - 0.36, Altura - 0.08, valor, Esquerda, Inferior, Arial, 8,
-                              false, false, false, Preto);
+    relatorio_.AdicionarTexto(X + 0.18, Y + 0.08, Largura - 0.36, Altura - 0.08, valor, Esquerda, Inferior,
+                              Arial, 8, false, false, false, Preto);
 }
 
 void RelatorioVUNE::DesenharCampoDireita(double X, double Y, double Largura, double Altura,
@@ -159,15 +165,16 @@ void RelatorioVUNE::DesenharCampoDireita(double X, double Y, double Largura, dou
 {
     caixa(X, Y, Largura, Altura, false, Preto, Branco);
     rotulo(X + 0.08, Y + 0.08, Largura - 0.16, Altura - 0.08, rotuloCampo, Esquerda, Superior);
-    relatorio_.AdicionarTexto(X + 0.18, Y + 0.08, Largura - 0.36, Altura - 0.08, valor, Direita, Inferior, Arial,
-                              11, false, false, false, Preto);
+    relatorio_.AdicionarTexto(X + 0.18, Y + 0.08, Largura - 0.36, Altura - 0.08, valor, Direita, Inferior,
+                              Arial, 11, false, false, false, Preto);
 }
 
 void RelatorioVUNE::rotulo(double X, double Y, double Largura, double Altura, const QString& texto,
-                           AlinhamentoHorizontal_Constantes alinhamento, AlinhamentoVertical_Constantes vertical)
+                           AlinhamentoHorizontal_Constantes alinhamento,
+                           AlinhamentoVertical_Constantes vertical)
 {
-    relatorio_.AdicionarTexto(X, Y, Largura, Altura, texto, alinhamento, vertical, Times, 5, false, false, false,
-                              Preto);
+    relatorio_.AdicionarTexto(X, Y, Largura, Altura, texto, alinhamento, vertical, Times, 5, false, false,
+                              false, Preto);
 }
 
 void RelatorioVUNE::caixa(double X, double Y, double Largura, double Altura, bool preenchida, ValorCor cor,

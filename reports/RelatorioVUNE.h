@@ -8,7 +8,7 @@
 namespace platform::db {
 class Database;
 class Recordset;
-}
+} // namespace platform::db
 
 namespace Pelmar {
 
@@ -31,8 +31,8 @@ private:
     void DesenharCampoDireita(double X, double Y, double Largura, double Altura, const QString& rotulo,
                               const QString& valor);
     void rotulo(double X, double Y, double Largura, double Altura, const QString& texto,
-                Pradlin::AlinhamentoHorizontal_Constantes alinhamento, Pradlin::AlinhamentoVertical_Constantes
-                                                                           vertical);
+                Pradlin::AlinhamentoHorizontal_Constantes alinhamento,
+                Pradlin::AlinhamentoVertical_Constantes vertical);
     void caixa(double X, double Y, double Largura, double Altura, bool preenchida, Pradlin::ValorCor cor,
                Pradlin::ValorCor preenchimento);
     void linha(double X, double Y, double Largura, double Altura, int estilo = 0);

@@ -71,7 +71,8 @@ using CabecalhoTORLU = test::RelatorioFixture;
 
 TEST_F(CabecalhoTORLU, GivesTheGroupsHeadingWithoutOneFinalPoint)
 {
-    EXPECT_EQ(CabecalhoCodigoTORLU(banco, QStringLiteral("1")), QStringLiteral("Código 1 - Compras de produtores"));
+    EXPECT_EQ(CabecalhoCodigoTORLU(banco, QStringLiteral("1")),
+              QStringLiteral("Código 1 - Compras de produtores"));
     // Two final points lose only one.
     EXPECT_EQ(CabecalhoCodigoTORLU(banco, QStringLiteral("2")),
               QStringLiteral("Código 2 - Vendas fora do estabelecimento."));

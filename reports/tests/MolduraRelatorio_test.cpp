@@ -25,8 +25,8 @@ protected:
 
 TEST_F(Moldura, TheStandardHeaderOfAConsistentDeclaration)
 {
-    const auto nro = declaracao(std::int32_t{1}, QStringLiteral("01"), QDate(2013, 3, 20), Value::null(), true,
-                                Autenticacao);
+    const auto nro = declaracao(std::int32_t{1}, QStringLiteral("01"), QDate(2013, 3, 20), Value::null(),
+                                true, Autenticacao);
     MolduraRelatorio moldura(relatorio, VarianteMoldura::Padrao());
     moldura.Preparar(QStringLiteral("Relatório de Teste"), QStringLiteral("Teste"));
     const auto declaracao = linha(nro);
@@ -113,7 +113,8 @@ TEST_F(Moldura, EachFooterNumbersItsPageAmongAll)
     }
     Pradlin::test::RecordingSurface superficie;
     relatorio.desenharPagina(2, superficie);
-    EXPECT_TRUE(superficie.texts.contains(QStringLiteral("Página 2 de 3"))) << superficie.texts.join(u'|').toStdString();
+    EXPECT_TRUE(superficie.texts.contains(QStringLiteral("Página 2 de 3")))
+        << superficie.texts.join(u'|').toStdString();
 }
 
 TEST_F(Moldura, TheLandscapeFooterSharesTheWidthInExactThirds)
@@ -148,7 +149,8 @@ TEST(InstalacaoRelatorios, TheShippedHeadingTextsReadBackWithTheirAccents)
     platform::test::TestEnvironment ambiente;
     const QString instalado = ambiente.dataDir() + u'/' + platform::Installation::FileName.toString();
     QFile::remove(instalado);
-    ASSERT_TRUE(QFile::copy(platform::test::sourceDir() + QStringLiteral("/../../data/installation.ini"), instalado));
+    ASSERT_TRUE(
+        QFile::copy(platform::test::sourceDir() + QStringLiteral("/../../data/installation.ini"), instalado));
     EXPECT_EQ(platform::Installation::value(platform::Installation::ReportGovernment),
               QStringLiteral("GOVERNO DO ESTADO"));
     EXPECT_EQ(platform::Installation::value(platform::Installation::ReportTaxDepartment),

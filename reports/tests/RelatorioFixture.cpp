@@ -34,7 +34,8 @@ void criaTabelasFixas(const QString& arquivo)
         {QStringLiteral("2.2"), QStringLiteral("Código 2 - Vendas fora do estabelecimento..")},
     };
     for (const auto& codigo : codigos) {
-        fixas->execute(QStringLiteral(R"(INSERT INTO "tblCódigosTORLU" VALUES (?, ?))"), {codigo[0], codigo[1]});
+        fixas->execute(QStringLiteral(R"(INSERT INTO "tblCódigosTORLU" VALUES (?, ?))"),
+                       {codigo[0], codigo[1]});
     }
     fixas->execute(QStringLiteral(R"(INSERT INTO "tblMunicípiosZFM_ALC" VALUES ('13005', 'Manaus', 'AM'),
                                      ('20301', 'Macapá', 'AP'))"));
@@ -58,7 +59,8 @@ QString saidaDe(const QString& ferramenta, const QStringList& argumentos)
 {
     const QString programa = QStandardPaths::findExecutable(ferramenta);
     if (programa.isEmpty()) {
-        ADD_FAILURE() << ferramenta.toStdString() << " is missing: tools/setup-deps.sh installs poppler-utils";
+        ADD_FAILURE() << ferramenta.toStdString()
+                      << " is missing: tools/setup-deps.sh installs poppler-utils";
         return {};
     }
     QProcess processo;
@@ -74,8 +76,9 @@ QString saidaDe(const QString& ferramenta, const QStringList& argumentos)
 
 int RelatorioFixture::paginasDoPdf(const QString& pdf)
 {
-    const auto paginas = QRegularExpression(QStringLiteral("^Pages:\\s+(\\d+)"), QRegularExpression::MultilineOption)
-                             .match(saidaDe(QStringLiteral("pdfinfo"), {pdf}));
+    const auto paginas =
+        QRegularExpression(QStringLiteral("^Pages:\\s+(\\d+)"), QRegularExpression::MultilineOption)
+            .match(saidaDe(QStringLiteral("pdfinfo"), {pdf}));
     return paginas.hasMatch() ? paginas.captured(1).toInt() : -1;
 }
 
@@ -120,18 +123,21 @@ RelatorioFixture::~RelatorioFixture()
 
 std::int32_t RelatorioFixture::declaracao(const platform::Value& tipo, const platform::Value& regime,
                                           const platform::Value& ref1, const platform::Value& ref2,
-                                          const platform::Value& consistente, const platform::Value& autenticacao)
+                                          const platform::Value& consistente,
+                                          const platform::Value& autenticacao)
 {
-    banco->execute(QStringLiteral(R"(INSERT INTO "tblQOR" ("IE", "Tipo", "RegTrib", "Ref1", "Ref2", "Consistente",
+    banco->execute(
+        QStringLiteral(R"(INSERT INTO "tblQOR" ("IE", "Tipo", "RegTrib", "Ref1", "Ref2", "Consistente",
                                      "Autenticação") VALUES (?, ?, ?, ?, ?, ?, ?))"),
-                   {Ie, tipo, regime, ref1, ref2, consistente, autenticacao});
+        {Ie, tipo, regime, ref1, ref2, consistente, autenticacao});
     return static_cast<std::int32_t>(banco->lastInsertRowId());
 }
 
 void RelatorioFixture::linhaInterestadual(std::int32_t nroQor, const QString& cfop, const QString& uf)
 {
-    banco->execute(QStringLiteral(R"(INSERT OR IGNORE INTO "tblDetalhesCFOPs" ("NroQOR", "CFOP") VALUES (?, ?))"),
-                   {nroQor, cfop});
+    banco->execute(
+        QStringLiteral(R"(INSERT OR IGNORE INTO "tblDetalhesCFOPs" ("NroQOR", "CFOP") VALUES (?, ?))"),
+        {nroQor, cfop});
     banco->execute(
         QStringLiteral(R"(INSERT INTO "tblDetalhesInterUFs" ("NroQOR", "CFOP", "UF") VALUES (?, ?, ?))"),
         {nroQor, cfop, uf});

@@ -29,7 +29,8 @@ protected:
     ~RelatorioFixture() override;
 
     // A declaration of the taxpayer; gives its number.
-    std::int32_t declaracao(const platform::Value& tipo, const platform::Value& regime, const platform::Value& ref1,
+    std::int32_t declaracao(const platform::Value& tipo, const platform::Value& regime,
+                            const platform::Value& ref1,
                             const platform::Value& ref2 = platform::Value::null(),
                             const platform::Value& consistente = platform::Value::null(),
                             const platform::Value& autenticacao = platform::Value::null());

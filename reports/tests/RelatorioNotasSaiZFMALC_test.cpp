@@ -77,8 +77,10 @@ TEST_F(NotasZFM, WithoutInvoicesAnEmptyGroupAndAZeroTotal)
 {
     constroi();
     ASSERT_EQ(relatorio.documento().quantidadePaginas(), 1);
-    EXPECT_TRUE(confereGolden(Pradlin::test::descreverPagina(pagina(1)), QStringLiteral("zfm_sem_notas.txt")));
-    EXPECT_EQ(relatorio.documento().titulo(), QStringLiteral("Relatório de Notas Fiscais de Saída para ZFM / ALC"));
+    EXPECT_TRUE(
+        confereGolden(Pradlin::test::descreverPagina(pagina(1)), QStringLiteral("zfm_sem_notas.txt")));
+    EXPECT_EQ(relatorio.documento().titulo(),
+              QStringLiteral("Relatório de Notas Fiscais de Saída para ZFM / ALC"));
     EXPECT_EQ(relatorio.documento().tituloFila(), QStringLiteral("Notas Fiscais Saída ZFM / ALC"));
 }
 
@@ -199,7 +201,8 @@ TEST_F(NotasZFM, SavedAsPdfItHasItsPagesAndTitle)
     relatorio.documento().SalvarComoPdf(pdf);
     EXPECT_EQ(paginasDoPdf(pdf), 2);
     const QString texto = textoDoPdf(pdf);
-    EXPECT_TRUE(texto.contains(QStringLiteral("Relação de Notas Fiscais de Saída para ZFM / ALC"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Relação de Notas Fiscais de Saída para ZFM / ALC")))
+        << texto.toStdString();
     EXPECT_TRUE(texto.contains(QStringLiteral("Página 2 de 2"))) << texto.toStdString();
 }
 

@@ -9,27 +9,42 @@ namespace Pelmar {
 namespace {
 
 const QStringList Colunas = {
-    QStringLiteral("Contribuinte"), QStringLiteral("Endereço"), QStringLiteral("Município"),
-    QStringLiteral("UF"), QStringLiteral("Telefone"), QStringLiteral("CNAE"), QStringLiteral("Observações"),
-    QStringLiteral("DataVencimento"), QStringLiteral("CódigoReceita"), QStringLiteral("IE"),
-    QStringLiteral("CPF_CNPJ"), QStringLiteral("InscriçãoDívidaAtiva"), QStringLiteral("NroAIIM_DI_PARCEL"),
-    QStringLiteral("Referência"), QStringLiteral("ValorReceita"), QStringLiteral("JurosMora"),
-    QStringLiteral("MultaMora_Infração"), QStringLiteral("AcréscimoFinanceiro"),
-    QStringLiteral("HonoráriosAdvocatícios"), QStringLiteral("ValorTotal"),
+    QStringLiteral("Contribuinte"),
+    QStringLiteral("Endereço"),
+    QStringLiteral("Município"),
+    QStringLiteral("UF"),
+    QStringLiteral("Telefone"),
+    QStringLiteral("CNAE"),
+    QStringLiteral("Observações"),
+    QStringLiteral("DataVencimento"),
+    QStringLiteral("CódigoReceita"),
+    QStringLiteral("IE"),
+    QStringLiteral("CPF_CNPJ"),
+    QStringLiteral("InscriçãoDívidaAtiva"),
+    QStringLiteral("NroAIIM_DI_PARCEL"),
+    QStringLiteral("Referência"),
+    QStringLiteral("ValorReceita"),
+    QStringLiteral("JurosMora"),
+    QStringLiteral("MultaMora_Infração"),
+    QStringLiteral("AcréscimoFinanceiro"),
+    QStringLiteral("HonoráriosAdvocatícios"),
+    QStringLiteral("ValorTotal"),
 };
 
 // A payment-slip scratch database of its own, its one table holding text columns as the callers fill them.
 class Guia : public test::RelatorioFixture {
 protected:
     Guia()
-        : vune(platform::db::Database::create(ambiente.path(QStringLiteral("vune.fix")),
-                                              QString::fromUtf16(platform::test::TestEnvironment::QorDatabasePassword)))
+        : vune(platform::db::Database::create(
+              ambiente.path(QStringLiteral("vune.fix")),
+              QString::fromUtf16(platform::test::TestEnvironment::QorDatabasePassword)))
     {
         QStringList definicoes;
         for (const QString& coluna : Colunas) {
             definicoes << platform::db::quoted(coluna) + QStringLiteral(" TEXT(255)");
         }
-        vune->execute(QStringLiteral(R"(CREATE TABLE "tblVUNE" (%1))").arg(definicoes.join(QStringLiteral(", "))));
+        vune->execute(
+            QStringLiteral(R"(CREATE TABLE "tblVUNE" (%1))").arg(definicoes.join(QStringLiteral(", "))));
     }
 
     // A row whose every column holds its own name with a suffix, so a test sees which row was printed.
@@ -42,8 +57,8 @@ protected:
             valores << platform::Value(coluna + sufixo);
         }
         vune->execute(QStringLiteral(R"(INSERT INTO "tblVUNE" (%1) VALUES (%2))")
-                          .arg(nomes.join(QStringLiteral(", ")), QStringLiteral("?, ").repeated(Colunas.size() - 1) +
-                                                                     u'?'),
+                          .arg(nomes.join(QStringLiteral(", ")),
+                               QStringLiteral("?, ").repeated(Colunas.size() - 1) + u'?'),
                       valores);
     }
 
@@ -53,7 +68,8 @@ protected:
     // after the other, with as many elements each.
     QStringList via(int indice) const
     {
-        const QStringList todas = Pradlin::test::descreverPagina(pagina(), QPointF(0, indice == 0 ? 3.0 : 16.25));
+        const QStringList todas =
+            Pradlin::test::descreverPagina(pagina(), QPointF(0, indice == 0 ? 3.0 : 16.25));
         const auto metade = todas.size() / 2;
         return indice == 0 ? todas.mid(0, metade) : todas.mid(metade);
     }
@@ -134,7 +150,8 @@ TEST_F(Guia, OfTwoRowsTheFirstIsPrintedTwice)
     const QStringList textos = RelatorioFixture::textos(pagina());
     EXPECT_EQ(textos.count(QStringLiteral("ValorTotal 1")), 2);
     EXPECT_EQ(textos.count(QStringLiteral("CNAE 1")), 2);
-    EXPECT_FALSE(std::any_of(textos.begin(), textos.end(), [](const QString& t) { return t.endsWith(u" 2"); }));
+    EXPECT_FALSE(
+        std::any_of(textos.begin(), textos.end(), [](const QString& t) { return t.endsWith(u" 2"); }));
 }
 
 TEST_F(Guia, AnEmptyTableAddsNothing)

@@ -72,7 +72,10 @@ public:
                preenchimento(e.bolPreenchida, e.lngCor, e.lngCorPreenchimento, e.intEspessuraLinha);
     }
     QString operator()(const Texto& e) const { return texto(QStringLiteral("Texto"), e); }
-    QString operator()(const TextoMultiLinhas& e) const { return texto(QStringLiteral("TextoMultiLinhas"), e); }
+    QString operator()(const TextoMultiLinhas& e) const
+    {
+        return texto(QStringLiteral("TextoMultiLinhas"), e);
+    }
     QString operator()(const Figura& e) const
     {
         return lugar(QStringLiteral("Figura"), e.dblX, e.dblY, e.dblLargura, e.dblAltura) +
