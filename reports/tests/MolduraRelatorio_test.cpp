@@ -101,6 +101,23 @@ TEST_F(Moldura, AHeaderWithoutItsDeclarationRowRaises)
     }
 }
 
+TEST_F(Moldura, AMissingPictureStopsTheReportNamingItsFile)
+{
+    const auto nro = declaracao(std::int32_t{1}, QStringLiteral("01"), QDate(2013, 3, 20));
+    ASSERT_TRUE(QFile::remove(ambiente.dataDir() + QStringLiteral("/BrasaoColorido.png")));
+    MolduraRelatorio moldura(relatorio, VarianteMoldura::Padrao());
+    moldura.Preparar(QStringLiteral("Relatório de Teste"), QStringLiteral("Teste"));
+    const auto declaracao = linha(nro);
+    try {
+        moldura.DesenharCabecalho(0, 0, QStringLiteral("Relação de Teste"), &declaracao);
+        FAIL() << "no error";
+    } catch (const platform::Error& erro) {
+        EXPECT_EQ(erro.number(), platform::errc::FileNotFound);
+        EXPECT_TRUE(erro.message().contains(QStringLiteral("BrasaoColorido.png")))
+            << erro.message().toStdString();
+    }
+}
+
 TEST_F(Moldura, EachFooterNumbersItsPageAmongAll)
 {
     MolduraRelatorio moldura(relatorio, VarianteMoldura::Padrao());
