@@ -5,9 +5,10 @@
 
 namespace platform {
 
-// The installation's own configuration (database passwords, certification keys, the portal's address),
-// read from installation.ini in the installed data folder. These values are secrets: nothing shows or logs
-// them, and no message names more than the missing key.
+// The installation's own configuration (database passwords, certification keys, the portal's address, the
+// issuer's names that the reports print), read from installation.ini in the installed data folder. The
+// passwords and keys are secrets: nothing shows or logs them, and no message names more than the missing
+// key.
 class Installation {
 public:
     static QString value(QStringView key);
@@ -15,6 +16,11 @@ public:
     static constexpr QStringView QorDatabasePassword = u"Database/QorPassword";
     static constexpr QStringView QvDatabasePassword = u"Database/QvPassword";
     static constexpr QStringView PortalAddress = u"Portal/Address";
+    // The heading lines of the reports and of the payment slip: the issuing government, its tax
+    // department, and the slip's full title.
+    static constexpr QStringView ReportGovernment = u"Reports/Government";
+    static constexpr QStringView ReportTaxDepartment = u"Reports/TaxDepartment";
+    static constexpr QStringView SlipTitle = u"Reports/SlipTitle";
 
     static constexpr QStringView FileName = u"installation.ini";
 };

@@ -1,4 +1,4 @@
-#include "RecordingSurface.h"
+#include "reports/engine/testing/RecordingSurface.h"
 #include "reports/engine/core/Documento.h"
 #include "reports/engine/core/TextMetrics.h"
 

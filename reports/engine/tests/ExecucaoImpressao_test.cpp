@@ -1,4 +1,4 @@
-#include "RecordingSurface.h"
+#include "reports/engine/testing/RecordingSurface.h"
 #include "platform/testing/ScriptedDialogs.h"
 #include "reports/engine/ExecucaoImpressao.h"
 #include "reports/engine/frmImpressao.h"

@@ -1,5 +1,5 @@
 // How long building and drawing a long report takes, and wrapping its longest texts.
-#include "RecordingSurface.h"
+#include "reports/engine/testing/RecordingSurface.h"
 #include "reports/engine/core/Documento.h"
 #include "reports/engine/core/TextLayout.h"
 

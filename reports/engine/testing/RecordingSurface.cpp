@@ -1,4 +1,4 @@
-#include "RecordingSurface.h"
+#include "reports/engine/testing/RecordingSurface.h"
 
 namespace Pradlin::test {
 

@@ -1,0 +1,199 @@
+#include "reports/tests/RelatorioFixture.h"
+
+#include "data/database/MantemDB.h"
+#include "platform/Installation.h"
+#include "platform/db/Database.h"
+#include "platform/db/Transaction.h"
+#include "reports/frmFiguras.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <algorithm>
+
+namespace Pelmar::test {
+
+const QString RelatorioFixture::Ie = QStringLiteral("123456785119");
+const QString RelatorioFixture::Autenticacao = QStringLiteral("0123456789ABCDEF0123456789ABCDEF");
+
+namespace {
+
+void criaTabelasFixas(const QString& arquivo)
+{
+    const auto fixas = platform::db::Database::create(arquivo, QString());
+    platform::db::Transaction tudo(*fixas);
+    fixas->execute(QStringLiteral(R"(CREATE TABLE "tblCódigosTORLU" ("Código" TEXT(3) PRIMARY KEY,
+                                     "Cabeçalho" TEXT(255)))"));
+    fixas->execute(QStringLiteral(R"(CREATE TABLE "tblMunicípiosZFM_ALC" ("CódMunicípio" TEXT(5) PRIMARY KEY,
+                                     "Município" TEXT(50), "UF" TEXT(2)))"));
+    const QString codigos[][2] = {
+        {QStringLiteral("1.1"), QStringLiteral("Código 1 - Compras de produtores.")},
+        {QStringLiteral("1.2"), QStringLiteral("Código 1 - Compras de produtores.")},
+        {QStringLiteral("2.2"), QStringLiteral("Código 2 - Vendas fora do estabelecimento..")},
+    };
+    for (const auto& codigo : codigos) {
+        fixas->execute(QStringLiteral(R"(INSERT INTO "tblCódigosTORLU" VALUES (?, ?))"),
+                       {codigo[0], codigo[1]});
+    }
+    fixas->execute(QStringLiteral(R"(INSERT INTO "tblMunicípiosZFM_ALC" VALUES ('13005', 'Manaus', 'AM'),
+                                     ('20301', 'Macapá', 'AP'))"));
+    tudo.commit();
+    fixas->close();
+}
+
+// A new declaration file, built once for the test program and copied for each test.
+bool copiaArquivoNovo(const QString& destino)
+{
+    static QTemporaryDir pasta;
+    static const QString modelo = [] {
+        const QString arquivo = pasta.path() + QStringLiteral("/Novo.mdb");
+        return QFile::copy(Fenlow::MantemDB().NovoArquivo(), arquivo) ? arquivo : QString();
+    }();
+    return !modelo.isEmpty() && QFile::copy(modelo, destino) &&
+           QFile::setPermissions(destino, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+QString saidaDe(const QString& ferramenta, const QStringList& argumentos)
+{
+    const QString programa = QStandardPaths::findExecutable(ferramenta);
+    if (programa.isEmpty()) {
+        ADD_FAILURE() << ferramenta.toStdString()
+                      << " is missing: tools/setup-deps.sh installs poppler-utils";
+        return {};
+    }
+    QProcess processo;
+    processo.start(programa, argumentos);
+    if (!processo.waitForFinished(30000) || processo.exitCode() != 0) {
+        ADD_FAILURE() << ferramenta.toStdString() << ": " << processo.readAllStandardError().toStdString();
+        return {};
+    }
+    return QString::fromUtf8(processo.readAllStandardOutput());
+}
+
+} // namespace
+
+int RelatorioFixture::paginasDoPdf(const QString& pdf)
+{
+    const auto paginas =
+        QRegularExpression(QStringLiteral("^Pages:\\s+(\\d+)"), QRegularExpression::MultilineOption)
+            .match(saidaDe(QStringLiteral("pdfinfo"), {pdf}));
+    return paginas.hasMatch() ? paginas.captured(1).toInt() : -1;
+}
+
+QString RelatorioFixture::textoDoPdf(const QString& pdf)
+{
+    return saidaDe(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+}
+
+RelatorioFixture::RelatorioFixture()
+{
+    Fenlow::MantemDB::resetForTests();
+    for (const QString& figura : frmFiguras::arquivos()) {
+        if (!QFile::copy(platform::test::sourceDir() + QStringLiteral("/../data/") + figura,
+                         ambiente.dataDir() + u'/' + figura)) {
+            ADD_FAILURE() << "the picture " << figura.toStdString() << " could not be installed";
+        }
+    }
+    ambiente.setInstallationValue(platform::Installation::ReportGovernment.toString(),
+                                  QStringLiteral("GOVERNO DE TESTE"));
+    ambiente.setInstallationValue(platform::Installation::ReportTaxDepartment.toString(),
+                                  QStringLiteral("FAZENDA DE TESTE"));
+    ambiente.setInstallationValue(platform::Installation::SlipTitle.toString(),
+                                  QStringLiteral("GUIA DE TESTE"));
+    criaTabelasFixas(ambiente.dataDir() + QStringLiteral("/tblFixas.fix"));
+    Fenlow::MantemDB mantem;
+    const QString caminho = ambiente.userDir() + QStringLiteral("/MorvDB.mdb");
+    if (!copiaArquivoNovo(caminho) || mantem.Db_Open(caminho) < 1) {
+        ADD_FAILURE() << "the declaration file could not be built and opened";
+        return;
+    }
+    banco = mantem.morvDB(caminho);
+    banco->execute(QStringLiteral(R"(INSERT INTO "tblContribuinte" ("IE", "RazãoSocial", "CNPJ")
+                                     VALUES (?, ?, ?))"),
+                   {Ie, QStringLiteral("Comércio de Teste Ltda."), QStringLiteral("11222333000181")});
+}
+
+RelatorioFixture::~RelatorioFixture()
+{
+    banco.reset();
+    Fenlow::MantemDB::resetForTests();
+}
+
+std::int32_t RelatorioFixture::declaracao(const platform::Value& tipo, const platform::Value& regime,
+                                          const platform::Value& ref1, const platform::Value& ref2,
+                                          const platform::Value& consistente,
+                                          const platform::Value& autenticacao)
+{
+    banco->execute(
+        QStringLiteral(R"(INSERT INTO "tblQOR" ("IE", "Tipo", "RegTrib", "Ref1", "Ref2", "Consistente",
+                                     "Autenticação") VALUES (?, ?, ?, ?, ?, ?, ?))"),
+        {Ie, tipo, regime, ref1, ref2, consistente, autenticacao});
+    return static_cast<std::int32_t>(banco->lastInsertRowId());
+}
+
+void RelatorioFixture::linhaInterestadual(std::int32_t nroQor, const QString& cfop, const QString& uf)
+{
+    banco->execute(
+        QStringLiteral(R"(INSERT OR IGNORE INTO "tblDetalhesCFOPs" ("NroQOR", "CFOP") VALUES (?, ?))"),
+        {nroQor, cfop});
+    banco->execute(
+        QStringLiteral(R"(INSERT INTO "tblDetalhesInterUFs" ("NroQOR", "CFOP", "UF") VALUES (?, ?, ?))"),
+        {nroQor, cfop, uf});
+}
+
+void RelatorioFixture::nota(std::int32_t nroQor, const QString& cfop, const QString& uf,
+                            const platform::Value& data, const QString& nf, const QString& municipio,
+                            const platform::Value& valor, const QString& cnpj)
+{
+    banco->execute(QStringLiteral(R"(INSERT INTO "tblZFM_ALC" ("NroQOR", "CFOP", "UF", "NF", "Data", "Valor",
+                                     "CNPJDest", "MunicípioDest") VALUES (?, ?, ?, ?, ?, ?, ?, ?))"),
+                   {nroQor, cfop, uf, nf, data, valor, cnpj, municipio});
+}
+
+::testing::AssertionResult RelatorioFixture::confereGolden(const QStringList& linhas, const QString& arquivo)
+{
+    const QString caminho = platform::test::sourceDir() + QStringLiteral("/golden/") + arquivo;
+    if (qEnvironmentVariableIsSet("QOR_UPDATE_GOLDEN")) {
+        QFile saida(caminho);
+        if (!saida.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            return ::testing::AssertionFailure() << "cannot write " << caminho.toStdString();
+        }
+        saida.write((linhas.join(u'\n') + u'\n').toUtf8());
+        return ::testing::AssertionSuccess();
+    }
+    QFile entrada(caminho);
+    if (!entrada.open(QIODevice::ReadOnly)) {
+        return ::testing::AssertionFailure() << "no golden file " << caminho.toStdString();
+    }
+    QStringList esperadas = QString::fromUtf8(entrada.readAll()).split(u'\n');
+    if (!esperadas.isEmpty() && esperadas.last().isEmpty()) {
+        esperadas.removeLast();
+    }
+    for (qsizetype i = 0; i < std::max(linhas.size(), esperadas.size()); ++i) {
+        const QString obtida = i < linhas.size() ? linhas[i] : QStringLiteral("(nothing)");
+        const QString esperada = i < esperadas.size() ? esperadas[i] : QStringLiteral("(nothing)");
+        if (obtida != esperada) {
+            return ::testing::AssertionFailure()
+                   << arquivo.toStdString() << " line " << i + 1 << "\n  expected: " << esperada.toStdString()
+                   << "\n  actual:   " << obtida.toStdString();
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+QStringList RelatorioFixture::textos(const Pradlin::Pagina& pagina)
+{
+    QStringList todos;
+    for (const Pradlin::Elemento& elemento : pagina.elementos()) {
+        if (const auto* texto = std::get_if<Pradlin::Texto>(&elemento)) {
+            todos << texto->strTexto;
+        } else if (const auto* multi = std::get_if<Pradlin::TextoMultiLinhas>(&elemento)) {
+            todos << multi->strTexto;
+        }
+    }
+    return todos;
+}
+
+} // namespace Pelmar::test

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "platform/Value.h"
+#include "platform/testing/TestEnvironment.h"
+#include "reports/engine/core/Documento.h"
+
+#include <QPointF>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace platform::db {
+class Database;
+}
+
+namespace Pelmar::test {
+
+// The world of a report test: the reports' pictures and heading settings installed, a fixed-table file
+// whose municipal-share codes and free-zone municipalities are few and known, and a declaration file of
+// its own, open, holding the taxpayer Ie:
+// - tblCódigosTORLU: group 1 headed "Código 1 - Compras de produtores." (twice), group 2 headed
+//   "Código 2 - Vendas fora do estabelecimento.." (two points), group 3 without rows;
+// - tblMunicípiosZFM_ALC: 13005 Manaus/AM and 20301 Macapá/AP.
+class RelatorioFixture : public ::testing::Test {
+protected:
+    RelatorioFixture();
+    ~RelatorioFixture() override;
+
+    // A declaration of the taxpayer; gives its number.
+    std::int32_t declaracao(const platform::Value& tipo, const platform::Value& regime,
+                            const platform::Value& ref1,
+                            const platform::Value& ref2 = platform::Value::null(),
+                            const platform::Value& consistente = platform::Value::null(),
+                            const platform::Value& autenticacao = platform::Value::null());
+    // A CFOP line and its interstate row, so that invoices of that CFOP and state may hang on them.
+    void linhaInterestadual(std::int32_t nroQor, const QString& cfop, const QString& uf);
+    void nota(std::int32_t nroQor, const QString& cfop, const QString& uf, const platform::Value& data,
+              const QString& nf, const QString& municipio, const platform::Value& valor,
+              const QString& cnpj = QStringLiteral("11.222.333/0001-81"));
+
+    // Compares the lines with the golden file of that name beside the tests; with QOR_UPDATE_GOLDEN set in
+    // the environment it writes the file instead.
+    static ::testing::AssertionResult confereGolden(const QStringList& linhas, const QString& arquivo);
+    // What poppler reads of a PDF file: its page count (pdfinfo) and its text (pdftotext); a missing tool is
+    // a failure that says what to install.
+    static int paginasDoPdf(const QString& pdf);
+    static QString textoDoPdf(const QString& pdf);
+    // The texts of a page, in the order added.
+    static QStringList textos(const Pradlin::Pagina& pagina);
+
+    static const QString Ie;
+    static const QString Autenticacao;
+
+    platform::test::TestEnvironment ambiente;
+    std::shared_ptr<platform::db::Database> banco;
+};
+
+} // namespace Pelmar::test
