@@ -26,6 +26,8 @@ using platform::db::Workspace;
 namespace {
 
 const QString Source = QStringLiteral("Fenlow.MantemDB");
+// The run time's "object variable not set".
+constexpr int ObjectNotSet = 91;
 
 struct Process {
     bool workspace = false;
@@ -211,6 +213,12 @@ void MantemDB::Db_close(const QString& database_name)
 
 void MantemDB::CompactarBanco(const std::shared_ptr<Database>& dbqor)
 {
+    // A caller that asked morvDB for a file that is not open holds no database: that is said, not followed.
+    if (!dbqor) {
+        throw platform::Error(
+            ObjectNotSet, Source,
+            QStringLiteral("Nenhum banco de dados aberto foi indicado para a compactação."));
+    }
     const QString path = dbqor->path();
     if (path.size() < 4) {
         throw platform::Error(platform::errc::PathFileAccess, Source,

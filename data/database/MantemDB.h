@@ -34,7 +34,8 @@ public:
     std::int16_t Db_Open(const QString& database_name);
     // Closes the open file of that path; with no file open, closes the workspace. Never raises.
     void Db_close(const QString& database_name);
-    // Closes the open file and compacts it in place; raises on failure, the file then being as it was.
+    // Closes the open file and compacts it in place; raises on failure, the file then being as it was, and
+    // raises 91 without touching any file when given no database (morvDB of a file that is not open).
     void CompactarBanco(const std::shared_ptr<platform::db::Database>& dbqor);
     // Builds a new, empty file with the current layout and its version row, closed, and returns its path:
     // a scratch file named BDTemp.mdb that the caller moves to its final name at once. A build that fails
