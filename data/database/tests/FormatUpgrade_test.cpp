@@ -219,6 +219,26 @@ TEST_F(FormatUpgradeTest, BringsEachAcceptedVersionToTheCurrentFormatAtOnce)
     }
 }
 
+TEST_F(FormatUpgradeTest, CreatesWhatIsMissingWhateverTheVersionSays)
+{
+    const struct {
+        const char16_t* version;
+        const char16_t* missing;
+    } cases[] = {
+        {u"0800", u"tblIESubstituto"},   {u"0800", u"tblIESubstituido"}, {u"0800", u"tblRegistroExportação"},
+        {u"0800", u"tblRecibosCredito"}, {u"0800", u"tblPagamento"},     {u"0790", u"tblPagamento"},
+        {u"0800", u"tblZFM_ALC"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE((QString::fromUtf16(c.version) + u' ' + QString::fromUtf16(c.missing)).toStdString());
+        OldLayout layout;
+        layout.withoutTable(c.missing);
+        const QString path = write(layout, s(c.version));
+        EXPECT_EQ(errorOf([&] { mantem.CompatibilizaFormato(path); }), 0);
+        EXPECT_EQ(test::describeFile(path), test::readGolden(QStringLiteral("new-file.schema.txt")));
+    }
+}
+
 TEST_F(FormatUpgradeTest, KeepsTheRowsOfTheTablesItChanges)
 {
     QString path = write(layout0790(), QStringLiteral("0790"));
