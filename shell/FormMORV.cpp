@@ -90,10 +90,6 @@ FormMORV::FormMORV(QWidget* parent)
     setCentralWidget(centro);
     resize(TamanhoMinimoTela);
 
-    // The database library has no window: its refusals of a file's format are shown here.
-    Fenlow::MantemDB::setRefusalNotice([](const QString& titulo, const QString& texto) {
-        platform::msgBox(texto, platform::Buttons::Ok, platform::Icon::Critical, titulo);
-    });
     hospedarEditores();
     ligarMenus();
     carregar();

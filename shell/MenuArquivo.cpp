@@ -103,7 +103,7 @@ void MenuArquivo::AbrirBanco()
             gravarAtual({});
             return;
         }
-        if (Fenlow::MantemDB().Db_Open(caminho) != -1) {
+        if (abrirOuRecusar(caminho)) {
             janela_.menus().MenuArquivoAberto(janela_.estado().MultiplosArquivos);
             return;
         }
@@ -119,6 +119,22 @@ void MenuArquivo::AbrirBanco()
     }
     // A file that did not open is not the current database for anyone.
     gravarAtual({});
+}
+
+bool MenuArquivo::abrirOuRecusar(const QString& caminho)
+{
+    try {
+        Fenlow::MantemDB().Db_Open(caminho);
+        return true;
+    } catch (const platform::Error& erro) {
+        // The library has no window: its refusal of the file's format (a newer or a test version) says why,
+        // and is told here. Any other failure is the caller's.
+        if (erro.number() != Fenlow::MantemDB::FormatRefused) {
+            throw;
+        }
+        platform::msgBox(erro.message(), platform::Buttons::Ok, platform::Icon::Critical, Atencao);
+        return false;
+    }
 }
 
 void MenuArquivo::avisarFalhaAbertura(int numeroErro, const QString& caminho)

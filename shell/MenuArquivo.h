@@ -35,6 +35,8 @@ private:
     enum class Pergunta { SalvarComo, NovoArquivo };
     std::optional<QString> escolherNome(Pergunta pergunta);
     void gravarAtual(const QString& caminho);
+    // Opens the file; false when its format was refused, after telling the user why.
+    bool abrirOuRecusar(const QString& caminho);
     void avisarFalhaAbertura(int numeroErro, const QString& caminho);
 
     FormMORV& janela_;

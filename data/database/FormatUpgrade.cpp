@@ -75,9 +75,9 @@ bool FormatUpgrade::run(const QString& version)
     if (version < u"0710") {
         steps << &FormatUpgrade::RefazChavesSubstitutos << &FormatUpgrade::ZeraValoresNulos;
     }
-    if (version < u"0790") {
-        steps << &FormatUpgrade::VerificaTblPagamento;
-    }
+    // The payments table is looked for whatever the version says: a file stamped with a later version may
+    // still lack it.
+    steps << &FormatUpgrade::VerificaTblPagamento;
     bool changed = false;
     for (const Step step : steps) {
         if ((this->*step)()) {
@@ -136,22 +136,26 @@ bool FormatUpgrade::AddAutenticação()
 
 bool FormatUpgrade::AddRegExportação()
 {
-    bool changed = false;
-    if (!hasTable(s(u"tblRegistroExportação"))) {
-        if (apply()) {
-            // The summary work tables of that generation are rebuilt with it; the reports refill them.
-            for (const QString& summary : {s(u"tblResumoCFOPsEntradas"), s(u"tblResumoCFOPsSaídas")}) {
-                if (hasTable(summary)) {
-                    schema_.dropTable(summary);
-                }
-                schema_.createTable(DeclarationSchema::table(summary));
+    if (!hasTable(s(u"tblRegistroExportação")) && apply()) {
+        // The summary work tables of that generation are rebuilt with it; the reports refill them.
+        for (const QString& summary : {s(u"tblResumoCFOPsEntradas"), s(u"tblResumoCFOPsSaídas")}) {
+            if (hasTable(summary)) {
+                schema_.dropTable(summary);
             }
+            schema_.createTable(DeclarationSchema::table(summary));
         }
-        createMissingTable(s(u"tblIESubstituto"));
-        createMissingTable(s(u"tblIESubstituido"));
-        changed = createMissingTable(s(u"tblRegistroExportação"));
     }
-    return createMissingTable(s(u"tblRecibosCredito")) || changed;
+    // Each table of that generation is looked for on its own: a file may lack one whatever its version
+    // row says, and the later steps (the invoice number, the keys) need the substitute tables.
+    bool changed = false;
+    for (const QString& table : {s(u"tblIESubstituto"), s(u"tblIESubstituido"), s(u"tblRegistroExportação"),
+                                 s(u"tblRecibosCredito")}) {
+        changed = createMissingTable(table) || changed;
+        if (changed && !apply()) {
+            return true;
+        }
+    }
+    return changed;
 }
 
 bool FormatUpgrade::AddImposto()
@@ -183,6 +187,9 @@ bool FormatUpgrade::widenInvoiceNumber(const QString& name)
 {
     const QString nf = s(u"NF");
     const QString nf2 = s(u"NF2");
+    if (createMissingTable(name)) {
+        return true; // built with the invoice number of today
+    }
     const TableDef table = schema_.table(name);
     if (const FieldDef* current = fieldOf(table, nf)) {
         if (current->size >= 9) {

@@ -25,7 +25,8 @@ public:
     static int versionNumber(const QString& version);
 
     // Every step that a file of `version` needs, in order, the version row apart; true when one changed
-    // the file (or, in Check mode, would change it).
+    // the file (or, in Check mode, would change it). The steps that look for a table or a column and add
+    // it run whatever the version says; only the rebuilt keys and the zeroed amounts depend on it.
     bool run(const QString& version);
     // Writes "0800" and the fixed remark into the version row; true when it held something else.
     bool GravaVersãoAtual();

@@ -26,10 +26,11 @@ using platform::db::Workspace;
 namespace {
 
 const QString Source = QStringLiteral("Fenlow.MantemDB");
+// The run time's "object variable not set".
+constexpr int ObjectNotSet = 91;
 
 struct Process {
     bool workspace = false;
-    MantemDB::RefusalNotice refusalNotice;
     std::function<void(const QString&)> buildHook;
     platform::db::Compaction::StepHook compactionHook;
 };
@@ -40,11 +41,9 @@ Process& process()
     return state;
 }
 
-void refuse(const QString& text)
+[[noreturn]] void refuse(const QString& text)
 {
-    if (process().refusalNotice) {
-        process().refusalNotice(QStringLiteral("Atenção!"), text);
-    }
+    throw platform::Error(MantemDB::FormatRefused, Source, text);
 }
 
 [[noreturn]] void inUse(const QString& path)
@@ -54,11 +53,6 @@ void refuse(const QString& text)
 }
 
 } // namespace
-
-void MantemDB::setRefusalNotice(RefusalNotice notice)
-{
-    process().refusalNotice = std::move(notice);
-}
 
 void MantemDB::setBuildHook(std::function<void(const QString&)> hook)
 {
@@ -125,13 +119,11 @@ bool MantemDB::CompatibilizaFormato(const QString& nomeArq)
         db->close();
         refuse(QStringLiteral("Este arquivo pertence a versão ") + version + QStringLiteral(" da QOR.") +
                lineBreaks + QStringLiteral("Utilize uma versão de aplicativo igual a deste arquivo."));
-        return false;
     }
     if (version == u"0799") {
         db->close();
         refuse(QStringLiteral("Este arquivo pertence a versão de TESTE: 07.99 da QOR 0720.") + lineBreaks +
                QStringLiteral("Remova este arquivo. Por favor, inutilize-o."));
-        return false;
     }
     if (FormatUpgrade(*db, FormatUpgrade::Mode::Check).run(version)) {
         db->close();
@@ -173,9 +165,7 @@ void MantemDB::upgradeCopy(const QString& path, const QString& version)
 
 std::int16_t MantemDB::Db_Open(const QString& database_name)
 {
-    if (!CompatibilizaFormato(database_name)) {
-        return -1;
-    }
+    CompatibilizaFormato(database_name);
     process().workspace = true;
     if (!Workspace::shared().find(database_name)) {
         const auto db = Workspace::shared().open(database_name, databasePassword());
@@ -211,6 +201,12 @@ void MantemDB::Db_close(const QString& database_name)
 
 void MantemDB::CompactarBanco(const std::shared_ptr<Database>& dbqor)
 {
+    // A caller that asked morvDB for a file that is not open holds no database: that is said, not followed.
+    if (!dbqor) {
+        throw platform::Error(
+            ObjectNotSet, Source,
+            QStringLiteral("Nenhum banco de dados aberto foi indicado para a compactação."));
+    }
     const QString path = dbqor->path();
     if (path.size() < 4) {
         throw platform::Error(platform::errc::PathFileAccess, Source,

@@ -19,22 +19,26 @@ namespace Fenlow {
 // object acts on the one workspace of the process.
 class MantemDB {
 public:
-    // Shows the user why the format check refused a file: a critical box with an OK button, its title
-    // and text. The library has no window of its own; the program installs the box.
-    using RefusalNotice = std::function<void(const QString& title, const QString& text)>;
-    static void setRefusalNotice(RefusalNotice notice);
+    // The number of the error that the format check raises when it refuses a file (a newer or a test
+    // version). Its message says why, to be shown in a critical "Atenção!" box with an OK button: the
+    // library has no window of its own, so whoever called tells the user. A component's own number, as
+    // automation components number theirs (vbObjectError + 513).
+    static constexpr int FormatRefused = -2147220991;
 
     // The open file of exactly that path, or null; never raises.
     std::shared_ptr<platform::db::Database> morvDB(const QString& database_name) const;
-    // True when the file may be opened, now in the current format; false after the user has been told
-    // why not. Raises when the file cannot be read, its version is missing or unreadable, or the upgrade
-    // fails; an upgrade either completes or leaves the file as it was.
+    // True: the file may be opened, now in the current format. Raises FormatRefused for a file of a newer
+    // or a test version (left as it was), and the engine's error when the file cannot be read, its version
+    // is missing or unreadable, or the upgrade fails; an upgrade either completes or leaves the file as it
+    // was.
     bool CompatibilizaFormato(const QString& nomeArq);
-    // -1 when the format check refused the file; otherwise the number of files open in the workspace.
+    // The number of files open in the workspace. Raises what CompatibilizaFormato raises (a refused file
+    // creates no workspace) and what keeps the file from opening.
     std::int16_t Db_Open(const QString& database_name);
     // Closes the open file of that path; with no file open, closes the workspace. Never raises.
     void Db_close(const QString& database_name);
-    // Closes the open file and compacts it in place; raises on failure, the file then being as it was.
+    // Closes the open file and compacts it in place; raises on failure, the file then being as it was, and
+    // raises 91 without touching any file when given no database (morvDB of a file that is not open).
     void CompactarBanco(const std::shared_ptr<platform::db::Database>& dbqor);
     // Builds a new, empty file with the current layout and its version row, closed, and returns its path:
     // a scratch file named BDTemp.mdb that the caller moves to its final name at once. A build that fails

@@ -32,10 +32,10 @@ std::vector<int> Contribuinte::writtenFields(bool withUF) const
 
 void Contribuinte::Fetch(const platform::Value& IE)
 {
+    // A Null state stays Null: as an empty text it would come back at the next `Update`, which the file
+    // refuses for any taxpayer whose registration does not begin with 8.
     if (!select(QStringLiteral("\"IE\" = ?"), {IE})) {
         Clear();
-    } else if (get(F::UF).isNull()) {
-        set(F::UF, QString());
     }
 }
 

@@ -16,7 +16,7 @@ public:
     platform::Value get(Field field) const { return value(static_cast<int>(field)); }
     void set(Field field, platform::Value v) { setValue(static_cast<int>(field), std::move(v)); }
 
-    // A Null `UF` reads as the empty text.
+    // Every column as stored, a Null `UF` included.
     void Fetch(const platform::Value& IE);
     // Stores the properties as they stand; they are not read back.
     void Create();

@@ -14,7 +14,7 @@ public:
     platform::Value get(Field field) const { return value(static_cast<int>(field)); }
     void set(Field field, platform::Value v) { setValue(static_cast<int>(field), std::move(v)); }
 
-    // `IERemetente` is a pattern.
+    // The sender of the occurrence whose registration equals `IERemetente`.
     void Fetch(const platform::Value& Código, const platform::Value& IERemetente);
 
     static const EntityLayout& layout();

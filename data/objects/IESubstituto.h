@@ -14,7 +14,7 @@ public:
     platform::Value get(Field field) const { return value(static_cast<int>(field)); }
     void set(Field field, platform::Value v) { setValue(static_cast<int>(field), std::move(v)); }
 
-    // `IESubstituto` is a pattern; `NroNF`, when given, must equal `NF`.
+    // `IESubstituto` and `NroNF` (when given) must equal the stored values.
     void Fetch(const platform::Value& Código, const platform::Value& IESubstituto,
                const std::optional<platform::Value>& NroNF = std::nullopt);
 

@@ -51,6 +51,9 @@ void Interestadual::set(Field field, platform::Value v)
 {
     setValue(index(field), std::move(v));
     if (field == F::Sigla && isBound()) {
+        // A state let on a bound object names another line: the line read before is no longer the one an
+        // `Update` may write, so nothing is written until a `Fetch` or `Create` reads the new one.
+        forgetKeptRowSet();
         if (const auto code = stateCode(database(), get(F::Sigla))) {
             setValue(index(F::UF), *code);
         }

@@ -31,8 +31,10 @@ std::vector<int> OccurrenceDetail::allFields() const
 void OccurrenceDetail::fetchDetail(const platform::Value& código, const platform::Value& registration,
                                    const std::optional<platform::Value>& nf)
 {
+    // A key is looked up by equality: a typed `*`, `?` or `#` is part of the registration, never a pattern
+    // that could load (and a later `Update` rewrite) another row.
     QString where =
-        QStringLiteral("\"Código\" = ? AND ") + BoundDatabase::like(quoted(column(registration_)));
+        QStringLiteral("\"Código\" = ? AND ") + quoted(column(registration_)) + QStringLiteral(" = ?");
     Params params{código, registration};
     if (nf && nf_ >= 0) {
         where += QStringLiteral(" AND \"NF\" = ?");

@@ -15,7 +15,7 @@ public:
     platform::Value get(Field field) const { return value(static_cast<int>(field)); }
     void set(Field field, platform::Value v) { setValue(static_cast<int>(field), std::move(v)); }
 
-    // `CodAutorização` is a pattern.
+    // The code of the occurrence that equals `CodAutorização`.
     void Fetch(const platform::Value& Código, const platform::Value& CodAutorização);
 
     static const EntityLayout& layout();

@@ -25,8 +25,8 @@ RegistroExp::RegistroExp()
 
 void RegistroExp::Fetch(const platform::Value& NroQOR, const platform::Value& RE)
 {
-    select(QStringLiteral("\"NroQOR\" = ? AND ") + BoundDatabase::like(QStringLiteral("\"RE\"")),
-           {NroQOR, RE}, QStringLiteral("\"RE\""));
+    // By key, so by equality: a typed `*`, `?` or `#` never loads another registration.
+    select(byKey, {NroQOR, RE});
 }
 
 void RegistroExp::Create()

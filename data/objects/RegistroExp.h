@@ -15,8 +15,8 @@ public:
     platform::Value get(Field field) const { return value(static_cast<int>(field)); }
     void set(Field field, platform::Value v) { setValue(static_cast<int>(field), std::move(v)); }
 
-    // The first registration, in number order, whose number matches the pattern `RE`; none found leaves
-    // the properties as they were.
+    // The registration of the declaration whose number equals `RE`; none found leaves the properties as
+    // they were.
     void Fetch(const platform::Value& NroQOR, const platform::Value& RE);
     // Stores the registration and keeps it as the row an `Update` that follows rewrites.
     void Create();

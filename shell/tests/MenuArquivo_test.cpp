@@ -1,5 +1,6 @@
 #include "data/database/MantemDB.h"
 #include "platform/ContextKeys.h"
+#include "platform/db/Database.h"
 #include "platform/testing/ScriptedDialogs.h"
 #include "platform/testing/TestEnvironment.h"
 #include "shell/Configuracao.h"
@@ -148,6 +149,26 @@ TEST_F(FileCommands, AFileThatIsNotADatabaseIsRefusedAndForgotten)
     EXPECT_EQ(dialogs.messages().last().title, QStringLiteral("Atenção!"));
     EXPECT_TRUE(atual().isEmpty()) << "a failed open is not the current database";
     EXPECT_FALSE(janela.menus().mnFechar->isEnabled());
+}
+
+TEST_F(FileCommands, AFileOfANewerVersionIsRefusedWithItsReason)
+{
+    multiplosArquivos();
+    FormMORV janela;
+    const QString novo = ambiente.path(QStringLiteral("novo.mdb"));
+    ASSERT_TRUE(QFile::rename(Fenlow::MantemDB().NovoArquivo(), novo));
+    platform::db::Database::open(novo, Fenlow::MantemDB::databasePassword())
+        ->execute(QStringLiteral(R"(UPDATE "tblVersão" SET "Versão" = '0900')"));
+    dialogs.chooseNextFile(novo);
+    janela.menus().mnAbrir->trigger();
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(dialogs.messages()[0].text,
+              QStringLiteral("Este arquivo pertence a versão 0900 da QOR.\r\n\r\n"
+                             "Utilize uma versão de aplicativo igual a deste arquivo."));
+    EXPECT_EQ(dialogs.messages()[0].icon, platform::Icon::Critical);
+    EXPECT_EQ(dialogs.messages()[0].title, QStringLiteral("Atenção!"));
+    EXPECT_TRUE(atual().isEmpty()) << "a refused file is not the current database";
+    EXPECT_FALSE(aberto(novo));
 }
 
 TEST_F(FileCommands, AFailedSaveAsKeepsTheCurrentDatabaseOpen)

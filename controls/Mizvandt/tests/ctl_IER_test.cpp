@@ -2,7 +2,7 @@
 #include "controls/Oskavin/ctl_ListaGrid.h"
 #include "controls/testing/ControlWindow.h"
 #include "data/objects/IERemetente.h"
-#include "data/objects/Ocorrência.h"
+#include "data/objects/Ocorrencia.h"
 #include "data/objects/tests/DeclarationFixture.h"
 #include "platform/ContextKeys.h"
 #include "platform/Currency.h"

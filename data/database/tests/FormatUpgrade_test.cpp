@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <functional>
+#include <optional>
 
 namespace Fenlow {
 namespace {
@@ -176,15 +177,6 @@ OldLayout layout0700()
 
 class FormatUpgradeTest : public test::DatabaseTest {
 protected:
-    FormatUpgradeTest()
-    {
-        MantemDB::setRefusalNotice([this](const QString& title, const QString& text) {
-            titles.append(title);
-            texts.append(text);
-        });
-    }
-    ~FormatUpgradeTest() override { MantemDB::setRefusalNotice({}); }
-
     QString write(const OldLayout& layout, const QString& version)
     {
         const QString path = env.userDir() + QStringLiteral("/Antigo.mdb");
@@ -197,9 +189,6 @@ protected:
     {
         return db.scalar(s(sql), {}, platform::db::FieldType::Text).textOrEmpty();
     }
-
-    QStringList titles;
-    QStringList texts;
 };
 
 struct Upgrade {
@@ -222,12 +211,31 @@ TEST_F(FormatUpgradeTest, BringsEachAcceptedVersionToTheCurrentFormatAtOnce)
         EXPECT_EQ(test::describeFile(path), test::readGolden(QString::fromLatin1(upgrade.golden)));
         EXPECT_EQ(text(*connect(path), uR"(SELECT "Observação" FROM "tblVersão")"),
                   DeclarationSchema::versionRemark());
-        EXPECT_TRUE(texts.isEmpty());
         EXPECT_EQ(filesIn(env.userDir()), QStringList{QStringLiteral("Antigo.mdb")});
         // A second check finds nothing left to do.
         const QByteArray upgraded = contents(path);
         EXPECT_TRUE(mantem.CompatibilizaFormato(path));
         EXPECT_EQ(contents(path), upgraded);
+    }
+}
+
+TEST_F(FormatUpgradeTest, CreatesWhatIsMissingWhateverTheVersionSays)
+{
+    const struct {
+        const char16_t* version;
+        const char16_t* missing;
+    } cases[] = {
+        {u"0800", u"tblIESubstituto"},   {u"0800", u"tblIESubstituido"}, {u"0800", u"tblRegistroExportação"},
+        {u"0800", u"tblRecibosCredito"}, {u"0800", u"tblPagamento"},     {u"0790", u"tblPagamento"},
+        {u"0800", u"tblZFM_ALC"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE((QString::fromUtf16(c.version) + u' ' + QString::fromUtf16(c.missing)).toStdString());
+        OldLayout layout;
+        layout.withoutTable(c.missing);
+        const QString path = write(layout, s(c.version));
+        EXPECT_EQ(errorOf([&] { mantem.CompatibilizaFormato(path); }), 0);
+        EXPECT_EQ(test::describeFile(path), test::readGolden(QStringLiteral("new-file.schema.txt")));
     }
 }
 
@@ -291,14 +299,19 @@ TEST_F(FormatUpgradeTest, RefusesNewerAndTestVersionsWithoutTouchingTheFile)
     };
     for (const auto& refusal : refusals) {
         SCOPED_TRACE(QString::fromUtf16(refusal.version).toStdString());
-        titles.clear();
-        texts.clear();
         const QString path = write(layout0760(), s(refusal.version));
         const QByteArray before = contents(path);
         MantemDB::resetForTests();
-        EXPECT_EQ(mantem.Db_Open(path), -1);
-        EXPECT_EQ(texts, QStringList{s(refusal.text)});
-        EXPECT_EQ(titles, QStringList{s(u"Atenção!")});
+        // The refusal reaches any caller as an error that carries the text to show.
+        std::optional<platform::Error> refused;
+        try {
+            mantem.Db_Open(path);
+        } catch (const platform::Error& error) {
+            refused = error;
+        }
+        ASSERT_TRUE(refused);
+        EXPECT_EQ(refused->number(), MantemDB::FormatRefused);
+        EXPECT_EQ(refused->message(), s(refusal.text));
         EXPECT_EQ(contents(path), before);
         EXPECT_FALSE(MantemDB::workspaceExists());
         EXPECT_EQ(mantem.morvDB(path), nullptr);

@@ -155,6 +155,22 @@ TEST_F(MantemDBTest, FindsOnlyOpenFiles)
     EXPECT_EQ(mantem.morvDB(path.toUpper()), nullptr);
 }
 
+TEST_F(MantemDBTest, CompactingAFileThatIsNotOpenIsRefused)
+{
+    const QString path = newFile();
+    const QByteArray before = contents(path);
+    for (const bool workspace : {false, true}) {
+        SCOPED_TRACE(workspace);
+        if (workspace) {
+            mantem.Db_Open(newFile(QStringLiteral("Outro.mdb")));
+        }
+        EXPECT_EQ(errorOf([&] { mantem.CompactarBanco(mantem.morvDB(path)); }), 91);
+        EXPECT_EQ(contents(path), before);
+    }
+    EXPECT_EQ(filesIn(env.userDir()),
+              (QStringList{QStringLiteral("Declaração.mdb"), QStringLiteral("Outro.mdb")}));
+}
+
 TEST_F(MantemDBTest, ClosesTheWorkspaceOnlyWhenNoFileIsOpen)
 {
     const QString path = newFile();

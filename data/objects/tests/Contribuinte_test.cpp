@@ -69,18 +69,37 @@ TEST_F(ContribuinteTest, ARegistrationBeginningWith8MayHaveNoState)
         << "nothing of the refused update is written";
 }
 
-TEST_F(ContribuinteTest, FetchGivesANullStateAsEmptyTextAndTheListAsStored)
+TEST_F(ContribuinteTest, FetchAndTheListGiveANullStateAsStored)
 {
     create(QStringLiteral("800000000001"), Value::null());
     taxpayer.Clear();
     taxpayer.Fetch(QStringLiteral("800000000001"));
-    EXPECT_EQ(taxpayer.get(F::UF), Value(QString()));
+    EXPECT_TRUE(taxpayer.get(F::UF).isNull());
     Contribuintes list;
     list.DBIndex(path());
     list.Fetch(QStringLiteral("800000000001"));
     EXPECT_TRUE(list.Item()->get(F::UF).isNull());
     taxpayer.Fetch(QStringLiteral("8*"));
     EXPECT_TRUE(taxpayer.get(F::IE).isNull()) << "a pattern found a taxpayer by key";
+}
+
+TEST_F(ContribuinteTest, ATaxpayerWithoutStateIsEditedAfterItsFetch)
+{
+    // Registrations of both kinds whose row has no state (an import or an older file left it Null).
+    for (const char* ie : {"110000000001", "800000000001"}) {
+        SCOPED_TRACE(ie);
+        create(QString::fromLatin1(ie), QStringLiteral("RO"));
+        exec(QStringLiteral("UPDATE \"tblContribuinte\" SET \"UF\" = NULL WHERE \"IE\" = ?"),
+             {QString::fromLatin1(ie)});
+        taxpayer.Clear();
+        taxpayer.Fetch(QString::fromLatin1(ie));
+        taxpayer.set(F::RS, QStringLiteral("OUTRA"));
+        EXPECT_EQ(errorOf([&] { taxpayer.Update(); }), 0);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT \"RazãoSocial\" FROM \"tblContribuinte\" WHERE \"IE\" = ?"),
+                         {QString::fromLatin1(ie)}),
+                  Value(QStringLiteral("OUTRA")));
+        EXPECT_TRUE(storedState(QString::fromLatin1(ie)).isNull());
+    }
 }
 
 TEST_F(ContribuinteTest, DeletingATaxpayerDeletesItsDeclarations)

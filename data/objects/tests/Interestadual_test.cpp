@@ -64,6 +64,38 @@ TEST_F(InterestadualTest, CreateUpdateAndDeleteByState)
     EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM \"tblDetalhesInterUFs\"")), Value(std::int32_t{0}));
 }
 
+TEST_F(InterestadualTest, AnUpdateAfterTheStateWasLetWritesNoLine)
+{
+    for (const char* state : {"SP", "AM"}) {
+        line.Clear();
+        line.set(F::NroQOR, declaration);
+        line.set(F::CFOP, QStringLiteral("6.101"));
+        line.set(F::Sigla, QString::fromLatin1(state));
+        line.Create();
+    }
+    const auto taxOf = [&](const char* state) {
+        return scalar(QStringLiteral("SELECT \"Imposto\" FROM \"tblDetalhesInterUFs\" WHERE \"UF\" = ?"),
+                      {QString::fromLatin1(state)})
+            .toCurrency();
+    };
+    // Another known state, and one tblEstados does not hold (the code then stays the fetched line's).
+    for (const char* let : {"AM", "XX"}) {
+        SCOPED_TRACE(let);
+        line.Fetch(declaration, QStringLiteral("6.101"), QStringLiteral("SP"));
+        line.set(F::Imposto, QStringLiteral("50,00"));
+        line.set(F::Sigla, QString::fromLatin1(let));
+        EXPECT_EQ(errorOf([&] { line.Update(); }), platform::errc::NoCurrentRecord);
+        EXPECT_EQ(taxOf("35"), platform::Currency()) << "the line fetched before is not written";
+        EXPECT_EQ(taxOf("13"), platform::Currency());
+    }
+
+    line.Fetch(declaration, QStringLiteral("6.101"), QStringLiteral("AM"));
+    line.set(F::Imposto, QStringLiteral("50,00"));
+    line.Update();
+    EXPECT_EQ(taxOf("13"), platform::Currency::fromUnits(50)) << "a fetched line is written";
+    EXPECT_EQ(taxOf("35"), platform::Currency());
+}
+
 TEST_F(InterestadualTest, ALineWithoutItsCFOPLineIsRefused)
 {
     line.set(F::NroQOR, declaration);

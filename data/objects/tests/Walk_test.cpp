@@ -7,7 +7,7 @@
 #include "data/objects/IEsRemetentes.h"
 #include "data/objects/Interestaduais.h"
 #include "data/objects/OcorrenciasCreditos.h"
-#include "data/objects/Ocorrências.h"
+#include "data/objects/Ocorrencias.h"
 #include "data/objects/Pagamentos.h"
 #include "data/objects/Referencias.h"
 #include "data/objects/RegistroExps.h"

@@ -136,6 +136,22 @@ TEST_F(TaxpayerEditor, ATaxpayerWithoutStateHasItsOwnEditableState)
     EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.texts().join(u'|').toStdString();
 }
 
+TEST_F(TaxpayerEditor, ATaxpayerWhoseStateWasNeverStoredIsEdited)
+{
+    db->execute(QStringLiteral(R"(UPDATE "tblContribuinte" SET "UF" = NULL WHERE "IE" = ?)"), {text(Ie)});
+    control.setIE(text(Ie));
+    QSignalSpy changed(&control, &ctl_Contribuinte::Alterou);
+    auto* name = field<QLineEdit>(QStringLiteral("txtRS"));
+    name->setFocus(Qt::TabFocusReason);
+    name->end(false);
+    typeText(name, QStringLiteral(" ME"));
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.texts().join(u'|').toStdString();
+    EXPECT_EQ(stored(text(Ie), QStringLiteral("RazãoSocial")),
+              platform::Value(QStringLiteral("Comércio Teste Ltda ME")));
+    EXPECT_EQ(changed.count(), 3);
+    EXPECT_TRUE(stored(text(Ie), QStringLiteral("UF")).isNull()) << "the state stays as it was";
+}
+
 TEST_F(TaxpayerEditor, NothingIsWrittenWithoutATaxpayer)
 {
     QSignalSpy changed(&control, &ctl_Contribuinte::Alterou);

@@ -1,4 +1,4 @@
-#include "data/objects/Ocorrência.h"
+#include "data/objects/Ocorrencia.h"
 
 namespace Fenlow {
 

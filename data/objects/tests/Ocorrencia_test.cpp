@@ -1,6 +1,6 @@
 #include "data/objects/IEsRemetentes.h"
 #include "data/objects/OcorrenciasCredito.h"
-#include "data/objects/Ocorrências.h"
+#include "data/objects/Ocorrencias.h"
 #include "data/objects/tests/DeclarationFixture.h"
 #include "data/objects/tests/ErrorOf.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/objects/Collection.h"
-#include "data/objects/Ocorrência.h"
+#include "data/objects/Ocorrencia.h"
 
 namespace Fenlow {
 

@@ -1,4 +1,4 @@
-#include "data/objects/Ocorrências.h"
+#include "data/objects/Ocorrencias.h"
 
 namespace Fenlow {
 
