@@ -71,6 +71,14 @@ protected:
         janela->referencias().SelecionarRefLote(ie, mes);
     }
 
+    // Focus moves as for a user only in the active window.
+    void mostrarAtiva()
+    {
+        janela->show();
+        QApplication::setActiveWindow(janela.get());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(janela.get()));
+    }
+
     QString abasHabilitadas() const
     {
         QString abas;
@@ -195,9 +203,7 @@ TEST_F(LoadingAReference, TheCfopLinesDecideTheDetailTabsAndTheirEditsMarkTheDec
     banco->execute(
         QStringLiteral(R"(INSERT INTO "tblDetalhesInterUFs" ("NroQOR", "CFOP", "UF") VALUES (?, ?, ?))"),
         {numero, QStringLiteral("6.101"), QStringLiteral("01")});
-    janela->show();
-    QApplication::setActiveWindow(janela.get());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(janela.get()));
+    mostrarAtiva();
     carregar(ie, QStringLiteral("03/2005"));
 
     EXPECT_EQ(abasHabilitadas(), QStringLiteral("012345678"));
@@ -237,9 +243,7 @@ TEST_F(LoadingAReference, TheInterstateExitsPageShowsAndHidesTheFreeZoneTab)
     banco->execute(
         QStringLiteral(R"(INSERT INTO "tblDetalhesInterUFs" ("NroQOR", "CFOP", "UF") VALUES (?, ?, ?))"),
         {numero, QStringLiteral("6.101"), QStringLiteral("04")});
-    janela->show();
-    QApplication::setActiveWindow(janela.get());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(janela.get()));
+    mostrarAtiva();
     carregar(ie, QStringLiteral("03/2005"));
     EXPECT_EQ(janela->ctl_CFOPSaida().NroQOR(), Value(numero));
     EXPECT_TRUE(janela->Pastas().isTabEnabled(4));

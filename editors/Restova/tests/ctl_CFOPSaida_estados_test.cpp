@@ -277,3 +277,50 @@ TEST_F(PaginaSaidas, TheCheckAsksForAValueInTheStateShown)
 }
 
 } // namespace Restova::test
+
+namespace Restova::test {
+
+// ---- Keys and focus
+
+TEST_F(PaginaSaidas, TheKeypadKeysInsertAndRemoveAndTheTabCycleStaysOnThePage)
+{
+    const auto nro = declaracaoDoMes(QStringLiteral("03/2005"));
+    linha(nro, QStringLiteral("6.101"));
+    estado(nro, QStringLiteral("6.101"), QStringLiteral("05"));
+    abre(nro);
+    ASSERT_EQ(focado(), lista());
+
+    // Enter in the list moves on as Tab does: the state combo is disabled, the first box takes it.
+    QTest::keyClick(lista(), Qt::Key_Return);
+    EXPECT_EQ(focado(), caixa(1));
+
+    QTest::keyClick(caixa(1), Qt::Key_Plus, Qt::KeypadModifier);
+    EXPECT_EQ(focado(), comboUF()) << "keypad plus starts a new state";
+    EXPECT_FALSE(botao("Inserir")->isEnabled());
+    QTest::keyClick(comboUF(), Qt::Key_Minus, Qt::KeypadModifier);
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << "keypad minus does nothing while a state is being added";
+    QTest::keyClick(comboUF(), Qt::Key_Escape);
+    EXPECT_EQ(focado(), lista());
+    EXPECT_EQ(siglasDaLista(), QStringList{QStringLiteral("BA")});
+
+    dialogs.answerNext(platform::Answer::No);
+    QTest::keyClick(lista(), Qt::Key_Minus, Qt::KeypadModifier);
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages()[0].text.endsWith(QStringLiteral("UF BA?")));
+
+    botao("Inserir")->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(botao("Inserir"), Qt::Key_Tab);
+    EXPECT_EQ(focado(), comboCFOP()) << "past the last button the CFOP combo comes back";
+}
+
+TEST_F(PaginaSaidas, AStoredFormWithoutTheNumberShowsNothingUntilTheHostSetsIt)
+{
+    pagina->readProperties({});
+    EXPECT_TRUE(eventos.isEmpty());
+    EXPECT_TRUE(pagina->NroQOR().isEmpty());
+    const auto nro = declaracaoDoMes(QStringLiteral("03/2005"));
+    pagina->readProperties({{QStringLiteral("NroQOR"), nro}});
+    EXPECT_EQ(pagina->NroQOR(), platform::Value(nro));
+}
+
+} // namespace Restova::test
