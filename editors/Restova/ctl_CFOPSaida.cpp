@@ -114,7 +114,8 @@ void ctl_CFOPSaida::montaTela()
                     twipsRect(0, 0, 11715, 915));
     // The old heading reached into the next one and into the combo below it.
     rotulo(QStringLiteral("CFOP"), QStringLiteral("lblDet0"), twipsRect(100, 240, 840 - 100, 480 - 240), Frame1_);
-    cmbCFOP_ = place(new QComboBox(Frame1_), QStringLiteral("cmbCFOP"), twipsRect(100, 480, 760, 315));
+    // The old combo was too narrow for a code and its arrow: it takes the room up to the line's boxes.
+    cmbCFOP_ = place(new QComboBox(Frame1_), QStringLiteral("cmbCFOP"), twipsRect(30, 480, 840 - 30, 315));
     const std::array<const char16_t*, 6> detalhes{u"", u"Valor Contábil", u"Base de Cálculo", u"Imposto",
                                                    u"Outras", u"ICMS Sub Trib"};
     for (int i = 1; i <= 5; ++i) {
@@ -144,8 +145,9 @@ void ctl_CFOPSaida::montaTela()
     }
 
     rotulo(QStringLiteral("   UF"), QStringLiteral("lblUF"), twipsRect(6990, 1965, 1425, 270), Frame2_);
-    lblSigla_ = rotulo(QStringLiteral(" "), QStringLiteral("lblSigla"), twipsRect(8415, 1965, 2310, 270), Frame2_);
-    cmbSigla_ = place(new QComboBox(Frame2_), QStringLiteral("cmbSigla"), twipsRect(10725, 1970, 660, 315));
+    // The state combo is wider to the left than the old one, so that its letters show beside the arrow.
+    lblSigla_ = rotulo(QStringLiteral(" "), QStringLiteral("lblSigla"), twipsRect(8415, 1965, 2160, 270), Frame2_);
+    cmbSigla_ = place(new QComboBox(Frame2_), QStringLiteral("cmbSigla"), twipsRect(10575, 1970, 810, 315));
     cmbSigla_->setEditable(true);
     cmbSigla_->setInsertPolicy(QComboBox::NoInsert);
     cmbSigla_->setCompleter(nullptr);
