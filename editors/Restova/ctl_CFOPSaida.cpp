@@ -840,8 +840,11 @@ bool ctl_CFOPSaida::eventFilter(QObject* watched, QEvent* event)
         if (!platform::isControlFocusChange(static_cast<QFocusEvent*>(event)->reason())) {
             break;
         }
-        if (watched == InicFoco_ || watched == PassaFoco_) {
+        if (watched == PassaFoco_) {
             cmbCFOP_->setFocus(Qt::TabFocusReason);
+        } else if (watched == InicFoco_) {
+            // Backwards past the CFOP combo: the last button, so that Shift+Tab is not held on the combo.
+            (Inserir_->isEnabled() ? static_cast<QWidget*>(Inserir_) : cmbCFOP_)->setFocus(Qt::BacktabFocusReason);
         } else if (watched == LV_) {
             LV_GotFocus();
         } else if (watched == cmbSigla_) {

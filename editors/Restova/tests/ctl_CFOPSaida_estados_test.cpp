@@ -311,6 +311,8 @@ TEST_F(PaginaSaidas, TheKeypadKeysInsertAndRemoveAndTheTabCycleStaysOnThePage)
     botao("Inserir")->setFocus(Qt::OtherFocusReason);
     QTest::keyClick(botao("Inserir"), Qt::Key_Tab);
     EXPECT_EQ(focado(), comboCFOP()) << "past the last button the CFOP combo comes back";
+    QTest::keyClick(comboCFOP(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(focado(), botao("Inserir")) << "and backwards the last button";
 }
 
 TEST_F(PaginaSaidas, AStoredFormWithoutTheNumberShowsNothingUntilTheHostSetsIt)
