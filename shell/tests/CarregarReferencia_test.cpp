@@ -60,6 +60,13 @@ protected:
             {numero, cfop, isentas});
     }
 
+    void interestadual(std::int32_t numero, const QString& cfop, const QString& uf)
+    {
+        banco->execute(
+            QStringLiteral(R"(INSERT INTO "tblDetalhesInterUFs" ("NroQOR", "CFOP", "UF") VALUES (?, ?, ?))"),
+            {numero, cfop, uf});
+    }
+
     // What the menus and dialogs do, without their windows: the taxpayer shown, then the reference chosen.
     void carregar(const QString& ie, const QString& mes)
     {
@@ -200,9 +207,7 @@ TEST_F(LoadingAReference, TheCfopLinesDecideTheDetailTabsAndTheirEditsMarkTheDec
     const auto numero = declaracao(ie, QStringLiteral("03/2005"), QStringLiteral("01"), 1);
     linha(numero, QStringLiteral("2.101"));
     linha(numero, QStringLiteral("6.101"), platform::Currency::fromUnits(50));
-    banco->execute(
-        QStringLiteral(R"(INSERT INTO "tblDetalhesInterUFs" ("NroQOR", "CFOP", "UF") VALUES (?, ?, ?))"),
-        {numero, QStringLiteral("6.101"), QStringLiteral("01")});
+    interestadual(numero, QStringLiteral("6.101"), QStringLiteral("01"));
     mostrarAtiva();
     carregar(ie, QStringLiteral("03/2005"));
 
@@ -240,9 +245,7 @@ TEST_F(LoadingAReference, TheInterstateExitsPageShowsAndHidesTheFreeZoneTab)
     contribuinte(ie);
     const auto numero = declaracao(ie, QStringLiteral("03/2005"), QStringLiteral("01"), 1);
     linha(numero, QStringLiteral("6.101"), platform::Currency::fromUnits(50));
-    banco->execute(
-        QStringLiteral(R"(INSERT INTO "tblDetalhesInterUFs" ("NroQOR", "CFOP", "UF") VALUES (?, ?, ?))"),
-        {numero, QStringLiteral("6.101"), QStringLiteral("04")});
+    interestadual(numero, QStringLiteral("6.101"), QStringLiteral("04"));
     mostrarAtiva();
     carregar(ie, QStringLiteral("03/2005"));
     EXPECT_EQ(janela->ctl_CFOPSaida().NroQOR(), Value(numero));

@@ -84,6 +84,24 @@ TEST_F(AddingAState, TheTypedStateGetsItsRowAndItsValuesAndTheTotalsFollowThem)
     EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.texts().join(u'|').toStdString();
 }
 
+TEST_F(AddingAState, BeforeTheCutOverTheOthersAndTheStChargeMoveOneCellLeft)
+{
+    const auto nro = declaracaoDoMes(QStringLiteral("12/2001"));
+    linha(nro, QStringLiteral("6.11"), {{u"Outras", reais(7)}});
+    abre(nro);
+    digitaUF(QStringLiteral("BA"));
+    digitaValor(6, QStringLiteral("7"));
+    digitaValor(7, QStringLiteral("2"));
+    EXPECT_EQ(celulas(0), QStringList({QStringLiteral("BA"), QStringLiteral("0,00"), QStringLiteral("0,00"),
+                                       QStringLiteral("0,00"), QStringLiteral("0,00"), QStringLiteral("7,00"),
+                                       QStringLiteral("2,00")}));
+    EXPECT_EQ(valorUF(nro, QStringLiteral("6.11"), QStringLiteral("05"), QStringLiteral("Outras")),
+              platform::Value(reais(7)));
+    EXPECT_EQ(texto(QStringLiteral("lblValor4")), QStringLiteral("7,00"));
+    EXPECT_FALSE(vermelho(QStringLiteral("lblValor4")));
+    EXPECT_EQ(texto(QStringLiteral("lblValor5")), QStringLiteral("2,00"));
+}
+
 TEST_F(AddingAState, TheStateComboOffersNeitherTheHomeStateNorTheListedOnes)
 {
     const auto nro = declaracaoDoMes(QStringLiteral("03/2005"));
