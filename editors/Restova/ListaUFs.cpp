@@ -53,9 +53,9 @@ void ListaUFs::mousePressEvent(QMouseEvent* event)
 void ListaUFs::keyPressEvent(QKeyEvent* event)
 {
     QTreeWidgetItem* antes = currentItem();
-    if (primeiraLinhaVazia() && (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down ||
-                                 event->key() == Qt::Key_PageUp || event->key() == Qt::Key_PageDown ||
-                                 event->key() == Qt::Key_Home || event->key() == Qt::Key_End)) {
+    if (primeiraLinhaVazia() &&
+        (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down || event->key() == Qt::Key_PageUp ||
+         event->key() == Qt::Key_PageDown || event->key() == Qt::Key_Home || event->key() == Qt::Key_End)) {
         return;
     }
     QTreeWidget::keyPressEvent(event);

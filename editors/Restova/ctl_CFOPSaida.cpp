@@ -70,13 +70,13 @@ struct Campo {
     int celulaAntes;
 };
 constexpr std::array<Campo, 8> campos{{{F::NroQOR, 0, 0, 0},
-                                        {F::ValorContábil_1, 1, 1, 1},
-                                        {F::BaseCálculo_1, 2, 3, 3},
-                                        {F::ValorContábil_2, 1, 2, 2},
-                                        {F::BaseCálculo_2, 2, 4, 4},
-                                        {F::Imposto, 3, 5, 0},
-                                        {F::Outras, 4, 6, 5},
-                                        {F::ICMSCobradoST, 5, 7, 6}}};
+                                       {F::ValorContábil_1, 1, 1, 1},
+                                       {F::BaseCálculo_1, 2, 3, 3},
+                                       {F::ValorContábil_2, 1, 2, 2},
+                                       {F::BaseCálculo_2, 2, 4, 4},
+                                       {F::Imposto, 3, 5, 0},
+                                       {F::Outras, 4, 6, 5},
+                                       {F::ICMSCobradoST, 5, 7, 6}}};
 
 QLabel* rotulo(const QString& texto, const QString& nome, const QRect& geometria, QWidget* pai,
                bool negrito = false)
@@ -110,28 +110,30 @@ ctl_CFOPSaida::~ctl_CFOPSaida() = default;
 
 void ctl_CFOPSaida::montaTela()
 {
-    Frame1_ = place(new QGroupBox(QStringLiteral("Valores a serem detalhados"), this), QStringLiteral("Frame1"),
-                    twipsRect(0, 0, 11715, 915));
+    Frame1_ = place(new QGroupBox(QStringLiteral("Valores a serem detalhados"), this),
+                    QStringLiteral("Frame1"), twipsRect(0, 0, 11715, 915));
     // The old heading reached into the next one and into the combo below it.
-    rotulo(QStringLiteral("CFOP"), QStringLiteral("lblDet0"), twipsRect(100, 240, 840 - 100, 480 - 240), Frame1_);
+    rotulo(QStringLiteral("CFOP"), QStringLiteral("lblDet0"), twipsRect(100, 240, 840 - 100, 480 - 240),
+           Frame1_);
     // The old combo was too narrow for a code and its arrow: it takes the room up to the line's boxes.
     cmbCFOP_ = place(new QComboBox(Frame1_), QStringLiteral("cmbCFOP"), twipsRect(30, 480, 840 - 30, 315));
-    const std::array<const char16_t*, 6> detalhes{u"", u"Valor Contábil", u"Base de Cálculo", u"Imposto",
-                                                   u"Outras", u"ICMS Sub Trib"};
+    const std::array<const char16_t*, 6> detalhes{u"",        u"Valor Contábil", u"Base de Cálculo",
+                                                  u"Imposto", u"Outras",         u"ICMS Sub Trib"};
     for (int i = 1; i <= 5; ++i) {
         lblDet_[i] = rotulo(QString::fromUtf16(detalhes[i]), QStringLiteral("lblDet%1").arg(i),
                             twipsRect(0, 240, 0, 270), Frame1_);
         lblDet_[i]->setAlignment(Qt::AlignCenter);
-        txtDet_[i] = place(new QLineEdit(Frame1_), QStringLiteral("txtDet%1").arg(i), twipsRect(0, 480, 0, 315));
+        txtDet_[i] =
+            place(new QLineEdit(Frame1_), QStringLiteral("txtDet%1").arg(i), twipsRect(0, 480, 0, 315));
         txtDet_[i]->setReadOnly(true);
         txtDet_[i]->setFocusPolicy(Qt::NoFocus);
         txtDet_[i]->setAlignment(Qt::AlignRight);
     }
 
     Frame2_ = place(new QGroupBox(this), QStringLiteral("Frame2"), twipsRect(0, 870, 11715, 5355));
-    const std::array<const char16_t*, 8> titulos{u"UF",           u"Contribuinte", u"Não Contribuinte",
-                                                  u"Contribuinte", u"Não Contribuinte", u"Imposto",
-                                                  u"Outras",       u"ICMS Sub Trib"};
+    const std::array<const char16_t*, 8> titulos{u"UF",           u"Contribuinte",     u"Não Contribuinte",
+                                                 u"Contribuinte", u"Não Contribuinte", u"Imposto",
+                                                 u"Outras",       u"ICMS Sub Trib"};
     for (int i = 0; i <= 7; ++i) {
         lbl_[i] = rotulo(QString::fromUtf16(titulos[i]), QStringLiteral("lbl%1").arg(i),
                          i == 0 ? twipsRect(420, 240, 855 - 420, 270) : twipsRect(0, 240, 0, 270), Frame2_);
@@ -146,13 +148,14 @@ void ctl_CFOPSaida::montaTela()
 
     rotulo(QStringLiteral("   UF"), QStringLiteral("lblUF"), twipsRect(6990, 1965, 1425, 270), Frame2_);
     // The state combo is wider to the left than the old one, so that its letters show beside the arrow.
-    lblSigla_ = rotulo(QStringLiteral(" "), QStringLiteral("lblSigla"), twipsRect(8415, 1965, 2160, 270), Frame2_);
+    lblSigla_ =
+        rotulo(QStringLiteral(" "), QStringLiteral("lblSigla"), twipsRect(8415, 1965, 2160, 270), Frame2_);
     cmbSigla_ = place(new QComboBox(Frame2_), QStringLiteral("cmbSigla"), twipsRect(10575, 1970, 810, 315));
     cmbSigla_->setEditable(true);
     cmbSigla_->setInsertPolicy(QComboBox::NoInsert);
     cmbSigla_->setCompleter(nullptr);
-    rotulo(QStringLiteral("  Contribuinte"), QStringLiteral("lblContribuinte"), twipsRect(6990, 2235, 4395, 270),
-           Frame2_, true);
+    rotulo(QStringLiteral("  Contribuinte"), QStringLiteral("lblContribuinte"),
+           twipsRect(6990, 2235, 4395, 270), Frame2_, true);
     rotulo(QStringLiteral("  Não Contribuinte"), QStringLiteral("lblNãoCOntribuinte"),
            twipsRect(6990, 3045, 4395, 270), Frame2_, true);
     const QString recuo(15, u' ');
@@ -221,10 +224,10 @@ void ctl_CFOPSaida::ligaEventos()
         // The page sees the keys of its boxes before they do.
         txtValor_[indice]->findChild<QLineEdit*>(QStringLiteral("Lbl"))->installEventFilter(this);
     }
-    for (QObject* controle : {static_cast<QObject*>(LV_), static_cast<QObject*>(cmbCFOP_),
-                              static_cast<QObject*>(cmbSigla_), static_cast<QObject*>(Consistir_),
-                              static_cast<QObject*>(Remover_), static_cast<QObject*>(Inserir_),
-                              static_cast<QObject*>(InicFoco_), static_cast<QObject*>(PassaFoco_)}) {
+    for (QObject* controle :
+         {static_cast<QObject*>(LV_), static_cast<QObject*>(cmbCFOP_), static_cast<QObject*>(cmbSigla_),
+          static_cast<QObject*>(Consistir_), static_cast<QObject*>(Remover_), static_cast<QObject*>(Inserir_),
+          static_cast<QObject*>(InicFoco_), static_cast<QObject*>(PassaFoco_)}) {
         controle->installEventFilter(this);
     }
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* antes, QWidget* agora) {
@@ -407,7 +410,8 @@ void ctl_CFOPSaida::PosicionaCampos()
     }
     for (qsizetype k = 0; k < cabecalhos.size(); ++k) {
         const auto [i, esquerda, largura] = cabecalhos[k];
-        const int ate = k + 1 < cabecalhos.size() ? std::min(largura, cabecalhos[k + 1][1] - esquerda) : largura;
+        const int ate =
+            k + 1 < cabecalhos.size() ? std::min(largura, cabecalhos[k + 1][1] - esquerda) : largura;
         lblDet_[i]->setGeometry(twipsRect(esquerda, 240, ate, 480 - 240));
         lblValor_[i]->setGeometry(twipsRect(esquerda, 1650, ate, 270));
         txtDet_[i]->setGeometry(twipsRect(esquerda, 480, ate, 315));
@@ -494,15 +498,14 @@ void ctl_CFOPSaida::CarregaLista()
     std::array<Currency, 8> totais{};
     DesordenaLista();
     for (std::int32_t i = 1; i <= quantas; ++i) {
-        const std::array<platform::Value, 8> valores{
-            {{},
-             linhas.ValorContabil1(i),
-             linhas.BaseCalculo1(i),
-             linhas.ValorContabil2(i),
-             linhas.BaseCalculo2(i),
-             linhas.Imposto(i),
-             linhas.Outras(i),
-             linhas.ICMSCobradoST(i)}};
+        const std::array<platform::Value, 8> valores{{{},
+                                                      linhas.ValorContabil1(i),
+                                                      linhas.BaseCalculo1(i),
+                                                      linhas.ValorContabil2(i),
+                                                      linhas.BaseCalculo2(i),
+                                                      linhas.Imposto(i),
+                                                      linhas.Outras(i),
+                                                      linhas.ICMSCobradoST(i)}};
         auto* item = LV_->incluiLinhaVazia(valoresPorLinha());
         item->setText(0, linhas.Sigla(i).textOrEmpty());
         for (int campo = 1; campo <= 7; ++campo) {
@@ -518,8 +521,9 @@ void ctl_CFOPSaida::CarregaLista()
     }
     AjustaLargura();
     OrdenaLista();
-    const std::array<Currency, 6> mostrados{Currency(),         totais[1] + totais[3], totais[2] + totais[4],
-                                            antes ? Currency() : totais[5], totais[6], totais[7]};
+    const std::array<Currency, 6> mostrados{
+        Currency(), totais[1] + totais[3], totais[2] + totais[4], antes ? Currency() : totais[5], totais[6],
+        totais[7]};
     for (int i = 1; i <= 5; ++i) {
         lblValor_[i]->setText(platform::formatMoney(mostrados[i]));
         ComparaTotal(lblValor_[i], txtDet_[i]->text());
@@ -670,10 +674,11 @@ void ctl_CFOPSaida::txtValor_Change(int indice)
     AtualizaTotal(lblValor_[total], texto, antigo, txtDet_[total]->text());
 }
 
-void ctl_CFOPSaida::AtualizaTotal(QLabel* lbl, const QString& novo, const QString& antigo, const QString& alvo)
+void ctl_CFOPSaida::AtualizaTotal(QLabel* lbl, const QString& novo, const QString& antigo,
+                                  const QString& alvo)
 {
-    lbl->setText(platform::formatMoney(TextoParaMoeda(lbl->text()) - TextoParaMoeda(antigo) +
-                                       TextoParaMoeda(novo)));
+    lbl->setText(
+        platform::formatMoney(TextoParaMoeda(lbl->text()) - TextoParaMoeda(antigo) + TextoParaMoeda(novo)));
     ComparaTotal(lbl, alvo);
     emit Alterou();
 }
@@ -745,7 +750,8 @@ void ctl_CFOPSaida::Remover_Click()
     QString paragrafo;
     const Jorvantel::msgApaga textos;
     if (!uf.isEmpty() && textos.QtdZFMALC(nroQor(), cfop, uf) >= 1) {
-        if (const QString detalhe = textos.msgApagaSaídaInterestadual(nroQor(), cfop, uf); !detalhe.isEmpty()) {
+        if (const QString detalhe = textos.msgApagaSaídaInterestadual(nroQor(), cfop, uf);
+            !detalhe.isEmpty()) {
             paragrafo = QStringLiteral("A exclusão desta UF implicará na exclusão automática das ") +
                         QStringLiteral("informações associadas a mesma: ") + QStringLiteral("\r\n\r\n") +
                         detalhe + QStringLiteral("\r\n\r\n");
@@ -780,9 +786,10 @@ void ctl_CFOPSaida::Consistir_Click()
         Inserir_->setFocus(Qt::OtherFocusReason);
         return;
     }
-    platform::msgBox(QStringLiteral("Não foi lançado nenhum valor nesta UF!\r\n\r\n"
-                                    "Lance os valores correspondentes a esta UF ou remova-a da lista!\r\n\r\n"),
-                     platform::Buttons::Ok, platform::Icon::Critical, QStringLiteral("Atenção"));
+    platform::msgBox(
+        QStringLiteral("Não foi lançado nenhum valor nesta UF!\r\n\r\n"
+                       "Lance os valores correspondentes a esta UF ou remova-a da lista!\r\n\r\n"),
+        platform::Buttons::Ok, platform::Icon::Critical, QStringLiteral("Atenção"));
     txtValor_[1]->setFocus(Qt::OtherFocusReason);
 }
 
@@ -844,7 +851,8 @@ bool ctl_CFOPSaida::eventFilter(QObject* watched, QEvent* event)
             cmbCFOP_->setFocus(Qt::TabFocusReason);
         } else if (watched == InicFoco_) {
             // Backwards past the CFOP combo: the last button, so that Shift+Tab is not held on the combo.
-            (Inserir_->isEnabled() ? static_cast<QWidget*>(Inserir_) : cmbCFOP_)->setFocus(Qt::BacktabFocusReason);
+            (Inserir_->isEnabled() ? static_cast<QWidget*>(Inserir_) : cmbCFOP_)
+                ->setFocus(Qt::BacktabFocusReason);
         } else if (watched == LV_) {
             LV_GotFocus();
         } else if (watched == cmbSigla_) {

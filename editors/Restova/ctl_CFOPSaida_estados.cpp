@@ -86,8 +86,7 @@ void ctl_CFOPSaida::CarregaUFsDisponiveis()
         return;
     }
     auto estados = platform::db::Recordset::snapshot(
-        BancoAtual_,
-        QStringLiteral(R"(SELECT "Sigla", "Estado", "Código" FROM "tblEstados" WHERE "Sigla" <> ?
+        BancoAtual_, QStringLiteral(R"(SELECT "Sigla", "Estado", "Código" FROM "tblEstados" WHERE "Sigla" <> ?
             AND NOT EXISTS (SELECT 1 FROM "tblDetalhesInterUFs" AS i WHERE i."UF" = "tblEstados"."Código"
                             AND i."NroQOR" = ? AND i."CFOP" = ?)
             ORDER BY "Sigla")"),
@@ -193,7 +192,8 @@ void ctl_CFOPSaida::aceitaSigla(const QString& sigla)
     const int indice = platform::Settings::read(platform::context::IndiceSaidas).toInt();
     QTreeWidgetItem* vaga = LV_->topLevelItem(indice - 1);
     if (vaga == nullptr || !vaga->text(0).isEmpty()) {
-        vaga = LV_->primeiraLinhaVazia() ? LV_->topLevelItem(0) : LV_->incluiLinhaVazia(LV_->columnCount() - 1);
+        vaga =
+            LV_->primeiraLinhaVazia() ? LV_->topLevelItem(0) : LV_->incluiLinhaVazia(LV_->columnCount() - 1);
     }
     vaga->setText(0, sigla);
     OrdenaLista();

@@ -32,7 +32,8 @@ using AddingAState = PaginaSaidas;
 TEST_F(AddingAState, TheTypedStateGetsItsRowAndItsValuesAndTheTotalsFollowThem)
 {
     const auto nro = declaracaoDoMes(QStringLiteral("03/2005"));
-    linha(nro, Cfop, {{u"ValorContábil", reais(1000)}, {u"BaseCálculo", reais(600)}, {u"Imposto", reais(72)}});
+    linha(nro, Cfop,
+          {{u"ValorContábil", reais(1000)}, {u"BaseCálculo", reais(600)}, {u"Imposto", reais(72)}});
     abre(nro);
     ASSERT_EQ(siglasDaLista(), QStringList{QString()});
     eventos.clear();
@@ -55,9 +56,10 @@ TEST_F(AddingAState, TheTypedStateGetsItsRowAndItsValuesAndTheTotalsFollowThem)
     digitaValor(3, QStringLiteral("400"));
     digitaValor(5, QStringLiteral("72"));
     digitaValor(7, QStringLiteral("1,5"));
-    EXPECT_EQ(celulas(0), QStringList({QStringLiteral("BA"), QStringLiteral("600,00"), QStringLiteral("400,00"),
-                                     QStringLiteral("600,00"), QStringLiteral("0,00"), QStringLiteral("72,00"),
-                                     QStringLiteral("0,00"), QStringLiteral("1,50")}));
+    EXPECT_EQ(celulas(0),
+              QStringList({QStringLiteral("BA"), QStringLiteral("600,00"), QStringLiteral("400,00"),
+                           QStringLiteral("600,00"), QStringLiteral("0,00"), QStringLiteral("72,00"),
+                           QStringLiteral("0,00"), QStringLiteral("1,50")}));
     EXPECT_EQ(valorUF(nro, Cfop, QStringLiteral("05"), QStringLiteral("ValorContábil_2")),
               platform::Value(reais(400)));
     EXPECT_EQ(valorUF(nro, Cfop, QStringLiteral("05"), QStringLiteral("ICMSCobradoST")),
@@ -243,7 +245,8 @@ TEST_F(RemovingAState, TakesItsFreeZoneInvoicesWithItAfterSayingSo)
     dialogs.answerNext(platform::Answer::Yes);
     QTest::mouseClick(botao("Remover"), Qt::LeftButton);
     ASSERT_EQ(dialogs.messages().size(), 1);
-    EXPECT_EQ(dialogs.messages()[0].text, QStringLiteral("Deseja realmente remover as informações referentes a UF BA?"));
+    EXPECT_EQ(dialogs.messages()[0].text,
+              QStringLiteral("Deseja realmente remover as informações referentes a UF BA?"));
     EXPECT_EQ(siglasDaLista(), QStringList{QString()});
     EXPECT_FALSE(botao("Remover")->isEnabled());
     EXPECT_FALSE(botao("Consistir")->isEnabled());

@@ -174,7 +174,8 @@ TEST_F(PaginaSaidas, TheTotalsOfTheStatesStandInRedWhileTheyDifferFromTheLine)
     EXPECT_EQ(alteracoes(), 0) << "loading is no change";
 
     // A cent more in one state turns the total red.
-    estado(nro, QStringLiteral("6.101"), QStringLiteral("01"), {{u"ValorContábil_2", platform::Currency::fromCents(1)}});
+    estado(nro, QStringLiteral("6.101"), QStringLiteral("01"),
+           {{u"ValorContábil_2", platform::Currency::fromCents(1)}});
     mostraDeNovo();
     EXPECT_EQ(texto(QStringLiteral("lblValor1")), QStringLiteral("1.000,01"));
     EXPECT_TRUE(vermelho(QStringLiteral("lblValor1")));
@@ -193,7 +194,9 @@ TEST_F(PaginaSaidas, BeforeTheCutOverTheLineShowsTheSingleRetainedTaxAndAnEmptyT
 {
     const auto nro = declaracaoDoMes(QStringLiteral("12/2001"));
     linha(nro, QStringLiteral("6.11"),
-          {{u"ImpostoRetidoST", reais(4)}, {u"ImpRetSubstitutoST", reais(7)}, {u"ImpRetSubstituido", reais(3)}});
+          {{u"ImpostoRetidoST", reais(4)},
+           {u"ImpRetSubstitutoST", reais(7)},
+           {u"ImpRetSubstituido", reais(3)}});
     abre(nro);
     EXPECT_EQ(texto(QStringLiteral("txtDet5")), QStringLiteral("4,00"));
 
