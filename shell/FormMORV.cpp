@@ -3,6 +3,7 @@
 #include "data/database/MantemDB.h"
 #include "data/objects/ICMS.h"
 #include "editors/Orvanta/ctl_CFOPs.h"
+#include "editors/Restova/ctl_CFOPSaida.h"
 #include "editors/Vendrasc/ctl_Contribuinte.h"
 #include "platform/ContextKeys.h"
 #include "platform/Error.h"
@@ -120,6 +121,14 @@ void FormMORV::hospedarEditores()
     connect(ctl_CFOPs_, &Orvanta::ctl_CFOPs::AletaFMALC, this,
             platform::guard([this](bool habilita) { pastas_->setTabEnabled(4, habilita); }));
     connect(ctl_CFOPs_, &Orvanta::ctl_CFOPs::Alterou, this,
+            platform::guard([this] { MarcaQorInconsistente(); }));
+
+    ctl_CFOPSaida_ = new Restova::ctl_CFOPSaida;
+    pagina(3)->layout()->addWidget(ctl_CFOPSaida_);
+    // The interstate exits have the last word on the free-zone tab: they come after the CFOP lines.
+    connect(ctl_CFOPSaida_, &Restova::ctl_CFOPSaida::AletaZFMALC, this,
+            platform::guard([this](bool habilita) { pastas_->setTabEnabled(4, habilita); }));
+    connect(ctl_CFOPSaida_, &Restova::ctl_CFOPSaida::Alterou, this,
             platform::guard([this] { MarcaQorInconsistente(); }));
     connect(pastas_, &QTabWidget::currentChanged, this,
             platform::guard([this](int aba) { focarEditorDaAba(aba); }));

@@ -1,4 +1,5 @@
 #include "editors/Orvanta/ctl_CFOPs.h"
+#include "editors/Restova/ctl_CFOPSaida.h"
 #include "editors/Vendrasc/ctl_Contribuinte.h"
 #include "platform/ContextKeys.h"
 #include "platform/Dates.h"
@@ -14,8 +15,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
@@ -40,6 +43,11 @@ protected:
         fixas->execute(
             QStringLiteral(R"(INSERT INTO "tblQuadroCFOPs" VALUES (?, '2', '5.101', '6.101', '7.101'))"),
             {QStringLiteral("Venda de produção do estabelecimento")});
+        // The states the interstate exits page offers.
+        fixas->execute(QStringLiteral(
+            R"(CREATE TABLE "tblEstados" ("Código" TEXT(2) PRIMARY KEY, "Sigla" TEXT(2), "Estado" TEXT(50)))"));
+        fixas->execute(QStringLiteral(R"(INSERT INTO "tblEstados" VALUES ('01', 'AC', 'Acre'),
+            ('04', 'AM', 'Amazonas'), ('05', 'BA', 'Bahia'), ('26', 'KQ', 'Estado-sede (KQ)'))"));
         fixas->close();
         JanelaPrincipalTest::SetUp();
     }
@@ -52,6 +60,13 @@ protected:
             {numero, cfop, isentas});
     }
 
+    void interestadual(std::int32_t numero, const QString& cfop, const QString& uf)
+    {
+        banco->execute(
+            QStringLiteral(R"(INSERT INTO "tblDetalhesInterUFs" ("NroQOR", "CFOP", "UF") VALUES (?, ?, ?))"),
+            {numero, cfop, uf});
+    }
+
     // What the menus and dialogs do, without their windows: the taxpayer shown, then the reference chosen.
     void carregar(const QString& ie, const QString& mes)
     {
@@ -61,6 +76,14 @@ protected:
         platform::Settings::write(platform::context::RefAtual, mes);
         janela->referencias().setIE(ie);
         janela->referencias().SelecionarRefLote(ie, mes);
+    }
+
+    // Focus moves as for a user only in the active window.
+    void mostrarAtiva()
+    {
+        janela->show();
+        QApplication::setActiveWindow(janela.get());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(janela.get()));
     }
 
     QString abasHabilitadas() const
@@ -184,12 +207,8 @@ TEST_F(LoadingAReference, TheCfopLinesDecideTheDetailTabsAndTheirEditsMarkTheDec
     const auto numero = declaracao(ie, QStringLiteral("03/2005"), QStringLiteral("01"), 1);
     linha(numero, QStringLiteral("2.101"));
     linha(numero, QStringLiteral("6.101"), platform::Currency::fromUnits(50));
-    banco->execute(
-        QStringLiteral(R"(INSERT INTO "tblDetalhesInterUFs" ("NroQOR", "CFOP", "UF") VALUES (?, ?, ?))"),
-        {numero, QStringLiteral("6.101"), QStringLiteral("01")});
-    janela->show();
-    QApplication::setActiveWindow(janela.get());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(janela.get()));
+    interestadual(numero, QStringLiteral("6.101"), QStringLiteral("01"));
+    mostrarAtiva();
     carregar(ie, QStringLiteral("03/2005"));
 
     EXPECT_EQ(abasHabilitadas(), QStringLiteral("012345678"));
@@ -218,6 +237,38 @@ TEST_F(LoadingAReference, TheCfopLinesDecideTheDetailTabsAndTheirEditsMarkTheDec
     carregar(ie, QStringLiteral("04/2005"));
     EXPECT_EQ(janela->estado().NroQORAtual, vazia);
     EXPECT_EQ(abasHabilitadas(), QStringLiteral("01---5678"));
+}
+
+TEST_F(LoadingAReference, TheInterstateExitsPageShowsAndHidesTheFreeZoneTab)
+{
+    const QString ie = QStringLiteral("100000020117");
+    contribuinte(ie);
+    const auto numero = declaracao(ie, QStringLiteral("03/2005"), QStringLiteral("01"), 1);
+    linha(numero, QStringLiteral("6.101"), platform::Currency::fromUnits(50));
+    interestadual(numero, QStringLiteral("6.101"), QStringLiteral("04"));
+    mostrarAtiva();
+    carregar(ie, QStringLiteral("03/2005"));
+    EXPECT_EQ(janela->ctl_CFOPSaida().NroQOR(), Value(numero));
+    EXPECT_TRUE(janela->Pastas().isTabEnabled(4));
+
+    // Choosing the tab loads the page; removing the only free-zone state takes the free-zone tab away.
+    janela->Pastas().setCurrentIndex(3);
+    Restova::ctl_CFOPSaida& saidas = janela->ctl_CFOPSaida();
+    auto* uf = saidas.findChild<QComboBox*>(QStringLiteral("cmbSigla"));
+    ASSERT_EQ(uf->currentText(), QStringLiteral("AM"));
+    dialogs.answerNext(platform::Answer::Yes);
+    QTest::mouseClick(saidas.findChild<QPushButton*>(QStringLiteral("Remover")), Qt::LeftButton);
+    EXPECT_FALSE(janela->Pastas().isTabEnabled(4));
+    EXPECT_EQ(banco->scalar(QStringLiteral(R"(SELECT "Consistente" FROM "tblQOR" WHERE "NroQOR" = ?)"),
+                            {numero}, platform::db::FieldType::Boolean),
+              Value(false));
+
+    // Adding it again brings the tab back.
+    QTest::mouseClick(saidas.findChild<QPushButton*>(QStringLiteral("Inserir")), Qt::LeftButton);
+    QTest::keyClicks(uf, QStringLiteral("am"));
+    QTest::keyClick(uf, Qt::Key_Return);
+    EXPECT_TRUE(janela->Pastas().isTabEnabled(4));
+    EXPECT_EQ(dialogs.messages().size(), 1) << dialogs.texts().join(u'|').toStdString();
 }
 
 TEST_F(LoadingAReference, ColigidaAsksFirstAndNoChangesNothing)
