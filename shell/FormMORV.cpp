@@ -3,6 +3,7 @@
 #include "data/database/MantemDB.h"
 #include "data/objects/ICMS.h"
 #include "editors/Orvanta/ctl_CFOPs.h"
+#include "editors/Ulmarek/ctl_CFOPEntrada.h"
 #include "editors/Vendrasc/ctl_Contribuinte.h"
 #include "platform/ContextKeys.h"
 #include "platform/Error.h"
@@ -125,6 +126,12 @@ void FormMORV::hospedarEditores()
             platform::guard([this](bool habilita) { pastas_->setTabEnabled(4, habilita); }));
     connect(ctl_CFOPs_, &Orvanta::ctl_CFOPs::Alterou, this,
             platform::guard([this] { MarcaQorInconsistente(); }));
+
+    ctl_CFOPEntrada_ = new Ulmarek::ctl_CFOPEntrada;
+    pagina(2)->layout()->addWidget(ctl_CFOPEntrada_);
+    connect(ctl_CFOPEntrada_, &Ulmarek::ctl_CFOPEntrada::Alterou, this,
+            platform::guard([this] { MarcaQorInconsistente(); }));
+
     connect(pastas_, &QTabWidget::currentChanged, this,
             platform::guard([this](int aba) { focarEditorDaAba(aba); }));
 }

@@ -15,6 +15,9 @@ class ICMS;
 namespace Orvanta {
 class ctl_CFOPs;
 }
+namespace Ulmarek {
+class ctl_CFOPEntrada;
+}
 namespace Vendrasc {
 class ctl_Contribuinte;
 }
@@ -48,6 +51,7 @@ public:
     MenuArquivo& arquivo() { return *arquivo_; }
     Vendrasc::ctl_Contribuinte& ctl_Contribuinte() { return *ctl_Contribuinte_; }
     Orvanta::ctl_CFOPs& ctl_CFOPs() { return *ctl_CFOPs_; }
+    Ulmarek::ctl_CFOPEntrada& ctl_CFOPEntrada() { return *ctl_CFOPEntrada_; }
     // The reference interface, created at the first load and kept for the program's life.
     Wolvane::RefInterface& referencias() { return *referencias_; }
     // The assessment of the loaded declaration, created on first use.
@@ -90,6 +94,7 @@ private:
     std::unique_ptr<MenuArquivo> arquivo_;
     Vendrasc::ctl_Contribuinte* ctl_Contribuinte_ = nullptr;
     Orvanta::ctl_CFOPs* ctl_CFOPs_ = nullptr;
+    Ulmarek::ctl_CFOPEntrada* ctl_CFOPEntrada_ = nullptr;
     Wolvane::RefInterface* referencias_ = nullptr;
     std::unique_ptr<Fenlow::ICMS> icms_;
     bool telaAberturaMostrada_ = false;

@@ -3,6 +3,7 @@
 #include "data/database/CorrigeConverteDB.h"
 #include "data/objects/ICMS.h"
 #include "editors/Orvanta/ctl_CFOPs.h"
+#include "editors/Ulmarek/ctl_CFOPEntrada.h"
 #include "editors/Vendrasc/ctl_Contribuinte.h"
 #include "platform/ContextKeys.h"
 #include "platform/Dates.h"
@@ -107,6 +108,7 @@ void MenuReferencia::CarregarReferencia()
     Orvanta::ctl_CFOPs& cfops = janela_.ctl_CFOPs();
     cfops.setReferencia(referencias.Ref1());
     cfops.setNroQOR(janela_.estado().NroQORAtual);
+    janela_.ctl_CFOPEntrada().setNroQOR(janela_.estado().NroQORAtual);
     janela_.ICMSAtual().setNroQOR(janela_.estado().NroQORAtual);
     janela_.menus().mnTransmitir->setEnabled(true);
     janela_.quadro().RefSel->setText(referencias.Ref1().textOrEmpty());
