@@ -5,6 +5,7 @@
 #include "editors/Orvanta/ctl_CFOPs.h"
 #include "editors/Ulmarek/ctl_CFOPEntrada.h"
 #include "editors/Vendrasc/ctl_Contribuinte.h"
+#include "editors/Yarrenx/ctl_ZFMALC.h"
 #include "platform/ContextKeys.h"
 #include "platform/Error.h"
 #include "platform/Value.h"
@@ -131,6 +132,10 @@ void FormMORV::hospedarEditores()
     pagina(2)->layout()->addWidget(ctl_CFOPEntrada_);
     connect(ctl_CFOPEntrada_, &Ulmarek::ctl_CFOPEntrada::Alterou, this,
             platform::guard([this] { MarcaQorInconsistente(); }));
+
+    ctl_ZFMALC_ = new Yarrenx::ctl_ZFMALC;
+    pagina(4)->layout()->addWidget(ctl_ZFMALC_);
+    connect(ctl_ZFMALC_, &Yarrenx::ctl_ZFMALC::Alterou, this, platform::guard([this] { MarcaQorInconsistente(); }));
 
     connect(pastas_, &QTabWidget::currentChanged, this,
             platform::guard([this](int aba) { focarEditorDaAba(aba); }));
