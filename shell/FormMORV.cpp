@@ -135,7 +135,8 @@ void FormMORV::hospedarEditores()
 
     ctl_ZFMALC_ = new Yarrenx::ctl_ZFMALC;
     pagina(4)->layout()->addWidget(ctl_ZFMALC_);
-    connect(ctl_ZFMALC_, &Yarrenx::ctl_ZFMALC::Alterou, this, platform::guard([this] { MarcaQorInconsistente(); }));
+    connect(ctl_ZFMALC_, &Yarrenx::ctl_ZFMALC::Alterou, this,
+            platform::guard([this] { MarcaQorInconsistente(); }));
 
     connect(pastas_, &QTabWidget::currentChanged, this,
             platform::guard([this](int aba) { focarEditorDaAba(aba); }));

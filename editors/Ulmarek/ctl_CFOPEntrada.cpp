@@ -6,6 +6,7 @@
 #include "data/objects/CFOPs.h"
 #include "data/objects/Interestaduais.h"
 #include "data/objects/Interestadual.h"
+#include "editors/common/Pagina.h"
 #include "platform/ContextKeys.h"
 #include "platform/Dates.h"
 #include "platform/Money.h"
@@ -33,10 +34,13 @@ namespace Ulmarek {
 
 namespace {
 
+using editors::menosUm;
+using editors::quantia;
+using editors::textoParaValor;
 using F = Fenlow::Interestadual::Field;
 using platform::Currency;
-using platform::twipsRect;
 using platform::place;
+using platform::twipsRect;
 
 const QString Zero = QStringLiteral("0,00");
 const QString ZeroPonto = QStringLiteral("0.00");
@@ -51,45 +55,13 @@ constexpr int Vermelho = 255;
 
 // The column of each value box in the stored line.
 constexpr std::array<F, 7> Colunas{F::NroQOR, F::ValorContábil_1, F::BaseCálculo_1, F::Imposto,
-                                   F::Outras,  F::PetróleoEnergia, F::OutrosProdutos};
-
-// An amount of a column: Null and Empty count as zero.
-Currency quantia(const platform::Value& valor)
-{
-    return valor.isNull() || valor.isEmpty() ? Currency() : valor.toCurrency();
-}
-
-// A box's, a label's or a cell's text as an amount: empty, "." or no amount at all count as zero.
-Currency TextoParaValor(const QString& texto)
-{
-    return platform::parseMoney(texto).value_or(Currency());
-}
-
-bool menosUm(const platform::Value& valor)
-{
-    return valor.isNumeric() && valor.toDouble() == -1;
-}
-
-platform::Value deVariant(const QVariant& valor)
-{
-    if (valor.typeId() == QMetaType::Int || valor.typeId() == QMetaType::LongLong) {
-        return static_cast<std::int32_t>(valor.toLongLong());
-    }
-    return valor.toString();
-}
+                                   F::Outras, F::PetróleoEnergia, F::OutrosProdutos};
 
 QLabel* rotulo(const QString& texto, const QString& nome, QWidget* pai)
 {
     auto* label = new QLabel(texto, pai);
     label->setObjectName(nome);
     return label;
-}
-
-void pinta(QWidget* widget, int bgr)
-{
-    QPalette cores = widget->palette();
-    cores.setColor(QPalette::WindowText, platform::colorFromBgr(bgr));
-    widget->setPalette(cores);
 }
 
 } // namespace
@@ -114,9 +86,9 @@ ctl_CFOPEntrada::~ctl_CFOPEntrada() = default;
 
 void ctl_CFOPEntrada::montaTela()
 {
-    Frame1_ = place(new QGroupBox(QStringLiteral("Valores a serem detalhados"), this), QStringLiteral("Frame1"),
-                    twipsRect(0, 0, 11500, 950));
-    const char16_t* const detalhes[] = {u"CFOP",    u"Valor Contábil",     u"Base de Cálculo", u"Imposto",
+    Frame1_ = place(new QGroupBox(QStringLiteral("Valores a serem detalhados"), this),
+                    QStringLiteral("Frame1"), twipsRect(0, 0, 11500, 950));
+    const char16_t* const detalhes[] = {u"CFOP",   u"Valor Contábil",     u"Base de Cálculo", u"Imposto",
                                         u"Outras", u"Petróleo e Energia", u"Outros Produtos"};
     for (int i = 0; i <= 6; ++i) {
         lblDet_[i] = rotulo(QString::fromUtf16(detalhes[i]), QStringLiteral("lblDet%1").arg(i), Frame1_);
@@ -127,29 +99,25 @@ void ctl_CFOPEntrada::montaTela()
     cmbCFOP_ = place(new QComboBox(Frame1_), QStringLiteral("cmbCFOP"), twipsRect(100, 520, 800, 315));
     cmbCFOP_->setEditable(false);
     for (int i = 1; i <= 5; ++i) {
-        txtdet_[i] = place(new QLineEdit(Frame1_), QStringLiteral("txtdet%1").arg(i), twipsRect(0, 520, 100, 315));
+        txtdet_[i] =
+            place(new QLineEdit(Frame1_), QStringLiteral("txtdet%1").arg(i), twipsRect(0, 520, 100, 315));
         txtdet_[i]->setReadOnly(true);
         txtdet_[i]->setFocusPolicy(Qt::NoFocus);
         txtdet_[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
 
-    LV_ = place(new QTreeWidget(this), QStringLiteral("LV"), twipsRect(EsquerdaLista, 1255, LarguraLista_, 1140));
-    LV_->setHeaderHidden(true);
-    LV_->setRootIsDecorated(false);
-    LV_->setItemsExpandable(false);
-    LV_->setUniformRowHeights(true);
-    LV_->setAllColumnsShowFocus(true);
-    LV_->setSelectionMode(QAbstractItemView::SingleSelection);
-    LV_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    LV_->header()->setStretchLastSection(false);
+    LV_ = place(new QTreeWidget(this), QStringLiteral("LV"),
+                twipsRect(EsquerdaLista, 1255, LarguraLista_, 1140));
+    editors::listaSemCabecalho(LV_);
     for (int i = 1; i <= 5; ++i) {
-        lblValor_[i] = place(new QLabel(Zero, this), QStringLiteral("lblValor%1").arg(i), twipsRect(0, 2410, 100, 255));
+        lblValor_[i] =
+            place(new QLabel(Zero, this), QStringLiteral("lblValor%1").arg(i), twipsRect(0, 2410, 100, 255));
         lblValor_[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         lblValor_[i]->setFrameShape(QFrame::Panel);
         lblValor_[i]->setFrameShadow(QFrame::Sunken);
     }
 
-    const char16_t* const campos[] = {u" UF",    u" Valor Contábil",     u" Base de Cálculo", u" Imposto",
+    const char16_t* const campos[] = {u" UF",     u" Valor Contábil",     u" Base de Cálculo", u" Imposto",
                                       u" Outras", u" Petróleo e Energia", u" Outros Produtos"};
     for (int i = 0; i <= 6; ++i) {
         lblCampo_[i] = rotulo(QString::fromUtf16(campos[i]), QStringLiteral("lblCampo%1").arg(i), this);
@@ -173,33 +141,17 @@ void ctl_CFOPEntrada::montaTela()
     lblImpCobradoST_->setFont(negrito);
 
     const auto botao = [this](const char* nome, QStyle::StandardPixmap figura, int topo) {
-        auto* button = place(new QPushButton(this), QString::fromLatin1(nome), twipsRect(7200, topo, 1338, 375));
-        button->setIcon(style()->standardIcon(figura));
-        button->setAccessibleName(QString::fromLatin1(nome));
-        button->setToolTip(QString::fromLatin1(nome));
-        button->setAutoDefault(false);
-        return button;
+        return editors::botaoDeFigura(this, nome, figura, twipsRect(7200, topo, 1338, 375));
     };
     Inserir_ = botao("Inserir", QStyle::SP_FileIcon, 3235);
     Remover_ = botao("Remover", QStyle::SP_DialogDiscardButton, 3700);
     Consistir_ = botao("Consistir", QStyle::SP_DialogApplyButton, 4165);
     InicFoco_ = place(new QWidget(this), QStringLiteral("InicFoco"), twipsRect(11000, 5000, 255, 285));
     PassaFoco_ = place(new QWidget(this), QStringLiteral("PassaFoco"), twipsRect(11300, 5000, 255, 285));
-    for (QWidget* relay : {InicFoco_, PassaFoco_}) {
-        relay->setFocusPolicy(Qt::TabFocus);
-    }
-
-    QWidget* antes = InicFoco_;
-    for (QWidget* proximo :
-         {static_cast<QWidget*>(cmbCFOP_), static_cast<QWidget*>(LV_), static_cast<QWidget*>(cmbSigla_),
-          static_cast<QWidget*>(txtValor_[1]), static_cast<QWidget*>(txtValor_[2]),
-          static_cast<QWidget*>(txtValor_[3]), static_cast<QWidget*>(txtValor_[4]),
-          static_cast<QWidget*>(txtValor_[5]), static_cast<QWidget*>(txtValor_[6]),
-          static_cast<QWidget*>(Consistir_), static_cast<QWidget*>(Inserir_), static_cast<QWidget*>(Remover_),
-          PassaFoco_}) {
-        QWidget::setTabOrder(antes, proximo);
-        antes = proximo;
-    }
+    editors::alvosDeFoco({InicFoco_, PassaFoco_});
+    editors::encadeiaTab({InicFoco_, cmbCFOP_, LV_, cmbSigla_, txtValor_[1], txtValor_[2], txtValor_[3],
+                          txtValor_[4], txtValor_[5], txtValor_[6], Consistir_, Inserir_, Remover_,
+                          PassaFoco_});
     // The host gives the page the focus when its tab is chosen: the list takes it.
     setFocusProxy(LV_);
 }
@@ -208,13 +160,15 @@ void ctl_CFOPEntrada::ligaEventos()
 {
     using platform::guard;
     connect(cmbCFOP_, &QComboBox::activated, this, guard([this] { EscolheCFOP(); }));
-    connect(LV_, &QTreeWidget::itemClicked, this, guard([this](QTreeWidgetItem* item, int) { LV_ItemClick(item); }));
+    connect(LV_, &QTreeWidget::itemClicked, this,
+            guard([this](QTreeWidgetItem* item, int) { LV_ItemClick(item); }));
     connect(Inserir_, &QPushButton::clicked, this, guard([this] { Inserir_Click(); }));
     connect(Remover_, &QPushButton::clicked, this, guard([this] { Remover_Click(); }));
     connect(Consistir_, &QPushButton::clicked, this, guard([this] { Consistir_Click(); }));
     connect(cmbSigla_, &QComboBox::activated, this, guard([this] { AtualizaSigla(); }));
     for (int k = 1; k <= 6; ++k) {
-        connect(txtValor_[k], &Kesmalt::ctl_CurrencyBox::Change, this, guard([this, k] { txtValor_Change(k); }));
+        connect(txtValor_[k], &Kesmalt::ctl_CurrencyBox::Change, this,
+                guard([this, k] { txtValor_Change(k); }));
         // The page sees the keys before the box does.
         txtValor_[k]->findChild<QLineEdit*>(QStringLiteral("Lbl"))->installEventFilter(this);
     }
@@ -250,7 +204,7 @@ void ctl_CFOPEntrada::readProperties(const QVariantMap& stored)
         LimpaCampos();
         return;
     }
-    setNroQOR(deVariant(stored.value(QStringLiteral("NroQOR"), -1)));
+    setNroQOR(editors::deVariant(stored.value(QStringLiteral("NroQOR"), -1)));
 }
 
 platform::Value ctl_CFOPEntrada::Tipo(const platform::Value& vNewValue)
@@ -493,8 +447,7 @@ void ctl_CFOPEntrada::PreencheSiglas()
         return;
     }
     auto siglas = platform::db::Recordset::snapshot(
-        BancoAtual_,
-        QStringLiteral(R"(SELECT "Sigla" FROM "tblEstados" WHERE "Sigla" <> ? AND "Código" NOT IN
+        BancoAtual_, QStringLiteral(R"(SELECT "Sigla" FROM "tblEstados" WHERE "Sigla" <> ? AND "Código" NOT IN
             (SELECT "UF" FROM "tblDetalhesInterUFs" WHERE "NroQOR" = ? AND "CFOP" = ?) ORDER BY "Sigla")"),
         {SedeKQ, NroQORAtual_, cmbCFOP_->currentText()});
     for (; !siglas.eof(); siglas.moveNext()) {
@@ -530,9 +483,13 @@ void ctl_CFOPEntrada::CarregaLinhas()
     const bool semImposto = anterior();
     for (std::int32_t i = 1; i <= linhas.Count(); ++i) {
         linhas.Item(i);
-        const std::array<platform::Value, 7> valores{
-            {{}, linhas.ValorContabil1(), linhas.BaseCalculo1(), linhas.Imposto(), linhas.Outras(),
-             linhas.PetroleoEnergia(), linhas.OutrosProdutos()}};
+        const std::array<platform::Value, 7> valores{{{},
+                                                      linhas.ValorContabil1(),
+                                                      linhas.BaseCalculo1(),
+                                                      linhas.Imposto(),
+                                                      linhas.Outras(),
+                                                      linhas.PetroleoEnergia(),
+                                                      linhas.OutrosProdutos()}};
         auto* item = new QTreeWidgetItem;
         item->setText(0, linhas.Sigla().textOrEmpty());
         for (int k = 1; k <= 6; ++k) {
@@ -541,7 +498,8 @@ void ctl_CFOPEntrada::CarregaLinhas()
                 continue;
             }
             // A line stored before the tax column existed has no tax.
-            item->setText(coluna, valores[k].isNull() ? QStringLiteral("0") : platform::formatMoney(quantia(valores[k])));
+            item->setText(coluna, valores[k].isNull() ? QStringLiteral("0")
+                                                      : platform::formatMoney(quantia(valores[k])));
             item->setTextAlignment(coluna, Qt::AlignRight | Qt::AlignVCenter);
             Totais_[k] += quantia(valores[k]);
         }
@@ -558,13 +516,14 @@ void ctl_CFOPEntrada::CarregaLinhas()
         Colore(k);
     }
     const int indice = indiceAtual();
-    LV_->setCurrentItem(LV_->topLevelItem(indice >= 1 && indice <= LV_->topLevelItemCount() ? indice - 1 : 0));
+    LV_->setCurrentItem(
+        LV_->topLevelItem(indice >= 1 && indice <= LV_->topLevelItemCount() ? indice - 1 : 0));
 }
 
 void ctl_CFOPEntrada::Colore(int total)
 {
-    const bool difere = TextoParaValor(lblValor_[total]->text()) != TextoParaValor(txtdet_[total]->text());
-    pinta(lblValor_[total], difere ? Vermelho : 0);
+    const bool difere = textoParaValor(lblValor_[total]->text()) != textoParaValor(txtdet_[total]->text());
+    editors::pintaTexto(lblValor_[total], difere ? Vermelho : 0);
 }
 
 int ctl_CFOPEntrada::subitemDaCaixa(int k) const
@@ -776,7 +735,7 @@ void ctl_CFOPEntrada::AceitaSigla(const QString& sigla)
 
 platform::Currency ctl_CFOPEntrada::valorDaCaixa(int k) const
 {
-    return TextoParaValor(txtValor_[k]->Text());
+    return textoParaValor(txtValor_[k]->Text());
 }
 
 void ctl_CFOPEntrada::txtValor_Change(int k)
@@ -790,7 +749,7 @@ void ctl_CFOPEntrada::txtValor_Change(int k)
         return;
     }
     const Currency novo = valorDaCaixa(k);
-    const Currency antigo = TextoParaValor(item->text(coluna));
+    const Currency antigo = textoParaValor(item->text(coluna));
     if (novo == antigo) {
         return;
     }
@@ -814,10 +773,9 @@ void ctl_CFOPEntrada::Remover_Click()
         gravaIndice(1);
         return;
     }
-    const platform::Answer resposta =
-        platform::msgBox(QStringLiteral("Deseja realmente remover as informações referentes a UF ") + sigla +
-                             u'?',
-                         platform::Buttons::YesNo, platform::Icon::Critical, Atencao, 2);
+    const platform::Answer resposta = platform::msgBox(
+        QStringLiteral("Deseja realmente remover as informações referentes a UF ") + sigla + u'?',
+        platform::Buttons::YesNo, platform::Icon::Critical, Atencao, 2);
     conecta();
     if (resposta == platform::Answer::Yes) {
         DelInterSel(sigla);
@@ -867,9 +825,10 @@ void ctl_CFOPEntrada::Consistir_Click()
         Inserir_->setFocus(Qt::OtherFocusReason);
         return;
     }
-    platform::msgBox(QStringLiteral("Não foi lançado nenhum valor nesta UF!\r\n\r\n"
-                                    "Lance os valores correspondentes a esta UF ou remova-a da lista!\r\n\r\n"),
-                     platform::Buttons::Ok, platform::Icon::Critical, QStringLiteral("Atenção"));
+    platform::msgBox(
+        QStringLiteral("Não foi lançado nenhum valor nesta UF!\r\n\r\n"
+                       "Lance os valores correspondentes a esta UF ou remova-a da lista!\r\n\r\n"),
+        platform::Buttons::Ok, platform::Icon::Critical, QStringLiteral("Atenção"));
     txtValor_[1]->setFocus(Qt::OtherFocusReason);
 }
 
@@ -922,7 +881,8 @@ bool ctl_CFOPEntrada::eventFilter(QObject* watched, QEvent* event)
                 platform::sendTab(cmbSigla_);
                 return true;
             }
-            if (tecla->key() == Qt::Key_Up || tecla->key() == Qt::Key_Down || tecla->key() == Qt::Key_PageDown) {
+            if (tecla->key() == Qt::Key_Up || tecla->key() == Qt::Key_Down ||
+                tecla->key() == Qt::Key_PageDown) {
                 QWidget::eventFilter(watched, event);
                 platform::guarded([this] { AtualizaSigla(); });
                 return false;

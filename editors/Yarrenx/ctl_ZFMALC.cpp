@@ -6,6 +6,7 @@
 #include "data/objects/DetalheZFMALC.h"
 #include "data/objects/DetalhesZFMALC.h"
 #include "editors/Yarrenx/ConsisteNota.h"
+#include "editors/common/Pagina.h"
 #include "platform/ContextKeys.h"
 #include "platform/Dates.h"
 #include "platform/Error.h"
@@ -35,6 +36,9 @@ namespace Yarrenx {
 
 namespace {
 
+using editors::menosUm;
+using editors::quantia;
+using editors::textoParaValor;
 using F = Fenlow::DetalheZFMALC::Field;
 using platform::Currency;
 using platform::place;
@@ -52,24 +56,6 @@ enum Coluna { ColNF, ColData, ColValor, ColCNPJ, ColMunicipio, ColLancamento, Co
 constexpr std::array<int, Colunas> Larguras{950, 1250, 1895, 1950, 2650, 0, 0, 600};
 constexpr int LarguraLista = 9400;
 constexpr int EsquerdaLista = 200;
-
-Currency TextoParaValor(const QString& texto)
-{
-    return platform::parseMoney(texto).value_or(Currency());
-}
-
-bool menosUm(const platform::Value& valor)
-{
-    return valor.isNumeric() && valor.toDouble() == -1;
-}
-
-platform::Value deVariant(const QVariant& valor)
-{
-    if (valor.typeId() == QMetaType::Int || valor.typeId() == QMetaType::LongLong) {
-        return static_cast<std::int32_t>(valor.toLongLong());
-    }
-    return valor.toString();
-}
 
 QLabel* rotulo(const QString& texto, const QString& nome, const QRect& geometria, QWidget* pai)
 {
@@ -90,7 +76,8 @@ QString textoDaData(const platform::Value& data)
     if (data.isNull() || data.isEmpty()) {
         return QString();
     }
-    return data.type() == platform::ValueType::Text ? data.textOrEmpty() : platform::formatDate(data.toDate());
+    return data.type() == platform::ValueType::Text ? data.textOrEmpty()
+                                                    : platform::formatDate(data.toDate());
 }
 
 } // namespace
@@ -113,13 +100,16 @@ void ctl_ZFMALC::montaTela()
                    QStringLiteral("Frame1"), twipsRect(0, 0, 9900, 4700));
     rotulo(QStringLiteral("CFOP"), QStringLiteral("lblCFOP"), twipsRect(200, 330, 600, 270), Frame_);
     cmbCFOP_ = place(new QComboBox(Frame_), QStringLiteral("cmbCFOP"), twipsRect(800, 300, 1100, 315));
-    rotulo(QStringLiteral("Valor Contábil"), QStringLiteral("Label2"), twipsRect(2200, 330, 1300, 270), Frame_);
-    lblIsentasNTrib_ = rotulo(Zero, QStringLiteral("lblIsentasNTrib"), twipsRect(3500, 330, 1800, 270), Frame_);
+    rotulo(QStringLiteral("Valor Contábil"), QStringLiteral("Label2"), twipsRect(2200, 330, 1300, 270),
+           Frame_);
+    lblIsentasNTrib_ =
+        rotulo(Zero, QStringLiteral("lblIsentasNTrib"), twipsRect(3500, 330, 1800, 270), Frame_);
     lblIsentasNTrib_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
-    const char16_t* const titulos[] = {u"   NF",    u"   Data",      u"   Valor", u"   CNPJ do Destinatário",
-                                       u"   Município", nullptr, nullptr, u"   UF"};
-    const char* const nomes[] = {"lblLNF", "lblLData", "lblLValor", "lblLCNPJDest", "lblLMunicípio", "", "", "lblLUF"};
+    const char16_t* const titulos[] = {u"   NF",        u"   Data", u"   Valor", u"   CNPJ do Destinatário",
+                                       u"   Município", nullptr,    nullptr,     u"   UF"};
+    const char* const nomes[] = {"lblLNF",        "lblLData", "lblLValor", "lblLCNPJDest",
+                                 "lblLMunicípio", "",         "",          "lblLUF"};
     int esquerda = EsquerdaLista;
     for (int c = 0; c < Colunas; ++c) {
         if (titulos[c] != nullptr) {
@@ -131,14 +121,7 @@ void ctl_ZFMALC::montaTela()
     ListaNF_ = place(new QTreeWidget(Frame_), QStringLiteral("ListaNF"),
                      twipsRect(EsquerdaLista, 1005, LarguraLista, 1900));
     ListaNF_->setColumnCount(Colunas);
-    ListaNF_->setHeaderHidden(true);
-    ListaNF_->setRootIsDecorated(false);
-    ListaNF_->setItemsExpandable(false);
-    ListaNF_->setUniformRowHeights(true);
-    ListaNF_->setAllColumnsShowFocus(true);
-    ListaNF_->setSelectionMode(QAbstractItemView::SingleSelection);
-    ListaNF_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    ListaNF_->header()->setStretchLastSection(false);
+    editors::listaSemCabecalho(ListaNF_);
     for (int c = 0; c < Colunas; ++c) {
         ListaNF_->setColumnWidth(c, platform::twipsToPixels(Larguras[c]));
     }
@@ -152,15 +135,18 @@ void ctl_ZFMALC::montaTela()
     txtTotal_->setFrameShape(QFrame::Panel);
     txtTotal_->setFrameShadow(QFrame::Sunken);
 
-    rotulo(QStringLiteral("  Município Destino"), QStringLiteral("lblMunicípio"), twipsRect(200, 3300, 2600, 255),
+    rotulo(QStringLiteral("  Município Destino"), QStringLiteral("lblMunicípio"),
+           twipsRect(200, 3300, 2600, 255), Frame_);
+    rotulo(QStringLiteral("  Número da NF"), QStringLiteral("lblNF"), twipsRect(2850, 3300, 1100, 255),
            Frame_);
-    rotulo(QStringLiteral("  Número da NF"), QStringLiteral("lblNF"), twipsRect(2850, 3300, 1100, 255), Frame_);
-    rotulo(QStringLiteral("  Data da Emissão"), QStringLiteral("lblData"), twipsRect(4000, 3300, 1300, 255), Frame_);
-    rotulo(QStringLiteral("  Valor Total da Nota"), QStringLiteral("lblValor"), twipsRect(5350, 3300, 1800, 255),
+    rotulo(QStringLiteral("  Data da Emissão"), QStringLiteral("lblData"), twipsRect(4000, 3300, 1300, 255),
            Frame_);
+    rotulo(QStringLiteral("  Valor Total da Nota"), QStringLiteral("lblValor"),
+           twipsRect(5350, 3300, 1800, 255), Frame_);
     rotulo(QStringLiteral("  CNPJ do Destinatário"), QStringLiteral("lblCNPJDest"),
            twipsRect(7200, 3300, 2400, 255), Frame_);
-    cmbMunicipio_ = place(new QComboBox(Frame_), QStringLiteral("cmbMunicípio"), twipsRect(200, 3555, 2600, 315));
+    cmbMunicipio_ =
+        place(new QComboBox(Frame_), QStringLiteral("cmbMunicípio"), twipsRect(200, 3555, 2600, 315));
     cmbMunicipio_->setEditable(true);
     cmbMunicipio_->setInsertPolicy(QComboBox::NoInsert);
     cmbMunicipio_->setCompleter(nullptr);
@@ -174,32 +160,17 @@ void ctl_ZFMALC::montaTela()
     txtCNPJDest_ = mascara(QStringLiteral("txtCNPJDest"), QStringLiteral("##.###.###/####-##"), CNPJVazio,
                            twipsRect(7200, 3555, 2400, 315), Frame_);
 
-    const auto botao = [this](const char* nome, QStyle::StandardPixmap figura, int left) {
-        auto* button = place(new QPushButton(Frame_), QString::fromLatin1(nome), twipsRect(left, 4080, 1338, 375));
-        button->setIcon(style()->standardIcon(figura));
-        button->setAccessibleName(QString::fromLatin1(nome));
-        button->setToolTip(QString::fromLatin1(nome));
-        button->setAutoDefault(false);
-        return button;
+    const auto botao = [this](const char* nome, QStyle::StandardPixmap figura, int esquerda) {
+        return editors::botaoDeFigura(Frame_, nome, figura, twipsRect(esquerda, 4080, 1338, 375));
     };
     Consistir_ = botao("Consistir", QStyle::SP_DialogApplyButton, 5350);
     Inserir_ = botao("Inserir", QStyle::SP_FileIcon, 6800);
     Remover_ = botao("Remover", QStyle::SP_DialogDiscardButton, 8250);
     InicFocus_ = place(new QWidget(this), QStringLiteral("InicFocus"), twipsRect(9300, 4750, 255, 285));
     PassaFoco_ = place(new QWidget(this), QStringLiteral("PassaFoco"), twipsRect(9600, 4750, 255, 285));
-    for (QWidget* relay : {InicFocus_, PassaFoco_}) {
-        relay->setFocusPolicy(Qt::TabFocus);
-    }
-
-    QWidget* antes = PassaFoco_;
-    for (QWidget* proximo :
-         {static_cast<QWidget*>(cmbCFOP_), static_cast<QWidget*>(ListaNF_), static_cast<QWidget*>(cmbMunicipio_),
-          static_cast<QWidget*>(txtNF_), static_cast<QWidget*>(txtData_), static_cast<QWidget*>(txtValor_),
-          static_cast<QWidget*>(txtCNPJDest_), static_cast<QWidget*>(Consistir_), static_cast<QWidget*>(Inserir_),
-          InicFocus_}) {
-        QWidget::setTabOrder(antes, proximo);
-        antes = proximo;
-    }
+    editors::alvosDeFoco({InicFocus_, PassaFoco_});
+    editors::encadeiaTab({PassaFoco_, cmbCFOP_, ListaNF_, cmbMunicipio_, txtNF_, txtData_, txtValor_,
+                          txtCNPJDest_, Consistir_, Inserir_, InicFocus_});
     setFocusProxy(ListaNF_);
 }
 
@@ -218,8 +189,8 @@ void ctl_ZFMALC::ligaEventos()
     connect(txtCNPJDest_, &Calvetro::ctl_MASK::Change, this, guard([this] { txtCNPJDest_Change(); }));
 
     // The page sees the keys before the field that has the focus.
-    QList<QWidget*> campos{cmbCFOP_, ListaNF_, cmbMunicipio_, txtNF_, Consistir_, Inserir_, Remover_,
-                           InicFocus_, PassaFoco_};
+    QList<QWidget*> campos{cmbCFOP_, ListaNF_, cmbMunicipio_, txtNF_,    Consistir_,
+                           Inserir_, Remover_, InicFocus_,    PassaFoco_};
     for (QWidget* composto : {static_cast<QWidget*>(txtData_), static_cast<QWidget*>(txtValor_),
                               static_cast<QWidget*>(txtCNPJDest_)}) {
         for (QLineEdit* interno : composto->findChildren<QLineEdit*>()) {
@@ -265,7 +236,7 @@ void ctl_ZFMALC::setRegTrib(const platform::Value& vNewValue)
 
 void ctl_ZFMALC::readProperties(const QVariantMap& stored)
 {
-    setNroQOR(deVariant(stored.value(QStringLiteral("NroQOR"), -1)));
+    setNroQOR(editors::deVariant(stored.value(QStringLiteral("NroQOR"), -1)));
     setReferencia(stored.value(QStringLiteral("Referência")).toString());
     setReferenciaInicial(stored.value(QStringLiteral("ReferênciaInicial")).toString());
     setRegTrib(stored.value(QStringLiteral("RegTrib")).toString());
@@ -326,8 +297,7 @@ void ctl_ZFMALC::CarregaCFOP()
         return;
     }
     auto linhas = platform::db::Recordset::snapshot(
-        BancoAtual_,
-        QStringLiteral(R"(SELECT i."CFOP" AS "CFOP", sum(i."ValorContábil_1") AS "SOMA",
+        BancoAtual_, QStringLiteral(R"(SELECT i."CFOP" AS "CFOP", sum(i."ValorContábil_1") AS "SOMA",
             sum(i."ValorContábil_2") AS "SOMA_NC" FROM "tblDetalhesCFOPs" AS c INNER JOIN "tblDetalhesInterUFs" AS i
             ON c."CFOP" = i."CFOP" AND c."NroQOR" = i."NroQOR"
             WHERE c."IsentasNãoTrib" <> 0 AND i."UF" IN ('01', '03', '04', '23', '24') AND c."NroQOR" = ?
@@ -343,8 +313,7 @@ void ctl_ZFMALC::CarregaCFOP()
     for (; !linhas.eof(); linhas.moveNext()) {
         const QString codigo = linhas.field(QStringLiteral("CFOP")).textOrEmpty();
         const auto soma = [&linhas](const char16_t* coluna) {
-            const platform::Value valor = linhas.field(QString::fromUtf16(coluna));
-            return valor.isNull() || valor.isEmpty() ? Currency() : valor.toCurrency();
+            return quantia(linhas.field(QString::fromUtf16(coluna)));
         };
         if (codigo == lembrado) {
             achado = cmbCFOP_->count();
@@ -387,7 +356,8 @@ void ctl_ZFMALC::CarregaMunicipios()
     }
     auto municipios = platform::db::Recordset::snapshot(
         BancoAtual_,
-        QStringLiteral(R"(SELECT DISTINCT "CódMunicípio", "UF", "CódigoUF", "Município" FROM "tblMunicípiosZFM_ALC"
+        QStringLiteral(
+            R"(SELECT DISTINCT "CódMunicípio", "UF", "CódigoUF", "Município" FROM "tblMunicípiosZFM_ALC"
             WHERE "CódigoUF" IN (SELECT "UF" FROM "tblDetalhesInterUFs" WHERE "NroQOR" = ? AND "CFOP" = ?)
             ORDER BY "UF", "CódMunicípio")"),
         {NroQORAtual_, CFOPAtual_});
@@ -426,7 +396,7 @@ void ctl_ZFMALC::CarregaNotas()
             break;
         }
         auto* linha = new QTreeWidgetItem;
-        const Currency valor = lida->get(F::Valor).isNull() ? Currency() : lida->get(F::Valor).toCurrency();
+        const Currency valor = quantia(lida->get(F::Valor));
         linha->setText(ColNF, lida->get(F::NF).textOrEmpty());
         linha->setText(ColData, textoDaData(lida->get(F::Data)));
         linha->setText(ColValor, platform::formatMoney(valor));
@@ -505,9 +475,9 @@ void ctl_ZFMALC::MostraSelecionada()
             txtCNPJDest_->setText(linha->text(ColCNPJ).isEmpty() ? CNPJVazio : linha->text(ColCNPJ));
             const QString municipio = linha->text(ColCodigo) + QStringLiteral(" (") + linha->text(ColSigla) +
                                       QStringLiteral(") - ") + linha->text(ColMunicipio);
-            cmbMunicipio_->setEditText(linha->text(ColCodigo).isEmpty() || municipio == QStringLiteral("  ( ) -  ")
-                                           ? QString()
-                                           : municipio);
+            cmbMunicipio_->setEditText(
+                linha->text(ColCodigo).isEmpty() || municipio == QStringLiteral("  ( ) -  ") ? QString()
+                                                                                             : municipio);
         }
         HabilitaCampos();
     } catch (const platform::Error&) {
@@ -532,10 +502,8 @@ void ctl_ZFMALC::HabilitaCampos()
 
 void ctl_ZFMALC::Colore()
 {
-    const bool excede = TextoParaValor(txtTotal_->text()) > TextoParaValor(lblIsentasNTrib_->text());
-    QPalette cores = txtTotal_->palette();
-    cores.setColor(QPalette::WindowText, platform::colorFromBgr(excede ? 255 : 0));
-    txtTotal_->setPalette(cores);
+    const bool excede = textoParaValor(txtTotal_->text()) > textoParaValor(lblIsentasNTrib_->text());
+    editors::pintaTexto(txtTotal_, excede ? 255 : 0);
 }
 
 void ctl_ZFMALC::InicializaCampos()
@@ -572,7 +540,8 @@ void ctl_ZFMALC::InsNF()
     nova.Clear();
     nova.set(F::NroQOR, NroQORAtual_);
     nova.set(F::CFOP, CFOPAtual_);
-    nova.set(F::UF, UFsMunicipio_.isEmpty() ? platform::Value::null() : platform::Value(UFsMunicipio_.first()));
+    nova.set(F::UF,
+             UFsMunicipio_.isEmpty() ? platform::Value::null() : platform::Value(UFsMunicipio_.first()));
     nova.set(F::Valor, Zero);
     nova.Create();
     emit Alterou();
@@ -600,10 +569,10 @@ void ctl_ZFMALC::Remover_Click()
     if (linha == nullptr) {
         return;
     }
-    const platform::Answer resposta = platform::msgBox(
-        QStringLiteral("Deseja realmente remover o número da NF ") + linha->text(ColNF) +
-            QStringLiteral(" que está selecionado?"),
-        platform::Buttons::YesNo, platform::Icon::Critical, Atencao, 2);
+    const platform::Answer resposta =
+        platform::msgBox(QStringLiteral("Deseja realmente remover o número da NF ") + linha->text(ColNF) +
+                             QStringLiteral(" que está selecionado?"),
+                         platform::Buttons::YesNo, platform::Icon::Critical, Atencao, 2);
     if (resposta == platform::Answer::Yes) {
         DelZFMALCSel();
     }
@@ -621,7 +590,7 @@ void ctl_ZFMALC::DelZFMALCSel()
         if (linha == nullptr) {
             return;
         }
-        const Currency antigo = TextoParaValor(linha->text(ColValor));
+        const Currency antigo = textoParaValor(linha->text(ColValor));
         Fenlow::DetalheZFMALC& apagada = nota();
         apagada.Fetch(linha->text(ColLancamento).toInt());
         apagada.Delete();
@@ -637,7 +606,7 @@ void ctl_ZFMALC::DelZFMALCSel()
 
 void ctl_ZFMALC::AjustaTotal(Currency antigo, Currency novo)
 {
-    TotalNotas_ = TextoParaValor(txtTotal_->text()) - antigo + novo;
+    TotalNotas_ = textoParaValor(txtTotal_->text()) - antigo + novo;
     txtTotal_->setText(platform::formatMoney(TotalNotas_));
     Colore();
     emit Alterou();
@@ -674,7 +643,8 @@ void ctl_ZFMALC::cmbMunicipio_LostFocus()
         atual.Fetch(linha->text(ColLancamento).toInt());
         const QString codigo = escolhido.left(5);
         const auto estado = platform::db::Recordset::snapshot(
-            BancoAtual_, QStringLiteral(R"(SELECT "CódigoUF" FROM "tblMunicípiosZFM_ALC" WHERE "CódMunicípio" = ?)"),
+            BancoAtual_,
+            QStringLiteral(R"(SELECT "CódigoUF" FROM "tblMunicípiosZFM_ALC" WHERE "CódMunicípio" = ?)"),
             {codigo});
         atual.set(F::MunicípioDest, codigo);
         if (!estado.eof()) {
@@ -789,8 +759,8 @@ void ctl_ZFMALC::txtValor_Change()
     if (vazia(linha) || texto == linha->text(ColValor)) {
         return;
     }
-    const Currency novo = TextoParaValor(texto);
-    const Currency antigo = TextoParaValor(linha->text(ColValor));
+    const Currency novo = textoParaValor(texto);
+    const Currency antigo = textoParaValor(linha->text(ColValor));
     grava(F::Valor, novo);
     AjustaTotal(antigo, novo);
     linha->setText(ColValor, platform::formatMoney(novo));
@@ -908,7 +878,8 @@ bool ctl_ZFMALC::eventFilter(QObject* watched, QEvent* event)
                 platform::sendTab(cmbMunicipio_);
                 return true;
             }
-            if (tecla->key() == Qt::Key_Up || tecla->key() == Qt::Key_Down || tecla->key() == Qt::Key_PageDown) {
+            if (tecla->key() == Qt::Key_Up || tecla->key() == Qt::Key_Down ||
+                tecla->key() == Qt::Key_PageDown) {
                 platform::guarded([this] { HabilitaCampos(); });
             }
         }

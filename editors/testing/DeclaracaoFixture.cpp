@@ -18,9 +18,9 @@ namespace {
 const QString Ie = QStringLiteral("100000020117");
 
 const char16_t* const estados[][3] = {
-    {u"01", u"AC", u"Acre"},      {u"03", u"AP", u"Amapá"},     {u"04", u"AM", u"Amazonas"},
-    {u"05", u"BA", u"Bahia"},     {u"14", u"MG", u"Minas Gerais"}, {u"23", u"RO", u"Rondônia"},
-    {u"24", u"RR", u"Roraima"},   {u"25", u"SC", u"Santa Catarina"}, {u"26", u"KQ", u"Estado-sede (KQ)"},
+    {u"01", u"AC", u"Acre"},    {u"03", u"AP", u"Amapá"},          {u"04", u"AM", u"Amazonas"},
+    {u"05", u"BA", u"Bahia"},   {u"14", u"MG", u"Minas Gerais"},   {u"23", u"RO", u"Rondônia"},
+    {u"24", u"RR", u"Roraima"}, {u"25", u"SC", u"Santa Catarina"}, {u"26", u"KQ", u"Estado-sede (KQ)"},
 };
 
 const char16_t* const municipios[][4] = {
@@ -98,11 +98,13 @@ DeclaracaoFixture::~DeclaracaoFixture()
     Fenlow::MantemDB::resetForTests();
 }
 
-std::int32_t DeclaracaoFixture::declaracao(const QString& mes, const QString& regime, const QString& mesInicial)
+std::int32_t DeclaracaoFixture::declaracao(const QString& mes, const QString& regime,
+                                           const QString& mesInicial)
 {
-    banco->execute(QStringLiteral(R"(INSERT INTO "tblQOR" ("IE", "Tipo", "RegTrib", "Ref1", "Ref2", "Consistente")
+    banco->execute(
+        QStringLiteral(R"(INSERT INTO "tblQOR" ("IE", "Tipo", "RegTrib", "Ref1", "Ref2", "Consistente")
                                      VALUES (?, 1, ?, ?, ?, ?))"),
-                   {Ie, regime, data(mes), data(mesInicial.isEmpty() ? mes : mesInicial), true});
+        {Ie, regime, data(mes), data(mesInicial.isEmpty() ? mes : mesInicial), true});
     return static_cast<std::int32_t>(banco->lastInsertRowId());
 }
 
@@ -113,8 +115,8 @@ void DeclaracaoFixture::atribui(const QString& tabela, const QString& condicao,
         QList<platform::Value> parametros{valor};
         parametros.append(chave);
         banco->execute(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3")
-                           .arg(platform::db::quoted(tabela), platform::db::quoted(QString::fromUtf16(coluna)),
-                                condicao),
+                           .arg(platform::db::quoted(tabela),
+                                platform::db::quoted(QString::fromUtf16(coluna)), condicao),
                        parametros);
     }
 }
@@ -132,15 +134,17 @@ void DeclaracaoFixture::linha(std::int32_t nroQor, const QString& cfop, Valores 
 void DeclaracaoFixture::interestadual(std::int32_t nroQor, const QString& cfop, const QString& uf,
                                       Valores valores)
 {
-    banco->execute(QStringLiteral(R"(INSERT INTO "tblDetalhesInterUFs" ("NroQOR", "CFOP", "UF", "ValorContábil_1",
+    banco->execute(
+        QStringLiteral(R"(INSERT INTO "tblDetalhesInterUFs" ("NroQOR", "CFOP", "UF", "ValorContábil_1",
         "BaseCálculo_1", "ValorContábil_2", "BaseCálculo_2", "Imposto", "Outras", "ICMSCobradoST",
         "PetróleoEnergia", "OutrosProdutos") VALUES (?, ?, ?, 0, 0, 0, 0, 0, 0, 0, 0, 0))"),
-                   {nroQor, cfop, uf});
-    atribui(QStringLiteral("tblDetalhesInterUFs"), QStringLiteral(R"("NroQOR" = ? AND "CFOP" = ? AND "UF" = ?)"),
-            {nroQor, cfop, uf}, valores);
+        {nroQor, cfop, uf});
+    atribui(QStringLiteral("tblDetalhesInterUFs"),
+            QStringLiteral(R"("NroQOR" = ? AND "CFOP" = ? AND "UF" = ?)"), {nroQor, cfop, uf}, valores);
 }
 
-platform::Value DeclaracaoFixture::consulta(const QString& sql, const QList<platform::Value>& parametros) const
+platform::Value DeclaracaoFixture::consulta(const QString& sql,
+                                            const QList<platform::Value>& parametros) const
 {
     return banco->scalar(sql, parametros, platform::db::FieldType::Text);
 }
@@ -152,8 +156,9 @@ std::int32_t DeclaracaoFixture::contagem(const QString& sql, const QList<platfor
 
 bool DeclaracaoFixture::consistente(std::int32_t nroQor) const
 {
-    return banco->scalar(QStringLiteral(R"(SELECT "Consistente" FROM "tblQOR" WHERE "NroQOR" = ?)"), {nroQor},
-                         platform::db::FieldType::Boolean)
+    return banco
+        ->scalar(QStringLiteral(R"(SELECT "Consistente" FROM "tblQOR" WHERE "NroQOR" = ?)"), {nroQor},
+                 platform::db::FieldType::Boolean)
         .toBool();
 }
 

@@ -29,9 +29,7 @@ protected:
     {
         pagina = janela.add(new ctl_CFOPEntrada);
         QObject::connect(pagina, &ctl_CFOPEntrada::Alterou, [this] { ++alteracoes; });
-        QObject::connect(pagina, &ctl_CFOPEntrada::AletaZFMALC, [this](bool* habilita) {
-            zfm << *habilita;
-        });
+        QObject::connect(pagina, &ctl_CFOPEntrada::AletaZFMALC, [this](bool* habilita) { zfm << *habilita; });
     }
 
     // Hands the page the declaration as the main window does, then shows the page (its tab chosen).
@@ -118,7 +116,8 @@ protected:
     }
     std::int32_t estados(std::int32_t nro) const
     {
-        return contagem(QStringLiteral(R"(SELECT count(*) FROM "tblDetalhesInterUFs" WHERE "NroQOR" = ?)"), {nro});
+        return contagem(QStringLiteral(R"(SELECT count(*) FROM "tblDetalhesInterUFs" WHERE "NroQOR" = ?)"),
+                        {nro});
     }
 
     platform::test::ControlWindow janela;
@@ -134,8 +133,12 @@ TEST_F(PaginaEntradas, TwoStatesAreAddedValuedAndRemovedWithTheTotalsAgainstTheC
 {
     const auto nro = declaracao(QStringLiteral("03/2005"));
     linha(nro, QStringLiteral("2.101"),
-          {{u"ValorContábil", reais(150)}, {u"BaseCálculo", reais(100)}, {u"Imposto", reais(12)},
-           {u"Outras", reais(50)}, {u"ImpRetSubstitutoST", reais(3)}, {u"ImpRetSubstituido", reais(2)}});
+          {{u"ValorContábil", reais(150)},
+           {u"BaseCálculo", reais(100)},
+           {u"Imposto", reais(12)},
+           {u"Outras", reais(50)},
+           {u"ImpRetSubstitutoST", reais(3)},
+           {u"ImpRetSubstituido", reais(2)}});
     linha(nro, QStringLiteral("5.101"), {{u"ValorContábil", reais(9)}});
     abre(nro, QStringLiteral("03/2005"));
 
@@ -171,8 +174,8 @@ TEST_F(PaginaEntradas, TwoStatesAreAddedValuedAndRemovedWithTheTotalsAgainstTheC
     EXPECT_EQ(armazenado(nro, QStringLiteral("25"), QStringLiteral("Imposto")), Value(reais(12)));
     const QStringList totais{total(1)->text(), total(2)->text(), total(3)->text(), total(4)->text(),
                              total(5)->text()};
-    EXPECT_EQ(totais, (QStringList{QStringLiteral("150,00"), QStringLiteral("100,00"), QStringLiteral("12,00"),
-                                   QStringLiteral("0.00"), QStringLiteral("5,00")}))
+    EXPECT_EQ(totais, (QStringList{QStringLiteral("150,00"), QStringLiteral("100,00"),
+                                   QStringLiteral("12,00"), QStringLiteral("0.00"), QStringLiteral("5,00")}))
         << "a total no value was typed for keeps the text of the load";
     for (int k : {1, 2, 3, 5}) {
         EXPECT_FALSE(vermelho(k)) << "total " << k << " equals the CFOP's value";
@@ -184,7 +187,8 @@ TEST_F(PaginaEntradas, TwoStatesAreAddedValuedAndRemovedWithTheTotalsAgainstTheC
     const int antes = alteracoes;
     QTest::mouseClick(botao("Remover"), Qt::LeftButton);
     ASSERT_EQ(dialogs.messages().size(), 1);
-    EXPECT_EQ(dialogs.messages()[0].text, QStringLiteral("Deseja realmente remover as informações referentes a UF SC?"));
+    EXPECT_EQ(dialogs.messages()[0].text,
+              QStringLiteral("Deseja realmente remover as informações referentes a UF SC?"));
     EXPECT_EQ(dialogs.messages()[0].defaultButton, 2);
     EXPECT_GT(alteracoes, antes);
     EXPECT_EQ(estados(nro), 1);
@@ -272,7 +276,8 @@ TEST_F(PaginaEntradas, ALineWithoutTaxCountsAsZeroAndTheListWidensPastFiveRows)
     for (const char* uf : ufs) {
         interestadual(nro, QStringLiteral("2.101"), QString::fromLatin1(uf), {{u"Imposto", reais(1)}});
     }
-    banco->execute(QStringLiteral(R"(UPDATE "tblDetalhesInterUFs" SET "Imposto" = NULL WHERE "UF" IN ('03', '04'))"));
+    banco->execute(
+        QStringLiteral(R"(UPDATE "tblDetalhesInterUFs" SET "Imposto" = NULL WHERE "UF" IN ('03', '04'))"));
     abre(nro, QStringLiteral("05/2004"));
     EXPECT_EQ(lista()->topLevelItem(1)->text(3), QStringLiteral("0"));
     EXPECT_EQ(total(3)->text(), QStringLiteral("3,00"));
@@ -294,9 +299,9 @@ TEST_F(PaginaEntradas, CheckingAStateWithoutValuesWarnsAndOneValueMovesOn)
 
     QTest::mouseClick(botao("Consistir"), Qt::LeftButton);
     ASSERT_EQ(dialogs.messages().size(), 1);
-    EXPECT_TRUE(dialogs.messages()[0].text.startsWith(
-        QStringLiteral("Não foi lançado nenhum valor nesta UF!\r\n\r\nLance os valores correspondentes a esta UF "
-                       "ou remova-a da lista!")));
+    EXPECT_TRUE(dialogs.messages()[0].text.startsWith(QStringLiteral(
+        "Não foi lançado nenhum valor nesta UF!\r\n\r\nLance os valores correspondentes a esta UF "
+        "ou remova-a da lista!")));
     EXPECT_EQ(dialogs.messages()[0].title, QStringLiteral("Atenção"));
     EXPECT_EQ(janela.focused(), caixa(1));
 

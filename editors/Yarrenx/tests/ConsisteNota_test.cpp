@@ -6,7 +6,6 @@ namespace Yarrenx::test {
 
 namespace {
 
-
 struct Caso {
     const char* regime;
     const char* inicial;
@@ -65,7 +64,9 @@ TEST(ConsisteNota, EachRuleRefusesInItsOrderWithItsTextAndField)
     using C = ConsisteNota::Campo;
     const C campos[] = {C::Data, C::Data, C::Data, C::NF, C::Data, C::Data, C::Data, C::Valor, C::CNPJ};
     for (const Caso& caso : casos) {
-        const auto l = [](const char* texto) { return QString::fromUtf8(texto); };
+        const auto l = [](const char* texto) {
+            return QString::fromUtf8(texto);
+        };
         const auto recusa = ConsisteNota::verifica({l(caso.data), l(caso.nf), l(caso.valor), l(caso.cnpj)},
                                                    {l(caso.referencia), l(caso.inicial), l(caso.regime)});
         const std::string nome = std::string(caso.regime) + " " + caso.data + " nf=" + caso.nf;

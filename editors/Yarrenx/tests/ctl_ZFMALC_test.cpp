@@ -33,7 +33,8 @@ protected:
         linha(nro, QStringLiteral("6.110"), {{u"IsentasNãoTrib", reais(900)}});
         interestadual(nro, QStringLiteral("6.110"), QStringLiteral("04"),
                       {{u"ValorContábil_1", reais(300)}, {u"ValorContábil_2", reais(50)}});
-        interestadual(nro, QStringLiteral("6.110"), QStringLiteral("05"), {{u"ValorContábil_1", reais(1000)}});
+        interestadual(nro, QStringLiteral("6.110"), QStringLiteral("05"),
+                      {{u"ValorContábil_1", reais(1000)}});
         linha(nro, QStringLiteral("6.101"));
         interestadual(nro, QStringLiteral("6.101"), QStringLiteral("04"), {{u"ValorContábil_1", reais(10)}});
         pagina = janela.add(new ctl_ZFMALC);
@@ -57,15 +58,24 @@ protected:
     QTreeWidget* lista() const { return campo<QTreeWidget>("ListaNF"); }
     QComboBox* municipio() const { return campo<QComboBox>("cmbMunicípio"); }
     QLineEdit* nf() const { return campo<QLineEdit>("txtNF"); }
-    QLineEdit* data() const { return campo<Calvetro::ctl_MASK>("txtData")->findChild<QLineEdit*>(QStringLiteral("Mask1")); }
+    QLineEdit* data() const
+    {
+        return campo<Calvetro::ctl_MASK>("txtData")->findChild<QLineEdit*>(QStringLiteral("Mask1"));
+    }
     QLineEdit* cnpj() const
     {
         return campo<Calvetro::ctl_MASK>("txtCNPJDest")->findChild<QLineEdit*>(QStringLiteral("Mask1"));
     }
-    QLineEdit* valor() const { return campo<Kesmalt::ctl_CurrencyBox>("txtValor")->findChild<QLineEdit*>(QStringLiteral("Lbl")); }
+    QLineEdit* valor() const
+    {
+        return campo<Kesmalt::ctl_CurrencyBox>("txtValor")->findChild<QLineEdit*>(QStringLiteral("Lbl"));
+    }
     QPushButton* botao(const char* nome) const { return campo<QPushButton>(nome); }
     QLabel* total() const { return campo<QLabel>("txtTotal"); }
-    bool vermelho() const { return total()->palette().color(QPalette::WindowText) == platform::colorFromBgr(255); }
+    bool vermelho() const
+    {
+        return total()->palette().color(QPalette::WindowText) == platform::colorFromBgr(255);
+    }
 
     void clica(const char* nome) { QTest::mouseClick(botao(nome), Qt::LeftButton); }
     // Types into the field after it got the focus (its whole text then selected).
@@ -101,10 +111,11 @@ protected:
     }
     Value armazenado(const QString& coluna, FieldType tipo, const QString& nota = QStringLiteral("%")) const
     {
-        return banco->scalar(QStringLiteral(R"(SELECT %1 FROM "tblZFM_ALC" WHERE "NroQOR" = ? AND ifnull("NF", '') LIKE ?
+        return banco->scalar(
+            QStringLiteral(R"(SELECT %1 FROM "tblZFM_ALC" WHERE "NroQOR" = ? AND ifnull("NF", '') LIKE ?
                                                ORDER BY "NroLançamento")")
-                                 .arg(platform::db::quoted(coluna)),
-                             {nro, nota}, tipo);
+                .arg(platform::db::quoted(coluna)),
+            {nro, nota}, tipo);
     }
     std::int32_t notas() const
     {
@@ -134,9 +145,9 @@ TEST_F(PaginaZFM, AnInvoiceIsEnteredForTheLineAndStoredWithTheTotal)
     EXPECT_EQ(cfops->currentText(), QStringLiteral("6.110"));
     EXPECT_EQ(campo<QLabel>("lblIsentasNTrib")->text(), QStringLiteral("350,00"))
         << "the free-zone states' lines, to taxpayers and to others";
-    EXPECT_EQ(celulas(0), (QStringList{QString(), QStringLiteral(" "), QStringLiteral("0,00"), QStringLiteral(" "),
+    EXPECT_EQ(celulas(0), (QStringList{QString(), QStringLiteral(" "), QStringLiteral("0,00"),
                                        QStringLiteral(" "), QStringLiteral(" "), QStringLiteral(" "),
-                                       QStringLiteral(" ")}));
+                                       QStringLiteral(" "), QStringLiteral(" ")}));
     EXPECT_FALSE(botao("Remover")->isEnabled());
     EXPECT_FALSE(nf()->isEnabled());
 
@@ -158,7 +169,8 @@ TEST_F(PaginaZFM, AnInvoiceIsEnteredForTheLineAndStoredWithTheTotal)
         << "the number padded on leaving its field";
     EXPECT_EQ(armazenado(QStringLiteral("Data"), FieldType::DateTime).toDate(), QDate(2005, 3, 15));
     EXPECT_EQ(armazenado(QStringLiteral("Valor"), FieldType::Currency), Value(reais(200)));
-    EXPECT_EQ(armazenado(QStringLiteral("CNPJDest"), FieldType::Text), Value(QStringLiteral("11.222.333/0001-81")));
+    EXPECT_EQ(armazenado(QStringLiteral("CNPJDest"), FieldType::Text),
+              Value(QStringLiteral("11.222.333/0001-81")));
     EXPECT_EQ(total()->text(), QStringLiteral("200,00"));
     EXPECT_FALSE(vermelho());
     EXPECT_EQ(consiste(), QString());
@@ -196,7 +208,8 @@ TEST_F(PaginaZFM, TheCheckRefusesDatesOutsideTheRegimesWindowAndEmptyFields)
 {
     abre(QStringLiteral("02"));
     insere(QStringLiteral("20401"));
-    preenche(QStringLiteral("42"), QStringLiteral("15032005"), QStringLiteral("10"), QStringLiteral("11222333000181"));
+    preenche(QStringLiteral("42"), QStringLiteral("15032005"), QStringLiteral("10"),
+             QStringLiteral("11222333000181"));
     EXPECT_EQ(consiste(), QString());
 
     struct Caso {
@@ -232,9 +245,11 @@ TEST_F(PaginaZFM, TheCheckRefusesDatesOutsideTheRegimesWindowAndEmptyFields)
     // A repeated number is for the declaration's consistency check to question: here it passes.
     digita(cnpj(), QStringLiteral("11222333000181"));
     insere(QStringLiteral("20402"));
-    preenche(QStringLiteral("42"), QStringLiteral("31032005"), QStringLiteral("1"), QStringLiteral("11222333000181"));
+    preenche(QStringLiteral("42"), QStringLiteral("31032005"), QStringLiteral("1"),
+             QStringLiteral("11222333000181"));
     EXPECT_EQ(consiste(), QString());
-    EXPECT_EQ(contagem(QStringLiteral(R"(SELECT count(*) FROM "tblZFM_ALC" WHERE "NF" = '000000042')"), {}), 2);
+    EXPECT_EQ(contagem(QStringLiteral(R"(SELECT count(*) FROM "tblZFM_ALC" WHERE "NF" = '000000042')"), {}),
+              2);
 }
 
 TEST_F(PaginaZFM, TheNumberIsPaddedOnceTheYearPassesAndAnIncompleteDateIsNotStored)
