@@ -136,29 +136,29 @@ void ctl_ZFMALC::montaTela()
     txtTotal_->setFrameShadow(QFrame::Sunken);
 
     rotulo(QStringLiteral("  Município Destino"), QStringLiteral("lblMunicípio"),
-           twipsRect(200, 3300, 2600, 255), Frame_);
-    rotulo(QStringLiteral("  Número da NF"), QStringLiteral("lblNF"), twipsRect(2850, 3300, 1100, 255),
+           twipsRect(200, 3300, 2500, 255), Frame_);
+    rotulo(QStringLiteral("  Número da NF"), QStringLiteral("lblNF"), twipsRect(2750, 3300, 1300, 255),
            Frame_);
-    rotulo(QStringLiteral("  Data da Emissão"), QStringLiteral("lblData"), twipsRect(4000, 3300, 1300, 255),
+    rotulo(QStringLiteral("  Data da Emissão"), QStringLiteral("lblData"), twipsRect(4050, 3300, 1450, 255),
            Frame_);
     rotulo(QStringLiteral("  Valor Total da Nota"), QStringLiteral("lblValor"),
-           twipsRect(5350, 3300, 1800, 255), Frame_);
+           twipsRect(5500, 3300, 1750, 255), Frame_);
     rotulo(QStringLiteral("  CNPJ do Destinatário"), QStringLiteral("lblCNPJDest"),
-           twipsRect(7200, 3300, 2400, 255), Frame_);
+           twipsRect(7250, 3300, 2350, 255), Frame_);
     cmbMunicipio_ =
-        place(new QComboBox(Frame_), QStringLiteral("cmbMunicípio"), twipsRect(200, 3555, 2600, 315));
+        place(new QComboBox(Frame_), QStringLiteral("cmbMunicípio"), twipsRect(200, 3555, 2500, 315));
     cmbMunicipio_->setEditable(true);
     cmbMunicipio_->setInsertPolicy(QComboBox::NoInsert);
     cmbMunicipio_->setCompleter(nullptr);
-    txtNF_ = place(new QLineEdit(Frame_), QStringLiteral("txtNF"), twipsRect(2850, 3555, 1100, 315));
+    txtNF_ = place(new QLineEdit(Frame_), QStringLiteral("txtNF"), twipsRect(2750, 3555, 1250, 315));
     txtNF_->setMaxLength(9);
     txtData_ = mascara(QStringLiteral("txtData"), QStringLiteral("##/##/####"), DataVazia,
-                       twipsRect(4000, 3555, 1300, 315), Frame_);
+                       twipsRect(4050, 3555, 1400, 315), Frame_);
     txtValor_ = place(new Kesmalt::ctl_CurrencyBox(Frame_), QStringLiteral("txtValor"),
-                      twipsRect(5350, 3555, 1800, 315));
+                      twipsRect(5500, 3555, 1700, 315));
     txtValor_->setMaxLenOKT(15);
     txtCNPJDest_ = mascara(QStringLiteral("txtCNPJDest"), QStringLiteral("##.###.###/####-##"), CNPJVazio,
-                           twipsRect(7200, 3555, 2400, 315), Frame_);
+                           twipsRect(7250, 3555, 2350, 315), Frame_);
 
     const auto botao = [this](const char* nome, QStyle::StandardPixmap figura, int esquerda) {
         return editors::botaoDeFigura(Frame_, nome, figura, twipsRect(esquerda, 4080, 1338, 375));
