@@ -881,18 +881,21 @@ bool ctl_CFOPEntrada::eventFilter(QObject* watched, QEvent* event)
                 platform::sendTab(cmbSigla_);
                 return true;
             }
-            if (tecla->key() == Qt::Key_Up || tecla->key() == Qt::Key_Down ||
-                tecla->key() == Qt::Key_PageDown) {
-                QWidget::eventFilter(watched, event);
-                platform::guarded([this] { AtualizaSigla(); });
-                return false;
-            }
         } else if (codigo == platform::vk::Escape) {
             LV_->setFocus(Qt::OtherFocusReason);
             return true;
         } else if (watched == LV_ && codigo == platform::vk::Return) {
             platform::sendTab(LV_);
             return true;
+        }
+        break;
+    }
+    case QEvent::KeyRelease: {
+        // The arrows have moved the state by now: its name follows at once.
+        const int tecla = static_cast<QKeyEvent*>(event)->key();
+        if (watched == cmbSigla_ &&
+            (tecla == Qt::Key_Up || tecla == Qt::Key_Down || tecla == Qt::Key_PageDown)) {
+            platform::guarded([this] { AtualizaSigla(); });
         }
         break;
     }

@@ -215,7 +215,11 @@ TEST_F(PaginaEntradas, AStateThatIsEnteredTheHomeStateOrUnknownIsRefused)
     EXPECT_FALSE(ofertados().contains(QStringLiteral("KQ")));
     EXPECT_FALSE(ofertados().contains(QStringLiteral("BA"))) << "BA has its row already";
     EXPECT_TRUE(ofertados().contains(QStringLiteral("AM")));
+    QTest::keyClick(sigla(), Qt::Key_Down);
+    EXPECT_EQ(sigla()->currentText(), QStringLiteral("AC"));
+    EXPECT_EQ(nomeDoEstado(), QStringLiteral("Acre")) << "the arrows name the state at once";
     QTest::keyClick(sigla(), Qt::Key_Escape);
+    EXPECT_EQ(estados(nro), 1) << "Escape gives the state up";
 
     for (const char* texto : {"BA", "kq", "-1", "ZZ"}) {
         dialogs.clear();
