@@ -309,4 +309,23 @@ TEST_F(PaginaZFM, ADeclarationWithoutExemptExitsToTheZonesListsNothing)
     EXPECT_EQ(pagina->NroQOR(), Value(nro));
 }
 
+TEST_F(PaginaZFM, SevenInvoicesWidenTheListForItsScrollBar)
+{
+    for (int i = 1; i <= 7; ++i) {
+        banco->execute(
+            QStringLiteral(
+                R"(INSERT INTO "tblZFM_ALC" ("NroQOR", "CFOP", "UF", "NF", "Valor", "MunicípioDest")
+                                         VALUES (?, '6.110', '04', ?, 10000, '20401'))"),
+            {nro, QString::number(i).rightJustified(9, u'0')});
+    }
+    abre();
+    EXPECT_EQ(lista()->width(), platform::twipsToPixels(9640));
+    EXPECT_EQ(total()->text(), QStringLiteral("7,00"));
+    EXPECT_EQ(celulas(0)[4], QStringLiteral("Manaus"));
+    dialogs.answerNext(platform::Answer::Yes);
+    clica("Remover");
+    EXPECT_EQ(lista()->width(), platform::twipsToPixels(9400));
+    EXPECT_EQ(total()->text(), QStringLiteral("6,00"));
+}
+
 } // namespace Yarrenx::test
