@@ -4,7 +4,9 @@
 #include "data/objects/ICMS.h"
 #include "editors/Orvanta/ctl_CFOPs.h"
 #include "editors/Restova/ctl_CFOPSaida.h"
+#include "editors/Ulmarek/ctl_CFOPEntrada.h"
 #include "editors/Vendrasc/ctl_Contribuinte.h"
+#include "editors/Yarrenx/ctl_ZFMALC.h"
 #include "platform/ContextKeys.h"
 #include "platform/Error.h"
 #include "platform/Value.h"
@@ -130,6 +132,16 @@ void FormMORV::hospedarEditores()
             platform::guard([this](bool habilita) { pastas_->setTabEnabled(4, habilita); }));
     connect(ctl_CFOPSaida_, &Restova::ctl_CFOPSaida::Alterou, this,
             platform::guard([this] { MarcaQorInconsistente(); }));
+    ctl_CFOPEntrada_ = new Ulmarek::ctl_CFOPEntrada;
+    pagina(2)->layout()->addWidget(ctl_CFOPEntrada_);
+    connect(ctl_CFOPEntrada_, &Ulmarek::ctl_CFOPEntrada::Alterou, this,
+            platform::guard([this] { MarcaQorInconsistente(); }));
+
+    ctl_ZFMALC_ = new Yarrenx::ctl_ZFMALC;
+    pagina(4)->layout()->addWidget(ctl_ZFMALC_);
+    connect(ctl_ZFMALC_, &Yarrenx::ctl_ZFMALC::Alterou, this,
+            platform::guard([this] { MarcaQorInconsistente(); }));
+
     connect(pastas_, &QTabWidget::currentChanged, this,
             platform::guard([this](int aba) { focarEditorDaAba(aba); }));
 }

@@ -17,9 +17,14 @@ class ctl_CFOPs;
 }
 namespace Restova {
 class ctl_CFOPSaida;
+namespace Ulmarek {
+class ctl_CFOPEntrada;
 }
 namespace Vendrasc {
 class ctl_Contribuinte;
+}
+namespace Yarrenx {
+class ctl_ZFMALC;
 }
 namespace Wolvane {
 class RefInterface;
@@ -52,6 +57,8 @@ public:
     Vendrasc::ctl_Contribuinte& ctl_Contribuinte() { return *ctl_Contribuinte_; }
     Orvanta::ctl_CFOPs& ctl_CFOPs() { return *ctl_CFOPs_; }
     Restova::ctl_CFOPSaida& ctl_CFOPSaida() { return *ctl_CFOPSaida_; }
+    Ulmarek::ctl_CFOPEntrada& ctl_CFOPEntrada() { return *ctl_CFOPEntrada_; }
+    Yarrenx::ctl_ZFMALC& ctl_ZFMALC() { return *ctl_ZFMALC_; }
     // The reference interface, created at the first load and kept for the program's life.
     Wolvane::RefInterface& referencias() { return *referencias_; }
     // The assessment of the loaded declaration, created on first use.
@@ -95,6 +102,8 @@ private:
     Vendrasc::ctl_Contribuinte* ctl_Contribuinte_ = nullptr;
     Orvanta::ctl_CFOPs* ctl_CFOPs_ = nullptr;
     Restova::ctl_CFOPSaida* ctl_CFOPSaida_ = nullptr;
+    Ulmarek::ctl_CFOPEntrada* ctl_CFOPEntrada_ = nullptr;
+    Yarrenx::ctl_ZFMALC* ctl_ZFMALC_ = nullptr;
     Wolvane::RefInterface* referencias_ = nullptr;
     std::unique_ptr<Fenlow::ICMS> icms_;
     bool telaAberturaMostrada_ = false;

@@ -4,7 +4,9 @@
 #include "data/objects/ICMS.h"
 #include "editors/Orvanta/ctl_CFOPs.h"
 #include "editors/Restova/ctl_CFOPSaida.h"
+#include "editors/Ulmarek/ctl_CFOPEntrada.h"
 #include "editors/Vendrasc/ctl_Contribuinte.h"
+#include "editors/Yarrenx/ctl_ZFMALC.h"
 #include "platform/ContextKeys.h"
 #include "platform/Dates.h"
 #include "platform/Money.h"
@@ -109,6 +111,12 @@ void MenuReferencia::CarregarReferencia()
     cfops.setReferencia(referencias.Ref1());
     cfops.setNroQOR(janela_.estado().NroQORAtual);
     janela_.ctl_CFOPSaida().setNroQOR(janela_.estado().NroQORAtual);
+    janela_.ctl_CFOPEntrada().setNroQOR(janela_.estado().NroQORAtual);
+    Yarrenx::ctl_ZFMALC& zfm = janela_.ctl_ZFMALC();
+    zfm.setNroQOR(janela_.estado().NroQORAtual);
+    zfm.setReferencia(referencias.Ref1());
+    zfm.setReferenciaInicial(referencias.Ref2());
+    zfm.setRegTrib(referencias.RegTrib());
     janela_.ICMSAtual().setNroQOR(janela_.estado().NroQORAtual);
     janela_.menus().mnTransmitir->setEnabled(true);
     janela_.quadro().RefSel->setText(referencias.Ref1().textOrEmpty());

@@ -1,6 +1,8 @@
 #include "editors/Orvanta/ctl_CFOPs.h"
 #include "editors/Restova/ctl_CFOPSaida.h"
+#include "editors/Ulmarek/ctl_CFOPEntrada.h"
 #include "editors/Vendrasc/ctl_Contribuinte.h"
+#include "editors/Yarrenx/ctl_ZFMALC.h"
 #include "platform/ContextKeys.h"
 #include "platform/Dates.h"
 #include "platform/db/Database.h"
@@ -304,6 +306,74 @@ TEST_F(LoadingAReference, ColigidaAsksFirstAndNoChangesNothing)
     janela->menus().mnSubstitutiva->trigger();
     EXPECT_EQ(tipo(), Value(std::int32_t(2))) << "no question for the other types";
     EXPECT_EQ(dialogs.messages().size(), 2);
+}
+
+TEST_F(LoadingAReference, TheInterstateEntriesAndFreeZoneTabsShowTheDeclarationAndTheirEditsMarkIt)
+{
+    {
+        // The states and free-zone municipalities those two pages read.
+        const auto fixas =
+            platform::db::Database::open(ambiente.dataDir() + QStringLiteral("/tblFixas.fix"), QString());
+        fixas->execute(QStringLiteral(R"(CREATE TABLE "tblEstados" ("Código" TEXT(2), "Sigla" TEXT(2),
+            "Estado" TEXT(50)))"));
+        fixas->execute(QStringLiteral(R"(INSERT INTO "tblEstados" VALUES ('04', 'AM', 'Amazonas'),
+            ('25', 'SC', 'Santa Catarina'), ('26', 'KQ', 'Estado-sede (KQ)'))"));
+        fixas->execute(QStringLiteral(R"(CREATE TABLE "tblMunicípiosZFM_ALC" ("CódMunicípio" TEXT(5),
+            "Município" TEXT(50), "UF" TEXT(2), "CódigoUF" TEXT(2)))"));
+        fixas->execute(
+            QStringLiteral(R"(INSERT INTO "tblMunicípiosZFM_ALC" VALUES ('20401', 'Manaus', 'AM', '04'))"));
+        fixas->close();
+    }
+    const QString ie = QStringLiteral("100000020117");
+    contribuinte(ie);
+    const auto numero =
+        declaracao(ie, QStringLiteral("03/2005"), QStringLiteral("02"), 1, QStringLiteral("01/2005"));
+    linha(numero, QStringLiteral("2.101"));
+    linha(numero, QStringLiteral("6.110"), platform::Currency::fromUnits(50));
+    banco->execute(
+        QStringLiteral(R"(INSERT INTO "tblDetalhesInterUFs" ("NroQOR", "CFOP", "UF", "ValorContábil_1")
+                          VALUES (?, '6.110', '04', 50))"),
+        {numero});
+    janela->show();
+    QApplication::setActiveWindow(janela.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(janela.get()));
+    carregar(ie, QStringLiteral("03/2005"));
+    const auto consistente = [&] {
+        return banco->scalar(QStringLiteral(R"(SELECT "Consistente" FROM "tblQOR" WHERE "NroQOR" = ?)"),
+                             {numero}, platform::db::FieldType::Boolean);
+    };
+
+    janela->Pastas().setCurrentIndex(2);
+    auto& entradas = janela->ctl_CFOPEntrada();
+    EXPECT_EQ(entradas.NroQOR(), Value(numero));
+    EXPECT_EQ(entradas.CFOP(), QStringLiteral("2.101"));
+    EXPECT_EQ(consistente(), Value(true)) << "showing is no change";
+    QTest::mouseClick(entradas.findChild<QPushButton*>(QStringLiteral("Inserir")), Qt::LeftButton);
+    auto* sigla = entradas.findChild<QComboBox*>(QStringLiteral("cmbSigla"));
+    QTest::keyClicks(sigla, QStringLiteral("SC"));
+    QTest::keyClick(sigla, Qt::Key_Tab);
+    EXPECT_EQ(consistente(), Value(false));
+
+    banco->execute(QStringLiteral(R"(UPDATE "tblQOR" SET "Consistente" = -1)"));
+    janela->Pastas().setCurrentIndex(4);
+    auto& zfm = janela->ctl_ZFMALC();
+    EXPECT_EQ(zfm.NroQOR(), Value(numero));
+    EXPECT_EQ(zfm.findChild<QComboBox*>(QStringLiteral("cmbCFOP"))->currentText(), QStringLiteral("6.110"));
+    QTest::mouseClick(zfm.findChild<QPushButton*>(QStringLiteral("Inserir")), Qt::LeftButton);
+    EXPECT_EQ(consistente(), Value(false));
+    auto* municipio = zfm.findChild<QComboBox*>(QStringLiteral("cmbMunicípio"));
+    QTest::keyClicks(municipio, QStringLiteral("20401"));
+    QTest::keyClick(municipio, Qt::Key_Tab);
+    auto* data =
+        zfm.findChild<QWidget*>(QStringLiteral("txtData"))->findChild<QLineEdit*>(QStringLiteral("Mask1"));
+    data->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(data, QStringLiteral("15122004"));
+    dialogs.clear();
+    QTest::mouseClick(zfm.findChild<QPushButton*>(QStringLiteral("Consistir")), Qt::LeftButton);
+    ASSERT_FALSE(dialogs.messages().isEmpty());
+    EXPECT_EQ(dialogs.messages()[0].text,
+              QStringLiteral("Ano da emissão não pode ser diferente do ano de Referência!"))
+        << "the page holds the date against the loaded reference";
 }
 
 } // namespace
