@@ -2,7 +2,10 @@
 
 #include "data/database/MantemDB.h"
 #include "data/objects/ICMS.h"
+#include "data/objects/MarcaAlteracao.h"
+#include "editors/Istrevan/ctl_TORLU.h"
 #include "editors/Orvanta/ctl_CFOPs.h"
+#include "editors/Sarnoth/ctl_RegistroExp.h"
 #include "editors/Vendrasc/ctl_Contribuinte.h"
 #include "platform/ContextKeys.h"
 #include "platform/Error.h"
@@ -125,6 +128,16 @@ void FormMORV::hospedarEditores()
             platform::guard([this](bool habilita) { pastas_->setTabEnabled(4, habilita); }));
     connect(ctl_CFOPs_, &Orvanta::ctl_CFOPs::Alterou, this,
             platform::guard([this] { MarcaQorInconsistente(); }));
+
+    // The municipal-share page marks the declaration itself when one of its editors stores a change.
+    ctl_TORLU_ = new Istrevan::ctl_TORLU;
+    pagina(5)->layout()->addWidget(ctl_TORLU_);
+
+    ctl_RegistroExp1_ = new Sarnoth::ctl_RegistroExp;
+    ctl_RegistroExp1_->setObjectName(QStringLiteral("ctl_RegistroExp1"));
+    pagina(AbaRegistroExp)->layout()->addWidget(ctl_RegistroExp1_);
+    connect(ctl_RegistroExp1_, &Sarnoth::ctl_RegistroExp::Alterou, this,
+            platform::guard([this] { MarcaQorInconsistente(); }));
     connect(pastas_, &QTabWidget::currentChanged, this,
             platform::guard([this](int aba) { focarEditorDaAba(aba); }));
 }
@@ -164,13 +177,8 @@ void FormMORV::MarcaQorInconsistente()
         return; // no declaration is loaded
     }
     try {
-        if (const auto banco =
-                Fenlow::ObtemBancoAberto(platform::Settings::read(platform::context::DbAtual))) {
-            banco->execute(
-                QStringLiteral(
-                    R"(UPDATE "tblQOR" SET "Consistente" = 0, "OrigemPrefDig" = ? WHERE "NroQOR" = ?)"),
-                {QStringLiteral("1"), estado_.NroQORAtual});
-        }
+        Fenlow::MarcaDeclaracaoAlterada(platform::Settings::read(platform::context::DbAtual),
+                                        estado_.NroQORAtual);
     } catch (const platform::Error&) {
         // The edit stays; a declaration that cannot be marked is no reason to bother the user.
     }

@@ -12,8 +12,14 @@ class QTabWidget;
 namespace Fenlow {
 class ICMS;
 }
+namespace Istrevan {
+class ctl_TORLU;
+}
 namespace Orvanta {
 class ctl_CFOPs;
+}
+namespace Sarnoth {
+class ctl_RegistroExp;
 }
 namespace Vendrasc {
 class ctl_Contribuinte;
@@ -48,6 +54,8 @@ public:
     MenuArquivo& arquivo() { return *arquivo_; }
     Vendrasc::ctl_Contribuinte& ctl_Contribuinte() { return *ctl_Contribuinte_; }
     Orvanta::ctl_CFOPs& ctl_CFOPs() { return *ctl_CFOPs_; }
+    Istrevan::ctl_TORLU& ctl_TORLU() { return *ctl_TORLU_; }
+    Sarnoth::ctl_RegistroExp& ctl_RegistroExp1() { return *ctl_RegistroExp1_; }
     // The reference interface, created at the first load and kept for the program's life.
     Wolvane::RefInterface& referencias() { return *referencias_; }
     // The assessment of the loaded declaration, created on first use.
@@ -90,6 +98,8 @@ private:
     std::unique_ptr<MenuArquivo> arquivo_;
     Vendrasc::ctl_Contribuinte* ctl_Contribuinte_ = nullptr;
     Orvanta::ctl_CFOPs* ctl_CFOPs_ = nullptr;
+    Istrevan::ctl_TORLU* ctl_TORLU_ = nullptr;
+    Sarnoth::ctl_RegistroExp* ctl_RegistroExp1_ = nullptr;
     Wolvane::RefInterface* referencias_ = nullptr;
     std::unique_ptr<Fenlow::ICMS> icms_;
     bool telaAberturaMostrada_ = false;

@@ -2,7 +2,9 @@
 
 #include "data/database/CorrigeConverteDB.h"
 #include "data/objects/ICMS.h"
+#include "editors/Istrevan/ctl_TORLU.h"
 #include "editors/Orvanta/ctl_CFOPs.h"
+#include "editors/Sarnoth/ctl_RegistroExp.h"
 #include "editors/Vendrasc/ctl_Contribuinte.h"
 #include "platform/ContextKeys.h"
 #include "platform/Dates.h"
@@ -108,6 +110,8 @@ void MenuReferencia::CarregarReferencia()
     cfops.setReferencia(referencias.Ref1());
     cfops.setNroQOR(janela_.estado().NroQORAtual);
     janela_.ICMSAtual().setNroQOR(janela_.estado().NroQORAtual);
+    janela_.ctl_TORLU().setNroQOR(janela_.estado().NroQORAtual);
+    janela_.ctl_RegistroExp1().setNroQOR(janela_.estado().NroQORAtual);
     janela_.menus().mnTransmitir->setEnabled(true);
     janela_.quadro().RefSel->setText(referencias.Ref1().textOrEmpty());
     janela_.quadro().MostrarTipo(referencias.Tipo().isEmpty() ? 0 : referencias.Tipo().toLong(), true);
