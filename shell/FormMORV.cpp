@@ -2,9 +2,12 @@
 
 #include "data/database/MantemDB.h"
 #include "data/objects/ICMS.h"
+#include "data/objects/MarcaAlteracao.h"
+#include "editors/Istrevan/ctl_TORLU.h"
 #include "editors/Orvanta/ctl_CFOPs.h"
 #include "editors/Restova/ctl_CFOPSaida.h"
 #include "editors/Ulmarek/ctl_CFOPEntrada.h"
+#include "editors/Sarnoth/ctl_RegistroExp.h"
 #include "editors/Vendrasc/ctl_Contribuinte.h"
 #include "editors/Yarrenx/ctl_ZFMALC.h"
 #include "platform/ContextKeys.h"
@@ -142,6 +145,15 @@ void FormMORV::hospedarEditores()
     connect(ctl_ZFMALC_, &Yarrenx::ctl_ZFMALC::Alterou, this,
             platform::guard([this] { MarcaQorInconsistente(); }));
 
+    // The municipal-share page marks the declaration itself when one of its editors stores a change.
+    ctl_TORLU_ = new Istrevan::ctl_TORLU;
+    pagina(5)->layout()->addWidget(ctl_TORLU_);
+
+    ctl_RegistroExp1_ = new Sarnoth::ctl_RegistroExp;
+    ctl_RegistroExp1_->setObjectName(QStringLiteral("ctl_RegistroExp1"));
+    pagina(AbaRegistroExp)->layout()->addWidget(ctl_RegistroExp1_);
+    connect(ctl_RegistroExp1_, &Sarnoth::ctl_RegistroExp::Alterou, this,
+            platform::guard([this] { MarcaQorInconsistente(); }));
     connect(pastas_, &QTabWidget::currentChanged, this,
             platform::guard([this](int aba) { focarEditorDaAba(aba); }));
 }
@@ -181,13 +193,8 @@ void FormMORV::MarcaQorInconsistente()
         return; // no declaration is loaded
     }
     try {
-        if (const auto banco =
-                Fenlow::ObtemBancoAberto(platform::Settings::read(platform::context::DbAtual))) {
-            banco->execute(
-                QStringLiteral(
-                    R"(UPDATE "tblQOR" SET "Consistente" = 0, "OrigemPrefDig" = ? WHERE "NroQOR" = ?)"),
-                {QStringLiteral("1"), estado_.NroQORAtual});
-        }
+        Fenlow::MarcaDeclaracaoAlterada(platform::Settings::read(platform::context::DbAtual),
+                                        estado_.NroQORAtual);
     } catch (const platform::Error&) {
         // The edit stays; a declaration that cannot be marked is no reason to bother the user.
     }

@@ -12,11 +12,18 @@ class QTabWidget;
 namespace Fenlow {
 class ICMS;
 }
+namespace Istrevan {
+class ctl_TORLU;
+}
 namespace Orvanta {
 class ctl_CFOPs;
 }
 namespace Restova {
 class ctl_CFOPSaida;
+}
+namespace Sarnoth {
+class ctl_RegistroExp;
+}
 namespace Ulmarek {
 class ctl_CFOPEntrada;
 }
@@ -59,6 +66,8 @@ public:
     Restova::ctl_CFOPSaida& ctl_CFOPSaida() { return *ctl_CFOPSaida_; }
     Ulmarek::ctl_CFOPEntrada& ctl_CFOPEntrada() { return *ctl_CFOPEntrada_; }
     Yarrenx::ctl_ZFMALC& ctl_ZFMALC() { return *ctl_ZFMALC_; }
+    Istrevan::ctl_TORLU& ctl_TORLU() { return *ctl_TORLU_; }
+    Sarnoth::ctl_RegistroExp& ctl_RegistroExp1() { return *ctl_RegistroExp1_; }
     // The reference interface, created at the first load and kept for the program's life.
     Wolvane::RefInterface& referencias() { return *referencias_; }
     // The assessment of the loaded declaration, created on first use.
@@ -104,6 +113,8 @@ private:
     Restova::ctl_CFOPSaida* ctl_CFOPSaida_ = nullptr;
     Ulmarek::ctl_CFOPEntrada* ctl_CFOPEntrada_ = nullptr;
     Yarrenx::ctl_ZFMALC* ctl_ZFMALC_ = nullptr;
+    Istrevan::ctl_TORLU* ctl_TORLU_ = nullptr;
+    Sarnoth::ctl_RegistroExp* ctl_RegistroExp1_ = nullptr;
     Wolvane::RefInterface* referencias_ = nullptr;
     std::unique_ptr<Fenlow::ICMS> icms_;
     bool telaAberturaMostrada_ = false;

@@ -2,9 +2,11 @@
 
 #include "data/database/CorrigeConverteDB.h"
 #include "data/objects/ICMS.h"
+#include "editors/Istrevan/ctl_TORLU.h"
 #include "editors/Orvanta/ctl_CFOPs.h"
 #include "editors/Restova/ctl_CFOPSaida.h"
 #include "editors/Ulmarek/ctl_CFOPEntrada.h"
+#include "editors/Sarnoth/ctl_RegistroExp.h"
 #include "editors/Vendrasc/ctl_Contribuinte.h"
 #include "editors/Yarrenx/ctl_ZFMALC.h"
 #include "platform/ContextKeys.h"
@@ -118,6 +120,8 @@ void MenuReferencia::CarregarReferencia()
     zfm.setReferenciaInicial(referencias.Ref2());
     zfm.setRegTrib(referencias.RegTrib());
     janela_.ICMSAtual().setNroQOR(janela_.estado().NroQORAtual);
+    janela_.ctl_TORLU().setNroQOR(janela_.estado().NroQORAtual);
+    janela_.ctl_RegistroExp1().setNroQOR(janela_.estado().NroQORAtual);
     janela_.menus().mnTransmitir->setEnabled(true);
     janela_.quadro().RefSel->setText(referencias.Ref1().textOrEmpty());
     janela_.quadro().MostrarTipo(referencias.Tipo().isEmpty() ? 0 : referencias.Tipo().toLong(), true);

@@ -1,5 +1,6 @@
 #include "editors/Orvanta/ctl_CFOPs.h"
 #include "editors/Restova/ctl_CFOPSaida.h"
+#include "editors/Sarnoth/ctl_RegistroExp.h"
 #include "editors/Ulmarek/ctl_CFOPEntrada.h"
 #include "editors/Vendrasc/ctl_Contribuinte.h"
 #include "editors/Yarrenx/ctl_ZFMALC.h"
@@ -374,6 +375,34 @@ TEST_F(LoadingAReference, TheInterstateEntriesAndFreeZoneTabsShowTheDeclarationA
     EXPECT_EQ(dialogs.messages()[0].text,
               QStringLiteral("Ano da emissão não pode ser diferente do ano de Referência!"))
         << "the page holds the date against the loaded reference";
+}
+
+TEST_F(LoadingAReference, TheExportRegistrationTabListsTheDeclarationsNumbersAndItsEditsMarkIt)
+{
+    const QString ie = QStringLiteral("100000020117");
+    contribuinte(ie);
+    const auto numero = declaracao(ie, QStringLiteral("03/2005"), QStringLiteral("01"), 1);
+    banco->execute(QStringLiteral(R"(INSERT INTO "tblRegistroExportação" VALUES (?, ?))"),
+                   {numero, QStringLiteral("01/0000000001")});
+    janela->show();
+    QApplication::setActiveWindow(janela.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(janela.get()));
+    carregar(ie, QStringLiteral("03/2005"));
+
+    auto& pagina = janela->ctl_RegistroExp1();
+    EXPECT_EQ(pagina.NroQOR(), Value(numero));
+    janela->Pastas().setCurrentIndex(FormMORV::AbaRegistroExp);
+    auto* lista = pagina.findChild<QTreeWidget*>(QStringLiteral("ListViewRE"));
+    ASSERT_EQ(lista->topLevelItemCount(), 1);
+    EXPECT_EQ(lista->topLevelItem(0)->text(1), QStringLiteral("01/0000000001"));
+
+    QTest::mouseClick(pagina.findChild<QPushButton*>(QStringLiteral("Inserir")), Qt::LeftButton);
+    QTest::keyClicks(pagina.findChild<QLineEdit*>(QStringLiteral("txtRE")), QStringLiteral("020000000002"));
+    QTest::keyClick(pagina.findChild<QLineEdit*>(QStringLiteral("txtRE")), Qt::Key_Return);
+    EXPECT_EQ(lista->topLevelItemCount(), 2);
+    EXPECT_EQ(banco->scalar(QStringLiteral(R"(SELECT "Consistente" FROM "tblQOR" WHERE "NroQOR" = ?)"),
+                            {numero}, platform::db::FieldType::Boolean),
+              Value(false));
 }
 
 } // namespace

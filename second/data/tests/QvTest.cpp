@@ -22,8 +22,9 @@ const char16_t* const fixedTables[] = {
     uR"sql(INSERT INTO "tblMunicípios" VALUES ('11001', 'Cacoal'), ('11002', 'Águas Claras'),
            ('11003', 'Bela Vista'), ('11004', 'Ariquemes'))sql",
     uR"sql(CREATE TABLE "tblCódigosTORLU" ("Código" TEXT(3) PRIMARY KEY, "Descrição" TEXT_MEMO,
-           "Cabeçalho" TEXT(255)))sql",
-    uR"sql(INSERT INTO "tblCódigosTORLU" VALUES ('1.1', 'Compras', 'Código 1'), ('3.1', 'Valor', 'Código 3'))sql",
+           "Alerta" TEXT_MEMO, "Cabeçalho" TEXT(255)))sql",
+    uR"sql(INSERT INTO "tblCódigosTORLU" VALUES ('1.1', 'Compras', NULL, 'Código 1'),
+           ('3.1', 'Valor', NULL, 'Código 3'), ('3.7', 'Outro valor', NULL, 'Código 3'))sql",
 };
 
 } // namespace

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "controls/testing/ControlWindow.h"
+#include "platform/Currency.h"
+#include "platform/Value.h"
+#include "platform/testing/ScriptedDialogs.h"
+#include "platform/testing/TestEnvironment.h"
+
+#include <QStringList>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace platform::db {
+class Database;
+}
+
+namespace Istrevan::test {
+
+// A declaration file of its own, open and named as the current one, holding the code table and four
+// municipalities (one with an apostrophe in its name) and one declaration; message boxes answer from a
+// script; a shown window for the controls.
+class ShareFixture : public ::testing::Test {
+protected:
+    ShareFixture();
+    ~ShareFixture() override;
+
+    // A stored value of the declaration; gives its key.
+    std::int64_t guarda(const QString& codigo, const QString& municipio, platform::Currency valor);
+    // The declaration's values of a code as "municipality code=value", by municipality code.
+    QStringList armazenados(const QString& codigo) const;
+    platform::Value declaracao(const QString& coluna) const;
+
+    static platform::Currency reais(std::int64_t valor) { return platform::Currency::fromUnits(valor); }
+
+    platform::test::TestEnvironment ambiente;
+    platform::test::ScriptedDialogs dialogs;
+    platform::test::ControlWindow janela;
+    QString caminho;
+    std::shared_ptr<platform::db::Database> banco;
+    std::int32_t nroQor = 0;
+};
+
+} // namespace Istrevan::test
