@@ -15,6 +15,10 @@ public:
     static constexpr QStringView QorDatabasePassword = u"Database/QorPassword";
     static constexpr QStringView QvDatabasePassword = u"Database/QvPassword";
     static constexpr QStringView PortalAddress = u"Portal/Address";
+    // The keys of a declaration's authentication code: 32 hexadecimal digits each, one for references
+    // after December 2002, the other for references up to that month.
+    static constexpr QStringView AuthenticationKey = u"Certification/AuthenticationKey";
+    static constexpr QStringView AuthenticationKeyUpTo2002 = u"Certification/AuthenticationKeyUpTo2002";
 
     static constexpr QStringView FileName = u"installation.ini";
 };
