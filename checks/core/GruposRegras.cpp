@@ -10,6 +10,8 @@ namespace {
 
 constexpr std::size_t RegistrosExportacao = 7;
 
+const std::array<GrupoRegras, 8>* emTeste = nullptr;
+
 } // namespace
 
 const std::array<GrupoRegras, 8>& gruposRegras()
@@ -27,6 +29,21 @@ const std::array<GrupoRegras, 8>& gruposRegras()
         {u"ConsisteRegistrosExportacao", u"Regs. Exportação", nullptr},
     }};
     return grupos;
+}
+
+qsizetype executaRegras()
+{
+    return executaRegras(emTeste != nullptr ? *emTeste : gruposRegras());
+}
+
+GruposParaTestes::GruposParaTestes(const std::array<GrupoRegras, 8>& grupos)
+{
+    emTeste = &grupos;
+}
+
+GruposParaTestes::~GruposParaTestes()
+{
+    emTeste = nullptr;
 }
 
 qsizetype executaRegras(const std::array<GrupoRegras, 8>& grupos)

@@ -19,6 +19,16 @@ const std::array<GrupoRegras, 8>& gruposRegras();
 
 // The rule run that the screen and ConsistirQOR share: empties the item store, runs the groups in their
 // order (the export registrations only when ComparaRefDataLimite is not 1) and gives the item count.
-qsizetype executaRegras(const std::array<GrupoRegras, 8>& grupos = gruposRegras());
+qsizetype executaRegras();
+qsizetype executaRegras(const std::array<GrupoRegras, 8>& grupos);
+
+// For tests: the runs of executaRegras() take `grupos` in place of the real ones while the object lives.
+class GruposParaTestes {
+public:
+    explicit GruposParaTestes(const std::array<GrupoRegras, 8>& grupos);
+    ~GruposParaTestes();
+    GruposParaTestes(const GruposParaTestes&) = delete;
+    GruposParaTestes& operator=(const GruposParaTestes&) = delete;
+};
 
 } // namespace Hulvane
