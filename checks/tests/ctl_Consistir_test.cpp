@@ -38,6 +38,13 @@ void itensDeOutrasAbas()
     contexto().permissoes.cfops = permitir;
 }
 
+void itemQueBloqueia()
+{
+    GrupoInconsistencias(QStringLiteral("TORLU-B"))
+        .adiciona(QStringLiteral("E:TORLU-B 1.1"), QStringLiteral("1.1"));
+    contexto().bloqueio = true;
+}
+
 class ConsistencyScreen : public ::testing::Test {
 protected:
     void SetUp() override
@@ -195,6 +202,31 @@ TEST_F(ConsistencyScreen, DoubleClicksToggleOnlyWhatThePermissionsAllowAndARepai
     tela.RetiradbClick(true);
     duploClique(cfop);
     EXPECT_EQ(ctl_Consistir::imagemDe(*cfop), Imagem::Aceito);
+}
+
+TEST_F(ConsistencyScreen, ABlockingFindingShowsEveryItemOpenEvenInAConsistentDeclaration)
+{
+    std::array<GrupoRegras, 8> grupos = gruposRegras();
+    grupos[5].consiste = &itemQueBloqueia;
+    const GruposParaTestes emTeste(grupos);
+    fixture.banco->execute(QStringLiteral(R"(UPDATE "tblQOR" SET "Consistente" = -1)"));
+    mostra();
+    EXPECT_EQ(tela.Mensagem->toPlainText(), QStringLiteral("Esta referência de QOR está Inconsistente!"));
+    EXPECT_EQ(ctl_Consistir::imagemDe(*no(QStringLiteral("E:TORLU-B 1.1"))), Imagem::Aberto);
+    QTest::mouseClick(tela.butFechar, Qt::LeftButton);
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(dialogs.messages()[0].icon, platform::Icon::Critical);
+    EXPECT_EQ(fixture.coluna(nro, QStringLiteral("Consistente")), Value(false));
+}
+
+TEST_F(ConsistencyScreen, AReferenceThatIsNotAMonthIsTold)
+{
+    platform::Settings::write(platform::context::RefAtual, QStringLiteral("13/2012"));
+    mostra();
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(dialogs.messages()[0].text,
+              QStringLiteral("A referência atual \"13/2012\" não é um mês no formato mm/aaaa."));
+    EXPECT_EQ(dialogs.messages()[0].title, QStringLiteral("Atenção!"));
 }
 
 TEST_F(ConsistencyScreen, InBatchModeTheCloseButtonOnlyAsksToClose)
