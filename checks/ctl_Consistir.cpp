@@ -339,7 +339,8 @@ void ctl_Consistir::ListaDeLocais_NodeClick(QTreeWidgetItem* Node)
     const QTreeWidgetItem* pai = Node->parent();
     const QString explicacao =
         explicaNo({chave(*Node), Node->text(0), pai ? pai->text(0) : QString(), caminhoDe(*Node)});
-    Mensagem->setPlainText(explicacao);
+    // The explanations end their lines in CR LF; the box breaks lines on LF alone.
+    Mensagem->setPlainText(QString(explicacao).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
 }
 
 void ctl_Consistir::ListaDeLocais_DblClick()
