@@ -21,6 +21,10 @@ public:
     static constexpr QStringView ReportGovernment = u"Reports/Government";
     static constexpr QStringView ReportTaxDepartment = u"Reports/TaxDepartment";
     static constexpr QStringView SlipTitle = u"Reports/SlipTitle";
+    // The keys of a declaration's authentication code: 32 hexadecimal digits each, one for references
+    // after December 2002, the other for references up to that month.
+    static constexpr QStringView AuthenticationKey = u"Certification/AuthenticationKey";
+    static constexpr QStringView AuthenticationKeyUpTo2002 = u"Certification/AuthenticationKeyUpTo2002";
 
     static constexpr QStringView FileName = u"installation.ini";
 };

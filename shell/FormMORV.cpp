@@ -20,6 +20,7 @@
 #include "shell/FrmAbout.h"
 #include "shell/FrmConfiguracoes.h"
 #include "shell/FrmEntrada.h"
+#include "shell/frmConsistirNormal.h"
 #include "shell/MenuArquivo.h"
 #include "shell/MenuContribuinte.h"
 #include "shell/MenuReferencia.h"
@@ -240,6 +241,10 @@ void FormMORV::ligarMenus()
     ligar(menus_->mnNovaReferencia, [this] { MenuReferencia(*this).Nova(); });
     ligar(menus_->mnSelecionarReferencia, [this] { MenuReferencia(*this).Selecionar(); });
     ligar(menus_->mnExcluirReferencia, [this] { MenuReferencia(*this).Excluir(); });
+    ligar(menus_->mnConsistir, [this] {
+        frmConsistirNormal consistir(*this);
+        consistir.exec();
+    });
     ligar(menus_->mnNormal, [this] { MudarTipo(1); });
     ligar(menus_->mnSubstitutiva, [this] { MudarTipo(2); });
     ligar(menus_->mnColigida, [this] { MudarTipo(3); });

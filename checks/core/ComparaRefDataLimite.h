@@ -1,0 +1,11 @@
+#pragma once
+
+namespace Hulvane {
+
+// The current reference month (NovaQor/pRef/RefAtual) against the cut-over month (NovaQor/Data/DataLimite,
+// "01/2002" when the setting is missing or empty): 1 when the reference is earlier, 2 when later, 0 when it
+// is that month. Export registrations are checked from the cut-over month on. A reference (or limit) that
+// does not read as a month raises 13 with a message for the user.
+int ComparaRefDataLimite();
+
+} // namespace Hulvane

@@ -1,0 +1,131 @@
+#include "checks/core/ConsistirQOR.h"
+
+#include "certify/Rastovel/Rastovel.h"
+#include "checks/core/Contexto.h"
+#include "checks/core/GruposRegras.h"
+#include "platform/ContextKeys.h"
+#include "platform/Error.h"
+#include "platform/Installation.h"
+#include "platform/Paths.h"
+#include "platform/Settings.h"
+#include "platform/db/Recordset.h"
+#include "prefile/writer/GeraPrf.h"
+
+#include <QFile>
+
+namespace Hulvane {
+
+namespace {
+
+using platform::Error;
+using platform::Value;
+
+QString fonte()
+{
+    return QStringLiteral("Hulvane.ConsistirQOR");
+}
+
+// The codes of declarations up to this reference were made with the other key.
+const QDate UltimaReferenciaChaveAnterior(2002, 12, 20);
+
+constexpr qint64 TamanhoCodigo = 32;
+
+// The scratch file of one stamp, removed whatever becomes of the stamp.
+class ArquivoTemporario {
+public:
+    ArquivoTemporario()
+        : caminho_(platform::Paths::scratchFile(QStringLiteral("tempXYZ.prf")))
+    {}
+    ~ArquivoTemporario() { QFile::remove(caminho_); }
+    ArquivoTemporario(const ArquivoTemporario&) = delete;
+    ArquivoTemporario& operator=(const ArquivoTemporario&) = delete;
+    const QString& caminho() const { return caminho_; }
+
+private:
+    QString caminho_;
+};
+
+} // namespace
+
+void ConsistirQOR::VerificaConsistencia(const Value& pvtIE, const Value& pvtRef, const Value& pvtNroQOR)
+{
+    Contexto& ctx = contexto();
+    ctx.IE = pvtIE;
+    ctx.Referencia = pvtRef;
+    ctx.NroQOR = pvtNroQOR;
+    ctx.movimento = {};
+    ctx.bloqueio = false;
+    ctx.itemAberto = false;
+    platform::Settings::write(platform::context::IEAtual, pvtIE.textOrEmpty());
+    platform::Settings::write(platform::context::RefAtual, ctx.Referencia.textOrEmpty());
+    if (executaRegras() == 0) {
+        ctx.IE = pvtIE;
+        ctx.NroQOR = pvtNroQOR;
+        GeraConsistencia();
+    }
+}
+
+void ConsistirQOR::GeraConsistencia()
+{
+    Contexto& ctx = contexto();
+    const auto banco = ctx.leBanco();
+    if (!banco) {
+        return;
+    }
+    auto declaracao = platform::db::Recordset::matching(
+        banco, QStringLiteral("tblQOR"),
+        {{QStringLiteral("NroQOR"), ctx.NroQOR.isEmpty() ? Value::null() : ctx.NroQOR}});
+    if (declaracao.eof()) {
+        throw Error(platform::errc::NoCurrentRecord, fonte(),
+                    QStringLiteral("A declaração %1 não existe no arquivo.").arg(ctx.NroQOR.textOrEmpty()));
+    }
+    // The file is written for the declaration's own taxpayer and month, whatever the screen shows.
+    const QString ie = declaracao.field(QStringLiteral("IE")).textOrEmpty();
+    const QDate ref1 = declaracao.field(QStringLiteral("Ref1")).toDate();
+
+    const ArquivoTemporario arquivo;
+    {
+        Ivrandel::GeraPrf escritor;
+        escritor.GravaRegistroMestre(arquivo.caminho(), 1, true);
+        // With its one declaration written, the file is complete under its name.
+        escritor.GravaDocFiscal(ie, ref1, true);
+    }
+    const QByteArray chave = chaveAutenticacao(ref1);
+    if (Rastovel::f_genik_qor(QFile::encodeName(arquivo.caminho()).constData(), chave.constData()) != 0) {
+        throw Error(platform::errc::PathFileAccess, fonte(),
+                    QStringLiteral("Erro na geração do código de autenticação."));
+    }
+    const QString codigo = LeCodigoAutenticacao(arquivo.caminho());
+
+    declaracao.edit();
+    declaracao.setField(QStringLiteral("Autenticação"), codigo);
+    declaracao.setField(QStringLiteral("Movimento"), ctx.movimento.algum());
+    declaracao.setField(QStringLiteral("Consistente"), !ctx.itemAberto);
+    declaracao.update();
+}
+
+QString ConsistirQOR::LeCodigoAutenticacao(const QString& caminho)
+{
+    QFile arquivo(caminho);
+    if (!arquivo.open(QIODevice::ReadOnly) || arquivo.size() < TamanhoCodigo ||
+        !arquivo.seek(arquivo.size() - TamanhoCodigo)) {
+        throw Error(platform::errc::PathFileAccess, fonte(),
+                    QStringLiteral("Erro na geração do código de autenticação."));
+    }
+    const QByteArray codigo = arquivo.read(TamanhoCodigo);
+    if (codigo.size() != TamanhoCodigo) {
+        throw Error(platform::errc::PathFileAccess, fonte(),
+                    QStringLiteral("Erro na geração do código de autenticação."));
+    }
+    return QString::fromLatin1(codigo);
+}
+
+QByteArray ConsistirQOR::chaveAutenticacao(QDate ref1)
+{
+    return platform::Installation::value(ref1 > UltimaReferenciaChaveAnterior
+                                             ? platform::Installation::AuthenticationKey
+                                             : platform::Installation::AuthenticationKeyUpTo2002)
+        .toLatin1();
+}
+
+} // namespace Hulvane

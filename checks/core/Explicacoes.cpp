@@ -1,0 +1,75 @@
+#include "checks/core/Explicacoes.h"
+
+#include "checks/core/Contexto.h"
+#include "checks/core/RegrasContribuinte.h"
+
+namespace Hulvane {
+
+QString explicaNo(const NoClicado& no)
+{
+    Permissoes& permissoes = contexto().permissoes;
+    const QString letra = no.chave.left(2);
+    if (letra == u"H:" || letra == u"I:" || letra == u"Q:" || letra == u"V:" || letra == u"X:" ||
+        letra == u"Y:") {
+        permissoes.contribuinte = false;
+        return ExplicaContribuinte(no.chave.left(1));
+    }
+    if (letra == u"D:") {
+        // The interstate entries' explainer joins here: an entry item may be accepted only when its
+        // explanation begins "Não há", so without it none may.
+        permissoes.entradasInterestaduais = false;
+        return {};
+    }
+    // The explainers of the CFOP lines (A, O), free zone (B), interstate exits (C), municipal share (E,
+    // J), assessment (F, K, L, M, 1, N, W), sub-item details (R, T, P, S) and export registrations (U) join
+    // here with their rule groups.
+    return {};
+}
+
+bool podeAlternar(const QString& chave)
+{
+    Permissoes& permissoes = contexto().permissoes;
+    const QChar letra = chave.isEmpty() ? QChar() : chave.at(0);
+    switch (letra.unicode()) {
+    case u'A':
+    case u'O':
+        return permissoes.cfops;
+    case u'B':
+        return permissoes.zfmAlc;
+    case u'C':
+        return permissoes.saidasInterestaduais;
+    case u'D':
+        return permissoes.entradasInterestaduais;
+    case u'E':
+    case u'J':
+        return permissoes.torlu;
+    case u'F':
+    case u'L':
+    case u'M':
+    case u'N':
+        return permissoes.apuracao;
+    case u'K':
+        return permissoes.saldoCredorST;
+    case u'H':
+    case u'I':
+    case u'V':
+    case u'X':
+    case u'Y':
+        return permissoes.contribuinte;
+    case u'Q':
+        // A CNAE refused for the reference is never accepted.
+        permissoes.contribuinte = false;
+        return false;
+    case u'P':
+    case u'R':
+    case u'S':
+    case u'T':
+    case u'U':
+    case u'W':
+        return false;
+    default:
+        return true;
+    }
+}
+
+} // namespace Hulvane

@@ -1,0 +1,64 @@
+#include "checks/core/GruposRegras.h"
+
+#include "checks/core/ComparaRefDataLimite.h"
+#include "checks/core/Contexto.h"
+#include "checks/core/RegrasContribuinte.h"
+
+namespace Hulvane {
+
+namespace {
+
+constexpr std::size_t RegistrosExportacao = 7;
+
+const std::array<GrupoRegras, 8>* emTeste = nullptr;
+
+} // namespace
+
+const std::array<GrupoRegras, 8>& gruposRegras()
+{
+    // The rule groups of the CFOP lines, interstate entries and exits, assessment, municipal share, free
+    // zone and export registrations join here.
+    static const std::array<GrupoRegras, 8> grupos{{
+        {u"ConsisteContribuinte", u"Contribuinte", &ConsisteContribuinte},
+        {u"ConsisteCFOPs", u"Lançamento de CFOPs", nullptr},
+        {u"ConsisteEntradasInterestaduais", u"Entradas Interestaduais", nullptr},
+        {u"ConsisteSaidasInterestaduais", u"Saídas Interestaduais", nullptr},
+        {u"ConsisteApuracao", u"Apuração", nullptr},
+        {u"ConsisteTORLU", u"TORLU-B", nullptr},
+        {u"ConsisteZFMALC", u"ZFM/ALC", nullptr},
+        {u"ConsisteRegistrosExportacao", u"Regs. Exportação", nullptr},
+    }};
+    return grupos;
+}
+
+qsizetype executaRegras()
+{
+    return executaRegras(emTeste != nullptr ? *emTeste : gruposRegras());
+}
+
+GruposParaTestes::GruposParaTestes(const std::array<GrupoRegras, 8>& grupos)
+{
+    emTeste = &grupos;
+}
+
+GruposParaTestes::~GruposParaTestes()
+{
+    emTeste = nullptr;
+}
+
+qsizetype executaRegras(const std::array<GrupoRegras, 8>& grupos)
+{
+    Inconsistencias& itens = contexto().itens;
+    itens.esvazia();
+    for (std::size_t i = 0; i < RegistrosExportacao; ++i) {
+        if (grupos[i].consiste != nullptr) {
+            grupos[i].consiste();
+        }
+    }
+    if (ComparaRefDataLimite() != 1 && grupos[RegistrosExportacao].consiste != nullptr) {
+        grupos[RegistrosExportacao].consiste();
+    }
+    return itens.Count();
+}
+
+} // namespace Hulvane

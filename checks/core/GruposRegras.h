@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QStringView>
+#include <array>
+
+namespace Hulvane {
+
+// One rule group of the consistency check: the tab its items appear under and the procedure that checks
+// one declaration. Every group but the first returns at once while the run context's stop flag is up.
+struct GrupoRegras {
+    QStringView procedimento;
+    QStringView aba;
+    void (*consiste)();
+};
+
+// The eight groups in the order of every run. A group whose procedure is not there yet (nullptr) adds
+// nothing; each group takes its place here, in GruposRegras.cpp, as it is written.
+const std::array<GrupoRegras, 8>& gruposRegras();
+
+// The rule run that the screen and ConsistirQOR share: empties the item store, runs the groups in their
+// order (the export registrations only when ComparaRefDataLimite is not 1) and gives the item count.
+qsizetype executaRegras();
+qsizetype executaRegras(const std::array<GrupoRegras, 8>& grupos);
+
+// For tests: the runs of executaRegras() take `grupos` in place of the real ones while the object lives.
+class GruposParaTestes {
+public:
+    explicit GruposParaTestes(const std::array<GrupoRegras, 8>& grupos);
+    ~GruposParaTestes();
+    GruposParaTestes(const GruposParaTestes&) = delete;
+    GruposParaTestes& operator=(const GruposParaTestes&) = delete;
+};
+
+} // namespace Hulvane

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "platform/Value.h"
+#include "platform/testing/TestEnvironment.h"
+
+#include <QByteArray>
+#include <QDate>
+#include <QString>
+#include <cstdint>
+#include <memory>
+
+namespace platform::db {
+class Database;
+}
+
+namespace Hulvane::test {
+
+// A new declaration file of its own, open and current, with the installation's authentication keys set to
+// test values, and the run context and the open files of the process forgotten before and after.
+class DeclaracaoFixture {
+public:
+    static constexpr auto ChaveDepois2002 = "00112233445566778899AABBCCDDEEFF";
+    static constexpr auto ChaveAte2002 = "FFEEDDCCBBAA99887766554433221100";
+
+    DeclaracaoFixture();
+    ~DeclaracaoFixture();
+    DeclaracaoFixture(const DeclaracaoFixture&) = delete;
+    DeclaracaoFixture& operator=(const DeclaracaoFixture&) = delete;
+
+    // A taxpayer; a Null CNPJ or CNAE stays Null.
+    void contribuinte(const QString& ie, const platform::Value& cnpj = QStringLiteral("11.222.333/0001-81"),
+                      const platform::Value& cnae = QStringLiteral("5211-7/01"));
+    // A normal declaration of the taxpayer, authenticated by an earlier code and not consistent.
+    std::int32_t declaracao(const QString& ie, const QString& regime, QDate ref1);
+    // One column of a declaration's row.
+    platform::Value coluna(std::int32_t nroQor, const QString& nome) const;
+    // The code an authentication file of that declaration gets with that key, computed apart from the
+    // stamp: the writer's file, then Rastovel.
+    QByteArray codigoEsperado(const QString& ie, QDate ref1, const char* chave) const;
+
+    QString path(const QString& name) const { return ambiente.path(name); }
+
+    platform::test::TestEnvironment ambiente;
+    std::shared_ptr<platform::db::Database> banco;
+
+private:
+    QString caminho_;
+};
+
+} // namespace Hulvane::test

@@ -1,0 +1,287 @@
+#include "checks/core/ArvoreInconsistencias.h"
+#include "checks/core/Contexto.h"
+#include "checks/core/GruposRegras.h"
+#include "checks/core/Inconsistencias.h"
+#include "checks/core/tests/DeclaracaoFixture.h"
+#include "checks/ctl_Consistir.h"
+#include "platform/ContextKeys.h"
+#include "platform/Installation.h"
+#include "platform/Settings.h"
+#include "platform/db/Database.h"
+#include "platform/testing/ScriptedDialogs.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace Hulvane;
+using platform::Value;
+
+constexpr auto Ie = u"123456785119";
+
+// Items of other tabs, each raising the permission its letter needs when asked to.
+bool permitir = false;
+void itensDeOutrasAbas()
+{
+    GrupoInconsistencias cfops(QStringLiteral("Lançamento de CFOPs"));
+    cfops.adiciona(QStringLiteral("A:5.102"), QStringLiteral("5.102"));
+    GrupoInconsistencias torlu(QStringLiteral("TORLU-B"));
+    torlu.adiciona(QStringLiteral("E:TORLU-B 2.3 zeros"), QStringLiteral("2.3"));
+    GrupoInconsistencias apuracao(QStringLiteral("Apuração"));
+    apuracao.adiciona(QStringLiteral("1:Imposto a recolher"), QStringLiteral("Apuração ICMS"));
+    contexto().permissoes.cfops = permitir;
+}
+
+void itemQueBloqueia()
+{
+    GrupoInconsistencias(QStringLiteral("TORLU-B"))
+        .adiciona(QStringLiteral("E:TORLU-B 1.1"), QStringLiteral("1.1"));
+    contexto().bloqueio = true;
+}
+
+class ConsistencyScreen : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        fixture.contribuinte(ie());
+        nro = fixture.declaracao(ie(), QStringLiteral("01"), QDate(2012, 3, 20));
+        platform::Settings::write(platform::context::RefAtual, QStringLiteral("03/2012"));
+    }
+
+    static QString ie() { return QString::fromUtf16(Ie); }
+
+    // The screen on the declaration, shown as its window shows it.
+    void mostra()
+    {
+        tela.CarregaLabel();
+        tela.setNroQOR(nro);
+        tela.setIE(ie());
+        tela.RetiradbClick(false);
+        tela.resize(760, 420);
+        tela.show();
+    }
+
+    QTreeWidgetItem* no(const QString& chave) const
+    {
+        QTreeWidgetItem* achado = nullptr;
+        for (QTreeWidgetItemIterator it(tela.ListaDeLocais); *it != nullptr; ++it) {
+            if (ctl_Consistir::chave(**it) == chave) {
+                achado = *it;
+            }
+        }
+        EXPECT_NE(achado, nullptr) << chave.toStdString();
+        return achado;
+    }
+
+    void duploClique(QTreeWidgetItem* item)
+    {
+        tela.ListaDeLocais_NodeClick(item);
+        tela.ListaDeLocais_DblClick();
+    }
+
+    Hulvane::test::DeclaracaoFixture fixture;
+    platform::test::ScriptedDialogs dialogs;
+    std::int32_t nro = 0;
+    ctl_Consistir tela;
+};
+
+TEST_F(ConsistencyScreen, ACleanDeclarationIsStampedWhenTheCheckCloses)
+{
+    QSignalSpy fechar(&tela, &ctl_Consistir::Fechar);
+    mostra();
+    EXPECT_EQ(tela.ListaDeLocais->topLevelItemCount(), 0);
+    EXPECT_EQ(tela.Mensagem->toPlainText(), QStringLiteral("Esta referência de QOR está Consistente!"));
+
+    QTest::mouseClick(tela.butFechar, Qt::LeftButton);
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(dialogs.messages()[0].text, QStringLiteral("Consistência efetuada com sucesso!"));
+    EXPECT_EQ(dialogs.messages()[0].title, QStringLiteral("Atenção!"));
+    EXPECT_EQ(dialogs.messages()[0].icon, platform::Icon::Information);
+    EXPECT_EQ(fechar.count(), 1);
+    EXPECT_EQ(fixture.coluna(nro, QStringLiteral("Consistente")), Value(true));
+    EXPECT_EQ(fixture.coluna(nro, QStringLiteral("Autenticação")),
+              Value(QString::fromLatin1(fixture.codigoEsperado(
+                  ie(), QDate(2012, 3, 20), Hulvane::test::DeclaracaoFixture::ChaveDepois2002))));
+}
+
+TEST_F(ConsistencyScreen, AnOpenItemGivesTheCriticalMessageAndNotConsistent)
+{
+    fixture.banco->execute(QStringLiteral(R"(UPDATE "tblContribuinte" SET "CNPJ" = NULL)"));
+    QSignalSpy fechar(&tela, &ctl_Consistir::Fechar);
+    mostra();
+    EXPECT_EQ(tela.Mensagem->toPlainText(), QStringLiteral("Esta referência de QOR está Inconsistente!"));
+    ASSERT_EQ(tela.ListaDeLocais->topLevelItemCount(), 1);
+    EXPECT_EQ(tela.ListaDeLocais->topLevelItem(0)->text(0), QStringLiteral("Contribuinte"));
+    QTreeWidgetItem* cnpj = no(QStringLiteral("H:CNPJ"));
+    ASSERT_NE(cnpj, nullptr);
+    EXPECT_EQ(cnpj->text(0), QStringLiteral("CNPJ"));
+    EXPECT_EQ(ctl_Consistir::imagemDe(*cnpj), Imagem::Aberto);
+
+    // Through the tree's own signals: the click explains, the double click finds no permission.
+    tela.ListaDeLocais->expandAll();
+    QTest::mouseClick(tela.ListaDeLocais->viewport(), Qt::LeftButton, {},
+                      tela.ListaDeLocais->visualItemRect(cnpj).center());
+    EXPECT_EQ(tela.Mensagem->toPlainText(), QStringLiteral("Preencha o CNJP!"));
+    QTest::mouseDClick(tela.ListaDeLocais->viewport(), Qt::LeftButton, {},
+                       tela.ListaDeLocais->visualItemRect(cnpj).center());
+    EXPECT_EQ(ctl_Consistir::imagemDe(*cnpj), Imagem::Aberto);
+
+    QTest::mouseClick(tela.butFechar, Qt::LeftButton);
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(dialogs.messages()[0].text, QStringLiteral("Esta referência de QOR possui inconsistências!\r\n"
+                                                         "Não será possível fazer sua transmissão."));
+    EXPECT_EQ(dialogs.messages()[0].title, QStringLiteral("Atenção!"));
+    EXPECT_EQ(dialogs.messages()[0].icon, platform::Icon::Critical);
+    EXPECT_EQ(fechar.count(), 1);
+    EXPECT_EQ(fixture.coluna(nro, QStringLiteral("Consistente")), Value(false));
+    EXPECT_EQ(fixture.coluna(nro, QStringLiteral("Autenticação")), Value(QString(32, u'A')));
+}
+
+TEST_F(ConsistencyScreen, ADeclarationAlreadyConsistentShowsItsItemsAccepted)
+{
+    fixture.banco->execute(QStringLiteral(R"(UPDATE "tblContribuinte" SET "CNAE" = NULL)"));
+    fixture.banco->execute(QStringLiteral(R"(UPDATE "tblQOR" SET "Consistente" = -1)"));
+    mostra();
+    EXPECT_EQ(tela.Mensagem->toPlainText(), QStringLiteral("Esta referência de QOR está Consistente!"));
+    EXPECT_EQ(ctl_Consistir::imagemDe(*no(QStringLiteral("I:CNAE"))), Imagem::Aceito);
+    // Nothing open: closing stamps again.
+    QTest::mouseClick(tela.butFechar, Qt::LeftButton);
+    ASSERT_EQ(dialogs.texts(), QStringList{QStringLiteral("Consistência efetuada com sucesso!")});
+    EXPECT_NE(fixture.coluna(nro, QStringLiteral("Autenticação")), Value(QString(32, u'A')));
+}
+
+TEST_F(ConsistencyScreen, DoubleClicksToggleOnlyWhatThePermissionsAllowAndARepaintKeepsThem)
+{
+    std::array<GrupoRegras, 8> grupos = gruposRegras();
+    grupos[1].consiste = &itensDeOutrasAbas;
+    const GruposParaTestes emTeste(grupos);
+    permitir = false;
+    mostra();
+    QTreeWidgetItem* cfop = no(QStringLiteral("A:5.102"));
+    QTreeWidgetItem* torlu = no(QStringLiteral("E:TORLU-B 2.3 zeros"));
+    QTreeWidgetItem* recolher = no(QStringLiteral("1:Imposto a recolher"));
+    ASSERT_TRUE(cfop && torlu && recolher);
+    EXPECT_EQ(recolher->text(0), QStringLiteral("Imposto a recolher"));
+    EXPECT_EQ(recolher->parent()->text(0), QStringLiteral("Apuração ICMS"));
+
+    duploClique(cfop);
+    duploClique(torlu);
+    duploClique(recolher);
+    EXPECT_EQ(ctl_Consistir::imagemDe(*cfop), Imagem::Aberto);
+    EXPECT_EQ(ctl_Consistir::imagemDe(*torlu), Imagem::Aberto);
+    // "1:" items always toggle, and back.
+    EXPECT_EQ(ctl_Consistir::imagemDe(*recolher), Imagem::Aceito);
+    duploClique(recolher);
+    EXPECT_EQ(ctl_Consistir::imagemDe(*recolher), Imagem::Aberto);
+    // Tab and group nodes carry the dot: nothing to toggle.
+    duploClique(recolher->parent());
+    EXPECT_EQ(ctl_Consistir::imagemDe(*recolher->parent()), Imagem::Ponto);
+
+    // Handed another declaration, the screen checks again: this time the group allows the CFOP item.
+    permitir = true;
+    const std::int32_t outra = fixture.declaracao(ie(), QStringLiteral("01"), QDate(2012, 4, 20));
+    tela.setNroQOR(outra);
+    cfop = no(QStringLiteral("A:5.102"));
+    duploClique(cfop);
+    EXPECT_EQ(ctl_Consistir::imagemDe(*cfop), Imagem::Aceito);
+
+    // Repaints check nothing again.
+    tela.repaint();
+    tela.ListaDeLocais->viewport()->repaint();
+    tela.update();
+    QTest::qWait(20);
+    EXPECT_EQ(ctl_Consistir::imagemDe(*no(QStringLiteral("A:5.102"))), Imagem::Aceito);
+
+    // With the double click taken away, nothing toggles.
+    tela.RetiradbClick(true);
+    duploClique(cfop);
+    EXPECT_EQ(ctl_Consistir::imagemDe(*cfop), Imagem::Aceito);
+}
+
+TEST_F(ConsistencyScreen, ABlockingFindingShowsEveryItemOpenEvenInAConsistentDeclaration)
+{
+    std::array<GrupoRegras, 8> grupos = gruposRegras();
+    grupos[5].consiste = &itemQueBloqueia;
+    const GruposParaTestes emTeste(grupos);
+    fixture.banco->execute(QStringLiteral(R"(UPDATE "tblQOR" SET "Consistente" = -1)"));
+    mostra();
+    EXPECT_EQ(tela.Mensagem->toPlainText(), QStringLiteral("Esta referência de QOR está Inconsistente!"));
+    EXPECT_EQ(ctl_Consistir::imagemDe(*no(QStringLiteral("E:TORLU-B 1.1"))), Imagem::Aberto);
+    QTest::mouseClick(tela.butFechar, Qt::LeftButton);
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(dialogs.messages()[0].icon, platform::Icon::Critical);
+    EXPECT_EQ(fixture.coluna(nro, QStringLiteral("Consistente")), Value(false));
+}
+
+TEST_F(ConsistencyScreen, AReferenceThatIsNotAMonthIsTold)
+{
+    platform::Settings::write(platform::context::RefAtual, QStringLiteral("13/2012"));
+    mostra();
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(dialogs.messages()[0].text,
+              QStringLiteral("A referência atual \"13/2012\" não é um mês no formato mm/aaaa."));
+    EXPECT_EQ(dialogs.messages()[0].title, QStringLiteral("Atenção!"));
+}
+
+TEST_F(ConsistencyScreen, InBatchModeTheCloseButtonOnlyAsksToClose)
+{
+    fixture.banco->execute(QStringLiteral(R"(UPDATE "tblContribuinte" SET "CNPJ" = NULL)"));
+    QSignalSpy fechar(&tela, &ctl_Consistir::Fechar);
+    mostra();
+    tela.FechaLote();
+    QTest::mouseClick(tela.butFechar, Qt::LeftButton);
+    EXPECT_EQ(fechar.count(), 1);
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+    EXPECT_EQ(fixture.coluna(nro, QStringLiteral("Consistente")), Value(false));
+    EXPECT_FALSE(tela.MostrouMsg());
+    // Showing the screen again ends batch mode.
+    tela.hide();
+    tela.show();
+    QTest::mouseClick(tela.butFechar, Qt::LeftButton);
+    EXPECT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(fechar.count(), 2);
+}
+
+TEST_F(ConsistencyScreen, AStampWithoutACodeIsToldAndWritesNothing)
+{
+    fixture.ambiente.setInstallationValue(platform::Installation::AuthenticationKey.toString(),
+                                          QStringLiteral("0011"));
+    QSignalSpy fechar(&tela, &ctl_Consistir::Fechar);
+    mostra();
+    QTest::mouseClick(tela.butFechar, Qt::LeftButton);
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(dialogs.messages()[0].text, QStringLiteral("Erro na geração do código de autenticação."));
+    EXPECT_EQ(dialogs.messages()[0].title, QStringLiteral("Atenção!"));
+    EXPECT_EQ(fechar.count(), 0);
+    EXPECT_EQ(fixture.coluna(nro, QStringLiteral("Autenticação")), Value(QString(32, u'A')));
+    EXPECT_EQ(fixture.coluna(nro, QStringLiteral("Consistente")), Value(false));
+}
+
+TEST_F(ConsistencyScreen, HelpLabels)
+{
+    tela.CarregaLabel();
+    EXPECT_EQ(
+        tela.Label1->text(),
+        QStringLiteral("A geração da VUNE, a Transmissão, bem como a geração de QORs Substitutivas, somente "
+                       "poderão ser efetuadas quando todas as inconsistências, apresentadas na Lista de "
+                       "Inconsistências ao lado, forem eliminadas.\r\n\r\nA Lista de Inconsistências "
+                       "vazia indica que o sistema não identificou quaisquer inconsistências na QOR."));
+    EXPECT_EQ(
+        tela.Label2->text(),
+        QStringLiteral("Na maioria dos casos, as inconsistências assinaladas na lista são inconsistências "
+                       "de fato. No entanto, há casos em que os lançamentos devem ser mantidos devido a "
+                       "existência de exceções. Nesses casos, para que seja possível a geração da VUNE, a "
+                       "Transmissão, bem como a geração de QORs Substitutivas, dê duplo-clique na "
+                       "indicação de inconsistência que deseja desmarcar."));
+    tela.Mensagem->setPlainText(QStringLiteral("x"));
+    tela.LimpaMensagem();
+    EXPECT_TRUE(tela.Mensagem->toPlainText().isEmpty());
+}
+
+} // namespace
