@@ -50,7 +50,8 @@ protected:
         fixas->execute(QStringLiteral(
             R"(CREATE TABLE "tblEstados" ("Código" TEXT(2) PRIMARY KEY, "Sigla" TEXT(2), "Estado" TEXT(50)))"));
         fixas->execute(QStringLiteral(R"(INSERT INTO "tblEstados" VALUES ('01', 'AC', 'Acre'),
-            ('04', 'AM', 'Amazonas'), ('05', 'BA', 'Bahia'), ('26', 'KQ', 'Estado-sede (KQ)'))"));
+            ('04', 'AM', 'Amazonas'), ('05', 'BA', 'Bahia'), ('25', 'SC', 'Santa Catarina'),
+            ('26', 'KQ', 'Estado-sede (KQ)'))"));
         fixas->close();
         JanelaPrincipalTest::SetUp();
     }
@@ -312,13 +313,9 @@ TEST_F(LoadingAReference, ColigidaAsksFirstAndNoChangesNothing)
 TEST_F(LoadingAReference, TheInterstateEntriesAndFreeZoneTabsShowTheDeclarationAndTheirEditsMarkIt)
 {
     {
-        // The states and free-zone municipalities those two pages read.
+        // The free-zone municipalities the free-zone page reads (the fixture holds the states).
         const auto fixas =
             platform::db::Database::open(ambiente.dataDir() + QStringLiteral("/tblFixas.fix"), QString());
-        fixas->execute(QStringLiteral(R"(CREATE TABLE "tblEstados" ("Código" TEXT(2), "Sigla" TEXT(2),
-            "Estado" TEXT(50)))"));
-        fixas->execute(QStringLiteral(R"(INSERT INTO "tblEstados" VALUES ('04', 'AM', 'Amazonas'),
-            ('25', 'SC', 'Santa Catarina'), ('26', 'KQ', 'Estado-sede (KQ)'))"));
         fixas->execute(QStringLiteral(R"(CREATE TABLE "tblMunicípiosZFM_ALC" ("CódMunicípio" TEXT(5),
             "Município" TEXT(50), "UF" TEXT(2), "CódigoUF" TEXT(2)))"));
         fixas->execute(
