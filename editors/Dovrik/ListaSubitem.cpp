@@ -105,6 +105,9 @@ void ListaSubitem::montaTela()
     Inserir_->setObjectName(QStringLiteral("Inserir"));
     ButFechar_ = new QPushButton(QStringLiteral("&Fechar"), this);
     ButFechar_->setObjectName(QStringLiteral("ButFechar"));
+    // Enter belongs to the grid and the value boxes, never to a default button of the host window.
+    Inserir_->setAutoDefault(false);
+    ButFechar_->setAutoDefault(false);
     lblAuxilio_ = new QLabel(QStringLiteral("Dê duplo clique para editar a linha desejada."), this);
     lblAuxilio_->setObjectName(QStringLiteral("lblAuxílio"));
 

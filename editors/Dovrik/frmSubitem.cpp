@@ -42,14 +42,14 @@ void frmSubitem::done(int result)
     QDialog::done(result);
 }
 
-void AbreSubitem(const QString& grupo, bool opProprias, const QString& icmsSt, const QString& legenda,
-                 QWidget* pai, const std::function<void()>& aoAlterar)
+void AbreSubitem(const HospedeSubitem& hospede, QWidget* pai, const std::function<void()>& aoAlterar)
 {
     GlobaisSubItem& g = globais();
-    g.GrupoHospedeiro = grupo;
-    g.OpPropriasHospedeiro = opProprias;
-    g.LegendaHospedeiro = legenda;
-    g.ICMSSTAtual = icmsSt;
+    g.NroQORAtual = hospede.nroQor;
+    g.GrupoHospedeiro = hospede.grupo;
+    g.OpPropriasHospedeiro = hospede.opProprias;
+    g.LegendaHospedeiro = hospede.legenda;
+    g.ICMSSTAtual = hospede.icmsSt;
     frmSubitem janela(pai);
     if (aoAlterar) {
         QObject::connect(&janela, &frmSubitem::Alterou, &janela, platform::guard(aoAlterar));

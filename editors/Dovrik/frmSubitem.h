@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QDialog>
+#include <QString>
+#include <cstdint>
 #include <functional>
 
 namespace Dovrik {
@@ -28,9 +30,17 @@ private:
     ListaSubitem* ctl_Subitem_;
 };
 
-// Shows the window modally for the group of `grupo`, own operations or tax substitution, the assessment
-// ("ICMS" or "ST") and the title given; `aoAlterar` runs after each mark. Returns when it closes.
-void AbreSubitem(const QString& grupo, bool opProprias, const QString& icmsSt, const QString& legenda,
-                 QWidget* pai, const std::function<void()>& aoAlterar = {});
+// What a host hands the window: the declaration, the group, own operations or tax substitution, the
+// assessment ("ICMS", "ST" or empty) and the title.
+struct HospedeSubitem {
+    std::int32_t nroQor = 0;
+    QString grupo;
+    bool opProprias = true;
+    QString icmsSt;
+    QString legenda;
+};
+
+// Shows the window modally for `hospede`; `aoAlterar` runs after each mark. Returns when it closes.
+void AbreSubitem(const HospedeSubitem& hospede, QWidget* pai, const std::function<void()>& aoAlterar = {});
 
 } // namespace Dovrik
