@@ -84,9 +84,10 @@ protected:
         janela.leave();
     }
 
+    // Before the window: a list that goes with it may still report what it saves.
+    QStringList eventos;
     platform::test::ControlWindow janela;
     ListaSubitem* lista = nullptr;
-    QStringList eventos;
 };
 
 } // namespace Dovrik::test

@@ -1,3 +1,4 @@
+#include "controls/Mizvandt/ctl_IER.h"
 #include "editors/Dovrik/DetalhesSubitem.h"
 #include "editors/Dovrik/GlobaisSubItem.h"
 #include "editors/Dovrik/tests/ListaAberta.h"
@@ -185,6 +186,77 @@ TEST_F(OpeningARow, ACodeWhoseDialogIsNotThereOpensNothing)
     EXPECT_TRUE(eventos.isEmpty());
     EXPECT_TRUE(dialogs.messages().isEmpty());
     EXPECT_FALSE(lista->txtValor().isVisible());
+}
+
+} // namespace
+} // namespace Dovrik::test
+
+namespace Dovrik::test {
+namespace {
+
+class HandBack : public OpeningARow {};
+
+TEST_F(HandBack, ZeroHandedBackWhileTheDialogIsOpenKeepsTheOccurrence)
+{
+    const auto numero = declaracao(QStringLiteral("03/2012"));
+    const auto chave = ocorrencia(numero, QStringLiteral("002.10"), reais(10));
+    registra(Detalhe::frmSubstitutoVNF, QStringLiteral("10,00"), QString());
+    abre(numero, QStringLiteral("002"));
+    abreLinha(QStringLiteral("002.10")); // closed with nothing pending
+    EXPECT_EQ(celula(linhaDe(QStringLiteral("002.10")), 4), QStringLiteral("10,00"));
+
+    globais().DetalheAberto = true;
+    lista->AtualizaValorTotal(QStringLiteral("0,00"));
+    EXPECT_EQ(ocorrencias(numero, QStringLiteral("002.10")), 1) << "a dialog still open may be editing its rows";
+    EXPECT_TRUE(eventos.isEmpty());
+
+    globais().DetalheAberto = false;
+    lista->AtualizaValorTotal(QStringLiteral("0,00"));
+    EXPECT_EQ(contagem(QStringLiteral(R"(SELECT count(*) FROM "tblOcorrências" WHERE "Código" = ?)"), {chave}), 0);
+    EXPECT_EQ(celula(linhaDe(QStringLiteral("002.10")), 5), QStringLiteral("-1"));
+    EXPECT_EQ(eventos, textos({u"Alterou"}));
+}
+
+TEST_F(HandBack, TheOlderReferencesListTheSendersInPlace)
+{
+    const auto numero = declaracao(QStringLiteral("12/2001"));
+    abre(numero, QStringLiteral("007"));
+    abreLinha(QStringLiteral("007.04"));
+    EXPECT_TRUE(lista->ier().isVisible());
+    EXPECT_FALSE(lista->txtValor().isVisible());
+    const int linha = linhaDe(QStringLiteral("007.04"));
+    EXPECT_NE(celula(linha, 5), QStringLiteral("-1")) << "an occurrence for the senders to hang on";
+    EXPECT_EQ(ocorrencias(numero, QStringLiteral("007.04")), 1);
+    EXPECT_EQ(eventos, textos({u"Alterou"}));
+}
+
+TEST_F(HandBack, EnterOnTheGridOpensTheRowAndTheSelectionShowsAValue)
+{
+    const auto numero = declaracao(QStringLiteral("03/2012"));
+    ocorrencia(numero, QStringLiteral("002.01"), reais(4));
+    abre(numero, QStringLiteral("002"));
+    EXPECT_EQ(lista->grade().ForeColorSel(), QColor(Qt::yellow)) << "row 1 holds a value";
+    QWidget* grade = lista->grade().findChild<QWidget*>(QStringLiteral("MSFG"));
+    QTest::keyClick(grade, Qt::Key_Down);
+    EXPECT_EQ(lista->grade().ForeColorSel(), QColor(Qt::white));
+    seleciona(linhaDe(QStringLiteral("002.02")));
+    QTest::keyClick(grade, Qt::Key_Return);
+    EXPECT_TRUE(lista->txtValor().isVisible()) << "Enter does what a double-click does";
+}
+
+TEST_F(HandBack, TheMarkGoesToTheDeclarationGivenLast)
+{
+    const auto primeira = declaracao(QStringLiteral("03/2012"));
+    const auto segunda = declaracao(QStringLiteral("04/2012"));
+    ListaSubitem uma;
+    ListaSubitem outra;
+    uma.setNroQOR(primeira);
+    outra.setNroQOR(segunda);
+    MarcaQorInconsistente();
+    const QString sql = QStringLiteral(R"(SELECT count(*) FROM "tblQOR" WHERE "NroQOR" = ? AND "Consistente" = 0)");
+    EXPECT_EQ(contagem(sql, {primeira}), 0);
+    EXPECT_EQ(contagem(sql, {segunda}), 1);
+    EXPECT_EQ(uma.NroQOR(), segunda) << "one declaration for the whole library";
 }
 
 } // namespace
