@@ -17,6 +17,7 @@
 
 #include <QDialog>
 #include <QScopedValueRollback>
+#include <algorithm>
 
 namespace Dovrik {
 
@@ -119,8 +120,11 @@ void ListaSubitem::criaOcorrenciaDaLinha(int linha)
 
 int ListaSubitem::topoDoEditor(int deslocamento) const
 {
-    return (ListaSubitem_->Row() - ListaSubitem_->TopRow()) * AlturaLinha + ListaSubitem_->RowHeight(0) +
-           deslocamento;
+    // The row being opened is on screen: a grid that has not yet scrolled to a row just added reads an
+    // earlier top row.
+    const int linha = ListaSubitem_->Row();
+    const int topo = std::clamp(ListaSubitem_->TopRow(), std::max(1, linha - ListaSubitem_->Lines() + 1), linha);
+    return (linha - topo) * AlturaLinha + ListaSubitem_->RowHeight(0) + deslocamento;
 }
 
 void ListaSubitem::AbreDetalheSubitem(Detalhe detalhe)

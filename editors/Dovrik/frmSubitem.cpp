@@ -35,6 +35,13 @@ frmSubitem::frmSubitem(QWidget* parent)
             }));
 }
 
+frmSubitem::~frmSubitem()
+{
+    // A window destroyed while open keeps what its list holds, and marks the declaration while it still can.
+    platform::guarded([this] { ctl_Subitem_->ConcluiEdicao(); });
+    disconnect(ctl_Subitem_, nullptr, this, nullptr);
+}
+
 void frmSubitem::done(int result)
 {
     // Closed by its close box or Esc the window keeps a value just typed, as its close button does.

@@ -17,6 +17,7 @@ class frmSubitem : public QDialog {
 
 public:
     explicit frmSubitem(QWidget* parent = nullptr);
+    ~frmSubitem() override;
 
     ListaSubitem& ctl_Subitem() const { return *ctl_Subitem_; }
 
