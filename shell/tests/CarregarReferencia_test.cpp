@@ -52,17 +52,6 @@ protected:
             {numero, cfop, isentas});
     }
 
-    // What the menus and dialogs do, without their windows: the taxpayer shown, then the reference chosen.
-    void carregar(const QString& ie, const QString& mes)
-    {
-        platform::Settings::write(platform::context::IEAtual, ie);
-        janela->ctl_Contribuinte().setIE(ie);
-        QOR::MenuContribuinte(*janela).MostrarContribuinte();
-        platform::Settings::write(platform::context::RefAtual, mes);
-        janela->referencias().setIE(ie);
-        janela->referencias().SelecionarRefLote(ie, mes);
-    }
-
     QString abasHabilitadas() const
     {
         QString abas;

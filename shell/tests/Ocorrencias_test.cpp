@@ -6,6 +6,7 @@
 #include "platform/ContextKeys.h"
 #include "platform/Settings.h"
 #include "platform/db/Database.h"
+#include "platform/db/FieldDef.h"
 #include "shell/FormMORV.h"
 #include "shell/MenuContribuinte.h"
 #include "shell/tests/JanelaPrincipalTest.h"
@@ -38,24 +39,29 @@ protected:
         JanelaPrincipalTest::SetUp();
     }
 
-    void carregar(const QString& ie, const QString& mes)
+    // A loaded declaration of the taxpayer for 03/2012, the window shown; gives its number.
+    std::int32_t carregada()
     {
-        platform::Settings::write(platform::context::IEAtual, ie);
-        janela->ctl_Contribuinte().setIE(ie);
-        QOR::MenuContribuinte(*janela).MostrarContribuinte();
-        platform::Settings::write(platform::context::RefAtual, mes);
-        janela->referencias().setIE(ie);
-        janela->referencias().SelecionarRefLote(ie, mes);
+        const QString ie = QStringLiteral("100000020117");
+        contribuinte(ie);
+        const auto numero = declaracao(ie, QStringLiteral("03/2012"), QStringLiteral("01"), 1);
+        janela->show();
+        carregar(ie, QStringLiteral("03/2012"));
+        return numero;
     }
+
+    Value coluna(std::int32_t numero, const QString& tabela, const QString& nome, platform::db::FieldType tipo)
+    {
+        return banco->scalar(QStringLiteral(R"(SELECT %1 FROM %2 WHERE "NroQOR" = ?)")
+                                 .arg(platform::db::quoted(nome), platform::db::quoted(tabela)),
+                             {numero}, tipo);
+    }
+
 };
 
 TEST_F(AssessmentTabs, ATypedOccurrenceMarksTheLoadedDeclaration)
 {
-    const QString ie = QStringLiteral("100000020117");
-    contribuinte(ie);
-    const auto numero = declaracao(ie, QStringLiteral("03/2012"), QStringLiteral("01"), 1);
-    janela->show();
-    carregar(ie, QStringLiteral("03/2012"));
+    const auto numero = carregada();
     ASSERT_TRUE(janela->Pastas().isTabEnabled(6));
     janela->Pastas().setCurrentIndex(6);
     auto* botao = janela->pagina(6)->findChild<QPushButton*>(QStringLiteral("butSubitem002"));
@@ -88,32 +94,24 @@ TEST_F(AssessmentTabs, ATypedOccurrenceMarksTheLoadedDeclaration)
 
     EXPECT_EQ(titulo, QStringLiteral("Apuração do ICMS - Outros débitos"));
     EXPECT_EQ(codigos, QStringList{QStringLiteral("002.02")});
-    EXPECT_EQ(banco->scalar(QStringLiteral(R"(SELECT "Valor" FROM "tblOcorrências" WHERE "NroQOR" = ?)"), {numero},
-                            platform::db::FieldType::Currency),
+    using platform::db::FieldType;
+    EXPECT_EQ(coluna(numero, QStringLiteral("tblOcorrências"), QStringLiteral("Valor"), FieldType::Currency),
               Value(platform::Currency::fromUnits(75)));
-    EXPECT_EQ(banco->scalar(QStringLiteral(R"(SELECT "Consistente" FROM "tblQOR" WHERE "NroQOR" = ?)"), {numero},
-                            platform::db::FieldType::Boolean),
-              Value(false));
-    EXPECT_EQ(banco->scalar(QStringLiteral(R"(SELECT "OrigemPrefDig" FROM "tblQOR" WHERE "NroQOR" = ?)"), {numero},
-                            platform::db::FieldType::Text),
+    EXPECT_EQ(coluna(numero, QStringLiteral("tblQOR"), QStringLiteral("Consistente"), FieldType::Boolean), Value(false));
+    EXPECT_EQ(coluna(numero, QStringLiteral("tblQOR"), QStringLiteral("OrigemPrefDig"), FieldType::Text),
               Value(QStringLiteral("1")));
 }
 
 TEST_F(AssessmentTabs, OpeningAndClosingWithoutAChangeMarksNothing)
 {
-    const QString ie = QStringLiteral("100000020117");
-    contribuinte(ie);
-    const auto numero = declaracao(ie, QStringLiteral("03/2012"), QStringLiteral("01"), 1);
-    janela->show();
-    carregar(ie, QStringLiteral("03/2012"));
+    const auto numero = carregada();
     QTimer::singleShot(0, [] {
         if (QWidget* aberta = QApplication::activeModalWidget()) {
             aberta->close();
         }
     });
     janela->pagina(7)->findChild<QPushButton*>(QStringLiteral("butSubitem014"))->click();
-    EXPECT_EQ(banco->scalar(QStringLiteral(R"(SELECT "Consistente" FROM "tblQOR" WHERE "NroQOR" = ?)"), {numero},
-                            platform::db::FieldType::Boolean),
+    EXPECT_EQ(coluna(numero, QStringLiteral("tblQOR"), QStringLiteral("Consistente"), platform::db::FieldType::Boolean),
               Value(true));
 }
 

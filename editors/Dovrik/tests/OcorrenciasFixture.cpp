@@ -1,6 +1,7 @@
 #include "editors/Dovrik/tests/OcorrenciasFixture.h"
 
 #include "data/database/MantemDB.h"
+#include "data/objects/tests/CopiaArquivoNovo.h"
 #include "editors/Dovrik/DetalhesSubitem.h"
 #include "editors/Dovrik/GlobaisSubItem.h"
 #include "platform/ContextKeys.h"
@@ -10,8 +11,6 @@
 #include "platform/db/FieldDef.h"
 #include "platform/db/Transaction.h"
 
-#include <QFile>
-#include <QTemporaryDir>
 
 namespace Dovrik::test {
 
@@ -48,17 +47,6 @@ void criaTabelasFixas(const QString& arquivo)
     fixas->close();
 }
 
-bool copiaArquivoNovo(const QString& destino)
-{
-    static QTemporaryDir pasta;
-    static const QString modelo = [] {
-        const QString arquivo = pasta.path() + QStringLiteral("/Novo.mdb");
-        return QFile::copy(Fenlow::MantemDB().NovoArquivo(), arquivo) ? arquivo : QString();
-    }();
-    return !modelo.isEmpty() && QFile::copy(modelo, destino) &&
-           QFile::setPermissions(destino, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-}
-
 } // namespace
 
 OcorrenciasFixture::OcorrenciasFixture()
@@ -67,18 +55,9 @@ OcorrenciasFixture::OcorrenciasFixture()
     reiniciaGlobais();
     DetalhesSubitem::limpa();
     criaTabelasFixas(ambiente.dataDir() + QStringLiteral("/tblFixas.fix"));
-    Fenlow::MantemDB mantem;
     caminho = ambiente.userDir() + QStringLiteral("/MorvDB.mdb");
-    if (!copiaArquivoNovo(caminho) || mantem.Db_Open(caminho) < 1) {
-        ADD_FAILURE() << "the declaration file could not be built and opened";
-        return;
-    }
-    platform::Settings::write(platform::context::DbAtual, caminho);
-    platform::Settings::write(platform::context::DataLimite, QStringLiteral("01/2002"));
+    banco = Fenlow::test::abreArquivoNovo(caminho, Ie);
     platform::Settings::write(platform::context::IEAtual, Ie);
-    banco = mantem.morvDB(caminho);
-    banco->execute(QStringLiteral(R"(INSERT INTO "tblContribuinte" ("IE", "RazãoSocial") VALUES (?, ?))"),
-                   {Ie, QStringLiteral("Comércio de Teste Ltda.")});
 }
 
 OcorrenciasFixture::~OcorrenciasFixture()
