@@ -264,3 +264,56 @@ TEST_F(OtherHypotheses, ARowLeftAtZeroGoesAndAnEmptyLegalBasisIsNull)
 
 } // namespace
 } // namespace Dovrik::test
+
+namespace Dovrik::test {
+namespace {
+
+class Editing : public ListaAberta {};
+
+TEST_F(Editing, EnterSavesTheValueAndAnEmptyBoxLeavesTheTotal)
+{
+    const auto numero = declaracao(QStringLiteral("03/2012"));
+    ocorrencia(numero, QStringLiteral("002.10"), reais(10));
+    abre(numero, QStringLiteral("002"));
+    abreLinha(QStringLiteral("002.02"));
+    QTest::keyClicks(caixaValor(), QStringLiteral("5"));
+    EXPECT_EQ(lista->Total(), QStringLiteral("15,00")) << "the total follows the typing";
+    QTest::keyClick(caixaValor(), Qt::Key_Backspace);
+    EXPECT_EQ(lista->Total(), QStringLiteral("15,00")) << "an empty box moves nothing";
+    QTest::keyClicks(caixaValor(), QStringLiteral("7"));
+    EXPECT_EQ(lista->Total(), QStringLiteral("17,00"));
+    QTest::keyClick(caixaValor(), Qt::Key_Return);
+    EXPECT_FALSE(lista->txtValor().isVisible());
+    EXPECT_EQ(ocorrencias(numero, QStringLiteral("002.02")), 1) << "Enter leaves the box, which saves it";
+}
+
+TEST_F(Editing, ScrollingClosesTheOpenEditorAndKeepsItsValue)
+{
+    const auto numero = declaracao(QStringLiteral("03/2012"));
+    abre(numero, QStringLiteral("002"));
+    platform::Settings::write(platform::context::RefAtual, QStringLiteral("03/2010"));
+    abreLinha(QStringLiteral("002.01"));
+    QTest::keyClicks(caixaValor(), QStringLiteral("3"));
+    lista->grade().setTopRow(3);
+    EXPECT_FALSE(lista->txtValor().isVisible());
+    EXPECT_EQ(ocorrencias(numero, QStringLiteral("002.01")), 1);
+}
+
+TEST_F(Editing, TheStoredPropertiesLoadTheListInTheirOrder)
+{
+    const auto numero = declaracao(QStringLiteral("03/2012"));
+    ocorrencia(numero, QStringLiteral("007.02"), reais(2), false);
+    abre(0, QString());
+    lista->readProperties({{QStringLiteral("GrupoSubitem"), QStringLiteral("007")},
+                           {QStringLiteral("OpPróprias"), false},
+                           {QStringLiteral("NroQOR"), numero}});
+    EXPECT_EQ(linhas(), textos({u"01 007.01 0,00", u"02 007.02 2,00 *"}));
+    const QVariantMap guardadas = lista->writeProperties();
+    EXPECT_EQ(guardadas.value(QStringLiteral("NroQOR")).toInt(), numero);
+    EXPECT_EQ(guardadas.value(QStringLiteral("Total")).toString(), QStringLiteral("2,00"));
+    EXPECT_FALSE(guardadas.value(QStringLiteral("OpPróprias")).toBool());
+    EXPECT_EQ(guardadas.value(QStringLiteral("GrupoSubitem")).toString(), QStringLiteral("007"));
+}
+
+} // namespace
+} // namespace Dovrik::test
