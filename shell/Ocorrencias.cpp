@@ -20,8 +20,8 @@ struct Grupo {
 };
 
 const Grupo grupos[] = {
-    {u"002", u"052", u" Outros débitos"},   {u"003", u"053", u" Estorno de créditos"},
-    {u"007", u"057", u" Outros créditos"},  {u"008", u"058", u" Estorno de débitos"},
+    {u"002", u"052", u" Outros débitos"},  {u"003", u"053", u" Estorno de créditos"},
+    {u"007", u"057", u" Outros créditos"}, {u"008", u"058", u" Estorno de débitos"},
     {u"014", u"064", u" Deduções"},
 };
 
@@ -43,13 +43,16 @@ void hospedaOcorrencias(FormMORV& janela, QWidget* pagina, bool opProprias)
         botao->setObjectName(QStringLiteral("butSubitem") + codigo);
         grade->addWidget(botao, linha, 3);
         // The deductions belong to the assessment panel, whose list names no assessment.
-        const QString assessment = codigo == u"014" ? QString() : (opProprias ? QStringLiteral("ICMS") : QStringLiteral("ST"));
-        const QString legenda = (opProprias ? QStringLiteral("Apuração do ICMS - ") : QStringLiteral("Apuração do ICMS-ST - ")) +
-                                descricao.trimmed();
+        const QString assessment =
+            codigo == u"014" ? QString() : (opProprias ? QStringLiteral("ICMS") : QStringLiteral("ST"));
+        const QString legenda =
+            (opProprias ? QStringLiteral("Apuração do ICMS - ") : QStringLiteral("Apuração do ICMS-ST - ")) +
+            descricao.trimmed();
         QObject::connect(botao, &QPushButton::clicked, &janela,
                          platform::guard([&janela, codigo, opProprias, assessment, legenda] {
-                             Dovrik::AbreSubitem({janela.estado().NroQORAtual, codigo, opProprias, assessment, legenda},
-                                                 &janela, [&janela] { janela.MarcaQorInconsistente(); });
+                             Dovrik::AbreSubitem(
+                                 {janela.estado().NroQORAtual, codigo, opProprias, assessment, legenda},
+                                 &janela, [&janela] { janela.MarcaQorInconsistente(); });
                          }));
         ++linha;
     }

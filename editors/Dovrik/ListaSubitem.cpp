@@ -46,7 +46,8 @@ QString sequencia(int numero)
 
 QString valorDe(const platform::Value& valor)
 {
-    return platform::formatMoney(valor.isNull() || valor.isEmpty() ? platform::Currency() : valor.toCurrency());
+    return platform::formatMoney(valor.isNull() || valor.isEmpty() ? platform::Currency()
+                                                                   : valor.toCurrency());
 }
 
 } // namespace
@@ -292,9 +293,10 @@ void ListaSubitem::CarregaOcorrencias()
     platform::Currency soma;
     const QString ie = platform::Settings::read(platform::context::IEAtual);
     // The fiscal office's own registrations declare two codes only the others may not.
-    const QString restricao = ie.startsWith(u'8')
-                                  ? QStringLiteral(R"( AND "CódSubItem" IN ('002.24', '007.46', '002.99', '007.99'))")
-                                  : QStringLiteral(R"( AND "CódSubItem" NOT IN ('002.24', '007.46'))");
+    const QString restricao =
+        ie.startsWith(u'8')
+            ? QStringLiteral(R"( AND "CódSubItem" IN ('002.24', '007.46', '002.99', '007.99'))")
+            : QStringLiteral(R"( AND "CódSubItem" NOT IN ('002.24', '007.46'))");
     const platform::db::Recordset catalogo = platform::db::Recordset::snapshot(
         BancoAberto_,
         QStringLiteral(R"(SELECT * FROM "tblQuadroOcorrências" WHERE "OpPróprias" = ? AND )") +

@@ -20,7 +20,7 @@ class QPushButton;
 namespace Fenlow {
 class Ocorrência;
 class Ocorrências;
-}
+} // namespace Fenlow
 namespace Kesmalt {
 class ctl_CurrencyBox;
 }

@@ -57,7 +57,8 @@ void ListaSubitem::ListaSubitem_DblClick()
             }
         }
     }
-    const std::int16_t refData = RegrasSubitem::EscolhaDependeDaReferencia(codigo, opProprias_) ? RefData() : 0;
+    const std::int16_t refData =
+        RegrasSubitem::EscolhaDependeDaReferencia(codigo, opProprias_) ? RefData() : 0;
     const RegrasSubitem::Escolha escolha = RegrasSubitem::EscolheEditor(codigo, opProprias_, refData);
     switch (escolha.editor) {
     case RegrasSubitem::Editor::Valor:
@@ -123,7 +124,8 @@ int ListaSubitem::topoDoEditor(int deslocamento) const
     // The row being opened is on screen: a grid that has not yet scrolled to a row just added reads an
     // earlier top row.
     const int linha = ListaSubitem_->Row();
-    const int topo = std::clamp(ListaSubitem_->TopRow(), std::max(1, linha - ListaSubitem_->Lines() + 1), linha);
+    const int topo =
+        std::clamp(ListaSubitem_->TopRow(), std::max(1, linha - ListaSubitem_->Lines() + 1), linha);
     return (linha - topo) * AlturaLinha + ListaSubitem_->RowHeight(0) + deslocamento;
 }
 
@@ -160,8 +162,8 @@ void ListaSubitem::AbreEditorValor()
     const int larguraGrade = pixelsToTwips(ListaSubitem_->width());
     txtValor_->show();
     LinhaEditada_ = ListaSubitem_->Row();
-    txtValor_->setGeometry(platform::twipsRect(larguraGrade - larguraValor - 310, topoDoEditor(30), larguraValor,
-                                               AlturaLinha));
+    txtValor_->setGeometry(
+        platform::twipsRect(larguraGrade - larguraValor - 310, topoDoEditor(30), larguraValor, AlturaLinha));
     {
         const QScopedValueRollback escrevendo(mostrando_, true);
         txtValor_->setText(celula(LinhaEditada_, ColValor));

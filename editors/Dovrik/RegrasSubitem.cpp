@@ -39,7 +39,10 @@ const char16_t* const De012013 = u"Ocorrência válida somente para referências
 const std::array<Periodo, 14>& periodos()
 {
     static const std::array<Periodo, 14> tabela{{
-        {{u"007.02", u"007.03", u"007.04", u"007.05", u"007.06", u"007.07"}, QDate(2010, 5, 1), true, Ate042010},
+        {{u"007.02", u"007.03", u"007.04", u"007.05", u"007.06", u"007.07"},
+         QDate(2010, 5, 1),
+         true,
+         Ate042010},
         {{u"002.01", u"002.03", u"002.04"}, QDate(2010, 5, 1), true, Ate042010},
         {{u"002.20", u"002.21"}, QDate(2010, 4, 1), false, De042010},
         {{u"007.40", u"007.41"}, QDate(2010, 4, 1), false, De042010},

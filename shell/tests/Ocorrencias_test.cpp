@@ -33,8 +33,10 @@ protected:
             platform::db::Database::create(ambiente.dataDir() + QStringLiteral("/tblFixas.fix"), QString());
         fixas->execute(QStringLiteral(R"(CREATE TABLE "tblQuadroOcorrências" ("CódSubItem" TEXT(6),
             "OpPróprias" INT_BOOLEAN, "Ocorrência" TEXT_MEMO, "FLegal" TEXT_MEMO))"));
-        fixas->execute(QStringLiteral(R"(INSERT INTO "tblQuadroOcorrências" VALUES ('002.02', -1, 'Débito', 'Lei'))"));
-        fixas->execute(QStringLiteral(R"(INSERT INTO "tblQuadroOcorrências" VALUES ('002.99', -1, 'Outras', 'Lei'))"));
+        fixas->execute(
+            QStringLiteral(R"(INSERT INTO "tblQuadroOcorrências" VALUES ('002.02', -1, 'Débito', 'Lei'))"));
+        fixas->execute(
+            QStringLiteral(R"(INSERT INTO "tblQuadroOcorrências" VALUES ('002.99', -1, 'Outras', 'Lei'))"));
         fixas->close();
         JanelaPrincipalTest::SetUp();
     }
@@ -50,13 +52,13 @@ protected:
         return numero;
     }
 
-    Value coluna(std::int32_t numero, const QString& tabela, const QString& nome, platform::db::FieldType tipo)
+    Value coluna(std::int32_t numero, const QString& tabela, const QString& nome,
+                 platform::db::FieldType tipo)
     {
         return banco->scalar(QStringLiteral(R"(SELECT %1 FROM %2 WHERE "NroQOR" = ?)")
                                  .arg(platform::db::quoted(nome), platform::db::quoted(tabela)),
                              {numero}, tipo);
     }
-
 };
 
 TEST_F(AssessmentTabs, ATypedOccurrenceMarksTheLoadedDeclaration)
@@ -97,7 +99,8 @@ TEST_F(AssessmentTabs, ATypedOccurrenceMarksTheLoadedDeclaration)
     using platform::db::FieldType;
     EXPECT_EQ(coluna(numero, QStringLiteral("tblOcorrências"), QStringLiteral("Valor"), FieldType::Currency),
               Value(platform::Currency::fromUnits(75)));
-    EXPECT_EQ(coluna(numero, QStringLiteral("tblQOR"), QStringLiteral("Consistente"), FieldType::Boolean), Value(false));
+    EXPECT_EQ(coluna(numero, QStringLiteral("tblQOR"), QStringLiteral("Consistente"), FieldType::Boolean),
+              Value(false));
     EXPECT_EQ(coluna(numero, QStringLiteral("tblQOR"), QStringLiteral("OrigemPrefDig"), FieldType::Text),
               Value(QStringLiteral("1")));
 }
@@ -111,7 +114,8 @@ TEST_F(AssessmentTabs, OpeningAndClosingWithoutAChangeMarksNothing)
         }
     });
     janela->pagina(7)->findChild<QPushButton*>(QStringLiteral("butSubitem014"))->click();
-    EXPECT_EQ(coluna(numero, QStringLiteral("tblQOR"), QStringLiteral("Consistente"), platform::db::FieldType::Boolean),
+    EXPECT_EQ(coluna(numero, QStringLiteral("tblQOR"), QStringLiteral("Consistente"),
+                     platform::db::FieldType::Boolean),
               Value(true));
 }
 

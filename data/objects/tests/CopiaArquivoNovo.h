@@ -14,8 +14,8 @@ namespace Fenlow::test {
 bool copiaArquivoNovo(const QString& destino);
 
 // A new declaration file at `destino`, open in the shared workspace, named as the current file of the context
-// and with the cut-over month "01/2002" there, holding the taxpayer `ie`; nothing (and a test failure) when it
-// cannot be built or opened.
+// and with the cut-over month "01/2002" there, holding the taxpayer `ie`; nothing (and a test failure) when
+// it cannot be built or opened.
 std::shared_ptr<platform::db::Database> abreArquivoNovo(const QString& destino, const QString& ie);
 
 } // namespace Fenlow::test

@@ -17,7 +17,8 @@ using platform::Value;
 // when their rows change, without a window of its own.
 class DialogoDeTeste : public QDialog {
 public:
-    DialogoDeTeste(const Value& codigo, QWidget* pai, QString carregado, QString devolvido, QList<Value>& abertos)
+    DialogoDeTeste(const Value& codigo, QWidget* pai, QString carregado, QString devolvido,
+                   QList<Value>& abertos)
         : QDialog(pai)
         , carregado_(std::move(carregado))
         , devolvido_(std::move(devolvido))
@@ -89,14 +90,16 @@ TEST_F(OpeningARow, ACodeOutsideItsPeriodIsRefusedWithItsOwnText)
         dialogs.clear();
         abreLinha(codigo);
         const QString mensagem = QString::fromUtf16(caso.mensagem);
-        EXPECT_EQ(mensagens(), mensagem.isEmpty() ? QStringList() : QStringList{QStringLiteral("Dovrik: ") + mensagem});
+        EXPECT_EQ(mensagens(),
+                  mensagem.isEmpty() ? QStringList() : QStringList{QStringLiteral("Dovrik: ") + mensagem});
         if (!mensagem.isEmpty()) {
             EXPECT_FALSE(lista->txtValor().isVisible()) << "no editor opens";
         }
         janela.leave();
         delete lista;
     }
-    EXPECT_EQ(contagem(QStringLiteral(R"(SELECT count(*) FROM "tblOcorrências")"), {}), 0) << "nothing stored";
+    EXPECT_EQ(contagem(QStringLiteral(R"(SELECT count(*) FROM "tblOcorrências")"), {}), 0)
+        << "nothing stored";
 }
 
 TEST_F(OpeningARow, ATaxSubstitutionListHasNoPeriods)
@@ -137,7 +140,8 @@ TEST_F(OpeningARow, ACodeWhosePartnerHoldsAValueIsRefused)
         abertos.clear();
         abreLinha(codigo);
         const QString mensagem = QString::fromUtf16(caso.mensagem);
-        EXPECT_EQ(mensagens(), mensagem.isEmpty() ? QStringList() : QStringList{QStringLiteral("Dovrik: ") + mensagem});
+        EXPECT_EQ(mensagens(),
+                  mensagem.isEmpty() ? QStringList() : QStringList{QStringLiteral("Dovrik: ") + mensagem});
         EXPECT_EQ(abertos.size(), mensagem.isEmpty() ? 1 : 0) << "the centralising dialog";
         delete lista;
     }
@@ -207,12 +211,14 @@ TEST_F(HandBack, ZeroHandedBackWhileTheDialogIsOpenKeepsTheOccurrence)
 
     globais().DetalheAberto = true;
     lista->AtualizaValorTotal(QStringLiteral("0,00"));
-    EXPECT_EQ(ocorrencias(numero, QStringLiteral("002.10")), 1) << "a dialog still open may be editing its rows";
+    EXPECT_EQ(ocorrencias(numero, QStringLiteral("002.10")), 1)
+        << "a dialog still open may be editing its rows";
     EXPECT_TRUE(eventos.isEmpty());
 
     globais().DetalheAberto = false;
     lista->AtualizaValorTotal(QStringLiteral("0,00"));
-    EXPECT_EQ(contagem(QStringLiteral(R"(SELECT count(*) FROM "tblOcorrências" WHERE "Código" = ?)"), {chave}), 0);
+    EXPECT_EQ(
+        contagem(QStringLiteral(R"(SELECT count(*) FROM "tblOcorrências" WHERE "Código" = ?)"), {chave}), 0);
     EXPECT_EQ(celula(linhaDe(QStringLiteral("002.10")), 5), QStringLiteral("-1"));
     EXPECT_EQ(eventos, textos({u"Alterou"}));
 }
@@ -253,7 +259,8 @@ TEST_F(HandBack, TheMarkGoesToTheDeclarationGivenLast)
     uma.setNroQOR(primeira);
     outra.setNroQOR(segunda);
     MarcaQorInconsistente();
-    const QString sql = QStringLiteral(R"(SELECT count(*) FROM "tblQOR" WHERE "NroQOR" = ? AND "Consistente" = 0)");
+    const QString sql =
+        QStringLiteral(R"(SELECT count(*) FROM "tblQOR" WHERE "NroQOR" = ? AND "Consistente" = 0)");
     EXPECT_EQ(contagem(sql, {primeira}), 0);
     EXPECT_EQ(contagem(sql, {segunda}), 1);
     EXPECT_EQ(uma.NroQOR(), segunda) << "one declaration for the whole library";

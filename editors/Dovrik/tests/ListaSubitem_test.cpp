@@ -29,8 +29,8 @@ TEST_F(Loading, ADeclarationOfEachRegimeListsTheCataloguesCodesWithItsValues)
         ocorrencia(numero, QStringLiteral("002.20"), reais(1000), false); // the other side
         abre(numero, QStringLiteral("002"));
         EXPECT_EQ(linhas(), textos({u"01 002.01 0,00", u"02 002.02 0,00", u"03 002.10 150,00 *",
-                                         u"04 002.18 0,00", u"05 002.19 0,00", u"06 002.20 0,00",
-                                         u"07 002.26 0,00", u"08 002.99 7,00 *", u"09 002.99 3,00 *"}));
+                                    u"04 002.18 0,00", u"05 002.19 0,00", u"06 002.20 0,00",
+                                    u"07 002.26 0,00", u"08 002.99 7,00 *", u"09 002.99 3,00 *"}));
         EXPECT_EQ(celula(3, 2), QStringLiteral("Texto 002.10")) << "the catalogue's texts";
         EXPECT_EQ(celula(3, 3), QStringLiteral("Lei 002.10"));
         EXPECT_EQ(celula(9, 2), QStringLiteral("Segunda")) << "the free rows' own texts";
@@ -83,14 +83,16 @@ TEST_F(Loading, TheLayoutOfTheDefaultColumns)
     EXPECT_EQ(lista->grade().height(), platform::twipsToPixels(6161));
     EXPECT_EQ(lista->txtTotal().x(), platform::twipsToPixels(7420));
     EXPECT_EQ(lista->txtTotal().width(), platform::twipsToPixels(3245));
-    EXPECT_EQ(lista->findChild<QLabel*>(QStringLiteral("lblTotal"))->text(), QStringLiteral(" Valor a transportar:"));
+    EXPECT_EQ(lista->findChild<QLabel*>(QStringLiteral("lblTotal"))->text(),
+              QStringLiteral(" Valor a transportar:"));
     EXPECT_LE(lista->inserir().geometry().right(), platform::twipsToPixels(11055));
 }
 
 TEST_F(Loading, RefDataComparesTheReferenceWithTheCutOverMonth)
 {
     abre(declaracao(QStringLiteral("03/2012")), QStringLiteral("002"));
-    const std::pair<const char16_t*, int> casos[] = {{u"12/2001", 1}, {u"03/2002", 2}, {u"01/2002", 0}, {u"", 0}};
+    const std::pair<const char16_t*, int> casos[] = {
+        {u"12/2001", 1}, {u"03/2002", 2}, {u"01/2002", 0}, {u"", 0}};
     for (const auto& [referencia, esperado] : casos) {
         platform::Settings::write(platform::context::RefAtual, QString::fromUtf16(referencia));
         EXPECT_EQ(lista->RefData(), esperado) << QString::fromUtf16(referencia).toStdString();
@@ -101,8 +103,8 @@ class Values : public ListaAberta {
 protected:
     Value consistente(std::int32_t numero) const
     {
-        return banco->scalar(QStringLiteral(R"(SELECT "Consistente" FROM "tblQOR" WHERE "NroQOR" = ?)"), {numero},
-                             platform::db::FieldType::Boolean);
+        return banco->scalar(QStringLiteral(R"(SELECT "Consistente" FROM "tblQOR" WHERE "NroQOR" = ?)"),
+                             {numero}, platform::db::FieldType::Boolean);
     }
     Value valorDe(std::int32_t numero, const QString& codigo) const
     {
@@ -120,11 +122,12 @@ TEST_F(Values, ATypedValueIsStoredAndZeroTakesItAway)
     const int linha = linhaDe(QStringLiteral("002.02"));
     EXPECT_EQ(celula(linha, 4), QStringLiteral("1.234,50"));
     EXPECT_EQ(Value(celula(linha, 5).toInt()),
-              banco->scalar(QStringLiteral(R"(SELECT "Código" FROM "tblOcorrências" WHERE "NroQOR" = ?)"), {numero},
-                            platform::db::FieldType::Long));
+              banco->scalar(QStringLiteral(R"(SELECT "Código" FROM "tblOcorrências" WHERE "NroQOR" = ?)"),
+                            {numero}, platform::db::FieldType::Long));
     EXPECT_EQ(valorDe(numero, QStringLiteral("002.02")), Value(platform::Currency::fromCents(123450)));
-    EXPECT_EQ(coluna(QStringLiteral(R"(SELECT "Ocorrência" FROM "tblOcorrências" WHERE "NroQOR" = ?)"), {numero}),
-              Value(QStringLiteral("Texto 002.02")));
+    EXPECT_EQ(
+        coluna(QStringLiteral(R"(SELECT "Ocorrência" FROM "tblOcorrências" WHERE "NroQOR" = ?)"), {numero}),
+        Value(QStringLiteral("Texto 002.02")));
     EXPECT_EQ(lista->Total(), QStringLiteral("1.234,50"));
     EXPECT_EQ(eventos, textos({u"Alterou"}));
 

@@ -11,7 +11,6 @@
 #include "platform/db/FieldDef.h"
 #include "platform/db/Transaction.h"
 
-
 namespace Dovrik::test {
 
 const QString OcorrenciasFixture::Ie = QStringLiteral("100000020117");
@@ -24,11 +23,11 @@ struct Item {
 };
 
 const Item catalogo[] = {
-    {u"002.01", true}, {u"002.02", true}, {u"002.10", true}, {u"002.18", true}, {u"002.19", true}, {u"002.20", true},
-    {u"002.24", true}, {u"002.26", true}, {u"002.99", true}, {u"003.99", true}, {u"007.04", true},
-    {u"007.29", true}, {u"007.30", true}, {u"007.46", true}, {u"007.48", true}, {u"007.99", true},
-    {u"014.99", true}, {u"002.99", false}, {u"003.01", false}, {u"007.01", false}, {u"007.02", false},
-    {u"007.99", false},
+    {u"002.01", true},  {u"002.02", true},  {u"002.10", true},  {u"002.18", true},  {u"002.19", true},
+    {u"002.20", true},  {u"002.24", true},  {u"002.26", true},  {u"002.99", true},  {u"003.99", true},
+    {u"007.04", true},  {u"007.29", true},  {u"007.30", true},  {u"007.46", true},  {u"007.48", true},
+    {u"007.99", true},  {u"014.99", true},  {u"002.99", false}, {u"003.01", false}, {u"007.01", false},
+    {u"007.02", false}, {u"007.99", false},
 };
 
 void criaTabelasFixas(const QString& arquivo)
@@ -40,8 +39,9 @@ void criaTabelasFixas(const QString& arquivo)
         PRIMARY KEY ("CódSubItem", "OpPróprias")))"));
     for (const Item& item : catalogo) {
         const QString codigo = QString::fromUtf16(item.codigo);
-        fixas->execute(QStringLiteral(R"(INSERT INTO "tblQuadroOcorrências" VALUES (?, ?, ?, ?))"),
-                       {codigo, item.proprias, QStringLiteral("Texto ") + codigo, QStringLiteral("Lei ") + codigo});
+        fixas->execute(
+            QStringLiteral(R"(INSERT INTO "tblQuadroOcorrências" VALUES (?, ?, ?, ?))"),
+            {codigo, item.proprias, QStringLiteral("Texto ") + codigo, QStringLiteral("Lei ") + codigo});
     }
     tudo.commit();
     fixas->close();
@@ -84,8 +84,8 @@ std::int32_t OcorrenciasFixture::declaracao(const QString& mes, const QString& r
     return static_cast<std::int32_t>(banco->lastInsertRowId());
 }
 
-std::int32_t OcorrenciasFixture::ocorrencia(std::int32_t nroQor, const QString& codigo, platform::Currency valor,
-                                           bool proprias, const QString& texto)
+std::int32_t OcorrenciasFixture::ocorrencia(std::int32_t nroQor, const QString& codigo,
+                                            platform::Currency valor, bool proprias, const QString& texto)
 {
     banco->execute(QStringLiteral(R"(INSERT INTO "tblOcorrências" ("NroQOR", "CódSubItem", "Valor",
                                      "Ocorrência", "FLegal", "OpPróprias") VALUES (?, ?, ?, ?, ?, ?))"),

@@ -18,7 +18,8 @@ namespace Dovrik::test {
 
 // A declaration file of its own, open and named as the current one, the cut-over month "01/2002" in the
 // context, message boxes answered by script, and a fixed-table file whose occurrence catalogue holds:
-// - own operations: 002.01, 002.02 (no period, no dialog), 002.10, 002.18, 002.19, 002.20, 002.24, 002.26, 002.99, 003.99, 007.04,
+// - own operations: 002.01, 002.02 (no period, no dialog), 002.10, 002.18, 002.19, 002.20, 002.24, 002.26,
+// 002.99, 003.99, 007.04,
 //   007.29, 007.30, 007.46, 007.48, 007.99, 014.99;
 // - tax substitution: 002.99, 003.01 (its group has no other-hypothesis code), 007.01, 007.02, 007.99.
 // Each code's occurrence text is "Texto " and the code, its legal basis "Lei " and the code.

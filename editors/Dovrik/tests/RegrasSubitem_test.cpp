@@ -47,10 +47,12 @@ TEST(ExclusivityRules, PartnersInOrderAndTheMessageKeepsEveryPlace)
 {
     EXPECT_EQ(Parceiros(QStringLiteral("002.18")),
               (QStringList{QStringLiteral("002.19"), QStringLiteral("007.29"), QStringLiteral("007.30")}));
-    EXPECT_EQ(Parceiros(QStringLiteral("002.19")), (QStringList{QStringLiteral("002.18"), QStringLiteral("007.29")}));
+    EXPECT_EQ(Parceiros(QStringLiteral("002.19")),
+              (QStringList{QStringLiteral("002.18"), QStringLiteral("007.29")}));
     EXPECT_EQ(Parceiros(QStringLiteral("007.29")),
               (QStringList{QStringLiteral("002.18"), QStringLiteral("002.19"), QStringLiteral("007.30")}));
-    EXPECT_EQ(Parceiros(QStringLiteral("007.30")), (QStringList{QStringLiteral("002.18"), QStringLiteral("007.29")}));
+    EXPECT_EQ(Parceiros(QStringLiteral("007.30")),
+              (QStringList{QStringLiteral("002.18"), QStringLiteral("007.29")}));
     EXPECT_EQ(Parceiros(QStringLiteral("002.26")), QStringList{QStringLiteral("007.48")});
     EXPECT_EQ(Parceiros(QStringLiteral("007.48")), QStringList{QStringLiteral("002.26")});
     EXPECT_TRUE(Parceiros(QStringLiteral("002.20")).isEmpty());
@@ -106,8 +108,8 @@ TEST(EditorChoice, EachCodeOpensItsEditorForItsSideAndReference)
     };
     for (const CasoEditor& caso : casos) {
         const Escolha escolha = EscolheEditor(QString::fromUtf16(caso.codigo), caso.proprias, caso.refData);
-        const std::string nome = QString::fromUtf16(caso.codigo).toStdString() + (caso.proprias ? " own " : " ST ") +
-                                 std::to_string(caso.refData);
+        const std::string nome = QString::fromUtf16(caso.codigo).toStdString() +
+                                 (caso.proprias ? " own " : " ST ") + std::to_string(caso.refData);
         EXPECT_EQ(escolha.editor, caso.editor) << nome;
         if (caso.editor == Editor::Dialogo) {
             EXPECT_EQ(escolha.detalhe, caso.detalhe) << nome;
