@@ -1,8 +1,10 @@
 #include "shell/Ocorrencias.h"
 
 #include "editors/Dovrik/frmSubitem.h"
+#include "platform/Value.h"
 #include "platform/ui/Guard.h"
 #include "shell/FormMORV.h"
+#include "utility/reference/RefInterface.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -43,17 +45,21 @@ void hospedaOcorrencias(FormMORV& janela, QWidget* pagina, bool opProprias)
         botao->setObjectName(QStringLiteral("butSubitem") + codigo);
         grade->addWidget(botao, linha, 3);
         // The deductions belong to the assessment panel, whose list names no assessment.
-        const QString assessment =
+        const QString apuracao =
             codigo == u"014" ? QString() : (opProprias ? QStringLiteral("ICMS") : QStringLiteral("ST"));
-        const QString legenda =
-            (opProprias ? QStringLiteral("Apuração do ICMS - ") : QStringLiteral("Apuração do ICMS-ST - ")) +
-            descricao.trimmed();
-        QObject::connect(botao, &QPushButton::clicked, &janela,
-                         platform::guard([&janela, codigo, opProprias, assessment, legenda] {
-                             Dovrik::AbreSubitem(
-                                 {janela.estado().NroQORAtual, codigo, opProprias, assessment, legenda},
-                                 &janela, [&janela] { janela.MarcaQorInconsistente(); });
-                         }));
+        const QString prefixo =
+            opProprias ? QStringLiteral("Apuração do ICMS - ") : QStringLiteral("Apuração do ICMS-ST - ");
+        QObject::connect(
+            botao, &QPushButton::clicked, &janela,
+            platform::guard([&janela, codigo, opProprias, apuracao, prefixo, descricao] {
+                // The RES regime's own deductions are its "other" deductions.
+                const bool res = janela.referencias().RegTrib().textOrEmpty().trimmed() == u"02";
+                const QString legenda =
+                    prefixo +
+                    (opProprias && codigo == u"014" && res ? QStringLiteral("Outras") : descricao.trimmed());
+                Dovrik::AbreSubitem({janela.estado().NroQORAtual, codigo, opProprias, apuracao, legenda},
+                                    &janela, [&janela] { janela.MarcaQorInconsistente(); });
+            }));
         ++linha;
     }
     grade->setColumnStretch(4, 1);

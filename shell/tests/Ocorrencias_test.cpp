@@ -42,11 +42,11 @@ protected:
     }
 
     // A loaded declaration of the taxpayer for 03/2012, the window shown; gives its number.
-    std::int32_t carregada()
+    std::int32_t carregada(const QString& regime = QStringLiteral("01"))
     {
         const QString ie = QStringLiteral("100000020117");
         contribuinte(ie);
-        const auto numero = declaracao(ie, QStringLiteral("03/2012"), QStringLiteral("01"), 1);
+        const auto numero = declaracao(ie, QStringLiteral("03/2012"), regime, 1);
         janela->show();
         carregar(ie, QStringLiteral("03/2012"));
         return numero;
@@ -107,13 +107,20 @@ TEST_F(AssessmentTabs, ATypedOccurrenceMarksTheLoadedDeclaration)
 
 TEST_F(AssessmentTabs, OpeningAndClosingWithoutAChangeMarksNothing)
 {
-    const auto numero = carregada();
-    QTimer::singleShot(0, [] {
-        if (QWidget* aberta = QApplication::activeModalWidget()) {
-            aberta->close();
-        }
-    });
-    janela->pagina(7)->findChild<QPushButton*>(QStringLiteral("butSubitem014"))->click();
+    const auto numero = carregada(QStringLiteral("02"));
+    QStringList titulos;
+    for (int aba : {6, 7}) {
+        QTimer::singleShot(0, [&titulos] {
+            if (QWidget* aberta = QApplication::activeModalWidget()) {
+                titulos << aberta->windowTitle();
+                aberta->close();
+            }
+        });
+        janela->pagina(aba)->findChild<QPushButton*>(QStringLiteral("butSubitem014"))->click();
+    }
+    EXPECT_EQ(titulos, (QStringList{QStringLiteral("Apuração do ICMS - Outras"),
+                                    QStringLiteral("Apuração do ICMS-ST - Deduções")}))
+        << "the RES regime's own deductions";
     EXPECT_EQ(coluna(numero, QStringLiteral("tblQOR"), QStringLiteral("Consistente"),
                      platform::db::FieldType::Boolean),
               Value(true));
