@@ -143,6 +143,7 @@ private:
     void AbreEditorOutHip();
     void criaOcorrenciaDaLinha(int linha);
     int topoDoEditor(int deslocamento) const;
+    void mostraSobreLinha(QWidget* editor, int largura);
 
     Fenlow::Ocorrência& ocorrencia();
     QString celula(int linha, int coluna) const;

@@ -156,14 +156,19 @@ void ListaSubitem::AbreDetalheSubitem(Detalhe detalhe)
     ListaSubitem_Atualizar();
 }
 
+// Shows an in-place editor `largura` twips wide over the current row, ending where the value column ends.
+void ListaSubitem::mostraSobreLinha(QWidget* editor, int largura)
+{
+    const int larguraGrade = pixelsToTwips(ListaSubitem_->width());
+    editor->show();
+    LinhaEditada_ = ListaSubitem_->Row();
+    editor->setGeometry(
+        platform::twipsRect(larguraGrade - largura - 310, topoDoEditor(30), largura, AlturaLinha));
+}
+
 void ListaSubitem::AbreEditorValor()
 {
-    const int larguraValor = ListaSubitem_->ColWidth(ColValor);
-    const int larguraGrade = pixelsToTwips(ListaSubitem_->width());
-    txtValor_->show();
-    LinhaEditada_ = ListaSubitem_->Row();
-    txtValor_->setGeometry(
-        platform::twipsRect(larguraGrade - larguraValor - 310, topoDoEditor(30), larguraValor, AlturaLinha));
+    mostraSobreLinha(txtValor_, ListaSubitem_->ColWidth(ColValor));
     {
         const QScopedValueRollback escrevendo(mostrando_, true);
         txtValor_->setText(celula(LinhaEditada_, ColValor));
@@ -174,13 +179,8 @@ void ListaSubitem::AbreEditorValor()
 
 void ListaSubitem::AbreEditorOutHip()
 {
-    const int largura = ListaSubitem_->ColWidth(ColOcorrencia) + ListaSubitem_->ColWidth(ColFLegal) +
-                        ListaSubitem_->ColWidth(ColValor);
-    const int larguraGrade = pixelsToTwips(ListaSubitem_->width());
-    ctl_OutHip_->show();
-    LinhaEditada_ = ListaSubitem_->Row();
-    ctl_OutHip_->setGeometry(
-        platform::twipsRect(larguraGrade - largura - 310, topoDoEditor(30), largura, AlturaLinha));
+    mostraSobreLinha(ctl_OutHip_, ListaSubitem_->ColWidth(ColOcorrencia) +
+                                      ListaSubitem_->ColWidth(ColFLegal) + ListaSubitem_->ColWidth(ColValor));
     {
         const QScopedValueRollback escrevendo(mostrando_, true);
         ctl_OutHip_->setOcorrencia(celula(LinhaEditada_, ColOcorrencia));
