@@ -24,6 +24,7 @@
 #include "shell/MenuArquivo.h"
 #include "shell/MenuContribuinte.h"
 #include "shell/MenuReferencia.h"
+#include "shell/Ocorrencias.h"
 #include "shell/Menus.h"
 #include "shell/QuadroFixo.h"
 #include "shell/Version.h"
@@ -157,6 +158,8 @@ void FormMORV::hospedarEditores()
             platform::guard([this] { MarcaQorInconsistente(); }));
     connect(pastas_, &QTabWidget::currentChanged, this,
             platform::guard([this](int aba) { focarEditorDaAba(aba); }));
+    hospedaOcorrencias(*this, pagina(6), true);
+    hospedaOcorrencias(*this, pagina(7), false);
 }
 
 void FormMORV::focarEditorDaAba(int aba)

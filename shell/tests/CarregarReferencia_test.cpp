@@ -71,17 +71,6 @@ protected:
             {numero, cfop, uf});
     }
 
-    // What the menus and dialogs do, without their windows: the taxpayer shown, then the reference chosen.
-    void carregar(const QString& ie, const QString& mes)
-    {
-        platform::Settings::write(platform::context::IEAtual, ie);
-        janela->ctl_Contribuinte().setIE(ie);
-        QOR::MenuContribuinte(*janela).MostrarContribuinte();
-        platform::Settings::write(platform::context::RefAtual, mes);
-        janela->referencias().setIE(ie);
-        janela->referencias().SelecionarRefLote(ie, mes);
-    }
-
     // Focus moves as for a user only in the active window.
     void mostrarAtiva()
     {

@@ -2,11 +2,16 @@
 
 #include "data/database/MantemDB.h"
 #include "data/objects/ICMS.h"
+#include "editors/Dovrik/GlobaisSubItem.h"
+#include "editors/Vendrasc/ctl_Contribuinte.h"
 #include "editors/Vendrasc/GlobalContrib.h"
 #include "platform/Dates.h"
 #include "platform/Value.h"
+#include "platform/ContextKeys.h"
+#include "platform/Settings.h"
 #include "platform/db/Database.h"
 #include "shell/MenuArquivo.h"
+#include "shell/MenuContribuinte.h"
 #include "utility/reference/RefInterface.h"
 
 namespace QOR::test {
@@ -17,6 +22,17 @@ void JanelaPrincipalTest::esquecerEstado()
     Wolvane::RefInterface::resetForTests();
     Vendrasc::GlobalContrib::resetForTests();
     Fenlow::ICMS::resetForTests();
+    Dovrik::reiniciaGlobais();
+}
+
+void JanelaPrincipalTest::carregar(const QString& ie, const QString& mes)
+{
+    platform::Settings::write(platform::context::IEAtual, ie);
+    janela->ctl_Contribuinte().setIE(ie);
+    MenuContribuinte(*janela).MostrarContribuinte();
+    platform::Settings::write(platform::context::RefAtual, mes);
+    janela->referencias().setIE(ie);
+    janela->referencias().SelecionarRefLote(ie, mes);
 }
 
 void JanelaPrincipalTest::SetUp()

@@ -1,6 +1,7 @@
 #include "editors/Orvanta/tests/CfopFixture.h"
 
 #include "data/database/MantemDB.h"
+#include "data/objects/tests/CopiaArquivoNovo.h"
 #include "platform/ContextKeys.h"
 #include "platform/Dates.h"
 #include "platform/Settings.h"
@@ -9,8 +10,6 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 
-#include <QFile>
-#include <QTemporaryDir>
 
 namespace Orvanta::test {
 
@@ -105,35 +104,14 @@ void criaTabelasFixas(const QString& arquivo)
     fixas->close();
 }
 
-// A new declaration file, built once for the test program and copied for each test.
-bool copiaArquivoNovo(const QString& destino)
-{
-    static QTemporaryDir pasta;
-    static const QString modelo = [] {
-        const QString arquivo = pasta.path() + QStringLiteral("/Novo.mdb");
-        return QFile::copy(Fenlow::MantemDB().NovoArquivo(), arquivo) ? arquivo : QString();
-    }();
-    return !modelo.isEmpty() && QFile::copy(modelo, destino) &&
-           QFile::setPermissions(destino, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-}
-
 } // namespace
 
 CfopFixture::CfopFixture()
 {
     Fenlow::MantemDB::resetForTests();
     criaTabelasFixas(ambiente.dataDir() + QStringLiteral("/tblFixas.fix"));
-    Fenlow::MantemDB mantem;
     caminho = ambiente.userDir() + QStringLiteral("/MorvDB.mdb");
-    if (!copiaArquivoNovo(caminho) || mantem.Db_Open(caminho) < 1) {
-        ADD_FAILURE() << "the declaration file could not be built and opened";
-        return;
-    }
-    platform::Settings::write(platform::context::DbAtual, caminho);
-    platform::Settings::write(platform::context::DataLimite, QStringLiteral("01/2002"));
-    banco = mantem.morvDB(caminho);
-    banco->execute(QStringLiteral(R"(INSERT INTO "tblContribuinte" ("IE", "RazãoSocial") VALUES (?, ?))"),
-                   {Ie, QStringLiteral("Comércio de Teste Ltda.")});
+    banco = Fenlow::test::abreArquivoNovo(caminho, Ie);
 }
 
 CfopFixture::~CfopFixture()

@@ -1,0 +1,44 @@
+#include "editors/Dovrik/DetalhesSubitem.h"
+
+#include <QDialog>
+#include <array>
+
+namespace Dovrik {
+
+namespace {
+
+std::array<DetalhesSubitem::Fabrica, 8>& fabricas()
+{
+    static std::array<DetalhesSubitem::Fabrica, 8> todas;
+    return todas;
+}
+
+DetalhesSubitem::Fabrica& fabrica(Detalhe detalhe)
+{
+    return fabricas()[static_cast<std::size_t>(detalhe)];
+}
+
+} // namespace
+
+void DetalhesSubitem::registra(Detalhe detalhe, Fabrica nova)
+{
+    fabrica(detalhe) = std::move(nova);
+}
+
+bool DetalhesSubitem::registrado(Detalhe detalhe)
+{
+    return static_cast<bool>(fabrica(detalhe));
+}
+
+std::unique_ptr<QDialog> DetalhesSubitem::cria(Detalhe detalhe, const platform::Value& código, QWidget* pai)
+{
+    const Fabrica& f = fabrica(detalhe);
+    return f ? f(código, pai) : nullptr;
+}
+
+void DetalhesSubitem::limpa()
+{
+    fabricas().fill(Fabrica{});
+}
+
+} // namespace Dovrik

@@ -1,0 +1,113 @@
+#include "editors/Dovrik/tests/OcorrenciasFixture.h"
+
+#include "data/database/MantemDB.h"
+#include "data/objects/tests/CopiaArquivoNovo.h"
+#include "editors/Dovrik/DetalhesSubitem.h"
+#include "editors/Dovrik/GlobaisSubItem.h"
+#include "platform/ContextKeys.h"
+#include "platform/Dates.h"
+#include "platform/Settings.h"
+#include "platform/db/Database.h"
+#include "platform/db/FieldDef.h"
+#include "platform/db/Transaction.h"
+
+namespace Dovrik::test {
+
+const QString OcorrenciasFixture::Ie = QStringLiteral("100000020117");
+
+namespace {
+
+struct Item {
+    const char16_t* codigo;
+    bool proprias;
+};
+
+const Item catalogo[] = {
+    {u"002.01", true},  {u"002.02", true},  {u"002.10", true},  {u"002.18", true},  {u"002.19", true},
+    {u"002.20", true},  {u"002.24", true},  {u"002.26", true},  {u"002.99", true},  {u"003.99", true},
+    {u"007.04", true},  {u"007.29", true},  {u"007.30", true},  {u"007.46", true},  {u"007.48", true},
+    {u"007.99", true},  {u"014.99", true},  {u"002.99", false}, {u"003.01", false}, {u"007.01", false},
+    {u"007.02", false}, {u"007.99", false},
+};
+
+void criaTabelasFixas(const QString& arquivo)
+{
+    const auto fixas = platform::db::Database::create(arquivo, QString());
+    platform::db::Transaction tudo(*fixas);
+    fixas->execute(QStringLiteral(R"(CREATE TABLE "tblQuadroOcorrências" ("CódSubItem" TEXT(6),
+        "OpPróprias" INT_BOOLEAN, "Ocorrência" TEXT_MEMO, "FLegal" TEXT_MEMO,
+        PRIMARY KEY ("CódSubItem", "OpPróprias")))"));
+    for (const Item& item : catalogo) {
+        const QString codigo = QString::fromUtf16(item.codigo);
+        fixas->execute(
+            QStringLiteral(R"(INSERT INTO "tblQuadroOcorrências" VALUES (?, ?, ?, ?))"),
+            {codigo, item.proprias, QStringLiteral("Texto ") + codigo, QStringLiteral("Lei ") + codigo});
+    }
+    tudo.commit();
+    fixas->close();
+}
+
+} // namespace
+
+OcorrenciasFixture::OcorrenciasFixture()
+{
+    Fenlow::MantemDB::resetForTests();
+    reiniciaGlobais();
+    DetalhesSubitem::limpa();
+    criaTabelasFixas(ambiente.dataDir() + QStringLiteral("/tblFixas.fix"));
+    caminho = ambiente.userDir() + QStringLiteral("/MorvDB.mdb");
+    banco = Fenlow::test::abreArquivoNovo(caminho, Ie);
+    platform::Settings::write(platform::context::IEAtual, Ie);
+}
+
+OcorrenciasFixture::~OcorrenciasFixture()
+{
+    banco.reset();
+    reiniciaGlobais();
+    DetalhesSubitem::limpa();
+    Fenlow::MantemDB::resetForTests();
+}
+
+void OcorrenciasFixture::contexto(const QString& ie, const QString& mes)
+{
+    platform::Settings::write(platform::context::IEAtual, ie);
+    platform::Settings::write(platform::context::RefAtual, mes);
+}
+
+std::int32_t OcorrenciasFixture::declaracao(const QString& mes, const QString& regime)
+{
+    const auto data = platform::parseMonthYear(mes);
+    banco->execute(QStringLiteral(R"(INSERT INTO "tblQOR" ("IE", "Tipo", "RegTrib", "Ref1", "Consistente",
+                                     "OrigemPrefDig") VALUES (?, 1, ?, ?, ?, '0'))"),
+                   {Ie, regime, platform::Value(QDate(data->year(), data->month(), 20)), true});
+    platform::Settings::write(platform::context::RefAtual, mes);
+    return static_cast<std::int32_t>(banco->lastInsertRowId());
+}
+
+std::int32_t OcorrenciasFixture::ocorrencia(std::int32_t nroQor, const QString& codigo,
+                                            platform::Currency valor, bool proprias, const QString& texto)
+{
+    banco->execute(QStringLiteral(R"(INSERT INTO "tblOcorrências" ("NroQOR", "CódSubItem", "Valor",
+                                     "Ocorrência", "FLegal", "OpPróprias") VALUES (?, ?, ?, ?, ?, ?))"),
+                   {nroQor, codigo, valor, texto, QStringLiteral("Lei livre"), proprias});
+    return static_cast<std::int32_t>(banco->lastInsertRowId());
+}
+
+std::int32_t OcorrenciasFixture::contagem(const QString& sql, const QList<platform::Value>& parametros) const
+{
+    return banco->scalar(sql, parametros, platform::db::FieldType::Long).toLong();
+}
+
+platform::Value OcorrenciasFixture::coluna(const QString& sql, const QList<platform::Value>& parametros) const
+{
+    return banco->scalar(sql, parametros, platform::db::FieldType::Text);
+}
+
+std::int32_t OcorrenciasFixture::ocorrencias(std::int32_t nroQor, const QString& codigo) const
+{
+    return contagem(
+        QStringLiteral(R"(SELECT count(*) FROM "tblOcorrências" WHERE "NroQOR" = ? AND "CódSubItem" = ?)"),
+        {nroQor, codigo});
+}
+
+} // namespace Dovrik::test

@@ -1,0 +1,129 @@
+#include "controls/Kesmalt/ctl_CurrencyBox.h"
+#include "controls/Oskavin/ctl_ListaGrid.h"
+#include "editors/Dovrik/ListaSubitem.h"
+#include "editors/Dovrik/frmSubitem.h"
+#include "editors/Vendrasc/ctl_Contribuinte.h"
+#include "platform/ContextKeys.h"
+#include "platform/Settings.h"
+#include "platform/db/Database.h"
+#include "platform/db/FieldDef.h"
+#include "shell/FormMORV.h"
+#include "shell/MenuContribuinte.h"
+#include "shell/tests/JanelaPrincipalTest.h"
+#include "utility/reference/RefInterface.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using platform::Value;
+
+namespace {
+
+// The main window on a declaration whose own-operations catalogue of group 002 holds 002.02.
+class AssessmentTabs : public QOR::test::JanelaPrincipalTest {
+protected:
+    void SetUp() override
+    {
+        const auto fixas =
+            platform::db::Database::create(ambiente.dataDir() + QStringLiteral("/tblFixas.fix"), QString());
+        fixas->execute(QStringLiteral(R"(CREATE TABLE "tblQuadroOcorrências" ("CódSubItem" TEXT(6),
+            "OpPróprias" INT_BOOLEAN, "Ocorrência" TEXT_MEMO, "FLegal" TEXT_MEMO))"));
+        fixas->execute(
+            QStringLiteral(R"(INSERT INTO "tblQuadroOcorrências" VALUES ('002.02', -1, 'Débito', 'Lei'))"));
+        fixas->execute(
+            QStringLiteral(R"(INSERT INTO "tblQuadroOcorrências" VALUES ('002.99', -1, 'Outras', 'Lei'))"));
+        fixas->close();
+        JanelaPrincipalTest::SetUp();
+    }
+
+    // A loaded declaration of the taxpayer for 03/2012, the window shown; gives its number.
+    std::int32_t carregada(const QString& regime = QStringLiteral("01"))
+    {
+        const QString ie = QStringLiteral("100000020117");
+        contribuinte(ie);
+        const auto numero = declaracao(ie, QStringLiteral("03/2012"), regime, 1);
+        janela->show();
+        carregar(ie, QStringLiteral("03/2012"));
+        return numero;
+    }
+
+    Value coluna(std::int32_t numero, const QString& tabela, const QString& nome,
+                 platform::db::FieldType tipo)
+    {
+        return banco->scalar(QStringLiteral(R"(SELECT %1 FROM %2 WHERE "NroQOR" = ?)")
+                                 .arg(platform::db::quoted(nome), platform::db::quoted(tabela)),
+                             {numero}, tipo);
+    }
+};
+
+TEST_F(AssessmentTabs, ATypedOccurrenceMarksTheLoadedDeclaration)
+{
+    const auto numero = carregada();
+    ASSERT_TRUE(janela->Pastas().isTabEnabled(6));
+    janela->Pastas().setCurrentIndex(6);
+    auto* botao = janela->pagina(6)->findChild<QPushButton*>(QStringLiteral("butSubitem002"));
+    ASSERT_NE(botao, nullptr);
+
+    QString titulo;
+    QStringList codigos;
+    // The window is modal: what the user does in it runs once it is up.
+    QTimer::singleShot(0, [&] {
+        auto* janelaSubitem = qobject_cast<Dovrik::frmSubitem*>(QApplication::activeModalWidget());
+        if (janelaSubitem == nullptr) {
+            ADD_FAILURE() << "no occurrence window";
+            return;
+        }
+        EXPECT_TRUE(QTest::qWaitForWindowActive(janelaSubitem));
+        titulo = janelaSubitem->windowTitle();
+        Dovrik::ListaSubitem& lista = janelaSubitem->ctl_Subitem();
+        for (int linha = 1; linha <= lista.grade().Rows(); ++linha) {
+            codigos << lista.grade().TextMatrix(linha, 1);
+        }
+        std::int16_t primeira = 1;
+        lista.grade().SelecionaLinha(primeira);
+        lista.abreLinhaAtual();
+        EXPECT_TRUE(lista.txtValor().isVisible());
+        QTest::keyClicks(lista.txtValor().findChild<QLineEdit*>(QStringLiteral("Lbl")), QStringLiteral("75"));
+        EXPECT_EQ(lista.txtValor().Text(), QStringLiteral("75"));
+        janelaSubitem->close();
+    });
+    botao->click();
+
+    EXPECT_EQ(titulo, QStringLiteral("Apuração do ICMS - Outros débitos"));
+    EXPECT_EQ(codigos, QStringList{QStringLiteral("002.02")});
+    using platform::db::FieldType;
+    EXPECT_EQ(coluna(numero, QStringLiteral("tblOcorrências"), QStringLiteral("Valor"), FieldType::Currency),
+              Value(platform::Currency::fromUnits(75)));
+    EXPECT_EQ(coluna(numero, QStringLiteral("tblQOR"), QStringLiteral("Consistente"), FieldType::Boolean),
+              Value(false));
+    EXPECT_EQ(coluna(numero, QStringLiteral("tblQOR"), QStringLiteral("OrigemPrefDig"), FieldType::Text),
+              Value(QStringLiteral("1")));
+}
+
+TEST_F(AssessmentTabs, OpeningAndClosingWithoutAChangeMarksNothing)
+{
+    const auto numero = carregada(QStringLiteral("02"));
+    QStringList titulos;
+    for (int aba : {6, 7}) {
+        QTimer::singleShot(0, [&titulos] {
+            if (QWidget* aberta = QApplication::activeModalWidget()) {
+                titulos << aberta->windowTitle();
+                aberta->close();
+            }
+        });
+        janela->pagina(aba)->findChild<QPushButton*>(QStringLiteral("butSubitem014"))->click();
+    }
+    EXPECT_EQ(titulos, (QStringList{QStringLiteral("Apuração do ICMS - Outras"),
+                                    QStringLiteral("Apuração do ICMS-ST - Deduções")}))
+        << "the RES regime's own deductions";
+    EXPECT_EQ(coluna(numero, QStringLiteral("tblQOR"), QStringLiteral("Consistente"),
+                     platform::db::FieldType::Boolean),
+              Value(true));
+}
+
+} // namespace
