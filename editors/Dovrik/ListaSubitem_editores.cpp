@@ -4,7 +4,7 @@
 #include "controls/Mizvandt/ctl_IER.h"
 #include "controls/Oskavin/ctl_ListaGrid.h"
 #include "controls/Ostrevin/ctl_OutHip.h"
-#include "data/objects/Ocorrência.h"
+#include "data/objects/Ocorrencia.h"
 #include "editors/Dovrik/DetalhesSubitem.h"
 #include "editors/Dovrik/GlobaisSubItem.h"
 #include "editors/Dovrik/ListaSubitem.h"

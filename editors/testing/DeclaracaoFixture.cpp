@@ -1,15 +1,13 @@
 #include "editors/testing/DeclaracaoFixture.h"
 
 #include "data/database/MantemDB.h"
+#include "data/objects/tests/CopiaArquivoNovo.h"
 #include "platform/ContextKeys.h"
 #include "platform/Dates.h"
 #include "platform/Settings.h"
 #include "platform/db/Database.h"
 #include "platform/db/FieldDef.h"
 #include "platform/db/Transaction.h"
-
-#include <QFile>
-#include <QTemporaryDir>
 
 namespace editors::test {
 
@@ -55,18 +53,6 @@ void criaTabelasFixas(const QString& arquivo)
     fixas->close();
 }
 
-// A new declaration file, built once for the test program and copied for each test.
-bool copiaArquivoNovo(const QString& destino)
-{
-    static QTemporaryDir pasta;
-    static const QString modelo = [] {
-        const QString arquivo = pasta.path() + QStringLiteral("/Novo.mdb");
-        return QFile::copy(Fenlow::MantemDB().NovoArquivo(), arquivo) ? arquivo : QString();
-    }();
-    return !modelo.isEmpty() && QFile::copy(modelo, destino) &&
-           QFile::setPermissions(destino, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-}
-
 platform::Value data(const QString& mes)
 {
     const auto dia = platform::parseMonthYear(mes);
@@ -81,7 +67,7 @@ DeclaracaoFixture::DeclaracaoFixture()
     criaTabelasFixas(ambiente.dataDir() + QStringLiteral("/tblFixas.fix"));
     Fenlow::MantemDB mantem;
     caminho = ambiente.userDir() + QStringLiteral("/MorvDB.mdb");
-    if (!copiaArquivoNovo(caminho) || mantem.Db_Open(caminho) < 1) {
+    if (!Fenlow::test::copiaArquivoNovo(caminho) || mantem.Db_Open(caminho) < 1) {
         ADD_FAILURE() << "the declaration file could not be built and opened";
         return;
     }
