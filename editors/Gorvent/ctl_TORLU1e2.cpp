@@ -721,8 +721,7 @@ bool GORVENT_CONTROL::eventFilter(QObject* watched, QEvent* event)
         break;
     case QEvent::FocusOut:
         if (watched == cmbMunicípio_ && !saindoDoMunicipio_ && cmbMunicípio_->isEnabled() &&
-            platform::isControlFocusChange(static_cast<QFocusEvent*>(event)->reason()) &&
-            !cmbMunicípio_->isAncestorOf(QApplication::focusWidget())) {
+            platform::leavesControl(*static_cast<QFocusEvent*>(event), cmbMunicípio_)) {
             platform::guarded([this] { cmbMunicípio_LostFocus(); });
         }
         break;

@@ -904,7 +904,7 @@ bool ctl_CFOPs::eventFilter(QObject* watched, QEvent* event)
     }
     case QEvent::FocusOut:
         if (watched == cmbCFOPCampo_ && !saindoDoCombo_ &&
-            platform::isControlFocusChange(static_cast<QFocusEvent*>(event)->reason())) {
+            platform::leavesControl(*static_cast<QFocusEvent*>(event), cmbCFOPCampo_)) {
             saindoDoCombo_ = true;
             platform::guarded([this] { cmbCFOPCampo_LostFocus(); });
             TeclaCombo_ = 0;

@@ -862,7 +862,7 @@ bool ctl_CFOPSaida::eventFilter(QObject* watched, QEvent* event)
     }
     case QEvent::FocusOut:
         if (watched == cmbSigla_ && !saindoDoCombo_ &&
-            platform::isControlFocusChange(static_cast<QFocusEvent*>(event)->reason())) {
+            platform::leavesControl(*static_cast<QFocusEvent*>(event), cmbSigla_)) {
             const QScopedValueRollback<bool> saindo(saindoDoCombo_, true);
             platform::guarded([this] { cmbSigla_LostFocus(); });
         }

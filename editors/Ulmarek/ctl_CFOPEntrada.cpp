@@ -916,7 +916,7 @@ bool ctl_CFOPEntrada::eventFilter(QObject* watched, QEvent* event)
     }
     case QEvent::FocusOut:
         if (watched == cmbSigla_ && !saindoDaSigla_ &&
-            platform::isControlFocusChange(static_cast<QFocusEvent*>(event)->reason())) {
+            platform::leavesControl(*static_cast<QFocusEvent*>(event), cmbSigla_)) {
             const QScopedValueRollback<bool> saindo(saindoDaSigla_, true);
             platform::guarded([this] { cmbSigla_LostFocus(); });
         }

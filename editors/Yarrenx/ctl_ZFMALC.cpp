@@ -911,7 +911,7 @@ bool ctl_ZFMALC::eventFilter(QObject* watched, QEvent* event)
         }
         break;
     case QEvent::FocusOut:
-        if (!platform::isControlFocusChange(static_cast<QFocusEvent*>(event)->reason())) {
+        if (!platform::leavesControl(*static_cast<QFocusEvent*>(event), static_cast<QWidget*>(watched))) {
             break;
         }
         if (watched == cmbMunicipio_ && !saindoDoMunicipio_) {

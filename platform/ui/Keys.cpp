@@ -175,6 +175,21 @@ bool isControlFocusChange(Qt::FocusReason reason)
     return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
 }
 
+bool leavesControl(const QFocusEvent& event, const QWidget* control)
+{
+    if (!isControlFocusChange(event.reason())) {
+        return false;
+    }
+    // A popup is a window of its own whose parent is the widget that opened it.
+    for (const QWidget* widget = QApplication::focusWidget(); widget != nullptr;
+         widget = widget->parentWidget()) {
+        if (widget == control) {
+            return false;
+        }
+    }
+    return true;
+}
+
 void sendTab(QWidget* origin)
 {
     sendKey(Qt::Key_Tab, QStringLiteral("\t"), origin);

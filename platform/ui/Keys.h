@@ -5,6 +5,7 @@
 #include <Qt>
 #include <cstdint>
 
+class QFocusEvent;
 class QKeyEvent;
 class QWidget;
 
@@ -58,6 +59,9 @@ QString textOfKeyAscii(int keyAscii);
 // Whether a focus change is one the old forms reported to a control as got or lost focus: another window
 // or a menu taking the focus for a while is none.
 bool isControlFocusChange(Qt::FocusReason reason);
+// The same for the focus leaving `control`: the focus moving into a popup the control opened (a combo box's
+// list) does not leave it.
+bool leavesControl(const QFocusEvent& event, const QWidget* control);
 
 // The old "send keys" to the widget that has the focus (or to `origin` while none has), delivered at once:
 // Tab moves the focus on, a character arrives as a new key press.

@@ -117,6 +117,14 @@ TEST_F(PorMunicipio, ANewEntryIsStoredOnlyWhenItsMunicipalityIsAccepted)
     EXPECT_TRUE(dialogs.messages().isEmpty());
     EXPECT_EQ(editor->Estado(), ctl_TORLU1e2::SemEntradas);
 
+    // Opening the list of municipalities is no leaving of the box.
+    QTest::mouseClick(botao("butInserir"), Qt::LeftButton);
+    QTest::mouseClick(municipio(), Qt::LeftButton, {},
+                      QPoint(municipio()->width() - 4, municipio()->height() / 2));
+    EXPECT_EQ(editor->Estado(), ctl_TORLU1e2::Inserindo);
+    municipio()->hidePopup();
+    valor()->setFocus(Qt::TabFocusReason);
+
     // Typed in lower case and with an apostrophe, stored as the table writes the name.
     novo(QStringLiteral("pau d'arco"));
     EXPECT_EQ(armazenados(QStringLiteral("1.1")), QStringList{QStringLiteral("00002=0,00")});
