@@ -6,8 +6,8 @@
 #include "editors/Istrevan/ctl_TORLU.h"
 #include "editors/Orvanta/ctl_CFOPs.h"
 #include "editors/Restova/ctl_CFOPSaida.h"
-#include "editors/Ulmarek/ctl_CFOPEntrada.h"
 #include "editors/Sarnoth/ctl_RegistroExp.h"
+#include "editors/Ulmarek/ctl_CFOPEntrada.h"
 #include "editors/Vendrasc/ctl_Contribuinte.h"
 #include "editors/Yarrenx/ctl_ZFMALC.h"
 #include "platform/ContextKeys.h"
@@ -20,14 +20,14 @@
 #include "shell/FrmAbout.h"
 #include "shell/FrmConfiguracoes.h"
 #include "shell/FrmEntrada.h"
-#include "shell/frmConsistirNormal.h"
 #include "shell/MenuArquivo.h"
 #include "shell/MenuContribuinte.h"
 #include "shell/MenuReferencia.h"
-#include "shell/Ocorrencias.h"
 #include "shell/Menus.h"
+#include "shell/Ocorrencias.h"
 #include "shell/QuadroFixo.h"
 #include "shell/Version.h"
+#include "shell/frmConsistirNormal.h"
 #include "utility/reference/RefInterface.h"
 
 #include <QAction>
@@ -276,6 +276,8 @@ void FormMORV::mostrarAbaRegistroExp(bool mostrar)
     if (mostrar && !presente) {
         pastas_->insertTab(AbaRegistroExp, paginas_[AbaRegistroExp],
                            QString::fromUtf16(abas[AbaRegistroExp].legenda));
+        // A page taken out while the tabs were locked comes back locked: it is shown to be used.
+        pastas_->setTabEnabled(AbaRegistroExp, true);
     } else if (!mostrar && presente) {
         pastas_->removeTab(AbaRegistroExp);
     }

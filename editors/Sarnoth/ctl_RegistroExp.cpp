@@ -60,23 +60,24 @@ ctl_RegistroExp::~ctl_RegistroExp() = default;
 
 void ctl_RegistroExp::montaTela()
 {
-    FrameRE_ = place(new QGroupBox(this), QStringLiteral("FrameRE"), twipsRect(0, 0, 11685, 6405));
+    FrameRE_ = place(new QGroupBox(this), QStringLiteral("FrameRE"), twipsRect(0, 0, 11235, 6405));
     auto* titulo = place(new QLabel(QStringLiteral("  Registro de Exportação"), FrameRE_),
-                         QStringLiteral("Label1"), twipsRect(120, 240, 11445, 300));
+                         QStringLiteral("Label1"), twipsRect(120, 240, 10995, 300));
     QFont negrito = titulo->font();
     negrito.setBold(true);
     titulo->setFont(negrito);
 
-    lblRE_ = place(new QLabel(FrameRE_), QStringLiteral("lblRE"), twipsRect(240, 600, 5800, 4800));
+    lblRE_ = place(new QLabel(FrameRE_), QStringLiteral("lblRE"), twipsRect(240, 600, 5200, 4800));
     lblRE_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     place(new QLabel(QString(44, u' ') + QStringLiteral("Registro de Exportação"), FrameRE_),
-          QStringLiteral("LvLblRE"), twipsRect(6240, 600, LarguraComBarra, 270));
+          QStringLiteral("LvLblRE"), twipsRect(5640, 600, LarguraComBarra, 270));
 
     ListViewRE_ = place(new QTreeWidget(FrameRE_), QStringLiteral("ListViewRE"),
-                        twipsRect(6240, 870, LarguraLista, 3675));
+                        twipsRect(5640, 870, LarguraLista, 3675));
     // The first column holds each row's own text, always empty; the number is the second.
     ListViewRE_->setColumnCount(2);
-    ListViewRE_->setColumnWidth(0, 0);
+    ListViewRE_->setColumnHidden(0, true);
+    ListViewRE_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ListViewRE_->setColumnWidth(1, platform::twipsToPixels(3755));
     ListViewRE_->setHeaderHidden(true);
     ListViewRE_->setRootIsDecorated(false);
@@ -85,12 +86,12 @@ void ctl_RegistroExp::montaTela()
     ListViewRE_->sortByColumn(1, Qt::AscendingOrder);
 
     txtRE_ =
-        place(new QLineEdit(FrameRE_), QStringLiteral("txtRE"), twipsRect(6240, 4620, LarguraLista, 315));
+        place(new QLineEdit(FrameRE_), QStringLiteral("txtRE"), twipsRect(5640, 4620, LarguraLista, 315));
     txtRE_->setInputMask(QStringLiteral("99/9999999999;_"));
 
     const auto botao = [this](const char* nome, QStyle::StandardPixmap figura, int topo) {
         auto* button =
-            place(new QPushButton(FrameRE_), QString::fromLatin1(nome), twipsRect(10215, topo, 1338, 375));
+            place(new QPushButton(FrameRE_), QString::fromLatin1(nome), twipsRect(9735, topo, 1338, 375));
         button->setIcon(style()->standardIcon(figura));
         button->setAccessibleName(QString::fromLatin1(nome));
         button->setToolTip(QString::fromLatin1(nome));
@@ -130,7 +131,7 @@ void ctl_RegistroExp::ligaEventos()
 
 QSize ctl_RegistroExp::sizeHint() const
 {
-    return {platform::twipsToPixels(11685), platform::twipsToPixels(6405)};
+    return {platform::twipsToPixels(11235), platform::twipsToPixels(6405)};
 }
 
 void ctl_RegistroExp::readProperties(const QVariantMap& stored)

@@ -374,6 +374,13 @@ TEST_F(LoadingAReference, TheExportRegistrationTabListsTheDeclarationsNumbersAnd
     QApplication::setActiveWindow(janela.get());
     ASSERT_TRUE(QTest::qWaitForWindowActive(janela.get()));
     carregar(ie, QStringLiteral("03/2005"));
+    // Choosing the taxpayer again (Contribuinte > Selecionar) takes the tab out while the tabs are locked;
+    // the next load shows it usable.
+    QOR::MenuContribuinte(*janela).MostrarContribuinte();
+    QOR::MenuContribuinte(*janela).OcultarAbaRegistroExp();
+    carregar(ie, QStringLiteral("03/2005"));
+    EXPECT_TRUE(janela->Pastas().isTabEnabled(FormMORV::AbaRegistroExp));
+    EXPECT_TRUE(janela->ctl_RegistroExp1().isEnabled());
 
     auto& pagina = janela->ctl_RegistroExp1();
     EXPECT_EQ(pagina.NroQOR(), Value(numero));
