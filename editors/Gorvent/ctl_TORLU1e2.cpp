@@ -2,6 +2,7 @@
 
 #include "controls/Kesmalt/ctl_CurrencyBox.h"
 #include "controls/Oskavin/ctl_ListaGrid.h"
+#include "editors/common/Pagina.h"
 #include "platform/ContextKeys.h"
 #include "platform/Money.h"
 #include "platform/Settings.h"
@@ -35,6 +36,7 @@ namespace GORVENT_NAMESPACE {
 
 namespace {
 
+using editors::textoParaValor;
 using platform::Currency;
 using platform::place;
 using platform::twipsRect;
@@ -76,11 +78,6 @@ const QString Zero = QStringLiteral("0,00");
 constexpr int Amarelo = 0x00FFFF;
 constexpr int Branco = 0xFFFFFF;
 constexpr int ColunaCodigo = 2;
-
-Currency valorDe(const QString& texto)
-{
-    return platform::parseMoney(texto).value_or(Currency());
-}
 
 QLabel* rotulo(const QString& texto, const QString& nome, const QRect& area, QWidget* pai, int fundo)
 {
@@ -354,7 +351,8 @@ void GORVENT_CONTROL::FormataGrade()
 
 void GORVENT_CONTROL::AtualizaTotal(const QString& novo, const QString& antigo)
 {
-    lblTotal_->setText(platform::formatMoney(valorDe(lblTotal_->text()) - valorDe(antigo) + valorDe(novo)));
+    lblTotal_->setText(platform::formatMoney(textoParaValor(lblTotal_->text()) - textoParaValor(antigo) +
+                                             textoParaValor(novo)));
 }
 
 int GORVENT_CONTROL::PosiçãoNoCombo(const QString& nome) const
@@ -559,7 +557,7 @@ void GORVENT_CONTROL::butRemover_Click()
 
 void GORVENT_CONTROL::butVerificar_Click()
 {
-    if (valorDe(txtValor_->Text()) == Currency()) {
+    if (textoParaValor(txtValor_->Text()) == Currency()) {
         platform::msgBox(QStringLiteral("Entre com um valor diferente de zero!"), platform::Buttons::Ok,
                          platform::Icon::None, Atencao);
         txtValor_->setFocus(Qt::OtherFocusReason);
@@ -597,7 +595,7 @@ void GORVENT_CONTROL::cmbMunicípio_Click()
     linha_->set(F::CódMunicípio, CódigoMunicípio(nome));
     if (CódigoSelecionado().isEmpty()) {
         // The accepted municipality stores the new entry, with the value typed so far.
-        linha_->set(F::Valor, valorDe(LstMunicípioValor_->TextMatrix(linha, 1)));
+        linha_->set(F::Valor, textoParaValor(LstMunicípioValor_->TextMatrix(linha, 1)));
         linha_->Create();
         GuardaCódigo(linha_->get(F::Código).textOrEmpty());
     } else {
@@ -644,8 +642,8 @@ void GORVENT_CONTROL::txtValor_Change()
     }
     const int linha = LstMunicípioValor_->Row();
     const QString antigo = LstMunicípioValor_->TextMatrix(linha, 1);
-    const Currency novo = valorDe(txtValor_->Text());
-    if (valorDe(antigo) == novo) {
+    const Currency novo = textoParaValor(txtValor_->Text());
+    if (textoParaValor(antigo) == novo) {
         LstMunicípioValor_->setTextMatrix(linha, 1, platform::formatMoney(novo));
         return;
     }

@@ -1,6 +1,7 @@
 #include "editors/Lavrenco/ctl_TORLU3.h"
 
 #include "controls/Kesmalt/ctl_CurrencyBox.h"
+#include "editors/common/Pagina.h"
 #include "platform/ContextKeys.h"
 #include "platform/Money.h"
 #include "platform/Settings.h"
@@ -28,6 +29,7 @@ namespace LAVRENCO_NAMESPACE {
 
 namespace {
 
+using editors::quantia;
 using platform::Currency;
 using platform::place;
 using platform::twipsRect;
@@ -57,11 +59,6 @@ bool semValor(const platform::Value& valor)
 {
     return valor.isNull() || valor.isEmpty() ||
            (valor.isNumeric() && (valor.toDouble() == -1 || valor.toDouble() == 0));
-}
-
-Currency quantia(const platform::Value& valor)
-{
-    return valor.isNull() || valor.isEmpty() ? Currency() : valor.toCurrency();
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "editors/Orvanta/CatalogoCFOP.h"
 #include "editors/Orvanta/ListaLinhas.h"
 #include "editors/Orvanta/RegrasCFOP.h"
+#include "editors/common/Pagina.h"
 #include "platform/ContextKeys.h"
 #include "platform/Money.h"
 #include "platform/Settings.h"
@@ -37,6 +38,10 @@ namespace Orvanta {
 namespace {
 
 using F = Fenlow::CFOP::Field;
+using editors::deVariant;
+using editors::menosUm;
+using editors::quantia;
+using editors::textoParaValor;
 using platform::Currency;
 
 const QString Atencao = QStringLiteral("Atenção!");
@@ -71,32 +76,6 @@ QLabel* cabecalho(const QString& texto, const QString& nome, const QRect& geomet
 constexpr int Amarelo = 0x00FFFF;
 constexpr int AmareloClaro = 0xC0FFFF;
 constexpr int Branco = 0xFFFFFF;
-
-// An amount of a column: Null and Empty count as zero.
-Currency quantia(const platform::Value& valor)
-{
-    return valor.isNull() || valor.isEmpty() ? Currency() : valor.toCurrency();
-}
-
-// A box's or a cell's text as an amount: an empty text, or one that is no amount, counts as zero.
-Currency TextoParaValor(const QString& texto)
-{
-    return platform::parseMoney(texto).value_or(Currency());
-}
-
-bool menosUm(const platform::Value& valor)
-{
-    return valor.isNumeric() && valor.toDouble() == -1;
-}
-
-platform::Value deVariant(const QVariant& valor)
-{
-    if (valor.typeId() == QMetaType::Int || valor.typeId() == QMetaType::Short ||
-        valor.typeId() == QMetaType::LongLong) {
-        return static_cast<std::int32_t>(valor.toLongLong());
-    }
-    return valor.toString();
-}
 
 // The list column a box writes: boxes 1 to 5 their own, the two retained-tax boxes their sum in 6, the other
 // taxes 7.
@@ -672,7 +651,7 @@ void ctl_CFOPs::ExcluiCFOP(const QString& codigo)
     }
     QTreeWidgetItem* item = LV_->topLevelItem(posicao - 1);
     for (int k = 1; k <= 7; ++k) {
-        AtualizaTotal(k, Currency(), TextoParaValor(item->text(k)));
+        AtualizaTotal(k, Currency(), textoParaValor(item->text(k)));
     }
     const bool unica = LV_->topLevelItemCount() == 1;
     delete LV_->takeTopLevelItem(posicao - 1);
@@ -719,7 +698,7 @@ void ctl_CFOPs::HabilitaCamposST(const QString& codigo)
 
 Currency ctl_CFOPs::valorDoCampo(int indice) const
 {
-    return TextoParaValor(txtCampo_[indice]->Text());
+    return textoParaValor(txtCampo_[indice]->Text());
 }
 
 void ctl_CFOPs::txtCampo_Change(int indice)
@@ -733,7 +712,7 @@ void ctl_CFOPs::txtCampo_Change(int indice)
         return;
     }
     const int coluna = colunaDoCampo(indice);
-    const Currency antigo = TextoParaValor(item->text(coluna));
+    const Currency antigo = textoParaValor(item->text(coluna));
     const Currency novo =
         indice == 6 ? valor + valorDoCampo(7) : (indice == 7 ? valorDoCampo(6) + valor : valor);
     if (novo == antigo) {

@@ -1,8 +1,8 @@
 #include "editors/Sarnoth/ctl_RegistroExp.h"
 
-#include "data/database/MantemDB.h"
 #include "data/objects/RegistroExp.h"
 #include "data/objects/RegistroExps.h"
+#include "editors/common/Pagina.h"
 #include "platform/ContextKeys.h"
 #include "platform/Settings.h"
 #include "platform/ui/Dialogs.h"
@@ -26,6 +26,7 @@ namespace Sarnoth {
 namespace {
 
 using F = Fenlow::RegistroExp::Field;
+using editors::menosUm;
 using platform::place;
 using platform::twipsRect;
 
@@ -34,11 +35,6 @@ const QString Zerado = QStringLiteral("00/0000000000");
 constexpr int LarguraLista = 3855;
 constexpr int LarguraComBarra = 4095;
 constexpr int LinhasSemBarra = 17;
-
-bool menosUm(const platform::Value& valor)
-{
-    return valor.isNumeric() && valor.toDouble() == -1;
-}
 
 QString caminho()
 {
