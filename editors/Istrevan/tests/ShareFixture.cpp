@@ -1,6 +1,7 @@
 #include "editors/Istrevan/tests/ShareFixture.h"
 
 #include "data/database/MantemDB.h"
+#include "data/objects/tests/CopiaArquivoNovo.h"
 #include "platform/ContextKeys.h"
 #include "platform/Money.h"
 #include "platform/Settings.h"
@@ -8,7 +9,6 @@
 #include "platform/db/FieldDef.h"
 #include "platform/db/Recordset.h"
 
-#include <QFile>
 
 namespace Istrevan::test {
 
@@ -39,18 +39,14 @@ const char16_t* const tabelas[] = {
 ShareFixture::ShareFixture()
 {
     Fenlow::MantemDB::resetForTests();
-    Fenlow::MantemDB mantem;
     caminho = ambiente.userDir() + QStringLiteral("/MorvDB.mdb");
-    if (!QFile::rename(mantem.NovoArquivo(), caminho) || mantem.Db_Open(caminho) < 1) {
-        ADD_FAILURE() << "the declaration file could not be built and opened";
+    banco = Fenlow::test::abreArquivoNovo(caminho, QStringLiteral("100.000.020.117"));
+    if (!banco) {
         return;
     }
-    platform::Settings::write(platform::context::DbAtual, caminho);
-    banco = mantem.morvDB(caminho);
     for (const char16_t* sql : tabelas) {
         banco->execute(QString::fromUtf16(sql));
     }
-    banco->execute(QStringLiteral(R"(INSERT INTO "tblContribuinte" ("IE") VALUES ('100.000.020.117'))"));
     banco->execute(
         QStringLiteral(R"(INSERT INTO "tblQOR" ("IE", "Tipo", "RegTrib", "Consistente", "OrigemPrefDig")
                                      VALUES ('100.000.020.117', 1, '01', ?, '0'))"),

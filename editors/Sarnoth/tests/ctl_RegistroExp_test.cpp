@@ -1,5 +1,6 @@
 #include "controls/testing/ControlWindow.h"
 #include "data/database/MantemDB.h"
+#include "data/objects/tests/CopiaArquivoNovo.h"
 #include "editors/Sarnoth/ctl_RegistroExp.h"
 #include "platform/ContextKeys.h"
 #include "platform/Settings.h"
@@ -9,7 +10,6 @@
 #include "platform/testing/ScriptedDialogs.h"
 #include "platform/testing/TestEnvironment.h"
 
-#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -29,15 +29,11 @@ protected:
     PaginaRE()
     {
         Fenlow::MantemDB::resetForTests();
-        Fenlow::MantemDB mantem;
         caminho = ambiente.userDir() + QStringLiteral("/MorvDB.mdb");
-        if (!QFile::rename(mantem.NovoArquivo(), caminho) || mantem.Db_Open(caminho) < 1) {
-            ADD_FAILURE() << "the declaration file could not be built and opened";
+        banco = Fenlow::test::abreArquivoNovo(caminho, QStringLiteral("100.000.020.117"));
+        if (!banco) {
             return;
         }
-        platform::Settings::write(platform::context::DbAtual, caminho);
-        banco = mantem.morvDB(caminho);
-        banco->execute(QStringLiteral(R"(INSERT INTO "tblContribuinte" ("IE") VALUES ('100.000.020.117'))"));
         for (int i = 0; i < 2; ++i) {
             banco->execute(QStringLiteral(
                 R"(INSERT INTO "tblQOR" ("IE", "Tipo", "RegTrib") VALUES ('100.000.020.117', 1, '01'))"));
