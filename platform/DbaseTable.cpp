@@ -139,8 +139,9 @@ DbaseTable DbaseTable::read(const QString& path)
         table.deleted_.push_back(DBFIsRecordDeleted(dbf.handle, row) != 0);
         for (int field = 0; field < fields; ++field) {
             // The library hands every field back in one buffer of its own: copied at once.
+            const bool empty = DBFIsAttributeNULL(dbf.handle, row, field) != 0;
             const char* bytes = DBFReadStringAttribute(dbf.handle, row, field);
-            table.cells_.push_back(bytes != nullptr ? decode(bytes, table.codePage_) : QString());
+            table.cells_.push_back(empty || bytes == nullptr ? QString() : decode(bytes, table.codePage_));
         }
     }
     if (!hookError.isEmpty()) {

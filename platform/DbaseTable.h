@@ -12,7 +12,8 @@ namespace platform {
 //
 // Texts are decoded by the header's language-driver mark: 1 is code page 437, 2 is 850, 3 and 0x57 are
 // 1252; a file with no mark (or another mark) is read as 850, the code page of the DOS machines that wrote
-// these files. A field's text comes without the blanks that pad it.
+// these files. A field's text comes without the blanks that pad it; a
+// field the file marks empty (a number of asterisks, a blank date) reads as an empty text.
 //
 // read() raises Error with NotFound (3011) when there is no such file, and with NotATable (3343) when the
 // file is not a dBASE table or is damaged (a header whose sizes do not agree with the file, an unknown
