@@ -30,7 +30,7 @@ struct FileRequest {
     // hands back is the file that will be written.
     QString defaultSuffix;
     // The entry of `filter` chosen when the dialog opens; empty: the first one.
-    QString selectedFilter;
+    QString selectedFilter = {};
 };
 
 class Dialogs {
