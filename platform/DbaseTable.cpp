@@ -89,7 +89,8 @@ DbaseTable DbaseTable::read(const QString& path)
     }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        throw Error(75, QStringLiteral("DbaseTable"), QStringLiteral("O arquivo %1 não pode ser lido.").arg(path));
+        throw Error(75, QStringLiteral("DbaseTable"),
+                    QStringLiteral("O arquivo %1 não pode ser lido.").arg(path));
     }
     // shapelib takes any header; the version byte of a dBASE III to V table (with or without memo) has 3
     // in its low bits, which plain text and most other files do not.

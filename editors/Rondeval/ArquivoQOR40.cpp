@@ -12,13 +12,13 @@ namespace Rondeval {
 
 namespace {
 
-constexpr std::array<const char16_t*, 6> campos = {u"IE", u"NMCONTR", u"ENDCONTR", u"CGC", u"NMMUNIC", u"CEP"};
+constexpr std::array<const char16_t*, 6> campos = {u"IE",  u"NMCONTR", u"ENDCONTR",
+                                                   u"CGC", u"NMMUNIC", u"CEP"};
 
 bool soDigitos(const QString& texto)
 {
-    return !texto.isEmpty() && std::all_of(texto.begin(), texto.end(), [](QChar c) {
-        return c >= u'0' && c <= u'9';
-    });
+    return !texto.isEmpty() &&
+           std::all_of(texto.begin(), texto.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
 // A number field as the old engine turned it into text: no padding, no leading zeros, no zero decimals.
@@ -68,9 +68,8 @@ ArquivoQOR40 ArquivoQOR40::ler(const QString& caminho)
         throw platform::Error(SemLinhas, QStringLiteral("Rondeval"),
                               QStringLiteral("O arquivo %1 está vazio.").arg(caminho));
     }
-    std::stable_sort(arquivo.linhas_.begin(), arquivo.linhas_.end(), [](const Linha& a, const Linha& b) {
-        return a.IE.right(1) < b.IE.right(1);
-    });
+    std::stable_sort(arquivo.linhas_.begin(), arquivo.linhas_.end(),
+                     [](const Linha& a, const Linha& b) { return a.IE.right(1) < b.IE.right(1); });
     return arquivo;
 }
 

@@ -23,8 +23,8 @@ public:
     };
 
     // Error numbers of ler() beside those of platform::DbaseTable (3011 no such file, 3343 not a table).
-    static constexpr int SemLinhas = 3021;     // no row to list
-    static constexpr int CampoAusente = 3265;  // a field the import reads is missing
+    static constexpr int SemLinhas = 3021;    // no row to list
+    static constexpr int CampoAusente = 3265; // a field the import reads is missing
 
     // Reads the file whole; raises platform::Error with the numbers above.
     static ArquivoQOR40 ler(const QString& caminho);

@@ -43,7 +43,8 @@ struct Coluna {
     const char16_t* titulo;
     int largura; // twips
 };
-constexpr std::array<Coluna, 3> colunas = {{{u"Inscrição Estadual", 1600}, {u"Razão Social", 6600}, {u"CNPJ", 1700}}};
+constexpr std::array<Coluna, 3> colunas = {
+    {{u"Inscrição Estadual", 1600}, {u"Razão Social", 6600}, {u"CNPJ", 1700}}};
 
 // The numbers of the old engine that meant a locked file or row: the step is tried again.
 bool ehBloqueio(int numero)
@@ -85,6 +86,8 @@ ctl_CadastroQOR40::ctl_CadastroQOR40(QWidget* parent)
 {
     setObjectName(QStringLiteral("ctl_CadastroQOR40"));
     montaTela();
+    // The list has its columns from the start, not only once a file was chosen.
+    MontaColunas();
     connect(butSelecionarArquivo_, &QPushButton::clicked, this,
             platform::guard([this] { butSelecionarArquivo_Click(); }));
     connect(cmd_recupera_, &QPushButton::clicked, this, platform::guard([this] { cmd_recupera_Click(); }));
@@ -110,6 +113,7 @@ void ctl_CadastroQOR40::montaTela()
     txtNomeArquivo_->setReadOnly(true);
     butSelecionarArquivo_ = new QPushButton(QStringLiteral("..."));
     butSelecionarArquivo_->setObjectName(QStringLiteral("butSelecionarArquivo"));
+    butSelecionarArquivo_->setFixedWidth(platform::twipsToPixels(450));
     linhaArquivo->addWidget(Label1_);
     linhaArquivo->addWidget(txtNomeArquivo_, 1);
     linhaArquivo->addWidget(butSelecionarArquivo_);
@@ -161,7 +165,8 @@ void ctl_CadastroQOR40::butSelecionarArquivo_Click()
             ABRE_BANCO();
         } catch (const platform::Error& erro) {
             ListViewQORs_->clear();
-            if (erro.number() == platform::DbaseTable::NotATable || erro.number() == ArquivoQOR40::CampoAusente) {
+            if (erro.number() == platform::DbaseTable::NotATable ||
+                erro.number() == ArquivoQOR40::CampoAusente) {
                 naoPodeSerImportado(erro.message());
                 continue;
             }
@@ -247,8 +252,8 @@ void ctl_CadastroQOR40::ListaContribuintes()
     const std::vector<ArquivoQOR40::Linha>& linhas = arquivo_->linhas();
     for (std::size_t i = 0; i < linhas.size(); ++i) {
         const ArquivoQOR40::Linha& linha = linhas[i];
-        auto* item = new QTreeWidgetItem(ListViewQORs_, {ArquivoQOR40::ieListado(linha.IE), linha.NMCONTR,
-                                                         ArquivoQOR40::cnpj(linha.CGC)});
+        auto* item = new QTreeWidgetItem(
+            ListViewQORs_, {ArquivoQOR40::ieListado(linha.IE), linha.NMCONTR, ArquivoQOR40::cnpj(linha.CGC)});
         // The row of the file the list row came from: the import takes that row, not one found by its text.
         item->setData(0, Qt::UserRole, static_cast<qulonglong>(i));
     }
@@ -338,17 +343,20 @@ ctl_CadastroQOR40::Resultado ctl_CadastroQOR40::importar(const QList<QTreeWidget
         const ArquivoQOR40::Linha& linha = arquivo_->linhas().at(item->data(0, Qt::UserRole).toULongLong());
         const QString ie = ArquivoQOR40::ieGravado(linha.IE);
         std::optional<platform::db::Recordset> contribuinte;
-        if (!sobPolitica([&] { contribuinte = platform::db::Recordset::matching(banco, tabela, {{QStringLiteral("IE"), ie}}); },
-                         falha.resposta)) {
+        if (!sobPolitica(
+                [&] {
+                    contribuinte =
+                        platform::db::Recordset::matching(banco, tabela, {{QStringLiteral("IE"), ie}});
+                },
+                falha.resposta)) {
             return falha; // the transaction goes back with it
         }
         if (contribuinte->recordCount() > 0) {
-            const Answer resposta =
-                msgBox(QStringLiteral("        I.E. = ") + item->text(0) +
-                           QStringLiteral("\r\njá existe no cadastro da QOR.\r\n\r\n"
-                                          "A opção CANCELAR retorna ao menu.\r\n\r\n"
-                                          "Deseja substituir os dados? "),
-                       Buttons::YesNoCancel, Icon::Question, atencao, 3);
+            const Answer resposta = msgBox(QStringLiteral("        I.E. = ") + item->text(0) +
+                                               QStringLiteral("\r\njá existe no cadastro da QOR.\r\n\r\n"
+                                                              "A opção CANCELAR retorna ao menu.\r\n\r\n"
+                                                              "Deseja substituir os dados? "),
+                                           Buttons::YesNoCancel, Icon::Question, atencao, 3);
             if (resposta == Answer::Cancel) {
                 // What was written before the question stays.
                 if (!sobPolitica([&] { transacao->commit(); }, falha.resposta)) {
@@ -356,21 +364,20 @@ ctl_CadastroQOR40::Resultado ctl_CadastroQOR40::importar(const QList<QTreeWidget
                 }
                 return {Fim::Cancelada};
             }
-            if (resposta == Answer::Yes &&
-                !sobPolitica(
-                    [&] {
-                        auto existente = platform::db::Recordset::matching(banco, tabela,
-                                                                           {{QStringLiteral("IE"), ie}});
-                        existente.edit();
-                        ATUALIZA_MDB(existente, linha);
-                    },
-                    falha.resposta)) {
+            if (resposta == Answer::Yes && !sobPolitica(
+                                               [&] {
+                                                   auto existente = platform::db::Recordset::matching(
+                                                       banco, tabela, {{QStringLiteral("IE"), ie}});
+                                                   existente.edit();
+                                                   ATUALIZA_MDB(existente, linha);
+                                               },
+                                               falha.resposta)) {
                 return falha;
             }
         } else if (!sobPolitica(
                        [&] {
-                           auto novo = platform::db::Recordset::matching(banco, tabela,
-                                                                         {{QStringLiteral("IE"), ie}});
+                           auto novo =
+                               platform::db::Recordset::matching(banco, tabela, {{QStringLiteral("IE"), ie}});
                            novo.addNew();
                            ATUALIZA_MDB(novo, linha);
                        },
@@ -423,8 +430,8 @@ std::uint8_t ctl_CadastroQOR40::TRATA_ERROS(const platform::Error& erro)
     }
     switch (numero) {
     case 3011:
-        msgBox(QStringLiteral("O arquivo ") + caminho + QStringLiteral(",\r\n não foi encontrado."), Buttons::Ok,
-               Icon::Information, QStringLiteral("ERRO!"));
+        msgBox(QStringLiteral("O arquivo ") + caminho + QStringLiteral(",\r\n não foi encontrado."),
+               Buttons::Ok, Icon::Information, QStringLiteral("ERRO!"));
         return Pular;
     case 3021:
         msgBox(QStringLiteral("O arquivo ") + caminho + QStringLiteral(" está vazio."), Buttons::Ok,
@@ -456,9 +463,10 @@ std::uint8_t ctl_CadastroQOR40::bloqueio()
         return Repetir;
     }
     tentativas_ = 0;
-    const Answer resposta = msgBox(QStringLiteral("Banco de Dados ou registro bloqueado por outro usuário.\r\n\r\n"
-                                                  "Tentar Novamente ?"),
-                                   Buttons::RetryCancel, Icon::Critical, atencaoErro);
+    const Answer resposta =
+        msgBox(QStringLiteral("Banco de Dados ou registro bloqueado por outro usuário.\r\n\r\n"
+                              "Tentar Novamente ?"),
+               Buttons::RetryCancel, Icon::Critical, atencaoErro);
     return resposta == Answer::Retry ? Repetir : Pular;
 }
 

@@ -63,7 +63,10 @@ TEST(DbaseTable, TextsAreDecodedByTheLanguageDriverMark)
         QString expected;
     };
     const QList<Case> cases = {
-        {"LDID/1", QByteArray("Pe\x87" "as"), DbaseTable::CodePage::Cp437, QStringLiteral("Peças")},
+        {"LDID/1",
+         QByteArray("Pe\x87"
+                    "as"),
+         DbaseTable::CodePage::Cp437, QStringLiteral("Peças")},
         {"LDID/2", QByteArray("Jo\xC6o"), DbaseTable::CodePage::Cp850, QStringLiteral("João")},
         {"LDID/3", QByteArray("Jo\xE3o"), DbaseTable::CodePage::Cp1252, QStringLiteral("João")},
         {nullptr, QByteArray("Jo\xC6o"), DbaseTable::CodePage::Cp850, QStringLiteral("João")},

@@ -13,7 +13,8 @@ TEST(ArquivoQOR40, ConversionsOfTheFileValues)
         QString ie, listado, gravado;
     };
     const QList<Caso> ies = {
-        {QStringLiteral("123456785119"), QStringLiteral("123.456.785.119"), QStringLiteral("123.456.785.119")},
+        {QStringLiteral("123456785119"), QStringLiteral("123.456.785.119"),
+         QStringLiteral("123.456.785.119")},
         // Eleven digits: listed with a blank in front, and no IE the table can hold.
         {QStringLiteral("12345678511"), QStringLiteral(" 12.345.678.511"), QString()},
         {QStringLiteral("1234567851190"), QStringLiteral("1234.567.851.190"), QString()},

@@ -9,7 +9,7 @@ namespace Rondeval::test {
 
 QList<Campo> camposQOR40()
 {
-    return {{"IE", 'N', 14}, {"NMCONTR", 'C', 40}, {"ENDCONTR", 'C', 120},
+    return {{"IE", 'N', 14},  {"NMCONTR", 'C', 40}, {"ENDCONTR", 'C', 120},
             {"CGC", 'N', 14}, {"NMMUNIC", 'C', 20}, {"CEP", 'C', 9}};
 }
 

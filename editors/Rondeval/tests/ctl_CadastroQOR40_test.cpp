@@ -1,6 +1,5 @@
-#include "editors/Rondeval/ctl_CadastroQOR40.h"
-
 #include "data/database/MantemDB.h"
+#include "editors/Rondeval/ctl_CadastroQOR40.h"
 #include "editors/Rondeval/tests/DbaseFixture.h"
 #include "platform/ContextKeys.h"
 #include "platform/Error.h"
@@ -11,8 +10,8 @@
 #include "platform/testing/TestEnvironment.h"
 #include "platform/ui/Ui.h"
 
-#include <QFile>
 #include <QDir>
+#include <QFile>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
@@ -70,7 +69,10 @@ protected:
             item->setSelected(ies.contains(item->text(0)));
         }
     }
-    void importa() { QTest::mouseClick(control.findChild<QPushButton*>(QStringLiteral("cmd_recupera")), Qt::LeftButton); }
+    void importa()
+    {
+        QTest::mouseClick(control.findChild<QPushButton*>(QStringLiteral("cmd_recupera")), Qt::LeftButton);
+    }
 
     platform::Value stored(const QString& ie, const QString& column) const
     {
@@ -80,8 +82,9 @@ protected:
     }
     std::int32_t taxpayers() const
     {
-        return db->scalar(QStringLiteral(R"(SELECT count(*) FROM "tblContribuinte")"), {},
-                          platform::db::FieldType::Long)
+        return db
+            ->scalar(QStringLiteral(R"(SELECT count(*) FROM "tblContribuinte")"), {},
+                     platform::db::FieldType::Long)
             .toLong();
     }
     void addTaxpayer(const QString& ie, const QString& rs, const QString& cnpj)
@@ -118,8 +121,9 @@ TEST_F(ImportTaxpayers, TheFileIsListedAndImportedIntoAnEmptyDatabase)
 
     QTreeWidget* list = lista();
     ASSERT_EQ(list->columnCount(), 3);
-    const QList<std::pair<QString, int>> colunas = {
-        {QStringLiteral("Inscrição Estadual"), 1600}, {QStringLiteral("Razão Social"), 6600}, {QStringLiteral("CNPJ"), 1700}};
+    const QList<std::pair<QString, int>> colunas = {{QStringLiteral("Inscrição Estadual"), 1600},
+                                                    {QStringLiteral("Razão Social"), 6600},
+                                                    {QStringLiteral("CNPJ"), 1700}};
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(list->headerItem()->text(i), colunas[i].first);
         EXPECT_EQ(list->columnWidth(i), platform::twipsToPixels(colunas[i].second));
@@ -151,8 +155,10 @@ TEST_F(ImportTaxpayers, TheFileIsListedAndImportedIntoAnEmptyDatabase)
 
     EXPECT_EQ(taxpayers(), 3);
     const QString ie = QStringLiteral("123.456.785.119");
-    EXPECT_EQ(stored(ie, QStringLiteral("RazãoSocial")), platform::Value(QStringLiteral("Comércio Teste Ltda")));
-    EXPECT_EQ(stored(ie, QStringLiteral("Localização")), platform::Value(QStringLiteral("Rua das Flores, 10")));
+    EXPECT_EQ(stored(ie, QStringLiteral("RazãoSocial")),
+              platform::Value(QStringLiteral("Comércio Teste Ltda")));
+    EXPECT_EQ(stored(ie, QStringLiteral("Localização")),
+              platform::Value(QStringLiteral("Rua das Flores, 10")));
     EXPECT_EQ(stored(ie, QStringLiteral("CNPJ")), platform::Value(QStringLiteral("11.222.333/0001-81")));
     EXPECT_EQ(stored(ie, QStringLiteral("Município")), platform::Value(QStringLiteral("Belo Horizonte")));
     EXPECT_EQ(stored(ie, QStringLiteral("CEP")), platform::Value(QStringLiteral("30130-000")));
@@ -172,8 +178,10 @@ TEST_F(ImportTaxpayers, TheFileIsListedAndImportedIntoAnEmptyDatabase)
 
 TEST_F(ImportTaxpayers, ASecondImportAsksBeforeReplacing)
 {
-    addTaxpayer(QStringLiteral("444.555.666.778"), QStringLiteral("Antiga Terceira"), QStringLiteral("99.999.999/9999-99"));
-    addTaxpayer(QStringLiteral("123.456.785.119"), QStringLiteral("Antigo Comércio"), QStringLiteral("88.888.888/8888-88"));
+    addTaxpayer(QStringLiteral("444.555.666.778"), QStringLiteral("Antiga Terceira"),
+                QStringLiteral("99.999.999/9999-99"));
+    addTaxpayer(QStringLiteral("123.456.785.119"), QStringLiteral("Antigo Comércio"),
+                QStringLiteral("88.888.888/8888-88"));
     escolhe(arquivo);
     lista()->selectAll();
     dialogs.answerNext(Answer::No);
@@ -182,8 +190,9 @@ TEST_F(ImportTaxpayers, ASecondImportAsksBeforeReplacing)
 
     const auto pergunta = [](const QString& ie) {
         return QStringLiteral("        I.E. = ") + ie +
-               QStringLiteral("\r\njá existe no cadastro da QOR.\r\n\r\nA opção CANCELAR retorna ao menu.\r\n\r\n"
-                              "Deseja substituir os dados? ");
+               QStringLiteral(
+                   "\r\njá existe no cadastro da QOR.\r\n\r\nA opção CANCELAR retorna ao menu.\r\n\r\n"
+                   "Deseja substituir os dados? ");
     };
     ASSERT_EQ(dialogs.messages().size(), 3);
     EXPECT_EQ(dialogs.messages()[0].text, pergunta(QStringLiteral("444.555.666.778")));
@@ -206,9 +215,12 @@ TEST_F(ImportTaxpayers, ASecondImportAsksBeforeReplacing)
               platform::Value(QStringLiteral("Antigo Comércio")));
 
     // Again, replacing: the row's columns are rewritten, but CGC 0 leaves the CNPJ the row has.
-    addTaxpayer(QStringLiteral("999.000.000.117"), QStringLiteral("Outro"), QStringLiteral("77.777.777/7777-77"));
-    db->execute(QStringLiteral(R"(UPDATE "tblContribuinte" SET "CNPJ" = ?, "RazãoSocial" = ? WHERE "IE" = ?)"),
-                {QStringLiteral("66.666.666/6666-66"), QStringLiteral("Padaria Velha"), QStringLiteral("100.000.020.117")});
+    addTaxpayer(QStringLiteral("999.000.000.117"), QStringLiteral("Outro"),
+                QStringLiteral("77.777.777/7777-77"));
+    db->execute(
+        QStringLiteral(R"(UPDATE "tblContribuinte" SET "CNPJ" = ?, "RazãoSocial" = ? WHERE "IE" = ?)"),
+        {QStringLiteral("66.666.666/6666-66"), QStringLiteral("Padaria Velha"),
+         QStringLiteral("100.000.020.117")});
     dialogs.clear();
     seleciona({QStringLiteral("100.000.020.117"), QStringLiteral("123.456.785.119")});
     dialogs.answerNext(Answer::Yes);
@@ -222,7 +234,8 @@ TEST_F(ImportTaxpayers, ASecondImportAsksBeforeReplacing)
               platform::Value(QStringLiteral("66.666.666/6666-66")));
     EXPECT_EQ(stored(QStringLiteral("123.456.785.119"), QStringLiteral("CNPJ")),
               platform::Value(QStringLiteral("11.222.333/0001-81")));
-    EXPECT_EQ(stored(QStringLiteral("123.456.785.119"), QStringLiteral("UF")), platform::Value(QStringLiteral("KQ")));
+    EXPECT_EQ(stored(QStringLiteral("123.456.785.119"), QStringLiteral("UF")),
+              platform::Value(QStringLiteral("KQ")));
 }
 
 TEST_F(ImportTaxpayers, WhatCannotBeStoredStopsTheWholeImport)
@@ -246,8 +259,9 @@ TEST_F(ImportTaxpayers, WhatCannotBeStoredStopsTheWholeImport)
     lista()->selectAll();
     importa();
     EXPECT_EQ(dialogs.texts(),
-              QStringList{QStringLiteral("A inscrição estadual 12.345.678.511 do arquivo não tem 12 dígitos.\r\n\r\n"
-                                         "Nenhum contribuinte foi importado.")});
+              QStringList{
+                  QStringLiteral("A inscrição estadual 12.345.678.511 do arquivo não tem 12 dígitos.\r\n\r\n"
+                                 "Nenhum contribuinte foi importado.")});
     EXPECT_EQ(taxpayers(), 0);
     EXPECT_EQ(fechar.count(), 0);
 
@@ -270,7 +284,9 @@ TEST_F(ImportTaxpayers, WhatCannotBeStoredStopsTheWholeImport)
 TEST_F(ImportTaxpayers, AFileThatIsNoTaxpayerTableIsRefusedWithNothingStored)
 {
     QDir(env.root()).mkpath(QStringLiteral("casos"));
-    const auto caminho = [&](const QString& nome) { return env.path(QStringLiteral("casos/") + nome); };
+    const auto caminho = [&](const QString& nome) {
+        return env.path(QStringLiteral("casos/") + nome);
+    };
     {
         QFile texto(caminho(QStringLiteral("texto/D_CONTR.DBF")));
         QDir(env.root()).mkpath(QStringLiteral("casos/texto"));
@@ -278,7 +294,8 @@ TEST_F(ImportTaxpayers, AFileThatIsNoTaxpayerTableIsRefusedWithNothingStored)
         texto.write("IE;NMCONTR;ENDCONTR;CGC;NMMUNIC;CEP\r\n123456785119;Teste;Rua;0;BH;30130-000\r\n");
     }
     QDir(env.root()).mkpath(QStringLiteral("casos/campos"));
-    escreveDbf(caminho(QStringLiteral("campos/D_CONTR.DBF")), {{"IE", 'N', 14}, {"NMCONTR", 'C', 40}, {"ENDCONTR", 'C', 40}, {"NMMUNIC", 'C', 20}},
+    escreveDbf(caminho(QStringLiteral("campos/D_CONTR.DBF")),
+               {{"IE", 'N', 14}, {"NMCONTR", 'C', 40}, {"ENDCONTR", 'C', 40}, {"NMMUNIC", 'C', 20}},
                {{"123456785119", "Teste", "Rua", "BH"}});
     QDir(env.root()).mkpath(QStringLiteral("casos/vazio"));
     escreveDbf(caminho(QStringLiteral("vazio/D_CONTR.DBF")), camposQOR40(), {linhasQOR40[0]}, {0});
@@ -297,11 +314,13 @@ TEST_F(ImportTaxpayers, AFileThatIsNoTaxpayerTableIsRefusedWithNothingStored)
          {naoPode + QStringLiteral("\r\n\r\nO arquivo ") + caminho(QStringLiteral("campos/D_CONTR.DBF")) +
           QStringLiteral(" não tem os campos CGC, CEP, que a importação lê.")}},
         {caminho(QStringLiteral("vazio/D_CONTR.DBF")),
-         {QStringLiteral("O arquivo ") + caminho(QStringLiteral("vazio/D_CONTR.DBF")) + QStringLiteral(" está vazio."),
+         {QStringLiteral("O arquivo ") + caminho(QStringLiteral("vazio/D_CONTR.DBF")) +
+              QStringLiteral(" está vazio."),
           naoPode}},
         {caminho(QStringLiteral("OUTRO.DBF")), {naoPode}},
         {caminho(QStringLiteral("NADA/D_CONTR.DBF")),
-         {QStringLiteral("O nome do arquivo não existe!\r\n\r\nSelecione o arquivo D_CONTR.DBF da QOR40 para a importação!")}},
+         {QStringLiteral("O nome do arquivo não existe!\r\n\r\nSelecione o arquivo D_CONTR.DBF da QOR40 para "
+                         "a importação!")}},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.arquivo.toStdString());
@@ -311,7 +330,8 @@ TEST_F(ImportTaxpayers, AFileThatIsNoTaxpayerTableIsRefusedWithNothingStored)
         EXPECT_EQ(dialogs.fileRequests().size(), 2) << "the dialog opens again";
         EXPECT_EQ(lista()->topLevelItemCount(), 0);
         importa();
-        EXPECT_EQ(dialogs.texts().last(), QStringLiteral("Não foi selecionado nenhum Contribuinte para ser importado!"));
+        EXPECT_EQ(dialogs.texts().last(),
+                  QStringLiteral("Não foi selecionado nenhum Contribuinte para ser importado!"));
         EXPECT_EQ(taxpayers(), 0);
     }
 
@@ -333,13 +353,16 @@ TEST_F(ImportTaxpayers, ErrorPolicy)
         QString texto;
         QString titulo;
     };
-    control.findChild<QLineEdit*>(QStringLiteral("txtNomeArquivo"))->setText(QStringLiteral("C:/X/D_CONTR.DBF"));
+    control.findChild<QLineEdit*>(QStringLiteral("txtNomeArquivo"))
+        ->setText(QStringLiteral("C:/X/D_CONTR.DBF"));
     const QString erro = QStringLiteral("ATENÇÃO ! ! !");
     const QList<Caso> casos = {
-        {3011, Answer::Ok, 3, QStringLiteral("O arquivo C:/X/D_CONTR.DBF,\r\n não foi encontrado."), QStringLiteral("ERRO!")},
+        {3011, Answer::Ok, 3, QStringLiteral("O arquivo C:/X/D_CONTR.DBF,\r\n não foi encontrado."),
+         QStringLiteral("ERRO!")},
         {3021, Answer::Ok, 3, QStringLiteral("O arquivo C:/X/D_CONTR.DBF está vazio."), erro},
         {3022, Answer::Ok, 3, QStringLiteral("Código já cadastrado."), erro},
-        {3024, Answer::Ok, 1, QStringLiteral("O Banco de Dados não Foi Encontrado.O programa será encerrado."), erro},
+        {3024, Answer::Ok, 1,
+         QStringLiteral("O Banco de Dados não Foi Encontrado.O programa será encerrado."), erro},
         {3197, Answer::Yes, 6, QStringLiteral("Registro alterado por outro usuário."), erro},
         {3197, Answer::No, 7, QStringLiteral("Registro alterado por outro usuário."), erro},
         {3043, Answer::Ok, 3, QStringLiteral("Erro nº 3043 - Falha de disco."), erro},
@@ -365,15 +388,17 @@ TEST_F(ImportTaxpayers, ErrorPolicy)
     dialogs.answerNext(Answer::Cancel);
     EXPECT_EQ(control.TRATA_ERROS(bloqueado), ctl_CadastroQOR40::Pular);
     ASSERT_EQ(dialogs.messages().size(), 1);
-    EXPECT_EQ(dialogs.messages()[0].text,
-              QStringLiteral("Banco de Dados ou registro bloqueado por outro usuário.\r\n\r\nTentar Novamente ?"));
+    EXPECT_EQ(
+        dialogs.messages()[0].text,
+        QStringLiteral("Banco de Dados ou registro bloqueado por outro usuário.\r\n\r\nTentar Novamente ?"));
     EXPECT_EQ(dialogs.messages()[0].buttons, platform::Buttons::RetryCancel);
 }
 
 TEST_F(ImportTaxpayers, NothingSelectedAndTheCloseButton)
 {
     importa();
-    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Não foi selecionado nenhum Contribuinte para ser importado!")});
+    EXPECT_EQ(dialogs.texts(),
+              QStringList{QStringLiteral("Não foi selecionado nenhum Contribuinte para ser importado!")});
     escolhe(arquivo);
     importa();
     EXPECT_EQ(dialogs.texts().size(), 2);
