@@ -7,6 +7,7 @@
 #include "platform/Paths.h"
 #include "platform/ui/Dialogs.h"
 #include "shell/FormMORV.h"
+#include "shell/FrmCadastroQOR40.h"
 #include "shell/MenuContribuinte.h"
 #include "shell/Menus.h"
 
@@ -197,6 +198,15 @@ bool MenuArquivo::FecharArquivo()
     }
     janela_.carregar();
     return true;
+}
+
+void MenuArquivo::ImportarCadastroQOR40()
+{
+    if (janela_.Pastas().isVisible()) {
+        MenuContribuinte(janela_).OcultarDeclaracao();
+    }
+    FrmCadastroQOR40 importacao(&janela_);
+    importacao.exec();
 }
 
 void MenuArquivo::SalvarComo()

@@ -21,6 +21,9 @@ public:
     // False when a cancelled dialog ended the command before its end.
     bool FecharArquivo();
     void SalvarComo();
+    // Importar > Cadastro da QOR40: the import of the previous generation's taxpayers, in its modal window,
+    // with the declaration pages closed first.
+    void ImportarCadastroQOR40();
 
     // The target of save-as, or nothing when the user cancelled.
     std::optional<QString> NomeSalvarComo();

@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
     build-essential cmake ninja-build pkgconf ccache
     qt6-base-dev qt6-base-dev-tools libgl-dev
-    zlib1g-dev libssl-dev tcl debian-archive-keyring
+    zlib1g-dev libssl-dev libshp-dev tcl debian-archive-keyring
     libgtest-dev libgmock-dev libbenchmark-dev
     poppler-utils fonts-dejavu-core fonts-liberation qt6-translations-l10n
 )

@@ -117,6 +117,9 @@ private:
         if (!request.filter.isEmpty()) {
             dialog.setNameFilter(request.filter);
         }
+        if (!request.selectedFilter.isEmpty()) {
+            dialog.selectNameFilter(request.selectedFilter);
+        }
         if (!request.folder.isEmpty()) {
             dialog.setDirectory(request.folder);
         }

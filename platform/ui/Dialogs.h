@@ -29,6 +29,8 @@ struct FileRequest {
     // Added by the dialog to a typed name without a suffix of its own, as "mdb": the name the dialog
     // hands back is the file that will be written.
     QString defaultSuffix;
+    // The entry of `filter` chosen when the dialog opens; empty: the first one.
+    QString selectedFilter = {};
 };
 
 class Dialogs {
