@@ -4,7 +4,9 @@
 #include "data/objects/ICMS.h"
 #include "data/objects/MarcaAlteracao.h"
 #include "editors/Istrevan/ctl_TORLU.h"
+#include "editors/Nobrelt/ctl_ICMS.h"
 #include "editors/Orvanta/ctl_CFOPs.h"
+#include "editors/Quarvel/ctl_ICMSST.h"
 #include "editors/Restova/ctl_CFOPSaida.h"
 #include "editors/Sarnoth/ctl_RegistroExp.h"
 #include "editors/Ulmarek/ctl_CFOPEntrada.h"
@@ -158,8 +160,11 @@ void FormMORV::hospedarEditores()
             platform::guard([this] { MarcaQorInconsistente(); }));
     connect(pastas_, &QTabWidget::currentChanged, this,
             platform::guard([this](int aba) { focarEditorDaAba(aba); }));
-    hospedaOcorrencias(*this, pagina(6), true);
-    hospedaOcorrencias(*this, pagina(7), false);
+    // The assessment pages mark the declaration themselves when a change below them is stored.
+    ctl_ICMS_ = new Nobrelt::ctl_ICMS;
+    pagina(AbaICMS)->layout()->addWidget(ctl_ICMS_);
+    ctl_ICMSST_ = new Quarvel::ctl_ICMSST;
+    pagina(AbaICMSST)->layout()->addWidget(ctl_ICMSST_);
 }
 
 void FormMORV::focarEditorDaAba(int aba)

@@ -15,6 +15,12 @@ class ICMS;
 namespace Istrevan {
 class ctl_TORLU;
 }
+namespace Nobrelt {
+class ctl_ICMS;
+}
+namespace Quarvel {
+class ctl_ICMSST;
+}
 namespace Orvanta {
 class ctl_CFOPs;
 }
@@ -53,6 +59,8 @@ public:
     ~FormMORV() override;
 
     static constexpr int NumeroAbas = 9;
+    static constexpr int AbaICMS = 6;
+    static constexpr int AbaICMSST = 7;
     static constexpr int AbaRegistroExp = 8;
     // The smallest screen the program supports; the window fits it.
     static constexpr QSize TamanhoMinimoTela{800, 600};
@@ -68,6 +76,8 @@ public:
     Yarrenx::ctl_ZFMALC& ctl_ZFMALC() { return *ctl_ZFMALC_; }
     Istrevan::ctl_TORLU& ctl_TORLU() { return *ctl_TORLU_; }
     Sarnoth::ctl_RegistroExp& ctl_RegistroExp1() { return *ctl_RegistroExp1_; }
+    Nobrelt::ctl_ICMS& ctl_ICMS() { return *ctl_ICMS_; }
+    Quarvel::ctl_ICMSST& ctl_ICMSST() { return *ctl_ICMSST_; }
     // The reference interface, created at the first load and kept for the program's life.
     Wolvane::RefInterface& referencias() { return *referencias_; }
     // The assessment of the loaded declaration, created on first use.
@@ -115,6 +125,8 @@ private:
     Yarrenx::ctl_ZFMALC* ctl_ZFMALC_ = nullptr;
     Istrevan::ctl_TORLU* ctl_TORLU_ = nullptr;
     Sarnoth::ctl_RegistroExp* ctl_RegistroExp1_ = nullptr;
+    Nobrelt::ctl_ICMS* ctl_ICMS_ = nullptr;
+    Quarvel::ctl_ICMSST* ctl_ICMSST_ = nullptr;
     Wolvane::RefInterface* referencias_ = nullptr;
     std::unique_ptr<Fenlow::ICMS> icms_;
     bool telaAberturaMostrada_ = false;

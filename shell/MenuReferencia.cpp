@@ -3,7 +3,9 @@
 #include "data/database/CorrigeConverteDB.h"
 #include "data/objects/ICMS.h"
 #include "editors/Istrevan/ctl_TORLU.h"
+#include "editors/Nobrelt/ctl_ICMS.h"
 #include "editors/Orvanta/ctl_CFOPs.h"
+#include "editors/Quarvel/ctl_ICMSST.h"
 #include "editors/Restova/ctl_CFOPSaida.h"
 #include "editors/Ulmarek/ctl_CFOPEntrada.h"
 #include "editors/Sarnoth/ctl_RegistroExp.h"
@@ -119,7 +121,12 @@ void MenuReferencia::CarregarReferencia()
     zfm.setReferencia(referencias.Ref1());
     zfm.setReferenciaInicial(referencias.Ref2());
     zfm.setRegTrib(referencias.RegTrib());
+    // The pages take the declaration before the ledger they read, and the regime after it.
+    janela_.ctl_ICMS().setNroQOR(janela_.estado().NroQORAtual);
+    janela_.ctl_ICMSST().setNroQOR(janela_.estado().NroQORAtual);
     janela_.ICMSAtual().setNroQOR(janela_.estado().NroQORAtual);
+    janela_.ctl_ICMS().setRegTrib(referencias.RegTrib().textOrEmpty());
+    janela_.ctl_ICMSST().setRegTrib(referencias.RegTrib().textOrEmpty());
     janela_.ctl_TORLU().setNroQOR(janela_.estado().NroQORAtual);
     janela_.ctl_RegistroExp1().setNroQOR(janela_.estado().NroQORAtual);
     janela_.menus().mnTransmitir->setEnabled(true);

@@ -2,6 +2,11 @@
 #include "controls/Oskavin/ctl_ListaGrid.h"
 #include "editors/Dovrik/ListaSubitem.h"
 #include "editors/Dovrik/frmSubitem.h"
+#include "editors/Alverno/ctl_Debito.h"
+#include "editors/Nobrelt/ctl_ICMS.h"
+#include "editors/Quarvel/ctl_ICMSST.h"
+#include "editors/Tobrelin/ctl_ApuracaoRES.h"
+#include "editors/Uvaskor/ctl_ApuracaoST.h"
 #include "editors/Vendrasc/ctl_Contribuinte.h"
 #include "platform/ContextKeys.h"
 #include "platform/Settings.h"
@@ -10,9 +15,11 @@
 #include "shell/FormMORV.h"
 #include "shell/MenuContribuinte.h"
 #include "shell/tests/JanelaPrincipalTest.h"
+#include "platform/testing/Windows.h"
 #include "utility/reference/RefInterface.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -65,22 +72,23 @@ TEST_F(AssessmentTabs, ATypedOccurrenceMarksTheLoadedDeclaration)
 {
     const auto numero = carregada();
     ASSERT_TRUE(janela->Pastas().isTabEnabled(6));
+    // The user chooses the tab in the active window.
+    platform::test::activate(janela.get());
     janela->Pastas().setCurrentIndex(6);
-    auto* botao = janela->pagina(6)->findChild<QPushButton*>(QStringLiteral("butSubitem002"));
+    Nobrelt::ctl_ICMS& pagina = janela->ctl_ICMS();
+    ASSERT_EQ(janela->pagina(6)->findChild<Nobrelt::ctl_ICMS*>(), &pagina);
+    EXPECT_EQ(pagina.NroQOR(), numero);
+    EXPECT_EQ(pagina.ctl_Debito().findChild<QLabel*>(QStringLiteral("txt051"))->text(), QStringLiteral(" 0,00"))
+        << "choosing the tab shows the declaration";
+    auto* botao = pagina.ctl_Debito().findChild<QPushButton*>(QStringLiteral("butSubitem1"));
     ASSERT_NE(botao, nullptr);
 
     QString titulo;
     QStringList codigos;
     // The window is modal: what the user does in it runs once it is up.
-    QTimer::singleShot(0, [&] {
-        auto* janelaSubitem = qobject_cast<Dovrik::frmSubitem*>(QApplication::activeModalWidget());
-        if (janelaSubitem == nullptr) {
-            ADD_FAILURE() << "no occurrence window";
-            return;
-        }
-        EXPECT_TRUE(QTest::qWaitForWindowActive(janelaSubitem));
-        titulo = janelaSubitem->windowTitle();
-        Dovrik::ListaSubitem& lista = janelaSubitem->ctl_Subitem();
+    platform::test::whenModalShown<Dovrik::frmSubitem>([&](Dovrik::frmSubitem& janelaSubitem) {
+        titulo = janelaSubitem.windowTitle();
+        Dovrik::ListaSubitem& lista = janelaSubitem.ctl_Subitem();
         for (int linha = 1; linha <= lista.grade().Rows(); ++linha) {
             codigos << lista.grade().TextMatrix(linha, 1);
         }
@@ -90,11 +98,13 @@ TEST_F(AssessmentTabs, ATypedOccurrenceMarksTheLoadedDeclaration)
         EXPECT_TRUE(lista.txtValor().isVisible());
         QTest::keyClicks(lista.txtValor().findChild<QLineEdit*>(QStringLiteral("Lbl")), QStringLiteral("75"));
         EXPECT_EQ(lista.txtValor().Text(), QStringLiteral("75"));
-        janelaSubitem->close();
+        janelaSubitem.close();
     });
     botao->click();
 
     EXPECT_EQ(titulo, QStringLiteral("Apuração do ICMS - Outros débitos"));
+    EXPECT_EQ(pagina.ctl_Debito().findChild<QLabel*>(QStringLiteral("txt052"))->text(), QStringLiteral(" 75,00"));
+    EXPECT_EQ(pagina.ImpostoARecolher(), platform::Currency::fromUnits(75));
     EXPECT_EQ(codigos, QStringList{QStringLiteral("002.02")});
     using platform::db::FieldType;
     EXPECT_EQ(coluna(numero, QStringLiteral("tblOcorrências"), QStringLiteral("Valor"), FieldType::Currency),
@@ -109,14 +119,16 @@ TEST_F(AssessmentTabs, OpeningAndClosingWithoutAChangeMarksNothing)
 {
     const auto numero = carregada(QStringLiteral("02"));
     QStringList titulos;
-    for (int aba : {6, 7}) {
+    EXPECT_TRUE(janela->ctl_ICMS().ctl_ApuracaoRES().isVisibleTo(&janela->ctl_ICMS())) << "the RES regime's panel";
+    for (QWidget* painel : {static_cast<QWidget*>(&janela->ctl_ICMS().ctl_ApuracaoRES()),
+                            static_cast<QWidget*>(&janela->ctl_ICMSST().ctl_ApuracaoST())}) {
         QTimer::singleShot(0, [&titulos] {
             if (QWidget* aberta = QApplication::activeModalWidget()) {
                 titulos << aberta->windowTitle();
                 aberta->close();
             }
         });
-        janela->pagina(aba)->findChild<QPushButton*>(QStringLiteral("butSubitem014"))->click();
+        painel->findChild<QPushButton*>(QStringLiteral("butSubitem"))->click();
     }
     EXPECT_EQ(titulos, (QStringList{QStringLiteral("Apuração do ICMS - Outras"),
                                     QStringLiteral("Apuração do ICMS-ST - Deduções")}))

@@ -1,0 +1,96 @@
+#include "editors/Quarvel/ctl_ICMSST.h"
+
+#include "data/database/MantemDB.h"
+#include "editors/Harlomb/ctl_DebitoST.h"
+#include "editors/Uvaskor/ctl_ApuracaoST.h"
+#include "editors/Zandroth/ctl_CreditoST.h"
+#include "editors/common/Apuracao.h"
+#include "platform/ContextKeys.h"
+#include "platform/Settings.h"
+#include "platform/db/Database.h"
+#include "platform/db/FieldDef.h"
+#include "platform/ui/Guard.h"
+#include "platform/ui/Ui.h"
+
+#include <QApplication>
+#include <QPushButton>
+
+namespace Quarvel {
+
+ctl_ICMSST::ctl_ICMSST(QWidget* parent)
+    : QWidget(parent)
+    , ctl_DebitoST_(platform::place(new Harlomb::ctl_DebitoST(this), QStringLiteral("ctl_DebitoST"),
+                                    platform::twipsRect(0, 0, 7845, 1395)))
+    , ctl_CreditoST_(platform::place(new Zandroth::ctl_CreditoST(this), QStringLiteral("ctl_CreditoST"),
+                                     platform::twipsRect(0, 1350, 7845, 1905)))
+    , ctl_ApuracaoST_(platform::place(new Uvaskor::ctl_ApuracaoST(this), QStringLiteral("ctl_ApuracaoST"),
+                                      platform::twipsRect(0, 3240, 7845, 1365)))
+    , butVUNE_(platform::place(new QPushButton(QStringLiteral("Imprimir VUNE"), this), QStringLiteral("butVUNE"),
+                               platform::twipsRect(6210, 4710, 1245, 345)))
+{
+    setObjectName(QStringLiteral("ctl_ICMSST"));
+    setMinimumSize(platform::twipsToPixels(8400), platform::twipsToPixels(5115));
+    butVUNE_->setAutoDefault(false);
+    editors::encadeiaTab({ctl_DebitoST_, ctl_CreditoST_, ctl_ApuracaoST_, butVUNE_});
+    setFocusProxy(ctl_CreditoST_);
+
+    connect(ctl_DebitoST_, &Harlomb::ctl_DebitoST::Recalcular, this,
+            platform::guard([this] { RecalculaApuracaoST(); }));
+    connect(ctl_CreditoST_, &Zandroth::ctl_CreditoST::Recalcular, this,
+            platform::guard([this] { RecalculaApuracaoST(); }));
+    connect(ctl_ApuracaoST_, &Uvaskor::ctl_ApuracaoST::HabilitaBotVUNE, this,
+            [this](bool habilitado) { butVUNE_->setEnabled(habilitado); });
+    connect(qApp, &QApplication::focusChanged, this,
+            platform::guard([this](QWidget* antes, QWidget* agora) { focoMudou(antes, agora); }));
+}
+
+ctl_ICMSST::~ctl_ICMSST()
+{
+    disconnect(qApp, nullptr, this, nullptr);
+}
+
+std::int16_t ctl_ICMSST::PrimeiroCrLf(const QString& texto)
+{
+    return editors::apuracao::primeiroCrLf(texto);
+}
+
+void ctl_ICMSST::setNroQOR(std::int32_t numero)
+{
+    nroQor_ = numero;
+    ctl_DebitoST_->setNroQOR(numero);
+    ctl_CreditoST_->setNroQOR(numero);
+    ctl_ApuracaoST_->setNroQOR(numero);
+}
+
+platform::Currency ctl_ICMSST::SaldoCredorST11() const
+{
+    return ctl_ApuracaoST_->Campo62() - ctl_ApuracaoST_->Campo55();
+}
+
+void ctl_ICMSST::RecalculaApuracaoST()
+{
+    ctl_ApuracaoST_->setCampo55(editors::textoParaValor(ctl_DebitoST_->Campos55()));
+    ctl_ApuracaoST_->setCampo62(editors::textoParaValor(ctl_CreditoST_->Campos62()));
+    ctl_ApuracaoST_->Mostrar();
+    impostoARecolher_ = editors::textoParaValor(ctl_ApuracaoST_->Campo65());
+}
+
+void ctl_ICMSST::RecebeFoco()
+{
+    ctl_DebitoST_->Mostrar();
+    ctl_CreditoST_->Mostrar();
+    RecalculaApuracaoST();
+    if (const auto banco = Fenlow::ObtemBancoAberto(platform::Settings::read(platform::context::DbAtual))) {
+        referencia_ = banco->scalar(QStringLiteral(R"(SELECT "Ref1" FROM "tblQOR" WHERE "NroQOR" = ?)"),
+                                    {nroQor_}, platform::db::FieldType::DateTime);
+    }
+}
+
+void ctl_ICMSST::focoMudou(QWidget* antes, QWidget* agora)
+{
+    if (editors::apuracao::entrouNoControle(*this, antes, agora)) {
+        RecebeFoco();
+    }
+}
+
+} // namespace Quarvel
