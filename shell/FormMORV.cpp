@@ -26,7 +26,6 @@
 #include "shell/MenuContribuinte.h"
 #include "shell/MenuReferencia.h"
 #include "shell/Menus.h"
-#include "shell/Ocorrencias.h"
 #include "shell/QuadroFixo.h"
 #include "shell/Version.h"
 #include "shell/frmConsistirNormal.h"
