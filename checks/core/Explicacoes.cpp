@@ -1,6 +1,7 @@
 #include "checks/core/Explicacoes.h"
 
 #include "checks/core/Contexto.h"
+#include "checks/core/RegrasCFOPs.h"
 #include "checks/core/RegrasContribuinte.h"
 
 namespace Hulvane {
@@ -14,13 +15,19 @@ QString explicaNo(const NoClicado& no)
         permissoes.contribuinte = false;
         return ExplicaContribuinte(no.chave.left(1));
     }
+    if (letra == u"A:") {
+        return ExplicaCFOPs(no.texto);
+    }
+    if (letra == u"O:") {
+        return ExplicaCFOPsX99();
+    }
     if (letra == u"D:") {
         // The interstate entries' explainer joins here: an entry item may be accepted only when its
         // explanation begins "Não há", so without it none may.
         permissoes.entradasInterestaduais = false;
         return {};
     }
-    // The explainers of the CFOP lines (A, O), free zone (B), interstate exits (C), municipal share (E,
+    // The explainers of the free zone (B), interstate exits (C), municipal share (E,
     // J), assessment (F, K, L, M, 1, N, W), sub-item details (R, T, P, S) and export registrations (U) join
     // here with their rule groups.
     return {};

@@ -2,6 +2,7 @@
 
 #include "checks/core/ComparaRefDataLimite.h"
 #include "checks/core/Contexto.h"
+#include "checks/core/RegrasCFOPs.h"
 #include "checks/core/RegrasContribuinte.h"
 
 namespace Hulvane {
@@ -16,11 +17,11 @@ const std::array<GrupoRegras, 8>* emTeste = nullptr;
 
 const std::array<GrupoRegras, 8>& gruposRegras()
 {
-    // The rule groups of the CFOP lines, interstate entries and exits, assessment, municipal share, free
-    // zone and export registrations join here.
+    // The rule groups of the interstate entries and exits, assessment, municipal share, free zone and
+    // export registrations join here.
     static const std::array<GrupoRegras, 8> grupos{{
         {u"ConsisteContribuinte", u"Contribuinte", &ConsisteContribuinte},
-        {u"ConsisteCFOPs", u"Lançamento de CFOPs", nullptr},
+        {u"ConsisteCFOPs", u"Lançamento de CFOPs", &ConsisteCFOPs},
         {u"ConsisteEntradasInterestaduais", u"Entradas Interestaduais", nullptr},
         {u"ConsisteSaidasInterestaduais", u"Saídas Interestaduais", nullptr},
         {u"ConsisteApuracao", u"Apuração", nullptr},

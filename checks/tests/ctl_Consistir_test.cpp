@@ -162,6 +162,8 @@ TEST_F(ConsistencyScreen, DoubleClicksToggleOnlyWhatThePermissionsAllowAndARepai
     grupos[1].consiste = &itensDeOutrasAbas;
     const GruposParaTestes emTeste(grupos);
     permitir = false;
+    // The click explains the CFOP item from its line, which has no values: it may not be accepted.
+    fixture.linhaCFOP(nro, QStringLiteral("5.102"));
     mostra();
     QTreeWidgetItem* cfop = no(QStringLiteral("A:5.102"));
     QTreeWidgetItem* torlu = no(QStringLiteral("E:TORLU-B 2.3 zeros"));
@@ -183,7 +185,8 @@ TEST_F(ConsistencyScreen, DoubleClicksToggleOnlyWhatThePermissionsAllowAndARepai
     duploClique(recolher->parent());
     EXPECT_EQ(ctl_Consistir::imagemDe(*recolher->parent()), Imagem::Ponto);
 
-    // Handed another declaration, the screen checks again: this time the group allows the CFOP item.
+    // Handed another declaration, the screen checks again: this time the CFOP item has no line, and so may
+    // be accepted.
     permitir = true;
     const std::int32_t outra = fixture.declaracao(ie(), QStringLiteral("01"), QDate(2012, 4, 20));
     tela.setNroQOR(outra);

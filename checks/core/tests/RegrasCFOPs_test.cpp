@@ -1,0 +1,321 @@
+#include "checks/core/Contexto.h"
+#include "checks/core/Explicacoes.h"
+#include "checks/core/GruposRegras.h"
+#include "checks/core/RegrasCFOPs.h"
+#include "checks/core/tests/DeclaracaoFixture.h"
+#include "platform/ContextKeys.h"
+#include "platform/Money.h"
+#include "platform/Settings.h"
+#include "platform/db/Database.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace Hulvane;
+using platform::Value;
+using Colunas = Hulvane::test::DeclaracaoFixture::Colunas;
+
+Value reais(const char* texto)
+{
+    return *platform::parseMoney(QString::fromLatin1(texto));
+}
+
+const QString Aba = QStringLiteral("Lançamento de CFOPs");
+const QString Conselho = QStringLiteral(
+    "Retorne à aleta Lançamento de CFOP para corrigir a inconsistência.\r\n"
+    "Caso esta situação esteja correta, dê duplo clique sobre o CFOP correspondente para prosseguir.");
+const QString TextoTeto =
+    QStringLiteral("O Imposto deve ser menor ou igual a 25% do valor referente à Base de Cálculo!\r\n\r\n") +
+    Conselho;
+const QString TextoValorContabil = QStringLiteral(
+    "O Valor Contábil não é igual a soma dos valores de: Base de Cálculo, Isentas e Não "
+    "Tributadas, Outras, Imposto Retido por Substituição Tributária e Outros Impostos.\r\n\r\n");
+const QString TextoSemValores = QStringLiteral(
+    "Não foi lançado nenhum valor neste CFOP! \r\nLance os valores correspondentes ao CFOP ou remova-o do "
+    "Lançamento de CFOPs!");
+const QString TextoInvalido = QStringLiteral("CFOP não válido para esta referência de QOR!");
+
+class CfopRules : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        fixture.contribuinte(Ie);
+        // The month selected on screen is another: the declaration's own month counts.
+        platform::Settings::write(platform::context::RefAtual, QStringLiteral("01/1999"));
+    }
+
+    std::int32_t declaracao(QDate ref1)
+    {
+        fixture.banco->execute(QStringLiteral(R"(DELETE FROM "tblDetalhesCFOPs")"));
+        fixture.banco->execute(QStringLiteral(R"(DELETE FROM "tblQOR")"));
+        const std::int32_t numero = fixture.declaracao(Ie, QStringLiteral("01"), ref1);
+        Contexto& ctx = contexto();
+        ctx.NroQOR = numero;
+        ctx.itens.esvazia();
+        ctx.parar = false;
+        ctx.movimento = {};
+        return numero;
+    }
+
+    QString explica(const QString& chave)
+    {
+        return explicaNo({chave, chave.mid(2), Aba, Aba + u'\\' + chave.mid(2)});
+    }
+
+    const QString Ie = QStringLiteral("100000020117");
+    Hulvane::test::DeclaracaoFixture fixture;
+};
+
+TEST_F(CfopRules, LinesTheirItemsAndTheirExplanations)
+{
+    struct Linha {
+        const char16_t* cfop;
+        Colunas valores;
+    };
+    struct Case {
+        const char* caso;
+        QDate ref1;
+        QList<Linha> linhas;
+        QStringList chaves; // in order; empty: no item
+        bool parar;
+        QString explicacao; // of the first key, when there is one
+        bool permissao;
+    };
+    const QString vc = QStringLiteral("ValorContábil");
+    const QString bc = QStringLiteral("BaseCálculo");
+    const QString im = QStringLiteral("Imposto");
+    const QString ou = QStringLiteral("Outras");
+    const QString st = QStringLiteral("ImpostoRetidoST");
+    const QString sub = QStringLiteral("ImpRetSubstitutoST");
+    const QString sdo = QStringLiteral("ImpRetSubstituido");
+    const QDate maio2004(2004, 5, 20);
+    const Case cases[] = {
+        {"a quarter of the base passes",
+         maio2004,
+         {{u"5.101", {{vc, reais("100")}, {bc, reais("100")}, {im, reais("25")}}}},
+         {},
+         false,
+         {},
+         false},
+        {"a tax of 25,01 fails",
+         maio2004,
+         {{u"5.101", {{vc, reais("100")}, {bc, reais("100")}, {im, reais("25,01")}}}},
+         {QStringLiteral("A:5.101")},
+         false,
+         TextoTeto,
+         true},
+        {"a tax of 25,0001 fails",
+         maio2004,
+         {{u"5.101", {{vc, reais("100")}, {bc, reais("100")}, {im, reais("25,0001")}}}},
+         {QStringLiteral("A:5.101")},
+         false,
+         TextoTeto,
+         true},
+        {"base and other make the accounting value",
+         maio2004,
+         {{u"5.101", {{vc, reais("100")}, {bc, reais("60")}, {ou, reais("40")}}}},
+         {},
+         false,
+         {},
+         false},
+        {"60 + 39,99 is not 100",
+         maio2004,
+         {{u"5.101", {{vc, reais("100")}, {bc, reais("60")}, {ou, reais("39,99")}}}},
+         {QStringLiteral("A:5.101")},
+         false,
+         TextoValorContabil + Conselho,
+         true},
+        {"both faults",
+         maio2004,
+         {{u"5.101", {{vc, reais("100")}, {bc, reais("60")}, {im, reais("16")}}}},
+         {QStringLiteral("A:5.101")},
+         false,
+         TextoValorContabil +
+             QStringLiteral(
+                 "Além disso, o Imposto deve ser menor ou igual a 25% do valor referente à Base de "
+                 "Cálculo!\r\n\r\n") +
+             Conselho,
+         true},
+        {"a line of zeros fails and may not be accepted",
+         maio2004,
+         {{u"5.101", {}}},
+         {QStringLiteral("A:5.101")},
+         false,
+         TextoSemValores,
+         false},
+        {"a tax alone raises nothing", maio2004, {{u"5.101", {{im, reais("18")}}}}, {}, false, {}, false},
+        {"an empty column raises nothing",
+         maio2004,
+         {{u"5.101", {{vc, reais("100")}, {bc, Value::null()}, {im, reais("30")}}}},
+         {},
+         false,
+         {},
+         false},
+        {"set 3 in 2003 stops the run, later lines still checked",
+         QDate(2003, 5, 20),
+         {{u"1.651", {{vc, reais("10")}, {bc, reais("10")}}}, {u"5.101", {}}},
+         {QStringLiteral("A:1.651"), QStringLiteral("A:5.101")},
+         true,
+         TextoInvalido,
+         false},
+        {"set 3 in 2004 is valid",
+         maio2004,
+         {{u"1.651", {{vc, reais("10")}, {bc, reais("10")}}}},
+         {},
+         false,
+         {},
+         false},
+        {"set 4 only from 2005",
+         QDate(2005, 1, 20),
+         {{u"5.360", {{vc, reais("10")}, {bc, reais("10")}}}},
+         {},
+         false,
+         {},
+         false},
+        {"up to 2002 only set 1",
+         QDate(2002, 5, 20),
+         {{u"5.101", {{vc, reais("10")}, {bc, reais("10")}}}},
+         {QStringLiteral("A:5.101")},
+         true,
+         TextoInvalido,
+         false},
+        {"a code the table does not hold is invalid",
+         maio2004,
+         {{u"5.999", {{vc, reais("10")}, {bc, reais("10")}}}},
+         {QStringLiteral("A:5.999")},
+         true,
+         TextoInvalido,
+         false},
+        {"old .99 codes in 2001 give one item",
+         QDate(2001, 5, 20),
+         {{u"1.99", {{vc, reais("10")}, {bc, reais("10")}}}, {u"5.99", {{vc, reais("5")}, {ou, reais("5")}}}},
+         {QStringLiteral("O:X.99")},
+         false,
+         QStringLiteral(
+             "CFOP`s inválidos para esta referência: \r\n1.99\r\n5.99\r\nFavor retornar à aleta "
+             "lançamentos de CFOPs excluindo os lançamentos \r\ninválidos e realizando-os novamente "
+             "nos CFOPs corretos, com o quarto \r\ndígito para os CFOPs. "),
+         false},
+        {"no .99 check in 2000",
+         QDate(2000, 5, 20),
+         {{u"1.99", {{vc, reais("10")}, {bc, reais("10")}}}},
+         {},
+         false,
+         {},
+         false},
+        {"a failing line before the .99 item",
+         QDate(2001, 5, 20),
+         {{u"1.99", {}}, {u"5.61", {{vc, reais("10")}, {bc, reais("10")}}}},
+         {QStringLiteral("A:1.99"), QStringLiteral("O:X.99")},
+         false,
+         TextoSemValores,
+         false},
+        {"before 01/2002 the one ST column counts",
+         QDate(2001, 12, 20),
+         {{u"5.61", {{vc, reais("100")}, {bc, reais("90")}, {st, reais("10")}, {sub, reais("10")}}}},
+         {},
+         false,
+         {},
+         false},
+        {"before 01/2002 the substitute's column does not",
+         QDate(2001, 12, 20),
+         {{u"5.61", {{vc, reais("100")}, {bc, reais("90")}, {sub, reais("10")}}}},
+         {QStringLiteral("A:5.61")},
+         false,
+         TextoValorContabil + Conselho,
+         true},
+        {"from 01/2002 the two ST columns count",
+         QDate(2002, 1, 20),
+         {{u"5.61",
+           {{vc, reais("100")},
+            {bc, reais("80")},
+            {sub, reais("10")},
+            {sdo, reais("10")},
+            {st, reais("20")}}}},
+         {},
+         false,
+         {},
+         false},
+        {"from 01/2002 the one ST column does not",
+         QDate(2002, 1, 20),
+         {{u"5.61", {{vc, reais("100")}, {bc, reais("90")}, {st, reais("10")}}}},
+         {QStringLiteral("A:5.61")},
+         false,
+         TextoValorContabil + Conselho,
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.caso);
+        const std::int32_t numero = declaracao(c.ref1);
+        for (const Linha& linha : c.linhas) {
+            fixture.linhaCFOP(numero, QString::fromUtf16(linha.cfop), linha.valores);
+        }
+        Contexto& ctx = contexto();
+
+        ConsisteCFOPs();
+
+        EXPECT_TRUE(ctx.movimento.cfops);
+        EXPECT_EQ(ctx.parar, c.parar);
+        if (c.chaves.isEmpty()) {
+            EXPECT_EQ(ctx.itens.Count(), 0);
+            continue;
+        }
+        ASSERT_EQ(ctx.itens.Count(), c.chaves.size() + 1);
+        EXPECT_EQ(ctx.itens.Item(1), (QStringList{Aba, Aba + u' '}));
+        for (qsizetype i = 0; i < c.chaves.size(); ++i) {
+            EXPECT_EQ(ctx.itens.Item(i + 2), (QStringList{Aba, c.chaves[i], c.chaves[i].mid(2)}));
+        }
+        ctx.permissoes.cfops = !c.permissao;
+        EXPECT_EQ(explica(c.chaves.first()), c.explicacao);
+        EXPECT_EQ(ctx.permissoes.cfops, c.permissao);
+    }
+}
+
+TEST_F(CfopRules, InvalidCodeSilencesTheLaterGroupsOfTheRun)
+{
+    const std::int32_t numero = declaracao(QDate(2003, 5, 20));
+    fixture.linhaCFOP(numero, QStringLiteral("1.651"), {{QStringLiteral("ValorContábil"), reais("10")}});
+    platform::Settings::write(platform::context::RefAtual, QStringLiteral("05/2003"));
+    bool depois = false;
+    static bool* chamado = nullptr;
+    chamado = &depois;
+    std::array<GrupoRegras, 8> grupos = gruposRegras();
+    grupos[2].consiste = [] {
+        if (!contexto().parar) {
+            *chamado = true;
+        }
+    };
+    const GruposParaTestes substitutos(grupos);
+    // The taxpayer rules pass, then the CFOP rules stop the run.
+    EXPECT_EQ(executaRegras(), 2);
+    EXPECT_TRUE(contexto().parar);
+    EXPECT_FALSE(depois);
+}
+
+TEST_F(CfopRules, ExplanationsOfLinesThatAreGoneOrNoFile)
+{
+    const std::int32_t numero = declaracao(QDate(2004, 5, 20));
+    Contexto& ctx = contexto();
+    ctx.permissoes.cfops = false;
+    EXPECT_EQ(ExplicaCFOPs(QStringLiteral("5.101")), QStringLiteral("Não foi lançado nenhum CFOP!"));
+    EXPECT_TRUE(ctx.permissoes.cfops);
+    // A code is one code, not a pattern.
+    fixture.linhaCFOP(numero, QStringLiteral("5.101"));
+    EXPECT_EQ(ExplicaCFOPs(QStringLiteral("5.1*")), QStringLiteral("Não foi lançado nenhum CFOP!"));
+    EXPECT_EQ(ExplicaCFOPsX99(), QString());
+
+    ConsisteCFOPs();
+    EXPECT_TRUE(ctx.movimento.cfops);
+    declaracao(QDate(2004, 5, 20));
+    ConsisteCFOPs();
+    EXPECT_FALSE(ctx.movimento.cfops);
+    EXPECT_EQ(ctx.itens.Count(), 0);
+
+    platform::Settings::write(platform::context::DbAtual, fixture.path(QStringLiteral("nenhum.mdb")));
+    EXPECT_EQ(ExplicaCFOPs(QStringLiteral("5.101")), QString());
+    ConsisteCFOPs();
+    EXPECT_EQ(ctx.itens.Count(), 0);
+}
+
+} // namespace
