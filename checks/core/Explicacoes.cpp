@@ -3,6 +3,7 @@
 #include "checks/core/Contexto.h"
 #include "checks/core/RegrasCFOPs.h"
 #include "checks/core/RegrasContribuinte.h"
+#include "checks/core/RegrasInterestaduais.h"
 
 namespace Hulvane {
 
@@ -21,13 +22,16 @@ QString explicaNo(const NoClicado& no)
     if (letra == u"O:") {
         return ExplicaCFOPsX99();
     }
-    if (letra == u"D:") {
-        // The interstate entries' explainer joins here: an entry item may be accepted only when its
-        // explanation begins "Não há", so without it none may.
-        permissoes.entradasInterestaduais = false;
-        return {};
+    if (letra == u"C:") {
+        return ExplicaSaidasInterestaduais(no.texto);
     }
-    // The explainers of the free zone (B), interstate exits (C), municipal share (E,
+    if (letra == u"D:") {
+        // An entry item may be accepted only when its line is gone.
+        const QString texto = ExplicaEntradasInterestaduais(no.texto);
+        permissoes.entradasInterestaduais = texto.startsWith(u"Não há");
+        return texto;
+    }
+    // The explainers of the free zone (B), municipal share (E,
     // J), assessment (F, K, L, M, 1, N, W), sub-item details (R, T, P, S) and export registrations (U) join
     // here with their rule groups.
     return {};

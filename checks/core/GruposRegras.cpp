@@ -4,6 +4,7 @@
 #include "checks/core/Contexto.h"
 #include "checks/core/RegrasCFOPs.h"
 #include "checks/core/RegrasContribuinte.h"
+#include "checks/core/RegrasInterestaduais.h"
 
 namespace Hulvane {
 
@@ -17,13 +18,12 @@ const std::array<GrupoRegras, 8>* emTeste = nullptr;
 
 const std::array<GrupoRegras, 8>& gruposRegras()
 {
-    // The rule groups of the interstate entries and exits, assessment, municipal share, free zone and
-    // export registrations join here.
+    // The rule groups of the assessment, municipal share, free zone and export registrations join here.
     static const std::array<GrupoRegras, 8> grupos{{
         {u"ConsisteContribuinte", u"Contribuinte", &ConsisteContribuinte},
         {u"ConsisteCFOPs", u"Lançamento de CFOPs", &ConsisteCFOPs},
-        {u"ConsisteEntradasInterestaduais", u"Entradas Interestaduais", nullptr},
-        {u"ConsisteSaidasInterestaduais", u"Saídas Interestaduais", nullptr},
+        {u"ConsisteEntradasInterestaduais", u"Entradas Interestaduais", &ConsisteEntradasInterestaduais},
+        {u"ConsisteSaidasInterestaduais", u"Saídas Interestaduais", &ConsisteSaidasInterestaduais},
         {u"ConsisteApuracao", u"Apuração", nullptr},
         {u"ConsisteTORLU", u"TORLU-B", nullptr},
         {u"ConsisteZFMALC", u"ZFM/ALC", nullptr},
