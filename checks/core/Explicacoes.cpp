@@ -4,6 +4,7 @@
 #include "checks/core/RegrasCFOPs.h"
 #include "checks/core/RegrasContribuinte.h"
 #include "checks/core/RegrasInterestaduais.h"
+#include "checks/core/RegrasTORLU.h"
 
 namespace Hulvane {
 
@@ -31,9 +32,12 @@ QString explicaNo(const NoClicado& no)
         permissoes.entradasInterestaduais = texto.startsWith(u"Não há");
         return texto;
     }
-    // The explainers of the free zone (B), municipal share (E,
-    // J), assessment (F, K, L, M, 1, N, W), sub-item details (R, T, P, S) and export registrations (U) join
-    // here with their rule groups.
+    if (letra == u"E:" || letra == u"J:") {
+        // The key without its letter, its colon and "TORLU-B ".
+        return ExplicaTORLU(no.chave.mid(10));
+    }
+    // The explainers of the free zone (B), assessment (F, K, L, M, 1, N, W), sub-item details (R, T, P, S)
+    // and export registrations (U) join here with their rule groups.
     return {};
 }
 

@@ -5,6 +5,7 @@
 #include "checks/core/RegrasCFOPs.h"
 #include "checks/core/RegrasContribuinte.h"
 #include "checks/core/RegrasInterestaduais.h"
+#include "checks/core/RegrasTORLU.h"
 
 namespace Hulvane {
 
@@ -18,14 +19,14 @@ const std::array<GrupoRegras, 8>* emTeste = nullptr;
 
 const std::array<GrupoRegras, 8>& gruposRegras()
 {
-    // The rule groups of the assessment, municipal share, free zone and export registrations join here.
+    // The rule groups of the assessment, free zone and export registrations join here.
     static const std::array<GrupoRegras, 8> grupos{{
         {u"ConsisteContribuinte", u"Contribuinte", &ConsisteContribuinte},
         {u"ConsisteCFOPs", u"Lançamento de CFOPs", &ConsisteCFOPs},
         {u"ConsisteEntradasInterestaduais", u"Entradas Interestaduais", &ConsisteEntradasInterestaduais},
         {u"ConsisteSaidasInterestaduais", u"Saídas Interestaduais", &ConsisteSaidasInterestaduais},
         {u"ConsisteApuracao", u"Apuração", nullptr},
-        {u"ConsisteTORLU", u"TORLU-B", nullptr},
+        {u"ConsisteTORLU", u"TORLU-B", &ConsisteTORLU},
         {u"ConsisteZFMALC", u"ZFM/ALC", nullptr},
         {u"ConsisteRegistrosExportacao", u"Regs. Exportação", nullptr},
     }};
