@@ -95,15 +95,12 @@ void ConsisteCFOPsX99(const std::shared_ptr<platform::db::Database>& banco, Grup
 
 void ConsisteCFOPs()
 {
-    Contexto& ctx = contexto();
-    if (ctx.parar) {
-        return;
-    }
-    const auto banco = ctx.leBanco();
-    const auto declaracao = declaracaoEmExame(banco);
+    const auto declaracao = declaracaoParaConsistir();
     if (!declaracao) {
         return;
     }
+    Contexto& ctx = contexto();
+    const auto banco = ctx.banco;
     auto linhas = Recordset::snapshot(banco, SelecaoLinhas + QStringLiteral(R"( ORDER BY "CFOP")"),
                                       {numeroDeclaracao()});
     GrupoInconsistencias grupo(Aba);

@@ -100,6 +100,15 @@ std::optional<DeclaracaoEmExame> declaracaoEmExame(const std::shared_ptr<platfor
                              linha.field(QStringLiteral("RegTrib")).textOrEmpty()};
 }
 
+std::optional<DeclaracaoEmExame> declaracaoParaConsistir()
+{
+    Contexto& ctx = contexto();
+    if (ctx.parar) {
+        return std::nullopt;
+    }
+    return declaracaoEmExame(ctx.leBanco());
+}
+
 QDate referenciaParaExplicar(const std::shared_ptr<platform::db::Database>& banco)
 {
     if (const auto declaracao = declaracaoEmExame(banco)) {

@@ -54,6 +54,10 @@ struct DeclaracaoEmExame {
     QString regime;
 };
 std::optional<DeclaracaoEmExame> declaracaoEmExame(const std::shared_ptr<platform::db::Database>& banco);
+// How a group after the taxpayer's starts: the declaration under check, read from the open file (the run
+// context's handle is then set), or nullopt, nothing to check, while the stop flag is up, without an open
+// file or without the declaration's row.
+std::optional<DeclaracaoEmExame> declaracaoParaConsistir();
 
 // The reference month for an explanation: the declaration's own when its row can be read, otherwise the
 // current reference (NovaQor/pRef/RefAtual) as the 20th of its month; a current reference that is not a

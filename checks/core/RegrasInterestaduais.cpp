@@ -156,15 +156,12 @@ QList<Par> paresDiferentes(const Sentido& sentido, const Recordset& linha, int v
 
 void consiste(const Sentido& sentido)
 {
-    Contexto& ctx = contexto();
-    if (ctx.parar) {
-        return;
-    }
-    const auto banco = ctx.leBanco();
-    const auto declaracao = declaracaoEmExame(banco);
+    const auto declaracao = declaracaoParaConsistir();
     if (!declaracao) {
         return;
     }
+    Contexto& ctx = contexto();
+    const auto banco = ctx.banco;
     auto linhas = Recordset::snapshot(
         banco, SelecaoLinhas + QStringLiteral(R"( AND PATTERN_MATCH("CFOP", ?) ORDER BY "CFOP")"),
         {numeroDeclaracao(), sentido.prefixo});

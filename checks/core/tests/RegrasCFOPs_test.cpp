@@ -1,25 +1,16 @@
-#include "checks/core/Contexto.h"
-#include "checks/core/Explicacoes.h"
 #include "checks/core/GruposRegras.h"
 #include "checks/core/RegrasCFOPs.h"
-#include "checks/core/tests/DeclaracaoFixture.h"
+#include "checks/core/tests/RegrasTeste.h"
 #include "platform/ContextKeys.h"
-#include "platform/Money.h"
 #include "platform/Settings.h"
-#include "platform/db/Database.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 using namespace Hulvane;
+using Hulvane::test::reais;
 using platform::Value;
-using Colunas = Hulvane::test::DeclaracaoFixture::Colunas;
-
-Value reais(const char* texto)
-{
-    return *platform::parseMoney(QString::fromLatin1(texto));
-}
 
 const QString Aba = QStringLiteral("Lançamento de CFOPs");
 const QString Conselho = QStringLiteral(
@@ -36,36 +27,7 @@ const QString TextoSemValores = QStringLiteral(
     "Lançamento de CFOPs!");
 const QString TextoInvalido = QStringLiteral("CFOP não válido para esta referência de QOR!");
 
-class CfopRules : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        fixture.contribuinte(Ie);
-        // The month selected on screen is another: the declaration's own month counts.
-        platform::Settings::write(platform::context::RefAtual, QStringLiteral("01/1999"));
-    }
-
-    std::int32_t declaracao(QDate ref1)
-    {
-        fixture.banco->execute(QStringLiteral(R"(DELETE FROM "tblDetalhesCFOPs")"));
-        fixture.banco->execute(QStringLiteral(R"(DELETE FROM "tblQOR")"));
-        const std::int32_t numero = fixture.declaracao(Ie, QStringLiteral("01"), ref1);
-        Contexto& ctx = contexto();
-        ctx.NroQOR = numero;
-        ctx.itens.esvazia();
-        ctx.parar = false;
-        ctx.movimento = {};
-        return numero;
-    }
-
-    QString explica(const QString& chave)
-    {
-        return explicaNo({chave, chave.mid(2), Aba, Aba + u'\\' + chave.mid(2)});
-    }
-
-    const QString Ie = QStringLiteral("100000020117");
-    Hulvane::test::DeclaracaoFixture fixture;
-};
+class CfopRules : public Hulvane::test::RegrasTeste {};
 
 TEST_F(CfopRules, LinesTheirItemsAndTheirExplanations)
 {
@@ -257,17 +219,12 @@ TEST_F(CfopRules, LinesTheirItemsAndTheirExplanations)
 
         EXPECT_TRUE(ctx.movimento.cfops);
         EXPECT_EQ(ctx.parar, c.parar);
+        EXPECT_EQ(ctx.itens.partes(), itensEsperados(Aba, c.chaves));
         if (c.chaves.isEmpty()) {
-            EXPECT_EQ(ctx.itens.Count(), 0);
             continue;
         }
-        ASSERT_EQ(ctx.itens.Count(), c.chaves.size() + 1);
-        EXPECT_EQ(ctx.itens.Item(1), (QStringList{Aba, Aba + u' '}));
-        for (qsizetype i = 0; i < c.chaves.size(); ++i) {
-            EXPECT_EQ(ctx.itens.Item(i + 2), (QStringList{Aba, c.chaves[i], c.chaves[i].mid(2)}));
-        }
         ctx.permissoes.cfops = !c.permissao;
-        EXPECT_EQ(explica(c.chaves.first()), c.explicacao);
+        EXPECT_EQ(explica(Aba, c.chaves.first()), c.explicacao);
         EXPECT_EQ(ctx.permissoes.cfops, c.permissao);
     }
 }

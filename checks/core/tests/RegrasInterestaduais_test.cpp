@@ -1,24 +1,15 @@
-#include "checks/core/Contexto.h"
-#include "checks/core/Explicacoes.h"
 #include "checks/core/RegrasInterestaduais.h"
-#include "checks/core/tests/DeclaracaoFixture.h"
+#include "checks/core/tests/RegrasTeste.h"
 #include "platform/ContextKeys.h"
-#include "platform/Money.h"
 #include "platform/Settings.h"
-#include "platform/db/Database.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 using namespace Hulvane;
+using Hulvane::test::reais;
 using platform::Value;
-using Colunas = Hulvane::test::DeclaracaoFixture::Colunas;
-
-Value reais(const char* texto)
-{
-    return *platform::parseMoney(QString::fromLatin1(texto));
-}
 
 const QString Saidas = QStringLiteral("Saídas Interestaduais");
 const QString Entradas = QStringLiteral("Entradas Interestaduais");
@@ -34,36 +25,7 @@ const QString ZerosEntradas = QStringLiteral(
     "\r\n\r\nExiste algum lançamento de Entradas Interestaduais cujos campos estão todos com zeros!");
 const QString Fim = QStringLiteral("\r\n\r\n");
 
-class InterstateRules : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        fixture.contribuinte(Ie);
-        platform::Settings::write(platform::context::RefAtual, QStringLiteral("01/1999"));
-    }
-
-    std::int32_t declaracao(QDate ref1)
-    {
-        fixture.banco->execute(QStringLiteral(R"(DELETE FROM "tblDetalhesInterUFs")"));
-        fixture.banco->execute(QStringLiteral(R"(DELETE FROM "tblDetalhesCFOPs")"));
-        fixture.banco->execute(QStringLiteral(R"(DELETE FROM "tblQOR")"));
-        const std::int32_t numero = fixture.declaracao(Ie, QStringLiteral("01"), ref1);
-        Contexto& ctx = contexto();
-        ctx.NroQOR = numero;
-        ctx.itens.esvazia();
-        ctx.parar = false;
-        ctx.movimento = {};
-        return numero;
-    }
-
-    static QString explica(const QString& aba, const QString& chave)
-    {
-        return explicaNo({chave, chave.mid(2), aba, aba + u'\\' + chave.mid(2)});
-    }
-
-    const QString Ie = QStringLiteral("100000020117");
-    Hulvane::test::DeclaracaoFixture fixture;
-};
+class InterstateRules : public Hulvane::test::RegrasTeste {};
 
 TEST_F(InterstateRules, DetailSumsAgainstTheirLines)
 {
@@ -247,14 +209,9 @@ TEST_F(InterstateRules, DetailSumsAgainstTheirLines)
         ConsisteSaidasInterestaduais();
 
         EXPECT_TRUE(c.saidas ? ctx.movimento.saidasInterestaduais : ctx.movimento.entradasInterestaduais);
+        EXPECT_EQ(ctx.itens.partes(), itensEsperados(aba, c.chaves));
         if (c.chaves.isEmpty()) {
-            EXPECT_EQ(ctx.itens.Count(), 0);
             continue;
-        }
-        ASSERT_EQ(ctx.itens.Count(), c.chaves.size() + 1);
-        EXPECT_EQ(ctx.itens.Item(1), (QStringList{aba, aba + u' '}));
-        for (qsizetype i = 0; i < c.chaves.size(); ++i) {
-            EXPECT_EQ(ctx.itens.Item(i + 2), (QStringList{aba, c.chaves[i], c.chaves[i].mid(2)}));
         }
         ctx.permissoes = {};
         ctx.permissoes.entradasInterestaduais = !c.saidas;

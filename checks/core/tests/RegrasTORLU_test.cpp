@@ -1,59 +1,19 @@
-#include "checks/core/Contexto.h"
-#include "checks/core/Explicacoes.h"
 #include "checks/core/RegrasTORLU.h"
-#include "checks/core/tests/DeclaracaoFixture.h"
+#include "checks/core/tests/RegrasTeste.h"
 #include "platform/ContextKeys.h"
-#include "platform/Money.h"
 #include "platform/Settings.h"
-#include "platform/db/Database.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 using namespace Hulvane;
+using Hulvane::test::reais;
 using platform::Value;
-using Colunas = Hulvane::test::DeclaracaoFixture::Colunas;
-
-Value reais(const char* texto)
-{
-    return *platform::parseMoney(QString::fromLatin1(texto));
-}
 
 const QString Aba = QStringLiteral("TORLU-B");
 
-class MunicipalShareRules : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        fixture.contribuinte(Ie);
-        // Another declaration is selected elsewhere: the regime and month of the one under check count.
-        platform::Settings::write(platform::context::RefAtual, QStringLiteral("01/1999"));
-        platform::Settings::write(platform::context::RegTribAtual, QStringLiteral("04"));
-    }
-
-    std::int32_t declaracao(QDate ref1, const QString& regime = QStringLiteral("01"))
-    {
-        fixture.banco->execute(QStringLiteral(R"(DELETE FROM "tblTORLU")"));
-        fixture.banco->execute(QStringLiteral(R"(DELETE FROM "tblDetalhesCFOPs")"));
-        fixture.banco->execute(QStringLiteral(R"(DELETE FROM "tblQOR")"));
-        const std::int32_t numero = fixture.declaracao(Ie, regime, ref1);
-        Contexto& ctx = contexto();
-        ctx.NroQOR = numero;
-        ctx.itens.esvazia();
-        ctx.parar = false;
-        ctx.movimento = {};
-        return numero;
-    }
-
-    static QString explica(const QString& chave)
-    {
-        return explicaNo({chave, chave.mid(2), Aba, Aba + u'\\' + chave.mid(2)});
-    }
-
-    const QString Ie = QStringLiteral("100000020117");
-    Hulvane::test::DeclaracaoFixture fixture;
-};
+class MunicipalShareRules : public Hulvane::test::RegrasTeste {};
 
 TEST_F(MunicipalShareRules, CodesAgainstTheirCfopLines)
 {
@@ -196,15 +156,8 @@ TEST_F(MunicipalShareRules, CodesAgainstTheirCfopLines)
 
         EXPECT_EQ(ctx.movimento.torlu, c.movimento);
         EXPECT_FALSE(ctx.permissoes.torlu);
-        QList<QStringList> esperados;
-        if (!c.chaves.isEmpty()) {
-            esperados.append({Aba, Aba + u' '});
-        }
-        for (const QString& chave : c.chaves) {
-            // The label is the code without its condition.
-            esperados.append({Aba, chave, chave.mid(2, 11)});
-        }
-        EXPECT_EQ(ctx.itens.partes(), esperados);
+        // The label is the code without its condition.
+        EXPECT_EQ(ctx.itens.partes(), itensEsperados(Aba, c.chaves, 11));
     }
 }
 
@@ -270,7 +223,7 @@ TEST_F(MunicipalShareRules, ExplanationsByCodeAndReference)
         SCOPED_TRACE(chave.toStdString());
         declaracao(c.ref1);
         contexto().leBanco();
-        EXPECT_EQ(explica(chave), c.texto);
+        EXPECT_EQ(explica(Aba, chave), c.texto);
     }
 }
 
@@ -280,23 +233,23 @@ TEST_F(MunicipalShareRules, ValuesToConfirmAllowADoubleClickUntilTheNextExplanat
     Contexto& ctx = contexto();
     ctx.leBanco();
     // No value under 1.2: nothing to confirm.
-    EXPECT_EQ(explica(QStringLiteral("J:TORLU-B 1.2")), QString());
+    EXPECT_EQ(explica(Aba, QStringLiteral("J:TORLU-B 1.2")), QString());
     EXPECT_FALSE(ctx.permissoes.torlu);
 
     fixture.torlu(numero, QStringLiteral("1.2"), QStringLiteral("1"), reais("1234,5"));
     fixture.torlu(numero, QStringLiteral("1.2"), QStringLiteral("2"), Value::null());
     fixture.torlu(numero, QStringLiteral("3.5"), QStringLiteral("1"), reais("7"));
     EXPECT_EQ(
-        explica(QStringLiteral("J:TORLU-B 1.2")),
+        explica(Aba, QStringLiteral("J:TORLU-B 1.2")),
         QStringLiteral("Foram lançados valores nos seguintes códigos da Torlu abaixo: \r\n\r\n 1.2 -- R$ "
                        "1.234,50\r\n\r\nCaso estes valores acima estejam corretos dê duplo clique."));
     EXPECT_TRUE(ctx.permissoes.torlu);
     EXPECT_TRUE(podeAlternar(QStringLiteral("J:TORLU-B 1.2")));
-    EXPECT_EQ(explica(QStringLiteral("E:TORLU-B 1.2 M=0")),
+    EXPECT_EQ(explica(Aba, QStringLiteral("E:TORLU-B 1.2 M=0")),
               QStringLiteral("Há lançamento de zeros para este código TORLU-B!"));
     EXPECT_FALSE(podeAlternar(QStringLiteral("J:TORLU-B 1.2")));
     EXPECT_EQ(
-        explica(QStringLiteral("J:TORLU-B 3.X")),
+        explica(Aba, QStringLiteral("J:TORLU-B 3.X")),
         QStringLiteral("Foram lançados valores nos seguintes códigos da Torlu abaixo: \r\n\r\n 3.1 -- R$ "
                        "0,00\r\n 3.5 -- R$ 7,00\r\n 3.6 -- R$ 0,00\r\n\r\nCaso estes valores acima "
                        "estejam corretos dê duplo clique."));
