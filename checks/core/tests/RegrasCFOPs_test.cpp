@@ -31,10 +31,6 @@ class CfopRules : public Hulvane::test::RegrasTeste {};
 
 TEST_F(CfopRules, LinesTheirItemsAndTheirExplanations)
 {
-    struct Linha {
-        const char16_t* cfop;
-        Colunas valores;
-    };
     struct Case {
         const char* caso;
         QDate ref1;
@@ -210,9 +206,7 @@ TEST_F(CfopRules, LinesTheirItemsAndTheirExplanations)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.caso);
         const std::int32_t numero = declaracao(c.ref1);
-        for (const Linha& linha : c.linhas) {
-            fixture.linhaCFOP(numero, QString::fromUtf16(linha.cfop), linha.valores);
-        }
+        lanca(numero, c.linhas);
         Contexto& ctx = contexto();
 
         ConsisteCFOPs();

@@ -44,10 +44,6 @@ TEST_F(InterstateRules, DetailSumsAgainstTheirLines)
     const QString cob = QStringLiteral("ICMSCobradoST");
     const QString pe = QStringLiteral("PetróleoEnergia");
     const QString op = QStringLiteral("OutrosProdutos");
-    struct Linha {
-        const char16_t* cfop;
-        Colunas valores;
-    };
     struct Detalhe {
         const char16_t* cfop;
         const char16_t* uf;
@@ -195,9 +191,7 @@ TEST_F(InterstateRules, DetailSumsAgainstTheirLines)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.caso);
         const std::int32_t numero = declaracao(c.ref1);
-        for (const Linha& linha : c.linhas) {
-            fixture.linhaCFOP(numero, QString::fromUtf16(linha.cfop), linha.valores);
-        }
+        lanca(numero, c.linhas);
         for (const Detalhe& detalhe : c.detalhes) {
             fixture.detalheUF(numero, QString::fromUtf16(detalhe.cfop), QString::fromUtf16(detalhe.uf),
                               detalhe.valores);

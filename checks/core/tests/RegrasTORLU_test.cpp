@@ -20,10 +20,6 @@ TEST_F(MunicipalShareRules, CodesAgainstTheirCfopLines)
     const QString bc = QStringLiteral("BaseCálculo");
     const QString is = QStringLiteral("IsentasNãoTrib");
     const QString ou = QStringLiteral("Outras");
-    struct Linha {
-        const char16_t* cfop;
-        Colunas valores;
-    };
     struct Rateio {
         const char16_t* codigo;
         const char16_t* municipio;
@@ -141,9 +137,7 @@ TEST_F(MunicipalShareRules, CodesAgainstTheirCfopLines)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.caso);
         const std::int32_t numero = declaracao(c.ref1, QString::fromUtf16(c.regime));
-        for (const Linha& linha : c.linhas) {
-            fixture.linhaCFOP(numero, QString::fromUtf16(linha.cfop), linha.valores);
-        }
+        lanca(numero, c.linhas);
         for (const Rateio& rateio : c.rateios) {
             fixture.torlu(numero, QString::fromUtf16(rateio.codigo), QString::fromUtf16(rateio.municipio),
                           rateio.valor);

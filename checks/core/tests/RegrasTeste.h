@@ -24,6 +24,12 @@ class RegrasTeste : public ::testing::Test {
 protected:
     using Colunas = DeclaracaoFixture::Colunas;
 
+    // A CFOP line of a case: its code and the amounts that are not 0.
+    struct Linha {
+        const char16_t* cfop;
+        Colunas valores;
+    };
+
     RegrasTeste()
     {
         fixture.contribuinte(Ie);
@@ -45,6 +51,13 @@ protected:
         ctx.parar = false;
         ctx.movimento = {};
         return numero;
+    }
+
+    void lanca(std::int32_t numero, const QList<Linha>& linhas)
+    {
+        for (const Linha& linha : linhas) {
+            fixture.linhaCFOP(numero, QString::fromUtf16(linha.cfop), linha.valores);
+        }
     }
 
     // The explanation that a click on the item node of that key under tab `aba` shows.
