@@ -25,7 +25,8 @@ using platform::Value;
 
 constexpr auto Ie = u"123456785119";
 
-// Items of other tabs, each raising the permission its letter needs when asked to.
+// Items of other tabs, each raising the permission its letter needs when asked to; a click on an item
+// whose group explains it leaves the permission as that explanation sets it.
 bool permitir = false;
 void itensDeOutrasAbas()
 {
