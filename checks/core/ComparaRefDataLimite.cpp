@@ -23,17 +23,22 @@ QDate mes(const QString& texto, const QString& oQue)
 
 int ComparaRefDataLimite()
 {
+    return ComparaRefDataLimite(
+        mes(platform::Settings::read(platform::context::RefAtual), QStringLiteral("A referência atual")));
+}
+
+int ComparaRefDataLimite(QDate referencia)
+{
     QString limite = platform::Settings::read(platform::context::DataLimite);
     if (limite.isEmpty()) {
         limite = QStringLiteral("01/2002");
     }
-    const QDate referencia =
-        mes(platform::Settings::read(platform::context::RefAtual), QStringLiteral("A referência atual"));
     const QDate corte = mes(limite, QStringLiteral("A data limite dos registros de exportação"));
-    if (referencia < corte) {
+    const QDate mesReferencia(referencia.year(), referencia.month(), 1);
+    if (mesReferencia < corte) {
         return 1;
     }
-    return referencia > corte ? 2 : 0;
+    return mesReferencia > corte ? 2 : 0;
 }
 
 } // namespace Hulvane

@@ -1,7 +1,10 @@
 #include "checks/core/Explicacoes.h"
 
 #include "checks/core/Contexto.h"
+#include "checks/core/RegrasCFOPs.h"
 #include "checks/core/RegrasContribuinte.h"
+#include "checks/core/RegrasInterestaduais.h"
+#include "checks/core/RegrasTORLU.h"
 
 namespace Hulvane {
 
@@ -14,15 +17,27 @@ QString explicaNo(const NoClicado& no)
         permissoes.contribuinte = false;
         return ExplicaContribuinte(no.chave.left(1));
     }
-    if (letra == u"D:") {
-        // The interstate entries' explainer joins here: an entry item may be accepted only when its
-        // explanation begins "Não há", so without it none may.
-        permissoes.entradasInterestaduais = false;
-        return {};
+    if (letra == u"A:") {
+        return ExplicaCFOPs(no.texto);
     }
-    // The explainers of the CFOP lines (A, O), free zone (B), interstate exits (C), municipal share (E,
-    // J), assessment (F, K, L, M, 1, N, W), sub-item details (R, T, P, S) and export registrations (U) join
-    // here with their rule groups.
+    if (letra == u"O:") {
+        return ExplicaCFOPsX99();
+    }
+    if (letra == u"C:") {
+        return ExplicaSaidasInterestaduais(no.texto);
+    }
+    if (letra == u"D:") {
+        // An entry item may be accepted only when its line is gone.
+        const QString texto = ExplicaEntradasInterestaduais(no.texto);
+        permissoes.entradasInterestaduais = texto.startsWith(u"Não há");
+        return texto;
+    }
+    if (letra == u"E:" || letra == u"J:") {
+        // The key without its letter, its colon and "TORLU-B ".
+        return ExplicaTORLU(no.chave.mid(10));
+    }
+    // The explainers of the free zone (B), assessment (F, K, L, M, 1, N, W), sub-item details (R, T, P, S)
+    // and export registrations (U) join here with their rule groups.
     return {};
 }
 

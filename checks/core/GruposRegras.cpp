@@ -2,7 +2,10 @@
 
 #include "checks/core/ComparaRefDataLimite.h"
 #include "checks/core/Contexto.h"
+#include "checks/core/RegrasCFOPs.h"
 #include "checks/core/RegrasContribuinte.h"
+#include "checks/core/RegrasInterestaduais.h"
+#include "checks/core/RegrasTORLU.h"
 
 namespace Hulvane {
 
@@ -16,15 +19,14 @@ const std::array<GrupoRegras, 8>* emTeste = nullptr;
 
 const std::array<GrupoRegras, 8>& gruposRegras()
 {
-    // The rule groups of the CFOP lines, interstate entries and exits, assessment, municipal share, free
-    // zone and export registrations join here.
+    // The rule groups of the assessment, free zone and export registrations join here.
     static const std::array<GrupoRegras, 8> grupos{{
         {u"ConsisteContribuinte", u"Contribuinte", &ConsisteContribuinte},
-        {u"ConsisteCFOPs", u"Lançamento de CFOPs", nullptr},
-        {u"ConsisteEntradasInterestaduais", u"Entradas Interestaduais", nullptr},
-        {u"ConsisteSaidasInterestaduais", u"Saídas Interestaduais", nullptr},
+        {u"ConsisteCFOPs", u"Lançamento de CFOPs", &ConsisteCFOPs},
+        {u"ConsisteEntradasInterestaduais", u"Entradas Interestaduais", &ConsisteEntradasInterestaduais},
+        {u"ConsisteSaidasInterestaduais", u"Saídas Interestaduais", &ConsisteSaidasInterestaduais},
         {u"ConsisteApuracao", u"Apuração", nullptr},
-        {u"ConsisteTORLU", u"TORLU-B", nullptr},
+        {u"ConsisteTORLU", u"TORLU-B", &ConsisteTORLU},
         {u"ConsisteZFMALC", u"ZFM/ALC", nullptr},
         {u"ConsisteRegistrosExportacao", u"Regs. Exportação", nullptr},
     }};

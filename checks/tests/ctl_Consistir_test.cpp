@@ -25,7 +25,8 @@ using platform::Value;
 
 constexpr auto Ie = u"123456785119";
 
-// Items of other tabs, each raising the permission its letter needs when asked to.
+// Items of other tabs, each raising the permission its letter needs when asked to; a click on an item
+// whose group explains it leaves the permission as that explanation sets it.
 bool permitir = false;
 void itensDeOutrasAbas()
 {
@@ -156,12 +157,59 @@ TEST_F(ConsistencyScreen, ADeclarationAlreadyConsistentShowsItsItemsAccepted)
     EXPECT_NE(fixture.coluna(nro, QStringLiteral("Autenticação")), Value(QString(32, u'A')));
 }
 
+TEST_F(ConsistencyScreen, TheRuleGroupsItemsAreExplainedAndAcceptedAsTheirPermissionsSay)
+{
+    const auto reais = [](std::int64_t unidades) {
+        return Value(platform::Currency::fromUnits(unidades));
+    };
+    fixture.linhaCFOP(nro, QStringLiteral("5.101"));
+    fixture.linhaCFOP(
+        nro, QStringLiteral("6.101"),
+        {{QStringLiteral("ValorContábil"), reais(100)}, {QStringLiteral("BaseCálculo"), reais(100)}});
+    fixture.torlu(nro, QStringLiteral("1.2"), QStringLiteral("1"), reais(5));
+    mostra();
+    QStringList abas;
+    for (int i = 0; i < tela.ListaDeLocais->topLevelItemCount(); ++i) {
+        abas.append(tela.ListaDeLocais->topLevelItem(i)->text(0));
+    }
+    EXPECT_EQ(abas, (QStringList{QStringLiteral("Lançamento de CFOPs"),
+                                 QStringLiteral("Saídas Interestaduais"), QStringLiteral("TORLU-B")}));
+    QTreeWidgetItem* cfop = no(QStringLiteral("A:5.101"));
+    QTreeWidgetItem* saida = no(QStringLiteral("C:6.101"));
+    QTreeWidgetItem* torlu = no(QStringLiteral("J:TORLU-B 1.2"));
+    ASSERT_TRUE(cfop && saida && torlu);
+    EXPECT_EQ(torlu->text(0), QStringLiteral("TORLU-B 1.2"));
+
+    tela.ListaDeLocais->expandAll();
+    QTest::mouseClick(tela.ListaDeLocais->viewport(), Qt::LeftButton, {},
+                      tela.ListaDeLocais->visualItemRect(saida).center());
+    EXPECT_EQ(
+        tela.Mensagem->toPlainText(),
+        QStringLiteral("A Somatória dos detalhamento por UF não corresponde(m) ao(s) valor(es) lançados "
+                       "para este CFOP. Verifique o(s) seguinte(s) campo(s):\n - Valor Contábil.\n"
+                       " - Base de Cálculo.\n\n\n"));
+    duploClique(saida);
+    duploClique(cfop);
+    duploClique(torlu);
+    EXPECT_EQ(ctl_Consistir::imagemDe(*saida), Imagem::Aberto);
+    EXPECT_EQ(ctl_Consistir::imagemDe(*cfop), Imagem::Aberto);
+    EXPECT_EQ(ctl_Consistir::imagemDe(*torlu), Imagem::Aceito);
+
+    // Items still open: the declaration is not stamped.
+    QTest::mouseClick(tela.butFechar, Qt::LeftButton);
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(dialogs.messages()[0].icon, platform::Icon::Critical);
+    EXPECT_EQ(fixture.coluna(nro, QStringLiteral("Consistente")), Value(false));
+}
+
 TEST_F(ConsistencyScreen, DoubleClicksToggleOnlyWhatThePermissionsAllowAndARepaintKeepsThem)
 {
     std::array<GrupoRegras, 8> grupos = gruposRegras();
     grupos[1].consiste = &itensDeOutrasAbas;
     const GruposParaTestes emTeste(grupos);
     permitir = false;
+    // The click explains the CFOP item from its line, which has no values: it may not be accepted.
+    fixture.linhaCFOP(nro, QStringLiteral("5.102"));
     mostra();
     QTreeWidgetItem* cfop = no(QStringLiteral("A:5.102"));
     QTreeWidgetItem* torlu = no(QStringLiteral("E:TORLU-B 2.3 zeros"));
@@ -183,7 +231,8 @@ TEST_F(ConsistencyScreen, DoubleClicksToggleOnlyWhatThePermissionsAllowAndARepai
     duploClique(recolher->parent());
     EXPECT_EQ(ctl_Consistir::imagemDe(*recolher->parent()), Imagem::Ponto);
 
-    // Handed another declaration, the screen checks again: this time the group allows the CFOP item.
+    // Handed another declaration, the screen checks again: this time the CFOP item has no line, and so may
+    // be accepted.
     permitir = true;
     const std::int32_t outra = fixture.declaracao(ie(), QStringLiteral("01"), QDate(2012, 4, 20));
     tela.setNroQOR(outra);

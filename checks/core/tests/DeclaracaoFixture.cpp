@@ -8,12 +8,92 @@
 #include "platform/Settings.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
 #include "prefile/writer/GeraPrf.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
 
 namespace Hulvane::test {
+
+namespace {
+
+const QStringList ValoresCFOP{QStringLiteral("ValorContábil"),
+                              QStringLiteral("BaseCálculo"),
+                              QStringLiteral("Imposto"),
+                              QStringLiteral("IsentasNãoTrib"),
+                              QStringLiteral("Outras"),
+                              QStringLiteral("ImpostoRetidoST"),
+                              QStringLiteral("ImpRetSubstitutoST"),
+                              QStringLiteral("ImpRetSubstituido"),
+                              QStringLiteral("OutrosImpostos")};
+const QStringList ValoresUF{
+    QStringLiteral("ValorContábil_1"), QStringLiteral("BaseCálculo_1"),   QStringLiteral("ValorContábil_2"),
+    QStringLiteral("BaseCálculo_2"),   QStringLiteral("Imposto"),         QStringLiteral("Outras"),
+    QStringLiteral("ICMSCobradoST"),   QStringLiteral("PetróleoEnergia"), QStringLiteral("OutrosProdutos")};
+
+void criaTabelasFixas(const QString& arquivo)
+{
+    const auto fixas = platform::db::Database::create(arquivo, QString());
+    platform::db::Transaction tudo(*fixas);
+    fixas->execute(
+        QStringLiteral(R"(CREATE TABLE "tblTodosCFOPs" ("CFOP" TEXT(6) PRIMARY KEY, "Conjunto" TEXT(1)))"));
+    for (const QString& codigo : DeclaracaoFixture::CodigosCFOP()) {
+        const QStringList partes = codigo.split(u':');
+        fixas->execute(QStringLiteral(R"(INSERT INTO "tblTodosCFOPs" VALUES (?, ?))"),
+                       {partes[0], partes[1]});
+    }
+    tudo.commit();
+    fixas->close();
+}
+
+// Inserts a row of `tabela` with the fixed columns, the amounts at 0 and then the given values.
+void insere(platform::db::Database& banco, const QString& tabela, DeclaracaoFixture::Colunas fixas,
+            const QStringList& valores, const DeclaracaoFixture::Colunas& dados)
+{
+    for (const QString& coluna : valores) {
+        fixas.append({coluna, platform::Currency()});
+    }
+    for (const auto& [coluna, valor] : dados) {
+        bool achou = false;
+        for (auto& [nome, atual] : fixas) {
+            if (nome == coluna) {
+                atual = valor;
+                achou = true;
+            }
+        }
+        if (!achou) {
+            ADD_FAILURE() << "unknown column " << coluna.toStdString();
+        }
+    }
+    QStringList nomes;
+    QStringList marcas;
+    QList<platform::Value> parametros;
+    for (const auto& [nome, valor] : fixas) {
+        nomes.append(platform::db::quoted(nome));
+        marcas.append(QStringLiteral("?"));
+        parametros.append(valor);
+    }
+    banco.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                      .arg(platform::db::quoted(tabela), nomes.join(u','), marcas.join(u',')),
+                  parametros);
+}
+
+} // namespace
+
+const QStringList& DeclaracaoFixture::CodigosCFOP()
+{
+    static const QStringList codigos{
+        QStringLiteral("1.10:1"),  QStringLiteral("1.99:1"),  QStringLiteral("5.10:1"),
+        QStringLiteral("5.61:1"),  QStringLiteral("5.99:1"),  QStringLiteral("6.10:1"),
+        QStringLiteral("2.10:1"),  QStringLiteral("1.101:2"), QStringLiteral("2.101:2"),
+        QStringLiteral("2.102:2"), QStringLiteral("5.101:2"), QStringLiteral("5.102:2"),
+        QStringLiteral("5.153:2"), QStringLiteral("5.301:2"), QStringLiteral("5.351:2"),
+        QStringLiteral("6.101:2"), QStringLiteral("6.102:2"), QStringLiteral("6.351:2"),
+        QStringLiteral("1.651:3"), QStringLiteral("5.651:3"), QStringLiteral("5.360:4"),
+    };
+    return codigos;
+}
 
 DeclaracaoFixture::DeclaracaoFixture()
 {
@@ -23,6 +103,7 @@ DeclaracaoFixture::DeclaracaoFixture()
                                   QString::fromLatin1(ChaveDepois2002));
     ambiente.setInstallationValue(platform::Installation::AuthenticationKeyUpTo2002.toString(),
                                   QString::fromLatin1(ChaveAte2002));
+    criaTabelasFixas(ambiente.dataDir() + QStringLiteral("/tblFixas.fix"));
     Fenlow::MantemDB mantem;
     caminho_ = ambiente.userDir() + QStringLiteral("/Declarações.mdb");
     if (!QFile::rename(mantem.NovoArquivo(), caminho_)) {
@@ -58,6 +139,28 @@ std::int32_t DeclaracaoFixture::declaracao(const QString& ie, const QString& reg
                           "Autenticação", "Consistente", "Movimento") VALUES (?, ?, ?, ?, ?, ?, ?, ?))"),
                    {ie, std::int32_t(1), regime, ref1, QStringLiteral("0"), QString(32, u'A'), false, false});
     return static_cast<std::int32_t>(banco->lastInsertRowId());
+}
+
+void DeclaracaoFixture::linhaCFOP(std::int32_t nroQor, const QString& cfop, const Colunas& valores)
+{
+    insere(*banco, QStringLiteral("tblDetalhesCFOPs"),
+           {{QStringLiteral("NroQOR"), nroQor}, {QStringLiteral("CFOP"), cfop}}, ValoresCFOP, valores);
+}
+
+void DeclaracaoFixture::detalheUF(std::int32_t nroQor, const QString& cfop, const QString& uf,
+                                  const Colunas& valores)
+{
+    insere(*banco, QStringLiteral("tblDetalhesInterUFs"),
+           {{QStringLiteral("NroQOR"), nroQor}, {QStringLiteral("CFOP"), cfop}, {QStringLiteral("UF"), uf}},
+           ValoresUF, valores);
+}
+
+void DeclaracaoFixture::torlu(std::int32_t nroQor, const QString& codigo, const QString& municipio,
+                              const platform::Value& valor)
+{
+    banco->execute(QStringLiteral(R"(INSERT INTO "tblTORLU" ("NroQOR", "CódTORLU", "Município", "Valor")
+                                     VALUES (?, ?, ?, ?))"),
+                   {nroQor, codigo, municipio, valor});
 }
 
 platform::Value DeclaracaoFixture::coluna(std::int32_t nroQor, const QString& nome) const

@@ -5,9 +5,11 @@
 
 #include <QByteArray>
 #include <QDate>
+#include <QList>
 #include <QString>
 #include <cstdint>
 #include <memory>
+#include <utility>
 
 namespace platform::db {
 class Database;
@@ -16,9 +18,13 @@ class Database;
 namespace Hulvane::test {
 
 // A new declaration file of its own, open and current, with the installation's authentication keys set to
-// test values, and the run context and the open files of the process forgotten before and after.
+// test values, and the run context and the open files of the process forgotten before and after. Its fixed
+// tables hold a few CFOP codes of each code set (CodigosCFOP).
 class DeclaracaoFixture {
 public:
+    // Columns of a row and their values.
+    using Colunas = QList<std::pair<QString, platform::Value>>;
+
     static constexpr auto ChaveDepois2002 = "00112233445566778899AABBCCDDEEFF";
     static constexpr auto ChaveAte2002 = "FFEEDDCCBBAA99887766554433221100";
 
@@ -37,6 +43,17 @@ public:
     // The code an authentication file of that declaration gets with that key, computed apart from the
     // stamp: the writer's file, then Rastovel.
     QByteArray codigoEsperado(const QString& ie, QDate ref1, const char* chave) const;
+
+    // A CFOP line of the declaration: every amount 0 but those given (a Null stays Null).
+    void linhaCFOP(std::int32_t nroQor, const QString& cfop, const Colunas& valores = {});
+    // A per-state row of a CFOP line: every amount 0 but those given.
+    void detalheUF(std::int32_t nroQor, const QString& cfop, const QString& uf, const Colunas& valores = {});
+    // A municipal-share row.
+    void torlu(std::int32_t nroQor, const QString& codigo, const QString& municipio,
+               const platform::Value& valor);
+
+    // The codes of the fixed table tblTodosCFOPs and their sets, "código:conjunto".
+    static const QStringList& CodigosCFOP();
 
     QString path(const QString& name) const { return ambiente.path(name); }
 
