@@ -1,0 +1,44 @@
+#pragma once
+
+#include "platform/Value.h"
+#include "platform/testing/ScriptedDialogs.h"
+#include "platform/testing/TestEnvironment.h"
+#include "prefile/reader/ConsistePrefor.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <memory>
+
+namespace Grasko::test {
+
+// The lines of a sound file, built record by record with the file's own layout: two declarations of the
+// taxpayer 123456785119, March 2012 with payments, an inner CFOP line, an interstate entry over two states
+// and an interstate exit to the free zone with two invoices; April 2012 with one exit line.
+QList<QByteArray> validLines();
+QByteArray joined(const QList<QByteArray>& lines);
+
+// A private installation with the shipped fixed tables, scripted message boxes and a fresh reader.
+class ReaderFixture {
+public:
+    ReaderFixture();
+    ~ReaderFixture();
+    ReaderFixture(const ReaderFixture&) = delete;
+    ReaderFixture& operator=(const ReaderFixture&) = delete;
+
+    // Writes the file and runs the reader over it; the reader is kept for the test to look at.
+    ConsistePrefor& run(const QByteArray& contents);
+    // The rows of a query on the scratch file of the last run, each a list of values, the scratch file
+    // opened for the query alone.
+    QList<QList<platform::Value>> rows(const QString& sql);
+    // Every row of the declaration tables of the scratch file.
+    int storedRows();
+
+    platform::test::TestEnvironment env;
+    platform::test::ScriptedDialogs dialogs;
+    std::unique_ptr<ConsistePrefor> reader;
+    int progress = 0;
+    int closed = 0;
+};
+
+} // namespace Grasko::test
