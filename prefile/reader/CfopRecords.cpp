@@ -2,12 +2,12 @@
 // reference, the header and their records 14, and their storage.
 #include "prefile/reader/ConsistePrefor.h"
 
-#include "data/objects/CFOP.h"
 #include "platform/Currency.h"
 #include "platform/db/Database.h"
 #include "platform/db/FieldDef.h"
 #include "prefile/reader/FieldTests.h"
 #include "prefile/reader/FixedLookups.h"
+#include "prefile/reader/ScratchRows.h"
 
 #include <QStringLiteral>
 #include <initializer_list>
@@ -426,30 +426,17 @@ QString ConsistePrefor::ConsultaQuadroCFOPs(const QString& cfop, const QString& 
 
 void ConsistePrefor::GravaCFOP()
 {
-    using F = Fenlow::CFOP::Field;
-    if (!cfop_) {
-        cfop_ = std::make_unique<Fenlow::CFOP>();
-    }
     const QByteArray refText = ref();
     const QByteArray campoCFOP = campo(u"10", u"CFOP");
     const QString codigo = refText <= "200212" ? TiraZeros(campoCFOP, refText) : QString::fromLatin1(campoCFOP.left(4));
-    cfop_->DBIndex(caminhoBDTemp_);
-    cfop_->set(F::NroQOR, nroQORAtual_);
-    cfop_->set(F::CFOP, ConsultaQuadroCFOPs(codigo, conjuntoDe(refText)));
-    cfopAtual_ = cfop_->get(F::CFOP).textOrEmpty();
-    const auto money = [this](const char16_t* name) {
-        return platform::Value(platform::Currency::fromCents(valor(u"10", name)));
-    };
-    cfop_->set(F::ValorContábil, money(u"ValorContábil"));
-    cfop_->set(F::BaseCálculo, money(u"BaseCálculo"));
-    cfop_->set(F::Imposto, money(u"Imposto"));
-    cfop_->set(F::IsentasNãoTrib, money(u"IsentasNãoTrib"));
-    cfop_->set(F::Outras, money(u"Outras"));
-    cfop_->set(F::ImpostoRetidoST, money(u"ImpostoRetidoST"));
-    cfop_->set(F::ImpRetSubstituido, money(u"ImpRetSubstituido"));
-    cfop_->set(F::ImpRetSubstitutoST, money(u"ImpRetSubstitutoST"));
-    cfop_->set(F::OutrosImpostos, money(u"OutrosImpostos"));
-    cfop_->Create();
+    cfopAtual_ = ConsultaQuadroCFOPs(codigo, conjuntoDe(refText));
+    ScratchRows::Columns columns{{QStringLiteral("NroQOR"), nroQORAtual_},
+                                 {QStringLiteral("CFOP"), cfopAtual_}};
+    for (const char16_t* name : {u"ValorContábil", u"BaseCálculo", u"Imposto", u"IsentasNãoTrib", u"Outras",
+                                 u"ImpostoRetidoST", u"ImpRetSubstituido", u"ImpRetSubstitutoST", u"OutrosImpostos"}) {
+        columns.append({s(name), platform::Currency::fromCents(valor(u"10", name))});
+    }
+    rows_->insert(QStringLiteral("tblDetalhesCFOPs"), columns);
 }
 
 } // namespace Grasko

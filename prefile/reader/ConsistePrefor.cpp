@@ -1,12 +1,6 @@
 #include "prefile/reader/ConsistePrefor.h"
 
 #include "data/database/MantemDB.h"
-#include "data/objects/CFOP.h"
-#include "data/objects/Contribuinte.h"
-#include "data/objects/DetalheZFMALC.h"
-#include "data/objects/Interestadual.h"
-#include "data/objects/Pagamento.h"
-#include "data/objects/Referencia.h"
 #include "platform/ContextKeys.h"
 #include "platform/Cp1252.h"
 #include "platform/Error.h"
@@ -19,6 +13,7 @@
 #include "prefile/layout/RecordLayout.h"
 #include "prefile/reader/FieldTests.h"
 #include "prefile/reader/FixedLookups.h"
+#include "prefile/reader/ScratchRows.h"
 #include "utility/validation/Pavrolt.h"
 
 #include <QFile>
@@ -116,6 +111,7 @@ void ConsistePrefor::Monitora(const QString& NArq)
                                   QStringLiteral("Não foi possível abrir o banco de dados temporário."));
         }
         transacao_ = std::make_unique<platform::db::Transaction>(*banco_);
+        rows_ = std::make_unique<ScratchRows>(*banco_);
 
         arquivo_ = readWhole(path);
         posicao_ = 0;
@@ -147,6 +143,7 @@ void ConsistePrefor::Monitora(const QString& NArq)
             return;
         }
         arquivoAberto_ = false;
+        rows_.reset();
         transacao_->commit();
         transacao_.reset();
         banco_.reset();
@@ -485,6 +482,7 @@ void ConsistePrefor::mostra(const QString& texto, const QString& titulo, int est
 void ConsistePrefor::fechaBancoTemp()
 {
     // Nothing of a refused file stays: the pass is undone before the scratch file is closed.
+    rows_.reset();
     transacao_.reset();
     banco_.reset();
     if (bancoTemp_ && !caminhoBDTemp_.isEmpty()) {

@@ -15,13 +15,7 @@ class Database;
 class Transaction;
 }
 namespace Fenlow {
-class CFOP;
-class Contribuinte;
-class DetalheZFMALC;
-class Interestadual;
 class MantemDB;
-class Pagamento;
-class Referencia;
 }
 namespace Pavrolt {
 class Classe;
@@ -30,6 +24,7 @@ class Classe;
 namespace Grasko {
 
 class FixedLookups;
+class ScratchRows;
 
 // Reads one pre-formatted declaration file, checks it record by record and, when the whole file is sound,
 // leaves its declarations in a scratch declaration file from which the import dialog copies them.
@@ -144,14 +139,9 @@ private:
     std::unique_ptr<FixedLookups> fixas_;
     std::unique_ptr<Fenlow::MantemDB> bancoTemp_;
     std::unique_ptr<Pavrolt::Classe> classe_;
-    std::unique_ptr<Fenlow::Contribuinte> contribuinte_;
-    std::unique_ptr<Fenlow::Referencia> referencia_;
-    std::unique_ptr<Fenlow::Pagamento> pagamento_;
-    std::unique_ptr<Fenlow::CFOP> cfop_;
-    std::unique_ptr<Fenlow::Interestadual> interestadual_;
-    std::unique_ptr<Fenlow::DetalheZFMALC> detalheZFM_;
     std::shared_ptr<platform::db::Database> banco_;
     std::unique_ptr<platform::db::Transaction> transacao_;
+    std::unique_ptr<ScratchRows> rows_;
 
     QByteArray arquivo_;
     qsizetype posicao_ = 0;
@@ -171,6 +161,7 @@ private:
     std::int32_t q07_ = 0, q10_ = 0, q20_ = 0, q30_ = 0, q31_ = 0;
     std::int32_t q14_ = 0, q18_ = 0;
     QString chaveDeclaracao_;
+    QString contribuinteGravado_;
     std::int32_t nroQORAtual_ = 0;
 
     // Per declaration.

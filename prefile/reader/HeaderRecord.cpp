@@ -1,12 +1,13 @@
 // Record 05: the declaration header, its field checks, the rules across its fields and its storage.
 #include "prefile/reader/ConsistePrefor.h"
 
-#include "data/objects/Contribuinte.h"
-#include "data/objects/Referencia.h"
 #include "platform/Cp1252.h"
 #include "platform/Error.h"
+#include "platform/db/Database.h"
+#include "platform/db/FieldDef.h"
 #include "platform/db/Transaction.h"
 #include "prefile/reader/FieldTests.h"
+#include "prefile/reader/ScratchRows.h"
 #include "utility/validation/Pavrolt.h"
 
 #include <QDate>
@@ -187,62 +188,51 @@ bool ConsistePrefor::ValidaRegrasCR05()
 
 bool ConsistePrefor::GravaDeclaracao()
 {
-    using C = Fenlow::Contribuinte::Field;
-    using R = Fenlow::Referencia::Field;
+    using platform::Value;
     const auto f = [this](const char16_t* name) { return campo(u"05", name); };
     const QString ie = mascaraIE(f(u"IE"));
 
-    if (!contribuinte_) {
-        contribuinte_ = std::make_unique<Fenlow::Contribuinte>();
-    }
-    contribuinte_->DBIndex(caminhoBDTemp_);
-    contribuinte_->Clear();
-    contribuinte_->set(C::IE, ie);
-    contribuinte_->set(C::CNPJ, mascaraCNPJ(f(u"CNPJ")));
-    const QByteArray cnae = f(u"CNAE");
-    contribuinte_->set(C::CNAE, QString::fromLatin1(cnae.left(4) + '-' + cnae.mid(4, 1) + '/' + cnae.mid(5, 2)));
-    contribuinte_->set(C::UF, QStringLiteral("KQ"));
-    {
-        // A taxpayer with several declarations in the file is stored with the first of them.
-        platform::db::Transaction savepoint(*banco_);
-        try {
-            contribuinte_->Create();
-            savepoint.commit();
-        } catch (const platform::Error& error) {
-            if (error.number() != platform::errc::DuplicateKey) {
-                throw;
+    // A taxpayer with several declarations in the file is stored with the first of them. One whose IE
+    // begins with 8 may have no state of its own.
+    if (ie != contribuinteGravado_) {
+        const bool exists = !banco_
+                                 ->scalar(QStringLiteral("SELECT 1 FROM \"tblContribuinte\" WHERE \"IE\" = ?"), {ie},
+                                          platform::db::FieldType::Long)
+                                 .isNull();
+        if (!exists) {
+            const QByteArray cnae = f(u"CNAE");
+            ScratchRows::Columns columns{
+                {QStringLiteral("IE"), ie},
+                {QStringLiteral("CNPJ"), mascaraCNPJ(f(u"CNPJ"))},
+                {QStringLiteral("CNAE"),
+                 QString::fromLatin1(cnae.left(4) + '-' + cnae.mid(4, 1) + '/' + cnae.mid(5, 2))}};
+            if (!f(u"IE").startsWith('8')) {
+                columns.append({QStringLiteral("UF"), QStringLiteral("KQ")});
             }
+            rows_->insert(QStringLiteral("tblContribuinte"), columns);
         }
+        contribuinteGravado_ = ie;
     }
 
-    if (!referencia_) {
-        referencia_ = std::make_unique<Fenlow::Referencia>();
-    }
-    referencia_->DBIndex(caminhoBDTemp_);
-    referencia_->Clear();
     const QDate ref1 = dia20(ref());
-    referencia_->set(R::IE, ie);
-    referencia_->set(R::RegTrib, QString::fromLatin1(f(u"RegTrib")));
-    referencia_->set(R::Ref1, ref1);
     const QByteArray refInicial = f(u"RefInicial");
-    referencia_->set(R::Ref2, numberOf(refInicial) == 0 ? platform::Value::null() : platform::Value(dia20(refInicial)));
-    referencia_->set(R::Tipo, static_cast<std::int16_t>(numberOf(f(u"Tipo"))));
-    referencia_->set(R::Movimento, f(u"Movimento") == "1");
-    referencia_->set(R::Transmitida, QString::fromLatin1(f(u"Transmitida")));
-    referencia_->set(R::SaldoCredAntDig, platform::Currency::fromCents(numberOf(f(u"SaldoCredPeriodoAnt"))));
-    referencia_->set(R::SaldoCredAntDigST, platform::Currency::fromCents(numberOf(f(u"SaldoCredPeriodoAntST"))));
-    referencia_->set(R::OrigemPrefDig, QString::fromLatin1(f(u"OrigemPreDig")));
-    referencia_->set(R::Origem, platform::fromCp1252(f(u"OrigemSoftware")));
-    referencia_->set(R::IcmsFixPerRES, platform::Currency::fromCents(numberOf(f(u"ICMSFixPer"))));
-
-    Fenlow::Referencia existente;
-    existente.DBIndex(caminhoBDTemp_);
-    existente.Fetch(ie, ref1.toString(QStringLiteral("dd/MM/yyyy")));
-    if (!existente.get(R::Ref1).isNull() && !existente.get(R::Ref1).isEmpty()) {
-        return erro(s(u"Tabela 2, CR=05, Campo -  Ref"), s(u"Esta Referência já existente, Posição 3."));
-    }
-    referencia_->Create();
-    nroQORAtual_ = referencia_->get(R::NroQOR).toLong();
+    // The declarations of a file come in strictly ascending order of taxpayer and month (the rules
+    // above), so the scratch file cannot hold this one yet: the header is stored without looking.
+    const auto money = [&f](const char16_t* name) { return Value(platform::Currency::fromCents(numberOf(f(name)))); };
+    nroQORAtual_ = static_cast<std::int32_t>(rows_->insert(
+        QStringLiteral("tblQOR"),
+        {{QStringLiteral("IE"), ie},
+         {QStringLiteral("Tipo"), static_cast<std::int16_t>(numberOf(f(u"Tipo")))},
+         {QStringLiteral("RegTrib"), QString::fromLatin1(f(u"RegTrib"))},
+         {QStringLiteral("Ref1"), ref1},
+         {QStringLiteral("Ref2"), numberOf(refInicial) == 0 ? Value::null() : Value(dia20(refInicial))},
+         {QStringLiteral("Movimento"), f(u"Movimento") == "1"},
+         {QStringLiteral("SaldoCredAntDig"), money(u"SaldoCredPeriodoAnt")},
+         {QStringLiteral("SaldoCredAntDigST"), money(u"SaldoCredPeriodoAntST")},
+         {QStringLiteral("Transmitida"), QString::fromLatin1(f(u"Transmitida"))},
+         {QStringLiteral("Origem"), platform::fromCp1252(f(u"OrigemSoftware"))},
+         {QStringLiteral("OrigemPrefDig"), QString::fromLatin1(f(u"OrigemPreDig"))},
+         {QStringLiteral("ICMSFixPerRES"), money(u"ICMSFixPer")}}));
     return false;
 }
 

@@ -1,14 +1,13 @@
 // Records 14 and 18: the states of an interstate CFOP line and the free-zone invoices of an exit.
 #include "prefile/reader/ConsistePrefor.h"
 
-#include "data/objects/DetalheZFMALC.h"
-#include "data/objects/Interestadual.h"
 #include "platform/Currency.h"
 #include "platform/Dates.h"
 #include "platform/Error.h"
 #include "platform/ui/Dialogs.h"
 #include "prefile/reader/FieldTests.h"
 #include "prefile/reader/FixedLookups.h"
+#include "prefile/reader/ScratchRows.h"
 #include "utility/validation/Pavrolt.h"
 
 #include <QDate>
@@ -180,27 +179,15 @@ bool ConsistePrefor::ValidaRegrasCR14()
 
 void ConsistePrefor::ArmazenaInterestadual()
 {
-    using I = Fenlow::Interestadual::Field;
-    if (!interestadual_) {
-        interestadual_ = std::make_unique<Fenlow::Interestadual>();
+    // The state is kept by its code, which the fixed table of states has been found to hold.
+    ScratchRows::Columns columns{{QStringLiteral("NroQOR"), nroQORAtual_},
+                                 {QStringLiteral("CFOP"), cfopAtual_},
+                                 {QStringLiteral("UF"), QString::fromLatin1(campo(u"14", u"UF"))}};
+    for (const char16_t* name : {u"ValorContábil_1", u"BaseCálculo_1", u"ValorContábil_2", u"BaseCálculo_2", u"Outras",
+                                 u"Imposto", u"ICMSCobradoST", u"PetróleoEnergia", u"OutrosProdutos"}) {
+        columns.append({s(name), platform::Currency::fromCents(valor(u"14", name))});
     }
-    interestadual_->DBIndex(caminhoBDTemp_);
-    interestadual_->set(I::NroQOR, nroQORAtual_);
-    interestadual_->set(I::CFOP, cfopAtual_);
-    interestadual_->set(I::Sigla, fixas_->siglaDe(QString::fromLatin1(campo(u"14", u"UF"))));
-    const auto money = [this](const char16_t* name) {
-        return platform::Value(platform::Currency::fromCents(valor(u"14", name)));
-    };
-    interestadual_->set(I::ValorContábil_1, money(u"ValorContábil_1"));
-    interestadual_->set(I::BaseCálculo_1, money(u"BaseCálculo_1"));
-    interestadual_->set(I::ValorContábil_2, money(u"ValorContábil_2"));
-    interestadual_->set(I::BaseCálculo_2, money(u"BaseCálculo_2"));
-    interestadual_->set(I::Outras, money(u"Outras"));
-    interestadual_->set(I::Imposto, money(u"Imposto"));
-    interestadual_->set(I::ICMSCobradoST, money(u"ICMSCobradoST"));
-    interestadual_->set(I::PetróleoEnergia, money(u"PetróleoEnergia"));
-    interestadual_->set(I::OutrosProdutos, money(u"OutrosProdutos"));
-    interestadual_->Create();
+    rows_->insert(QStringLiteral("tblDetalhesInterUFs"), columns);
 }
 
 bool ConsistePrefor::ProcessaRegistros18()
@@ -265,23 +252,17 @@ bool ConsistePrefor::ValidaCamposCR18()
 
 void ConsistePrefor::ArmazenaCR18()
 {
-    using Z = Fenlow::DetalheZFMALC::Field;
-    if (!detalheZFM_) {
-        detalheZFM_ = std::make_unique<Fenlow::DetalheZFMALC>();
-    }
     const auto f = [this](const char16_t* name) { return campo(u"18", name); };
     const QByteArray data = f(u"Data");
-    detalheZFM_->DBIndex(caminhoBDTemp_);
-    detalheZFM_->Clear();
-    detalheZFM_->set(Z::NroQOR, nroQORAtual_);
-    detalheZFM_->set(Z::CFOP, cfopAtual_);
-    detalheZFM_->set(Z::UF, QString::fromLatin1(campo(u"14", u"UF")));
-    detalheZFM_->set(Z::NF, QString::fromLatin1(f(u"NF")));
-    detalheZFM_->set(Z::Data, QDate(data.left(4).toInt(), data.mid(4, 2).toInt(), data.mid(6, 2).toInt()));
-    detalheZFM_->set(Z::Valor, platform::Currency::fromCents(numberOf(f(u"Valor"))));
-    detalheZFM_->set(Z::CNPJDest, mascaraCNPJ(f(u"CNPJDest")));
-    detalheZFM_->set(Z::MunicípioDest, QString::fromLatin1(f(u"MunicípioDest")));
-    detalheZFM_->Create();
+    rows_->insert(QStringLiteral("tblZFM_ALC"),
+                  {{QStringLiteral("NroQOR"), nroQORAtual_},
+                   {QStringLiteral("CFOP"), cfopAtual_},
+                   {QStringLiteral("UF"), QString::fromLatin1(campo(u"14", u"UF"))},
+                   {QStringLiteral("NF"), QString::fromLatin1(f(u"NF"))},
+                   {QStringLiteral("Data"), QDate(data.left(4).toInt(), data.mid(4, 2).toInt(), data.mid(6, 2).toInt())},
+                   {QStringLiteral("Valor"), platform::Currency::fromCents(numberOf(f(u"Valor")))},
+                   {QStringLiteral("CNPJDest"), mascaraCNPJ(f(u"CNPJDest"))},
+                   {QStringLiteral("MunicípioDest"), QString::fromLatin1(f(u"MunicípioDest"))}});
 }
 
 bool ConsistePrefor::ConfrontaSomaCR18()

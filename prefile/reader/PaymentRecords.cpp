@@ -1,10 +1,10 @@
 // Records 07: the payments of a declaration, up to five of its own operations and five of tax substitution.
 #include "prefile/reader/ConsistePrefor.h"
 
-#include "data/objects/Pagamento.h"
 #include "platform/Currency.h"
 #include "platform/Dates.h"
 #include "prefile/reader/FieldTests.h"
+#include "prefile/reader/ScratchRows.h"
 
 #include <QDate>
 #include <QList>
@@ -108,17 +108,11 @@ bool ConsistePrefor::ValidaCamposPagamento()
 
 void ConsistePrefor::GravaPagamento()
 {
-    using P = Fenlow::Pagamento::Field;
-    if (!pagamento_) {
-        pagamento_ = std::make_unique<Fenlow::Pagamento>();
-    }
-    pagamento_->DBIndex(caminhoBDTemp_);
-    pagamento_->Clear();
-    pagamento_->set(P::NroQOR, nroQORAtual_);
-    pagamento_->set(P::opPróprias, valor(u"07", u"PrópriaOuST") == 0);
-    pagamento_->set(P::Valor, platform::Currency::fromCents(valor(u"07", u"Valor")));
-    pagamento_->set(P::Data, platform::formatDate(dateOf(campo(u"07", u"Data"))));
-    pagamento_->Create();
+    rows_->insert(QStringLiteral("tblPagamento"),
+                  {{QStringLiteral("NroQOR"), nroQORAtual_},
+                   {QStringLiteral("OpPróprias"), valor(u"07", u"PrópriaOuST") == 0},
+                   {QStringLiteral("Data"), platform::formatDate(dateOf(campo(u"07", u"Data")))},
+                   {QStringLiteral("Valor"), platform::Currency::fromCents(valor(u"07", u"Valor"))}});
 }
 
 } // namespace Grasko

@@ -309,21 +309,16 @@ TEST(ConsistePrefor, FilesOfMoreThan32767LinesRead)
     const int last = static_cast<int>(lines.size());
     ASSERT_GT(last, 32767);
     ReaderFixture f;
-    {
-        SCOPED_TRACE("sound");
-        EXPECT_FALSE(f.run(joined(lines)).bolRetMonitora) << f.dialogs.texts().join(u'\n').toStdString();
-        EXPECT_EQ(f.rows(QStringLiteral(R"(SELECT COUNT(*) FROM "tblDetalhesInterUFs")")).first().first().toLong(),
-                  2 * declarations);
-    }
-    {
-        SCOPED_TRACE("refused at the last line");
-        lines[last - 1][2] = '0'; // UF 03 after 05
-        ReaderFixture g;
-        EXPECT_TRUE(g.run(joined(lines)).bolRetMonitora);
-        EXPECT_EQ(g.reader->NroLinha(), last);
-        EXPECT_TRUE(g.dialogs.texts().first().endsWith(QStringLiteral("Linha nº ") + QString::number(last)));
-        EXPECT_EQ(g.storedRows(), 0);
-    }
+    EXPECT_FALSE(f.run(joined(lines)).bolRetMonitora) << f.dialogs.texts().join(u'\n').toStdString();
+    EXPECT_EQ(f.rows(QStringLiteral(R"(SELECT COUNT(*) FROM "tblDetalhesInterUFs")")).first().first().toLong(),
+              2 * declarations);
+
+    // The pre-scan counts as far: a bad last line is named by its number.
+    lines.last().chop(3);
+    ReaderFixture g;
+    EXPECT_TRUE(g.run(joined(lines)).bolRetMonitora);
+    EXPECT_EQ(g.dialogs.texts(),
+              QStringList{QStringLiteral("Tamanho do registro inválido.  CR = 14  -  Linha %1").arg(last)});
 }
 
 } // namespace
