@@ -375,12 +375,22 @@ bool ConsistePrefor::ProcessaDeclaracao()
     }
     if (q20_ > 0) {
         emit Progresso();
-        // The occurrence records and their details are not read by this build; the recount has already
-        // made sure they are there, and the run refuses them rather than skip them unread.
-        return erro(s(u"Tabela 6, CR=20"), s(u"Registro não suportado nesta versão do programa"));
+        if (ProcessaCR20()) {
+            return true;
+        }
+        q20_ = 0;
     }
-    if (q30_ > 0 || q31_ > 0) {
-        return erro(s(u"Tabela 8, CR=30"), s(u"Registro não suportado nesta versão do programa"));
+    if (q30_ > 0) {
+        if (ProcessaCR30()) {
+            return true;
+        }
+        q30_ = 0;
+    }
+    if (q31_ > 0) {
+        if (ProcessaRegistrosExp()) {
+            return true;
+        }
+        q31_ = 0;
     }
     return false;
 }
@@ -389,6 +399,20 @@ void ConsistePrefor::limpaTotaisDeclaracao()
 {
     atividadeTransportes_ = atividadeComunicacoes_ = atividadeEnergiaEletrica_ = false;
     somaEntradas_ = somaSaidas_ = somaTransporte_ = somaComunicacoes_ = somaEnergia_ = 0;
+    somaCodigo23_ = somaCodigo24_ = somaCodigo25_ = 0;
+}
+
+Pavrolt::Classe& ConsistePrefor::classe()
+{
+    if (!classe_) {
+        classe_ = std::make_unique<Pavrolt::Classe>();
+    }
+    return *classe_;
+}
+
+QString ConsistePrefor::textoDoArquivo(const QByteArray& bytes)
+{
+    return platform::fromCp1252(bytes);
 }
 
 ConsistePrefor::Leitura ConsistePrefor::ler(QStringView code)
@@ -404,23 +428,15 @@ ConsistePrefor::Leitura ConsistePrefor::ler(QStringView code)
 
 QByteArray ConsistePrefor::campo(QStringView code, QStringView field) const
 {
-    const QByteArray* record = nullptr;
-    if (code == u"01") {
-        record = &cr01_;
-    } else if (code == u"05") {
-        record = &cr05_;
-    } else if (code == u"07") {
-        record = &cr07_;
-    } else if (code == u"10") {
-        record = &cr10_;
-    } else if (code == u"14") {
-        record = &cr14_;
-    } else if (code == u"18") {
-        record = &cr18_;
-    } else {
-        throw std::logic_error("no buffer for that record code");
+    const QByteArray* const records[] = {&cr01_, &cr05_, &cr07_, &cr10_, &cr14_, &cr18_, &cr20_,
+                                         &cr25_, &cr26_, &cr27_, &cr28_, &cr30_, &cr31_};
+    const QList<prefile::RecordLayout>& layouts = prefile::recordLayouts();
+    for (qsizetype i = 0; i < layouts.size(); ++i) {
+        if (layouts[i].code == code) {
+            return prefile::fieldOf(*records[i], layouts[i].field(field));
+        }
     }
-    return prefile::fieldOf(*record, prefile::layoutOf(code).field(field));
+    throw std::logic_error("no buffer for that record code");
 }
 
 std::int64_t ConsistePrefor::valor(QStringView code, QStringView field) const

@@ -118,6 +118,26 @@ private:
     bool ValidaCamposCR18();
     void ArmazenaCR18();
     bool ConfrontaSomaCR18();
+    // Records 20 and their details.
+    bool ProcessaCR20();
+    bool RegrasReferenciaCR20();
+    bool RegrasDetalhesCR20();
+    bool ValidaCamposCR20();
+    bool ValidaOcorrenciaCR20();
+    void ArmazenaOcorrencia();
+    bool ProcessaCR25();
+    bool ProcessaCR26();
+    bool ProcessaCR27();
+    bool ProcessaCR28();
+    // True when the authorisation code of the current record 28 is not genuine for its value, the current
+    // occurrence's sub-item and the declaration's taxpayer.
+    bool Validar_Cod_CredAcumulado();
+    // Records 30 and 31.
+    bool ProcessaCR30();
+    bool ProcessaRegistrosExp();
+
+    Pavrolt::Classe& classe();
+    static QString textoDoArquivo(const QByteArray& bytes);
 
     // The next record of that code at the current position of the file.
     Leitura ler(QStringView code);
@@ -154,12 +174,12 @@ private:
     QString caminhoBDTemp_;
 
     // The current record of each code.
-    QByteArray cr01_, cr05_, cr07_, cr10_, cr14_, cr18_;
+    QByteArray cr01_, cr05_, cr07_, cr10_, cr14_, cr18_, cr20_, cr25_, cr26_, cr27_, cr28_, cr30_, cr31_;
 
     std::int32_t q05_ = 0;
     std::int32_t qtdDeclaracoes_ = 0;
     std::int32_t q07_ = 0, q10_ = 0, q20_ = 0, q30_ = 0, q31_ = 0;
-    std::int32_t q14_ = 0, q18_ = 0;
+    std::int32_t q14_ = 0, q18_ = 0, q25_ = 0, q26_ = 0, q27_ = 0, q28_ = 0;
     QString chaveDeclaracao_;
     QString contribuinteGravado_;
     std::int32_t nroQORAtual_ = 0;
@@ -182,6 +202,18 @@ private:
     } totaisCR14_;
     std::int64_t ultimaUF_ = 0;
     std::int64_t totalValorCR18_ = 0;
+
+    // Occurrences.
+    QByteArray ultimoSubItem_;
+    bool lido218_ = false, lido219_ = false, lido729_ = false, lido730_ = false;
+    std::int32_t codigoOcorrenciaAtual_ = 0;
+    std::int64_t somaDetalhes_ = 0, somaAutorizacoes_ = 0;
+    QByteArray ultimoIERemetente_, ultimoIESubstituto_, ultimoIESubstituido_, ultimoCodAutorizacao_;
+
+    // Municipal shares and export registrations.
+    std::int64_t ultimoTORLU_ = 0;
+    std::int64_t somaCodigos11e13_ = 0, somaCodigos22a26_ = 0, somaCodigo23_ = 0, somaCodigo24_ = 0, somaCodigo25_ = 0;
+    QByteArray ultimoRE_;
 };
 
 } // namespace Grasko
