@@ -1,6 +1,7 @@
 #include "prefile/reader/tests/ReaderFixture.h"
 
 #include "platform/Currency.h"
+#include "utility/validation/AutorizacaoCredito.h"
 
 #include <QDate>
 #include <gtest/gtest.h>
@@ -114,6 +115,48 @@ TEST(ConsistePrefor, ValidFileLoadsEveryValue)
     EXPECT_EQ(invoices[0][6].toText(), QStringLiteral("11.222.333/0001-81"));
     EXPECT_EQ(invoices[0][7].toText(), QStringLiteral("20401"));
     EXPECT_EQ(invoices[1][5].toCurrency(), cents(5050));
+
+    const auto occurrences = f.rows(QStringLiteral(
+        R"(SELECT "CódSubItem", "Valor", "OpPróprias", "FLegal", "Ocorrência" FROM "tblOcorrências" ORDER BY "Código")"));
+    ASSERT_EQ(occurrences.size(), 5);
+    EXPECT_EQ(occurrences[0][0].toText(), QStringLiteral("002.10"));
+    EXPECT_EQ(occurrences[2][0].toText(), QStringLiteral("002.99"));
+    EXPECT_EQ(occurrences[2][1].toCurrency(), cents(1234));
+    EXPECT_EQ(occurrences[2][3].toText().trimmed(), QStringLiteral("Art. 1º, inciso II"));
+    EXPECT_EQ(occurrences[2][4].toText().trimmed(), QStringLiteral("Crédito extemporâneo de 2011"));
+    EXPECT_EQ(occurrences[3][2].toLong(), 0);
+    EXPECT_EQ(occurrences[4][2].toLong(), -1);
+    const auto details = f.rows(QStringLiteral(
+        R"(SELECT o."CódSubItem", r."IERemetente", r."Valor" FROM "tblIEsRemetente" r
+           JOIN "tblOcorrências" o ON o."Código" = r."Código" ORDER BY r."IERemetente")"));
+    ASSERT_EQ(details.size(), 2);
+    EXPECT_EQ(details[0][0].toText(), QStringLiteral("002.19"));
+    EXPECT_EQ(details[0][1].toText(), QStringLiteral("100.000.020.117"));
+    EXPECT_EQ(details[1][2].toCurrency(), cents(5000));
+    const auto substitute = f.rows(QStringLiteral(
+        R"(SELECT "IESubstituto", "NF", "DataInicio", "DataFim", "Valor" FROM "tblIESubstituto")"));
+    ASSERT_EQ(substitute.size(), 1);
+    EXPECT_EQ(substitute[0][1].toText(), QStringLiteral("000000010"));
+    EXPECT_EQ(substitute[0][2].toDate(), QDate(2012, 1, 20));
+    EXPECT_EQ(substitute[0][3].toDate(), QDate(2012, 3, 20));
+    const auto substituted = f.rows(QStringLiteral(R"(SELECT "IESubstituido", "NF", "Valor" FROM "tblIESubstituido")"));
+    ASSERT_EQ(substituted.size(), 1);
+    EXPECT_EQ(substituted[0][0].toText(), QStringLiteral("100.000.020.117"));
+    const auto receipts =
+        f.rows(QStringLiteral(R"(SELECT "CodAutorização", "Valor" FROM "tblRecibosCredito" ORDER BY "CodAutorização")"));
+    ASSERT_EQ(receipts.size(), 2);
+    EXPECT_EQ(receipts[0][0].toText(), QStringLiteral("ABFC.DNEF.NGHW"));
+    EXPECT_EQ(receipts[1][1].toCurrency(), cents(20000));
+    const auto shares =
+        f.rows(QStringLiteral(R"(SELECT "CódTORLU", "Município", "Valor" FROM "tblTORLU" ORDER BY "Código")"));
+    ASSERT_EQ(shares.size(), 3);
+    EXPECT_EQ(shares[0][0].toText(), QStringLiteral("1.1"));
+    EXPECT_EQ(shares[0][1].toText(), QStringLiteral("11001"));
+    EXPECT_TRUE(shares[2][1].isNull());
+    EXPECT_EQ(shares[2][2].toCurrency(), cents(1000));
+    const auto exports = f.rows(QStringLiteral(R"(SELECT "RE" FROM "tblRegistroExportação" ORDER BY "RE")"));
+    ASSERT_EQ(exports.size(), 2);
+    EXPECT_EQ(exports[0][0].toText(), QStringLiteral("12/0000000001"));
 }
 
 // One byte of the sound file changed: the record it lands in is refused with its two lines and its number.
@@ -145,7 +188,7 @@ const Mutation mutations[] = {
     {2, 113, '1', "Tabela 2, CR=05, Campo - ICMSFixPer\r\nInválido, Posição 99 "},
     {2, 114, 'g', "Tabela 2, CR=05, Campo - ChaveInterna\r\nInconsistente, Posição 114"},
     {2, 49, '1', "Tabela 2, CR=05, Campo - RefInicial\r\nInválida, Posição 44"},
-    {13, 43, '3', "Tabela 2, CR=05, Campo - IE_x_Ref\r\nDuplicado ou fora de seqüência. Posição 3_x_38"},
+    {SecondHeader, 43, '3', "Tabela 2, CR=05, Campo - IE_x_Ref\r\nDuplicado ou fora de seqüência. Posição 3_x_38"},
     {3, 3, '2', "Tabela 20, CR=07, Campo - PrópriaOuST\r\nInconsistente, Posição 3"},
     {4, 25, '3', "Tabela 20, CR=07, Campo - Data\r\nInválida, Posição 19"},
     {4, 24, '6', "Tabela 20, CR=07, Campo - Data\r\nPeríodo Inválido, Posição 19"},
@@ -170,7 +213,49 @@ const Mutation mutations[] = {
     {12, 19, '0', "Tabela 05, CR=18, Campo - Data\r\nInválida, Posição 12"},
     {12, 5, 'x', "Tabela 05, CR=18, Campo - NF\r\nInconsistente, Posição 3"},
     {12, 22, '9', "Tabela 05, CR=18 Campo - Valor \r\nSomatório Incompatível com CR=14"},
+    {13, 23, '1', "Tabela 06, CR=20, Campo - CódSubitem\r\nNão encontrado na tabela, Posição 3"},
+    {13, 30, 'X', "Tabela 06, CR=20, Campo - CódSubitem_e_FLegal_ou_Ocorrência\r\nInconsistente, Posição 3_e_24_ou_124"},
+    {14, 35, '4', "Tabela 16, CR=26, Campo - DataFim_x_DataInicio\r\nInconsistente, Posições 30_x_24"},
+    {16, 14, '8', "Tabela 07, CR=25, Campo - IE\r\nInválida, Posição 3"},
+    {17, 29, '1',
+     "Tabela: 06, CR 20, Campo: Valor, Posição: 8\r\n"
+     "O campo Valor é diferente da somatória do campo Valor dos CR=25 ou 26 ou 27. "},
+    {20, 23, '0', "Tabela 6_x_17, CRs 20_x_27, Campo - CódSubItem_x_NF\r\nInconsistente, Posição 3_x_15"},
+    {22, 5, 'X', "Tabela 19, CR=28 Campo - CodAutorizacao\r\ninconsistente, Posição 3"},
+    {23, 29, '1', "Tabela: 06, CR 20, Campo: Valor, Posição: 8\r\nO campo Valor é diferente da somatória do campo Valor dos CR=28. "},
+    {24, 4, '9', "Tabela 8, CR=30, Campo - CódVEQ\r\nNão encontrado na tabela, Posição 3"},
+    {25, 11, '9',
+     "Tabela 8, CR=30, Campo - CodVeq_X_CFOP \r\nInconsistentes, Posição 3_X_3\r\n"
+     "(Regra: CodVeq = 2.2, 2.3, 2.4, 2.5 ou 2.6 x CFOP 5xxx, 6xxx e 7xxx)",
+     26},
+    {26, 9, '1', "Tabela 8, CR=30, Campo - Município\r\nInconsistente, Posição 5"},
+    {28, 17, '1', "Tabela 18, CR=31 Campo - RE\r\ninconsistente, Posição 3"},
 };
+
+TEST(ConsistePrefor, TheFixturesAuthorisationCodesAreGenuine)
+{
+    ReaderFixture f;
+    EXPECT_EQ(Pavrolt::AutorizacaoCredito::emite(QStringLiteral("ABCDEFGH"), 30000, QStringLiteral("00740"),
+                                                 QStringLiteral("123456785119")),
+              QString::fromLatin1(AuthorisationA));
+    EXPECT_EQ(Pavrolt::AutorizacaoCredito::emite(QStringLiteral("ABCDEFGJ"), 20000, QStringLiteral("007.40"),
+                                                 QStringLiteral("123.456.785.119")),
+              QString::fromLatin1(AuthorisationB));
+    EXPECT_TRUE(Pavrolt::AutorizacaoCredito::valido(QString::fromLatin1(AuthorisationA), 30099, QStringLiteral("00740"),
+                                                    QStringLiteral("123456785119")));
+    // Another value in whole units, another sub-item, another taxpayer, a changed character: not genuine.
+    EXPECT_FALSE(Pavrolt::AutorizacaoCredito::valido(QString::fromLatin1(AuthorisationA), 30100, QStringLiteral("00740"),
+                                                     QStringLiteral("123456785119")));
+    EXPECT_FALSE(Pavrolt::AutorizacaoCredito::valido(QString::fromLatin1(AuthorisationA), 30000, QStringLiteral("00741"),
+                                                     QStringLiteral("123456785119")));
+    EXPECT_FALSE(Pavrolt::AutorizacaoCredito::valido(QString::fromLatin1(AuthorisationA), 30000, QStringLiteral("00740"),
+                                                     QStringLiteral("100000020117")));
+    QString changed = QString::fromLatin1(AuthorisationA);
+    changed[10] = u'Z';
+    EXPECT_FALSE(Pavrolt::AutorizacaoCredito::valido(changed, 30000, QStringLiteral("00740"), QStringLiteral("123456785119")));
+    EXPECT_FALSE(Pavrolt::AutorizacaoCredito::valido(QString::fromLatin1(AuthorisationA), 30000, QStringLiteral("00201"),
+                                                     QStringLiteral("123456785119")));
+}
 
 TEST(ConsistePrefor, EachOneByteMutationIsRefusedWithItsMessageAndLine)
 {
@@ -301,7 +386,7 @@ TEST(ConsistePrefor, FilesOfMoreThan32767LinesRead)
     lines[0].replace(26, 4, QByteArray::number(declarations).rightJustified(4, '0'));
     QDate month(2012, 1, 1);
     for (int i = 0; i < declarations; ++i, month = month.addMonths(1)) {
-        QByteArray header = valid[12];
+        QByteArray header = valid[SecondHeader - 1];
         header.replace(37, 6, month.toString(QStringLiteral("yyyyMM")).toLatin1());
         header.replace(149, 4, "0001");
         lines << header << valid[5] << valid[6] << valid[7];

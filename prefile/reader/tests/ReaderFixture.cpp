@@ -47,6 +47,22 @@ Record header(const QString& ref, int q07, int q10)
     return r;
 }
 
+Record occurrence(const char* code, bool st, std::int64_t valor, int q25, int q26, int q27, int q28,
+                  const QString& fLegal = {}, const QString& texto = {})
+{
+    Record r(u"20");
+    r.setText(u"CódSubitem", QString::fromLatin1(code))
+        .setMoney(u"Valor", cents(valor))
+        .setFlag(u"PrópriaOuST", st)
+        .setText(u"FLegal", fLegal)
+        .setText(u"Ocorrência", texto)
+        .setNumber(u"Q25", q25)
+        .setNumber(u"Q26", q26)
+        .setNumber(u"Q27", q27)
+        .setNumber(u"Q28", q28);
+    return r;
+}
+
 Record payment(bool st, std::int64_t valor, const char* date)
 {
     Record r(u"07");
@@ -123,7 +139,7 @@ QList<QByteArray> validLines()
         .setNumber(u"Q05", 2);
     return {
         master.line(),                                                                 // 1
-        header(QStringLiteral("201203"), 2, 3).line(),                                 // 2
+        header(QStringLiteral("201203"), 2, 3).setNumber(u"Q20", 5).setNumber(u"Q30", 3).setNumber(u"Q31", 2).line(), // 2
         payment(false, 25075, "20120410").line(),                                      // 3
         payment(true, 10000, "20120415").line(),                                       // 4
         line("1102", 50000, 40000, 6800, 5000, 0, 0, 0).line(),                        // 5
@@ -134,8 +150,36 @@ QList<QByteArray> validLines()
         state({"04", 40000, 30000, 20000, 20000, 6000, 0, 300, 0, 0, true, 2}).line(), // 10
         invoice(123, "20120305", 10000, "11222333000181", "20401").line(),             // 11
         invoice(124, "20120306", 5050, "11444777000161", "20402").line(),              // 12
-        header(QStringLiteral("201204"), 0, 1).line(),                                 // 13
-        line("5102", 1000, 0, 0, 0, 0, 0, 0).line(),                                   // 14
+        occurrence("00210", false, 7000, 0, 1, 0, 0).line(),                          // 13
+        Record(u"26")                                                                  // 14
+            .setText(u"IESubstituto", QStringLiteral("100000020117"))
+            .setNumber(u"NF", 10)
+            .setDate(u"DataInicio", QDate(2012, 1, 1))
+            .setDate(u"DataFim", QDate(2012, 3, 1))
+            .setMoney(u"Valor", cents(7000))
+            .line(),
+        occurrence("00219", false, 15000, 2, 0, 0, 0).line(),                         // 15
+        Record(u"25").setText(u"IE", QStringLiteral("100000020117")).setMoney(u"Valor", cents(10000)).line(),
+        Record(u"25").setText(u"IE", QStringLiteral("123456785119")).setMoney(u"Valor", cents(5000)).line(),
+        occurrence("00299", false, 1234, 0, 0, 0, 0, QStringLiteral("Art. 1º, inciso II"),
+                   QStringLiteral("Crédito extemporâneo de 2011"))
+            .line(), // 18
+        occurrence("00701", true, 2500, 0, 0, 1, 0).line(), // 19
+        Record(u"27")
+            .setText(u"IESubstituído", QStringLiteral("100000020117"))
+            .setNumber(u"NF", 7)
+            .setMoney(u"Valor", cents(2500))
+            .line(),                                          // 20
+        occurrence("00740", false, 50000, 0, 0, 0, 2).line(), // 21
+        Record(u"28").setText(u"CodAutorizacao", QString::fromLatin1(AuthorisationA)).setMoney(u"Valor", cents(30000)).line(),
+        Record(u"28").setText(u"CodAutorizacao", QString::fromLatin1(AuthorisationB)).setMoney(u"Valor", cents(20000)).line(),
+        Record(u"30").setText(u"CódVEQ", QStringLiteral("11")).setText(u"Município", QStringLiteral("11001")).setMoney(u"Valor", cents(30000)).line(),
+        Record(u"30").setText(u"CódVEQ", QStringLiteral("22")).setText(u"Município", QStringLiteral("11001")).setMoney(u"Valor", cents(20000)).line(),
+        Record(u"30").setText(u"CódVEQ", QStringLiteral("31")).setNumber(u"Município", 0).setMoney(u"Valor", cents(1000)).line(),
+        Record(u"31").setText(u"RE", QStringLiteral("000120000000001")).line(), // 27
+        Record(u"31").setText(u"RE", QStringLiteral("000120000000002")).line(), // 28
+        header(QStringLiteral("201204"), 0, 1).line(),                          // 29
+        line("5102", 1000, 0, 0, 0, 0, 0, 0).line(),                            // 30
     };
 }
 
@@ -151,6 +195,9 @@ QByteArray joined(const QList<QByteArray>& lines)
 ReaderFixture::ReaderFixture()
 {
     Fenlow::MantemDB::resetForTests();
+    env.setInstallationValue(QStringLiteral("CreditAuthorisation/Symbols"), QString::fromLatin1(AuthorisationSymbols));
+    env.setInstallationValue(QStringLiteral("CreditAuthorisation/SubItemSymbols"), QStringLiteral("KMNPRTV"));
+    env.setInstallationValue(QStringLiteral("CreditAuthorisation/Key"), QStringLiteral("chave-de-teste"));
     const QString fixed = env.dataDir() + QStringLiteral("/tblFixas.fix");
     if (!QFile::copy(QStringLiteral(QOR_FIXED_TABLES_FILE), fixed)) {
         ADD_FAILURE() << "the fixed tables could not be copied";
@@ -203,7 +250,8 @@ int ReaderFixture::storedRows()
 {
     int total = 0;
     for (const char* table : {"tblContribuinte", "tblQOR", "tblPagamento", "tblDetalhesCFOPs",
-                              "tblDetalhesInterUFs", "tblZFM_ALC", "tblOcorrências", "tblTORLU",
+                              "tblDetalhesInterUFs", "tblZFM_ALC", "tblOcorrências", "tblIEsRemetente",
+                              "tblIESubstituto", "tblIESubstituido", "tblRecibosCredito", "tblTORLU",
                               "tblRegistroExportação"}) {
         total += rows(QStringLiteral("SELECT COUNT(*) FROM \"%1\"").arg(QString::fromUtf8(table)))
                      .first()

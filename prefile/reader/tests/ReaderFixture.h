@@ -13,9 +13,17 @@
 namespace Grasko::test {
 
 // The lines of a sound file, built record by record with the file's own layout: two declarations of the
-// taxpayer 123456785119, March 2012 with payments, an inner CFOP line, an interstate entry over two states
-// and an interstate exit to the free zone with two invoices; April 2012 with one exit line.
+// taxpayer 123456785119, March 2012 with payments, an inner CFOP line, an interstate entry over two states,
+// an interstate exit to the free zone with two invoices, occurrences with every kind of detail, municipal
+// shares and export registrations; April 2012 with one exit line.
 QList<QByteArray> validLines();
+// The line of the second declaration's header in validLines(), counted from 1.
+inline constexpr int SecondHeader = 29;
+// The scheme of credit authorisations of the fixture's installation, and the two codes it issues for the
+// fixture's sub-item 007.40 of 300,00 and 200,00 to the taxpayer 123456785119.
+inline constexpr const char* AuthorisationSymbols = "0123456789ABCDEFGHJKLMNPQRSTUVWXYZ";
+inline constexpr const char* AuthorisationA = "ABFCDNEFNGHW";
+inline constexpr const char* AuthorisationB = "ABZCDNEFNGJZ";
 QByteArray joined(const QList<QByteArray>& lines);
 
 // A private installation with the shipped fixed tables, scripted message boxes and a fresh reader.
