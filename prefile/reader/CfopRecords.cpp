@@ -418,10 +418,10 @@ QString ConsistePrefor::ConsultaQuadroCFOPs(const QString& cfop, const QString& 
     }
     const bool noQuadro = fixas_->quadroTem(mascarado, conjunto);
     // A code the declaration already has among its lines is not taken twice.
-    const platform::Value existentes = banco_->scalar(
-        QStringLiteral("SELECT COUNT(*) FROM \"tblDetalhesCFOPs\" WHERE \"NroQOR\" = ? AND \"CFOP\" = ?"),
-        {nroQORAtual_, mascarado}, platform::db::FieldType::Long);
-    return noQuadro && existentes.toLong() == 0 ? mascarado : QString();
+    const bool existente = rows_->any(
+        QStringLiteral("SELECT 1 FROM \"tblDetalhesCFOPs\" WHERE \"NroQOR\" = ? AND \"CFOP\" = ?"),
+        {nroQORAtual_, mascarado});
+    return noQuadro && !existente ? mascarado : QString();
 }
 
 void ConsistePrefor::GravaCFOP()

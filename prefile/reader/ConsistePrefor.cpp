@@ -97,19 +97,13 @@ void ConsistePrefor::Monitora(const QString& NArq)
         if (!bancoTemp_) {
             bancoTemp_ = std::make_unique<Fenlow::MantemDB>();
         }
-        const QString novo = bancoTemp_->NovoArquivo();
+        criaBancoTemp();
         database_name = platform::Settings::read(platform::context::DbAtual);
-        if (!QFile::rename(novo, caminhoBDTemp_)) {
-            QFile::remove(novo);
-            throw platform::Error(platform::errc::PathFileAccess, Fonte,
-                                  QStringLiteral("Não foi possível preparar o banco de dados temporário."));
-        }
-        idxBanco = bancoTemp_->Db_Open(caminhoBDTemp_);
-        banco_ = bancoTemp_->morvDB(caminhoBDTemp_);
-        if (!banco_) {
-            throw platform::Error(platform::errc::PathFileAccess, Fonte,
-                                  QStringLiteral("Não foi possível abrir o banco de dados temporário."));
-        }
+        // The reader's own connection: the file was made here in the current format, so the checks of a
+        // user's file at opening have nothing to do; the import dialog opens it through MantemDB later.
+        idxBanco = -1;
+        banco_ = platform::db::Database::open(caminhoBDTemp_, Fenlow::MantemDB::databasePassword());
+        idxBanco = 1;
         transacao_ = std::make_unique<platform::db::Transaction>(*banco_);
         rows_ = std::make_unique<ScratchRows>(*banco_);
 
@@ -146,11 +140,37 @@ void ConsistePrefor::Monitora(const QString& NArq)
         rows_.reset();
         transacao_->commit();
         transacao_.reset();
+        banco_->close();
         banco_.reset();
         mostra(s(u"A importação foi concluída com sucesso!"), s(u"Arquivo Pré-Formatado"), EstiloInformacao);
-        bancoTemp_->Db_close(caminhoBDTemp_);
     } catch (const std::exception& failure) {
         falhou(failure);
+    }
+}
+
+void ConsistePrefor::criaBancoTemp()
+{
+    // An empty declaration file is built once per process and installation key and copied for every
+    // reading: the copy is the same file, and building the schema anew would cost more than many a
+    // reading.
+    static QString modelo;
+    static QString chaveDoModelo;
+    const QString chave = Fenlow::MantemDB::databasePassword();
+    if (modelo.isEmpty() || chave != chaveDoModelo || !QFile::exists(modelo)) {
+        const QString novo = bancoTemp_->NovoArquivo();
+        const QString destino = platform::Paths::scratchFile(QStringLiteral("BDTempModelo.fix"));
+        if (!QFile::rename(novo, destino)) {
+            QFile::remove(novo);
+            throw platform::Error(platform::errc::PathFileAccess, Fonte,
+                                  QStringLiteral("Não foi possível preparar o banco de dados temporário."));
+        }
+        modelo = destino;
+        chaveDoModelo = chave;
+    }
+    if (!QFile::copy(modelo, caminhoBDTemp_) ||
+        !QFile::setPermissions(caminhoBDTemp_, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+        throw platform::Error(platform::errc::PathFileAccess, Fonte,
+                              QStringLiteral("Não foi possível preparar o banco de dados temporário."));
     }
 }
 
@@ -500,9 +520,9 @@ void ConsistePrefor::fechaBancoTemp()
     // Nothing of a refused file stays: the pass is undone before the scratch file is closed.
     rows_.reset();
     transacao_.reset();
-    banco_.reset();
-    if (bancoTemp_ && !caminhoBDTemp_.isEmpty()) {
-        bancoTemp_->Db_close(caminhoBDTemp_);
+    if (banco_) {
+        banco_->close();
+        banco_.reset();
     }
 }
 

@@ -149,6 +149,7 @@ private:
     // Asks the cross-check question; true when the user answers No.
     bool pergunta(const QString& primeira, const QString& segunda, std::int32_t linhaNo);
     void mostra(const QString& texto, const QString& titulo, int icone);
+    void criaBancoTemp();
     void fechaBancoTemp();
     void falhou(const std::exception& failure);
     QByteArray ref() const;

@@ -4,6 +4,7 @@
 #include "platform/Paths.h"
 #include "platform/db/Database.h"
 #include "platform/db/FieldDef.h"
+#include "platform/db/Statement.h"
 
 #include <QStringLiteral>
 #include <stdexcept>
@@ -16,6 +17,23 @@ using platform::db::FieldType;
 
 FixedLookups::FixedLookups() = default;
 FixedLookups::~FixedLookups() = default;
+
+Value FixedLookups::first(const QString& sql, const QList<Value>& parameters)
+{
+    auto found = statements_.find(sql);
+    if (found == statements_.end()) {
+        found = statements_.emplace(sql, std::make_unique<platform::db::Statement>(database(), sql)).first;
+    }
+    platform::db::Statement& statement = *found->second;
+    statement.reset();
+    statement.bindAll(parameters);
+    if (!statement.columnField(0)) {
+        statement.setResultType(0, FieldType::Long);
+    }
+    const Value value = statement.step() ? statement.value(0) : Value::null();
+    statement.reset();
+    return value;
+}
 
 Database& FixedLookups::database()
 {
@@ -58,7 +76,7 @@ bool FixedLookups::ConsultaTabelaFixa(const QString& registro, const QString& co
     } else {
         throw std::logic_error("no fixed table for that record");
     }
-    return database().scalar(sql, parameters, FieldType::Long).isNull();
+    return first(sql, parameters).isNull();
 }
 
 bool FixedLookups::quadroTem(const QString& cfopMascarado, const QString& conjunto)
@@ -72,15 +90,12 @@ bool FixedLookups::quadroTem(const QString& cfopMascarado, const QString& conjun
         sql += QStringLiteral("\"Conjunto\" = ?2");
         parameters.append(conjunto);
     }
-    return !database().scalar(sql, parameters, FieldType::Long).isNull();
+    return !first(sql, parameters).isNull();
 }
 
 QString FixedLookups::siglaDe(const QString& codigo)
 {
-    return database()
-        .scalar(QStringLiteral("SELECT \"Sigla\" FROM \"tblEstados\" WHERE \"Código\" = ?"), {codigo},
-                FieldType::Text)
-        .textOrEmpty();
+    return first(QStringLiteral("SELECT \"Sigla\" FROM \"tblEstados\" WHERE \"Código\" = ?"), {codigo}).textOrEmpty();
 }
 
 } // namespace Grasko

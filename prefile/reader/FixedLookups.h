@@ -1,10 +1,15 @@
 #pragma once
 
+#include "platform/Value.h"
+
+#include <QList>
 #include <QString>
+#include <map>
 #include <memory>
 
 namespace platform::db {
 class Database;
+class Statement;
 }
 
 namespace Grasko {
@@ -31,7 +36,11 @@ public:
 
 private:
     platform::db::Database& database();
+    // The first column of the first row of a query, Null without a row; each query is prepared once.
+    platform::Value first(const QString& sql, const QList<platform::Value>& parameters);
+
     std::shared_ptr<platform::db::Database> database_;
+    std::map<QString, std::unique_ptr<platform::db::Statement>> statements_;
 };
 
 } // namespace Grasko

@@ -195,10 +195,7 @@ bool ConsistePrefor::GravaDeclaracao()
     // A taxpayer with several declarations in the file is stored with the first of them. One whose IE
     // begins with 8 may have no state of its own.
     if (ie != contribuinteGravado_) {
-        const bool exists = !banco_
-                                 ->scalar(QStringLiteral("SELECT 1 FROM \"tblContribuinte\" WHERE \"IE\" = ?"), {ie},
-                                          platform::db::FieldType::Long)
-                                 .isNull();
+        const bool exists = rows_->any(QStringLiteral("SELECT 1 FROM \"tblContribuinte\" WHERE \"IE\" = ?"), {ie});
         if (!exists) {
             const QByteArray cnae = f(u"CNAE");
             ScratchRows::Columns columns{

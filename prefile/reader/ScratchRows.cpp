@@ -21,13 +21,14 @@ ScratchRows::~ScratchRows() = default;
 
 std::int64_t ScratchRows::insert(const QString& table, const Columns& columns)
 {
-    QStringList names;
-    for (const auto& column : columns) {
-        names.append(platform::db::quoted(column.first));
-    }
-    const QString key = table + u'|' + names.join(u',');
+    // Each table is stored with one list of columns, or two of different lengths.
+    const QString key = table + u'|' + QString::number(columns.size());
     auto found = statements_.find(key);
     if (found == statements_.end()) {
+        QStringList names;
+        for (const auto& column : columns) {
+            names.append(platform::db::quoted(column.first));
+        }
         const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                                 .arg(platform::db::quoted(table), names.join(QStringLiteral(", ")),
                                      QStringList(names.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
@@ -44,6 +45,20 @@ std::int64_t ScratchRows::insert(const QString& table, const Columns& columns)
     }
     statement.execute();
     return database_.lastInsertRowId();
+}
+
+bool ScratchRows::any(const QString& sql, const QList<platform::Value>& parameters)
+{
+    auto found = queries_.find(sql);
+    if (found == queries_.end()) {
+        found = queries_.emplace(sql, std::make_unique<platform::db::Statement>(database_, sql)).first;
+    }
+    platform::db::Statement& statement = *found->second;
+    statement.reset();
+    statement.bindAll(parameters);
+    const bool row = statement.step();
+    statement.reset();
+    return row;
 }
 
 } // namespace Grasko

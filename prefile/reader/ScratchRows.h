@@ -30,11 +30,14 @@ public:
 
     // Stores one row and gives the number the engine gave its autonumber (its row id).
     std::int64_t insert(const QString& table, const Columns& columns);
+    // Whether a query of the scratch file gives a row; each query is prepared once.
+    bool any(const QString& sql, const QList<platform::Value>& parameters);
 
 private:
     platform::db::Database& database_;
     struct Prepared;
     std::map<QString, std::unique_ptr<Prepared>> statements_;
+    std::map<QString, std::unique_ptr<platform::db::Statement>> queries_;
 };
 
 } // namespace Grasko
