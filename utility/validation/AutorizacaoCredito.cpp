@@ -2,6 +2,7 @@
 
 #include "platform/Error.h"
 #include "platform/Installation.h"
+#include "platform/Paths.h"
 
 #include <QStringLiteral>
 #include <optional>
@@ -16,7 +17,7 @@ struct Esquema {
     QString chave;
 };
 
-Esquema esquema()
+Esquema lerEsquema()
 {
     Esquema e{platform::Installation::value(u"CreditAuthorisation/Symbols"),
               platform::Installation::value(u"CreditAuthorisation/SubItemSymbols"),
@@ -26,6 +27,19 @@ Esquema esquema()
                               QStringLiteral("A configuração da instalação das autorizações de crédito está incompleta."));
     }
     return e;
+}
+
+// Read once per installation file: a reading checks many codes.
+const Esquema& esquema()
+{
+    static QString arquivo;
+    static Esquema lido;
+    const QString atual = platform::Paths::dataFile(platform::Installation::FileName.toString());
+    if (atual != arquivo) {
+        lido = lerEsquema();
+        arquivo = atual;
+    }
+    return lido;
 }
 
 QString digitos(const QString& texto)
@@ -87,7 +101,7 @@ bool AutorizacaoCredito::valido(const QString& codigo, std::int64_t valorCentavo
     if (limpo.size() != 12 || valorCentavos < 0) {
         return false;
     }
-    const Esquema e = esquema();
+    const Esquema& e = esquema();
     const std::optional<QString> esperado = comVerificadores(e, limpo, valorCentavos, subItem, ie);
     return esperado && *esperado == limpo;
 }
