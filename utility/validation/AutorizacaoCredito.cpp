@@ -2,45 +2,16 @@
 
 #include "platform/Error.h"
 #include "platform/Installation.h"
-#include "platform/Paths.h"
 
-#include <QStringLiteral>
-#include <optional>
+#include <iterator>
 
 namespace Pavrolt {
 
 namespace {
 
-struct Esquema {
-    QString simbolos;
-    QString simbolosSubItens;
-    QString chave;
-};
-
-Esquema lerEsquema()
-{
-    Esquema e{platform::Installation::value(u"CreditAuthorisation/Symbols"),
-              platform::Installation::value(u"CreditAuthorisation/SubItemSymbols"),
-              platform::Installation::value(u"CreditAuthorisation/Key")};
-    if (e.simbolos.size() < 2 || e.simbolosSubItens.size() != static_cast<qsizetype>(std::size(AutorizacaoCredito::SubItens))) {
-        throw platform::Error(platform::errc::FileNotFound, QStringLiteral("Pavrolt.AutorizacaoCredito"),
-                              QStringLiteral("A configuração da instalação das autorizações de crédito está incompleta."));
-    }
-    return e;
-}
-
-// Read once per installation file: a reading checks many codes.
-const Esquema& esquema()
-{
-    static QString arquivo;
-    static Esquema lido;
-    const QString atual = platform::Paths::dataFile(platform::Installation::FileName.toString());
-    if (atual != arquivo) {
-        lido = lerEsquema();
-        arquivo = atual;
-    }
-    return lido;
-}
+const QString Alfabeto = QStringLiteral("0123456789abcdefghijklmnopqrstuvwxyz");
+constexpr const char* SubItens[] = {"00220", "00221", "00223", "00740", "00741", "00744", "00745"};
+constexpr QStringView ChaveConstantes = u"CreditAuthorisation/SubItemSymbols";
 
 QString digitos(const QString& texto)
 {
@@ -53,68 +24,95 @@ QString digitos(const QString& texto)
     return out;
 }
 
-// A keyed weighted sum of the characters of `texto`, reduced to one symbol of the table.
-QChar simbolo(const Esquema& e, const QString& texto, int semente)
+// The seven constants, one base-36 symbol each, no two alike.
+QString constantes()
 {
-    std::uint64_t soma = static_cast<std::uint64_t>(semente);
-    for (qsizetype i = 0; i < texto.size(); ++i) {
-        const std::uint64_t peso = e.chave.at(i % e.chave.size()).unicode() + static_cast<std::uint64_t>(i) + 1;
-        soma = (soma * 31 + texto.at(i).unicode() * peso) % 1000000007ULL;
+    const QString lidas = platform::Installation::value(ChaveConstantes).toLower();
+    bool distintas = lidas.size() == static_cast<qsizetype>(std::size(SubItens));
+    for (qsizetype i = 0; distintas && i < lidas.size(); ++i) {
+        distintas = Alfabeto.contains(lidas.at(i)) && lidas.indexOf(lidas.at(i)) == i;
     }
-    return e.simbolos.at(static_cast<qsizetype>(soma % static_cast<std::uint64_t>(e.simbolos.size())));
+    if (!distintas) {
+        throw platform::Error(
+            platform::errc::FileNotFound, QStringLiteral("Pavrolt.AutorizacaoCredito"),
+            QStringLiteral("A configuração da instalação das autorizações de crédito está incompleta."));
+    }
+    return lidas;
 }
 
-std::optional<QChar> simboloSubItem(const Esquema& e, const QString& subItem)
+} // namespace
+
+QString AutorizacaoCredito::triplaBase36(std::int64_t x)
 {
-    const QString final = digitos(subItem).right(3);
-    for (qsizetype i = 0; i < static_cast<qsizetype>(std::size(AutorizacaoCredito::SubItens)); ++i) {
-        if (final == QLatin1StringView(AutorizacaoCredito::SubItens[i])) {
-            return e.simbolosSubItens.at(i);
+    const auto digito = [](std::int64_t v) {
+        return Alfabeto.at(static_cast<qsizetype>(v % 36));
+    };
+    return QString(digito(x)) + digito(x / 36) + digito(x / 1296);
+}
+
+std::optional<QChar> AutorizacaoCredito::simboloVerificador(QStringView livres)
+{
+    QString decimal;
+    for (const QChar c : livres) {
+        const qsizetype valor = Alfabeto.indexOf(c.toLower());
+        if (valor < 0) {
+            return std::nullopt;
+        }
+        decimal += QString::number(valor);
+    }
+    return Alfabeto.at(static_cast<qsizetype>(decimal.toLongLong() % 36));
+}
+
+std::optional<QChar> AutorizacaoCredito::constanteDoSubItem(const QString& subItem)
+{
+    const QString codigo = digitos(subItem);
+    for (std::size_t i = 0; i < std::size(SubItens); ++i) {
+        if (codigo == QLatin1StringView(SubItens[i])) {
+            return constantes().at(static_cast<qsizetype>(i));
         }
     }
     return std::nullopt;
 }
 
-// Fills the check places (3, 6, 9 and 12) of a code whose other places are set; nothing for a sub-item
-// that takes no authorisation.
-std::optional<QString> comVerificadores(const Esquema& e, QString codigo, std::int64_t valorCentavos,
-                                        const QString& subItem, const QString& ie)
+std::optional<std::int64_t> AutorizacaoCredito::numeroDaInscricao(const QString& ie)
 {
-    const std::optional<QChar> sub = simboloSubItem(e, subItem);
-    if (!sub || codigo.size() != 12) {
-        return std::nullopt;
-    }
-    codigo[2] = simbolo(e, QString::number(valorCentavos / 100), 1);
-    codigo[5] = *sub;
-    codigo[8] = simbolo(e, digitos(ie).left(9), 2);
-    codigo[11] = simbolo(e, codigo.mid(7, 4) + codigo.left(11), 3);
-    return codigo;
+    const QString nove = digitos(ie).left(9);
+    return nove.size() == 9 ? std::optional<std::int64_t>(nove.toLongLong()) : std::nullopt;
 }
-
-} // namespace
 
 bool AutorizacaoCredito::valido(const QString& codigo, std::int64_t valorCentavos, const QString& subItem,
                                 const QString& ie)
 {
-    QString limpo = codigo;
-    limpo.remove(u'.');
-    if (limpo.size() != 12 || valorCentavos < 0) {
+    QString simbolos = codigo.toLower();
+    if (simbolos.size() == 14) {
+        simbolos.remove(9, 1).remove(4, 1); // the points are never examined
+    }
+    const std::optional<QChar> constante = constanteDoSubItem(subItem);
+    const std::optional<std::int64_t> inscricao = numeroDaInscricao(ie);
+    if (simbolos.size() != 12 || valorCentavos < 0 || !constante || !inscricao) {
         return false;
     }
-    const Esquema& e = esquema();
-    const std::optional<QString> esperado = comVerificadores(e, limpo, valorCentavos, subItem, ie);
-    return esperado && *esperado == limpo;
+    for (const QChar c : simbolos) {
+        if (!Alfabeto.contains(c)) {
+            return false;
+        }
+    }
+    return simbolos.left(3) == triplaBase36(valorCentavos / 100) && simbolos.at(3) == *constante &&
+           simbolos.mid(4, 3) == triplaBase36(*inscricao) &&
+           simbolos.at(7) == simboloVerificador(QStringView(simbolos).mid(8, 4));
 }
 
-QString AutorizacaoCredito::emite(const QString& serie, std::int64_t valorCentavos, const QString& subItem,
+QString AutorizacaoCredito::emite(QStringView livres, std::int64_t valorCentavos, const QString& subItem,
                                   const QString& ie)
 {
-    QString codigo(12, u'0');
-    const int livres[] = {0, 1, 3, 4, 6, 7, 9, 10};
-    for (int i = 0; i < 8 && i < serie.size(); ++i) {
-        codigo[livres[i]] = serie.at(i);
+    const std::optional<QChar> constante = constanteDoSubItem(subItem);
+    const std::optional<std::int64_t> inscricao = numeroDaInscricao(ie);
+    const std::optional<QChar> verificador = simboloVerificador(livres);
+    if (!constante || !inscricao || !verificador || livres.size() != 4) {
+        return {};
     }
-    return comVerificadores(esquema(), codigo, valorCentavos, subItem, ie).value_or(QString());
+    return triplaBase36(valorCentavos / 100) + *constante + triplaBase36(*inscricao) + *verificador +
+           livres.toString().toLower();
 }
 
 } // namespace Pavrolt

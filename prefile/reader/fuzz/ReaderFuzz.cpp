@@ -46,9 +46,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     QFile::copy(QStringLiteral(QOR_FIXED_TABLES_FILE), data + QStringLiteral("/tblFixas.fix"));
     QSettings ini(data + u'/' + platform::Installation::FileName.toString(), QSettings::IniFormat);
     ini.setValue(platform::Installation::QorDatabasePassword.toString(), QStringLiteral("Fuzz-Qor9"));
-    ini.setValue(QStringLiteral("CreditAuthorisation/Symbols"), QStringLiteral("0123456789ABCDEFGHJKLMNPQRSTUVWXYZ"));
     ini.setValue(QStringLiteral("CreditAuthorisation/SubItemSymbols"), QStringLiteral("KMNPRTV"));
-    ini.setValue(QStringLiteral("CreditAuthorisation/Key"), QStringLiteral("chave-de-teste"));
     ini.sync();
     return 0;
 }

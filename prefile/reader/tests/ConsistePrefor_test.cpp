@@ -1,6 +1,5 @@
-#include "prefile/reader/tests/ReaderFixture.h"
-
 #include "platform/Currency.h"
+#include "prefile/reader/tests/ReaderFixture.h"
 #include "utility/validation/AutorizacaoCredito.h"
 
 #include <QDate>
@@ -33,7 +32,8 @@ TEST(ConsistePrefor, ValidFileLoadsEveryValue)
     EXPECT_EQ(f.closed, 0);
     EXPECT_GT(f.progress, 0);
 
-    const auto taxpayer = f.rows(QStringLiteral(R"(SELECT "IE", "CNPJ", "CNAE", "UF" FROM "tblContribuinte")"));
+    const auto taxpayer =
+        f.rows(QStringLiteral(R"(SELECT "IE", "CNPJ", "CNAE", "UF" FROM "tblContribuinte")"));
     ASSERT_EQ(taxpayer.size(), 1);
     EXPECT_EQ(taxpayer[0][0].toText(), QStringLiteral("123.456.785.119"));
     EXPECT_EQ(taxpayer[0][1].toText(), QStringLiteral("11.222.333/0001-81"));
@@ -60,8 +60,8 @@ TEST(ConsistePrefor, ValidFileLoadsEveryValue)
     const std::int32_t march = headers[0][0].toLong();
     const std::int32_t april = headers[1][0].toLong();
 
-    const auto payments =
-        f.rows(QStringLiteral(R"(SELECT "NroQOR", "OpPróprias", "Data", "Valor" FROM "tblPagamento" ORDER BY "PagtoID")"));
+    const auto payments = f.rows(QStringLiteral(
+        R"(SELECT "NroQOR", "OpPróprias", "Data", "Valor" FROM "tblPagamento" ORDER BY "PagtoID")"));
     ASSERT_EQ(payments.size(), 2);
     EXPECT_EQ(payments[0][0].toLong(), march);
     EXPECT_EQ(payments[0][1].toLong(), -1);
@@ -139,16 +139,17 @@ TEST(ConsistePrefor, ValidFileLoadsEveryValue)
     EXPECT_EQ(substitute[0][1].toText(), QStringLiteral("000000010"));
     EXPECT_EQ(substitute[0][2].toDate(), QDate(2012, 1, 20));
     EXPECT_EQ(substitute[0][3].toDate(), QDate(2012, 3, 20));
-    const auto substituted = f.rows(QStringLiteral(R"(SELECT "IESubstituido", "NF", "Valor" FROM "tblIESubstituido")"));
+    const auto substituted =
+        f.rows(QStringLiteral(R"(SELECT "IESubstituido", "NF", "Valor" FROM "tblIESubstituido")"));
     ASSERT_EQ(substituted.size(), 1);
     EXPECT_EQ(substituted[0][0].toText(), QStringLiteral("100.000.020.117"));
-    const auto receipts =
-        f.rows(QStringLiteral(R"(SELECT "CodAutorização", "Valor" FROM "tblRecibosCredito" ORDER BY "CodAutorização")"));
+    const auto receipts = f.rows(QStringLiteral(
+        R"(SELECT "CodAutorização", "Valor" FROM "tblRecibosCredito" ORDER BY "CodAutorização")"));
     ASSERT_EQ(receipts.size(), 2);
-    EXPECT_EQ(receipts[0][0].toText(), QStringLiteral("ABFC.DNEF.NGHW"));
+    EXPECT_EQ(receipts[0][0].toText(), QStringLiteral("c80p.5v31.abcd"));
     EXPECT_EQ(receipts[1][1].toCurrency(), cents(20000));
-    const auto shares =
-        f.rows(QStringLiteral(R"(SELECT "CódTORLU", "Município", "Valor" FROM "tblTORLU" ORDER BY "Código")"));
+    const auto shares = f.rows(
+        QStringLiteral(R"(SELECT "CódTORLU", "Município", "Valor" FROM "tblTORLU" ORDER BY "Código")"));
     ASSERT_EQ(shares.size(), 3);
     EXPECT_EQ(shares[0][0].toText(), QStringLiteral("1.1"));
     EXPECT_EQ(shares[0][1].toText(), QStringLiteral("11001"));
@@ -188,25 +189,30 @@ const Mutation mutations[] = {
     {2, 113, '1', "Tabela 2, CR=05, Campo - ICMSFixPer\r\nInválido, Posição 99 "},
     {2, 114, 'g', "Tabela 2, CR=05, Campo - ChaveInterna\r\nInconsistente, Posição 114"},
     {2, 49, '1', "Tabela 2, CR=05, Campo - RefInicial\r\nInválida, Posição 44"},
-    {SecondHeader, 43, '3', "Tabela 2, CR=05, Campo - IE_x_Ref\r\nDuplicado ou fora de seqüência. Posição 3_x_38"},
+    {SecondHeader, 43, '3',
+     "Tabela 2, CR=05, Campo - IE_x_Ref\r\nDuplicado ou fora de seqüência. Posição 3_x_38"},
     {3, 3, '2', "Tabela 20, CR=07, Campo - PrópriaOuST\r\nInconsistente, Posição 3"},
     {4, 25, '3', "Tabela 20, CR=07, Campo - Data\r\nInválida, Posição 19"},
     {4, 24, '6', "Tabela 20, CR=07, Campo - Data\r\nPeríodo Inválido, Posição 19"},
     {6, 3, '1', "Tabela 03, CR=10, Campo - CFOP_x_Q14\r\nInconsistente, Posição 3_x_144 (B)"},
     {9, 3, '2', "Tabela 3, CR=10 Campo - CFOP\r\nduplicado ou fora de seqüência, posição 3"},
-    {9, 6, '9', "Tabela 3, CR=10, Posição 3:\r\nCampo CFOP Inválido (CFOP de Grupo ou não localizado na tabela "
-                "para a referência informada): 640900"},
+    {9, 6, '9',
+     "Tabela 3, CR=10, Posição 3:\r\nCampo CFOP Inválido (CFOP de Grupo ou não localizado na tabela "
+     "para a referência informada): 640900"},
     {5, 80, 'A', "Tabela 3, CR=10, Campo - Outras\r\nInconsistente, Posição 69"},
     {5, 98, '1', "Tabela 3, CR=10, Campo - ImpostoRetidoST\r\nInconsistente, Posição 84"},
     {8, 4, 'A', "Tabela 4, CR=14 Campo - UF\r\nInconsistente, Posição 3"},
     {8, 3, '0', "Tabela 4, CR=14, Posição 3\r\nCampo UF duplicado ou fora de seqüência"},
     {7, 140, '1', "Tabela 04, CR=14, Campo - Benef\r\nInválido, Posição 140"},
-    {7, 49, '1', "Tabela 04, CR=14, Campo - ValorContábil_2 ou BaseCálculo_2 ou ICMSCobradoST\r\n"
-                 "Inválido, Posição 35 ou 50 ou 95"},
-    {10, 124, '1', "Tabela 04, CR=14, Campo - PetróleoEnergia ou OutrosProdutos\r\nInválido, Posição 110 ou 125"},
+    {7, 49, '1',
+     "Tabela 04, CR=14, Campo - ValorContábil_2 ou BaseCálculo_2 ou ICMSCobradoST\r\n"
+     "Inválido, Posição 35 ou 50 ou 95"},
+    {10, 124, '1',
+     "Tabela 04, CR=14, Campo - PetróleoEnergia ou OutrosProdutos\r\nInválido, Posição 110 ou 125"},
     {8, 79, '1', "Tabelas 3_x_4, CRs 10_x_14, Campo - Imposto\r\nInconsistente, Posições 39_x_65"},
-    {10, 109, '1', "Tabelas 3_x_4, CR=10_x_14, Campos - \r\nImpRetSubstituÍdo_e_ImpRetSubstitutoST\r\n"
-                   "ICMSCobradoST\r\nInconsistente, Posições 99_e_114_x_95",
+    {10, 109, '1',
+     "Tabelas 3_x_4, CR=10_x_14, Campos - \r\nImpRetSubstituÍdo_e_ImpRetSubstitutoST\r\n"
+     "ICMSCobradoST\r\nInconsistente, Posições 99_e_114_x_95",
      12},
     {11, 48, '2', "Tabela 05, CR=18, Campo - CNPJDest\r\nInválido, Posição 35"},
     {11, 53, '9', "Tabela 05, CR=18, Campo - MunicípioDest\r\nInválido, Posição 49"},
@@ -214,7 +220,8 @@ const Mutation mutations[] = {
     {12, 5, 'x', "Tabela 05, CR=18, Campo - NF\r\nInconsistente, Posição 3"},
     {12, 22, '9', "Tabela 05, CR=18 Campo - Valor \r\nSomatório Incompatível com CR=14"},
     {13, 23, '1', "Tabela 06, CR=20, Campo - CódSubitem\r\nNão encontrado na tabela, Posição 3"},
-    {13, 30, 'X', "Tabela 06, CR=20, Campo - CódSubitem_e_FLegal_ou_Ocorrência\r\nInconsistente, Posição 3_e_24_ou_124"},
+    {13, 30, 'X',
+     "Tabela 06, CR=20, Campo - CódSubitem_e_FLegal_ou_Ocorrência\r\nInconsistente, Posição 3_e_24_ou_124"},
     {14, 35, '4', "Tabela 16, CR=26, Campo - DataFim_x_DataInicio\r\nInconsistente, Posições 30_x_24"},
     {16, 14, '8', "Tabela 07, CR=25, Campo - IE\r\nInválida, Posição 3"},
     {17, 29, '1',
@@ -222,7 +229,9 @@ const Mutation mutations[] = {
      "O campo Valor é diferente da somatória do campo Valor dos CR=25 ou 26 ou 27. "},
     {20, 23, '0', "Tabela 6_x_17, CRs 20_x_27, Campo - CódSubItem_x_NF\r\nInconsistente, Posição 3_x_15"},
     {22, 5, 'X', "Tabela 19, CR=28 Campo - CodAutorizacao\r\ninconsistente, Posição 3"},
-    {23, 29, '1', "Tabela: 06, CR 20, Campo: Valor, Posição: 8\r\nO campo Valor é diferente da somatória do campo Valor dos CR=28. "},
+    {23, 29, '1',
+     "Tabela: 06, CR 20, Campo: Valor, Posição: 8\r\nO campo Valor é diferente da somatória do campo Valor "
+     "dos CR=28. "},
     {24, 4, '9', "Tabela 8, CR=30, Campo - CódVEQ\r\nNão encontrado na tabela, Posição 3"},
     {25, 11, '9',
      "Tabela 8, CR=30, Campo - CodVeq_X_CFOP \r\nInconsistentes, Posição 3_X_3\r\n"
@@ -235,26 +244,35 @@ const Mutation mutations[] = {
 TEST(ConsistePrefor, TheFixturesAuthorisationCodesAreGenuine)
 {
     ReaderFixture f;
-    EXPECT_EQ(Pavrolt::AutorizacaoCredito::emite(QStringLiteral("ABCDEFGH"), 30000, QStringLiteral("00740"),
+    EXPECT_EQ(Pavrolt::AutorizacaoCredito::emite(u"abcd", 30000, QStringLiteral("00740"),
                                                  QStringLiteral("123456785119")),
               QString::fromLatin1(AuthorisationA));
-    EXPECT_EQ(Pavrolt::AutorizacaoCredito::emite(QStringLiteral("ABCDEFGJ"), 20000, QStringLiteral("007.40"),
+    EXPECT_EQ(Pavrolt::AutorizacaoCredito::emite(u"abce", 20000, QStringLiteral("007.40"),
                                                  QStringLiteral("123.456.785.119")),
               QString::fromLatin1(AuthorisationB));
-    EXPECT_TRUE(Pavrolt::AutorizacaoCredito::valido(QString::fromLatin1(AuthorisationA), 30099, QStringLiteral("00740"),
+    EXPECT_TRUE(Pavrolt::AutorizacaoCredito::valido(QString::fromLatin1(AuthorisationA), 30099,
+                                                    QStringLiteral("00740"), QStringLiteral("123456785119")));
+    // Either case, the shown form with its points, a value 46 656 units away: the same code.
+    const QString a = QString::fromLatin1(AuthorisationA);
+    EXPECT_TRUE(Pavrolt::AutorizacaoCredito::valido(a.toUpper(), 30000, QStringLiteral("00740"),
+                                                    QStringLiteral("123456785119")));
+    EXPECT_TRUE(Pavrolt::AutorizacaoCredito::valido(a.left(4) + u'.' + a.mid(4, 4) + u'.' + a.mid(8), 30000,
+                                                    QStringLiteral("00740"), QStringLiteral("123456785119")));
+    EXPECT_TRUE(Pavrolt::AutorizacaoCredito::valido(a, 30000 + 4665600, QStringLiteral("00740"),
                                                     QStringLiteral("123456785119")));
     // Another value in whole units, another sub-item, another taxpayer, a changed character: not genuine.
-    EXPECT_FALSE(Pavrolt::AutorizacaoCredito::valido(QString::fromLatin1(AuthorisationA), 30100, QStringLiteral("00740"),
-                                                     QStringLiteral("123456785119")));
-    EXPECT_FALSE(Pavrolt::AutorizacaoCredito::valido(QString::fromLatin1(AuthorisationA), 30000, QStringLiteral("00741"),
-                                                     QStringLiteral("123456785119")));
-    EXPECT_FALSE(Pavrolt::AutorizacaoCredito::valido(QString::fromLatin1(AuthorisationA), 30000, QStringLiteral("00740"),
-                                                     QStringLiteral("100000020117")));
+    EXPECT_FALSE(Pavrolt::AutorizacaoCredito::valido(
+        QString::fromLatin1(AuthorisationA), 30100, QStringLiteral("00740"), QStringLiteral("123456785119")));
+    EXPECT_FALSE(Pavrolt::AutorizacaoCredito::valido(
+        QString::fromLatin1(AuthorisationA), 30000, QStringLiteral("00741"), QStringLiteral("123456785119")));
+    EXPECT_FALSE(Pavrolt::AutorizacaoCredito::valido(
+        QString::fromLatin1(AuthorisationA), 30000, QStringLiteral("00740"), QStringLiteral("100000020117")));
     QString changed = QString::fromLatin1(AuthorisationA);
     changed[10] = u'Z';
-    EXPECT_FALSE(Pavrolt::AutorizacaoCredito::valido(changed, 30000, QStringLiteral("00740"), QStringLiteral("123456785119")));
-    EXPECT_FALSE(Pavrolt::AutorizacaoCredito::valido(QString::fromLatin1(AuthorisationA), 30000, QStringLiteral("00201"),
+    EXPECT_FALSE(Pavrolt::AutorizacaoCredito::valido(changed, 30000, QStringLiteral("00740"),
                                                      QStringLiteral("123456785119")));
+    EXPECT_FALSE(Pavrolt::AutorizacaoCredito::valido(
+        QString::fromLatin1(AuthorisationA), 30000, QStringLiteral("00201"), QStringLiteral("123456785119")));
 }
 
 TEST(ConsistePrefor, EachOneByteMutationIsRefusedWithItsMessageAndLine)
@@ -271,7 +289,8 @@ TEST(ConsistePrefor, EachOneByteMutationIsRefusedWithItsMessageAndLine)
         const int reported = m.reported ? m.reported : m.line;
         EXPECT_EQ(reader.NroLinha(), reported);
         ASSERT_EQ(f.dialogs.messages().size(), 1);
-        EXPECT_EQ(f.dialogs.texts().first(), contato() + message + QStringLiteral("\r\nLinha nº ") + QString::number(reported));
+        EXPECT_EQ(f.dialogs.texts().first(),
+                  contato() + message + QStringLiteral("\r\nLinha nº ") + QString::number(reported));
         EXPECT_EQ(f.dialogs.messages().first().title, QStringLiteral("Atenção"));
         EXPECT_EQ(f.closed, 1);
         EXPECT_EQ(f.storedRows(), 0);
@@ -303,13 +322,14 @@ TEST(ConsistePrefor, PrescanAndRecountRefuseMalformedFiles)
     noLastEnd.chop(2);
     const Case cases[] = {
         {"empty", QByteArray(), "Arquivo vazio ou inválido !", "Mensagem..."},
-        {"short line", joined(shortLine), "Tamanho do registro inválido.  CR = 10  -  Linha 5", "Mensagem..."},
-        {"unknown code", joined(badCode), "Código de Registro inválido! CR = AB  -  Linha 7", "Mensagem..."},
-        {"bare LF", joined(valid).replace("\r\n07", "\n07"), "Tamanho do registro inválido.  CR = 05  -  Linha 2",
+        {"short line", joined(shortLine), "Tamanho do registro inválido.  CR = 10  -  Linha 5",
          "Mensagem..."},
+        {"unknown code", joined(badCode), "Código de Registro inválido! CR = AB  -  Linha 7", "Mensagem..."},
+        {"bare LF", joined(valid).replace("\r\n07", "\n07"),
+         "Tamanho do registro inválido.  CR = 05  -  Linha 2", "Mensagem..."},
         {"two masters", joined(twoMasters), "Informado mais de um Registro mestre CR=01", "Atenção"},
-        {"fewer payments", joined(fewerPayments), "Quantidade de registros CR=07 informado diverge do apurado.\r\n",
-         "Atenção"},
+        {"fewer payments", joined(fewerPayments),
+         "Quantidade de registros CR=07 informado diverge do apurado.\r\n", "Atenção"},
         {"more states", joined(moreStates),
          "Quantidade de registros CR=14 informado diverge do apurado.\r\n"
          "Quantidade de registros CR=18 informado diverge do apurado.\r\n",
@@ -330,7 +350,8 @@ TEST(ConsistePrefor, PrescanAndRecountRefuseMalformedFiles)
         ReaderFixture f;
         EXPECT_TRUE(f.run(noLastEnd).bolRetMonitora);
         ASSERT_EQ(f.dialogs.messages().size(), 1);
-        EXPECT_TRUE(f.reader->Mensagem().startsWith(QStringLiteral("62 - "))) << f.reader->Mensagem().toStdString();
+        EXPECT_TRUE(f.reader->Mensagem().startsWith(QStringLiteral("62 - ")))
+            << f.reader->Mensagem().toStdString();
         EXPECT_EQ(f.closed, 1);
     }
 }
@@ -342,7 +363,8 @@ TEST(ConsistePrefor, TheMasterRecordsCountIsCheckedByTheRecount)
     ReaderFixture f;
     // The recount adds the announced 05 too, so the master record's count is compared before any check.
     EXPECT_TRUE(f.run(joined(lines)).bolRetMonitora);
-    EXPECT_EQ(f.dialogs.texts(), QStringList{QStringLiteral("Quantidade de registros CR=05 informado diverge do apurado.\r\n")});
+    EXPECT_EQ(f.dialogs.texts(),
+              QStringList{QStringLiteral("Quantidade de registros CR=05 informado diverge do apurado.\r\n")});
 }
 
 TEST(ConsistePrefor, TaxAboveAQuarterOfTheBaseAsksWhetherToGoOn)
@@ -395,8 +417,9 @@ TEST(ConsistePrefor, FilesOfMoreThan32767LinesRead)
     ASSERT_GT(last, 32767);
     ReaderFixture f;
     EXPECT_FALSE(f.run(joined(lines)).bolRetMonitora) << f.dialogs.texts().join(u'\n').toStdString();
-    EXPECT_EQ(f.rows(QStringLiteral(R"(SELECT COUNT(*) FROM "tblDetalhesInterUFs")")).first().first().toLong(),
-              2 * declarations);
+    EXPECT_EQ(
+        f.rows(QStringLiteral(R"(SELECT COUNT(*) FROM "tblDetalhesInterUFs")")).first().first().toLong(),
+        2 * declarations);
 
     // The pre-scan counts as far: a bad last line is named by its number.
     lines.last().chop(3);

@@ -195,9 +195,7 @@ QByteArray joined(const QList<QByteArray>& lines)
 ReaderFixture::ReaderFixture()
 {
     Fenlow::MantemDB::resetForTests();
-    env.setInstallationValue(QStringLiteral("CreditAuthorisation/Symbols"), QString::fromLatin1(AuthorisationSymbols));
     env.setInstallationValue(QStringLiteral("CreditAuthorisation/SubItemSymbols"), QStringLiteral("KMNPRTV"));
-    env.setInstallationValue(QStringLiteral("CreditAuthorisation/Key"), QStringLiteral("chave-de-teste"));
     const QString fixed = env.dataDir() + QStringLiteral("/tblFixas.fix");
     if (!QFile::copy(QStringLiteral(QOR_FIXED_TABLES_FILE), fixed)) {
         ADD_FAILURE() << "the fixed tables could not be copied";
