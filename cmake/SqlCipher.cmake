@@ -25,6 +25,10 @@ add_library(SqlCipher STATIC "${QOR_SQLCIPHER_DIR}/sqlite3.c")
 # compiler cache also serves its object to every checkout and build folder.
 set_target_properties(SqlCipher PROPERTIES POSITION_INDEPENDENT_CODE ON AUTOMOC OFF)
 target_compile_options(SqlCipher PRIVATE -O2 -g0)
+# Fuzzing measures the coverage of our code; the engine's own would drown it and slow every run.
+if(QOR_FUZZ)
+    target_compile_options(SqlCipher PRIVATE -fno-sanitize=fuzzer-no-link)
+endif()
 target_compile_definitions(SqlCipher PRIVATE ${qor_sqlcipher_definitions} PUBLIC SQLITE_HAS_CODEC)
 target_include_directories(SqlCipher PUBLIC "${QOR_SQLCIPHER_DIR}")
 target_link_libraries(SqlCipher PUBLIC OpenSSL::Crypto Threads::Threads m)

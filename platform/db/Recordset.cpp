@@ -102,8 +102,10 @@ Recordset Recordset::matching(std::shared_ptr<Database> database, const QString&
     QStringList conditions;
     QList<Value> values;
     for (const auto& [name, value] : equalFields) {
+        // Named apart: clang before 16 does not capture a structured binding.
+        const QString& wanted = name;
         const auto field =
-            std::find_if(fields.begin(), fields.end(), [&](const FieldDef& f) { return f.name == name; });
+            std::find_if(fields.begin(), fields.end(), [&](const FieldDef& f) { return f.name == wanted; });
         if (field == fields.end()) {
             throw DatabaseError(errc::ItemNotFound,
                                 QStringLiteral("O campo '%1' não existe na tabela '%2'.").arg(name, table));

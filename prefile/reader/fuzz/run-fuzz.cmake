@@ -1,0 +1,31 @@
+# Builds the reader's fuzz target with clang in a build tree of its own and runs it over the seed corpus
+# for a bounded number of inputs; fails on a crash, a leak, a hang or a sanitizer report.
+#   cmake -DSOURCE=<checkout> -DBINARY=<folder> -DCLANG=<clang> -DCLANGXX=<clang++> -DRUNS=<n> -P run-fuzz.cmake
+execute_process(
+    COMMAND ${CMAKE_COMMAND} -S ${SOURCE} -B ${BINARY} -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+            -DCMAKE_C_COMPILER=${CLANG} -DCMAKE_CXX_COMPILER=${CLANGXX} -DQOR_FUZZ=ON -DQOR_BUILD_TESTS=OFF
+    RESULT_VARIABLE configured)
+if(NOT configured EQUAL 0)
+    message(FATAL_ERROR "the fuzz build could not be configured")
+endif()
+execute_process(COMMAND ${CMAKE_COMMAND} --build ${BINARY} --target grasko_fuzz -j 3 RESULT_VARIABLE built)
+if(NOT built EQUAL 0)
+    message(FATAL_ERROR "the fuzz target could not be built")
+endif()
+# Three fuzzing processes side by side, each with a scratch corpus of its own (the committed seeds stay as
+# they are), share the inputs between them: RUNS in all.
+math(EXPR each "(${RUNS} + 2) / 3")
+set(commands)
+foreach(worker 1 2 3)
+    file(REMOVE_RECURSE ${BINARY}/corpus-${worker})
+    file(MAKE_DIRECTORY ${BINARY}/corpus-${worker} ${BINARY}/artifacts)
+    list(APPEND commands COMMAND ${BINARY}/bin/grasko_fuzz -runs=${each} -timeout=10 -rss_limit_mb=4096
+         -max_len=20000 -seed=${worker} -artifact_prefix=${BINARY}/artifacts/ ${BINARY}/corpus-${worker}
+         ${SOURCE}/prefile/reader/fuzz/corpus)
+endforeach()
+execute_process(${commands} RESULTS_VARIABLE results)
+foreach(result IN LISTS results)
+    if(NOT result EQUAL 0)
+        message(FATAL_ERROR "the reader failed on an input (${results}); see ${BINARY}/artifacts")
+    endif()
+endforeach()

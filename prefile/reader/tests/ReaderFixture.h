@@ -1,0 +1,51 @@
+#pragma once
+
+#include "platform/Value.h"
+#include "platform/testing/ScriptedDialogs.h"
+#include "platform/testing/TestEnvironment.h"
+#include "prefile/reader/ConsistePrefor.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <memory>
+
+namespace Grasko::test {
+
+// The lines of a sound file, built record by record with the file's own layout: two declarations of the
+// taxpayer 123456785119, March 2012 with payments, an inner CFOP line, an interstate entry over two states,
+// an interstate exit to the free zone with two invoices, occurrences with every kind of detail, municipal
+// shares and export registrations; April 2012 with one exit line.
+QList<QByteArray> validLines();
+// The line of the second declaration's header in validLines(), counted from 1.
+inline constexpr int SecondHeader = 29;
+// The scheme of credit authorisations of the fixture's installation, and the two codes it issues for the
+// fixture's sub-item 007.40 of 300,00 and 200,00 to the taxpayer 123456785119.
+inline constexpr const char* AuthorisationA = "c80p5v31abcd";
+inline constexpr const char* AuthorisationB = "k50p5v32abce";
+QByteArray joined(const QList<QByteArray>& lines);
+
+// A private installation with the shipped fixed tables, scripted message boxes and a fresh reader.
+class ReaderFixture {
+public:
+    ReaderFixture();
+    ~ReaderFixture();
+    ReaderFixture(const ReaderFixture&) = delete;
+    ReaderFixture& operator=(const ReaderFixture&) = delete;
+
+    // Writes the file and runs the reader over it; the reader is kept for the test to look at.
+    ConsistePrefor& run(const QByteArray& contents);
+    // The rows of a query on the scratch file of the last run, each a list of values, the scratch file
+    // opened for the query alone.
+    QList<QList<platform::Value>> rows(const QString& sql);
+    // Every row of the declaration tables of the scratch file.
+    int storedRows();
+
+    platform::test::TestEnvironment env;
+    platform::test::ScriptedDialogs dialogs;
+    std::unique_ptr<ConsistePrefor> reader;
+    int progress = 0;
+    int closed = 0;
+};
+
+} // namespace Grasko::test
