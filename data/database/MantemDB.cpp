@@ -10,6 +10,7 @@
 #include "platform/db/Compaction.h"
 #include "platform/db/Database.h"
 #include "platform/db/DatabaseError.h"
+#include "platform/db/FileLock.h"
 #include "platform/db/Schema.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
@@ -150,6 +151,8 @@ void MantemDB::upgradeCopy(const QString& path, const QString& version)
     if (isOpen(path)) {
         inUse(path);
     }
+    // Another process that holds the file open would lose it to the rename: refused with 3356.
+    const auto lock = platform::db::FileLock::acquire(path, platform::db::FileLock::Mode::Exclusive);
     FileReplacement copy(path, QFileInfo(path).completeBaseName() + QStringLiteral("Conversão"));
     platform::db::Compaction::exportCopy(path, databasePassword(), copy.path());
     {
