@@ -11,12 +11,15 @@
 #include "platform/ScratchFiles.h"
 #include "platform/db/Compaction.h"
 #include "platform/db/Database.h"
+#include "platform/db/DatabaseError.h"
 #include "platform/db/Schema.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 #include "platform/db/Workspace.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QRegularExpression>
 #include <QFile>
 #include <QFileInfo>
 
@@ -207,8 +210,12 @@ Outcome run(Operation operation, const QString& folder)
     try {
         const Armed armed;
         outcome.succeeded = runOperation(operation, folder);
+    } catch (const platform::db::DatabaseError& error) {
+        outcome.errorNumber = error.number();
+        outcome.message = error.message() + QStringLiteral(" / ") + error.engineMessage();
     } catch (const platform::Error& error) {
         outcome.errorNumber = error.number();
+        outcome.message = error.message();
     } catch (const std::exception&) {
         outcome.errorNumber = -1;
     }
@@ -221,6 +228,16 @@ QStringList check(Operation operation, const QString& folder, const QString& scr
 {
     QStringList problems;
     // The next start: the stale scratch goes, each database opens once (a hot journal is rolled back).
+    // A run in this process left its scratch as a process that has ended.
+    if (!killed) {
+        const QRegularExpression own(QStringLiteral(R"(^\..+-%1-[A-Za-z0-9]{6}\.(tmp(-journal)?|lck)$)")
+                                         .arg(QCoreApplication::applicationPid()));
+        for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden)) {
+            if (own.match(name).hasMatch()) {
+                QFile::remove(folder + u'/' + name);
+            }
+        }
+    }
     platform::ScratchFiles::removeStale(folder);
     platform::ScratchFiles::removeStale(scratchFolder);
     QString problem;
@@ -309,6 +326,8 @@ QStringList check(Operation operation, const QString& folder, const QString& scr
     for (const QString& name :
          QDir(scratchFolder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
         expect(false, QStringLiteral("sobrou na pasta temporária %1").arg(name));
+        // Told once: the folder of this process serves the runs that follow.
+        QFile::remove(scratchFolder + u'/' + name);
     }
     return problems;
 }

@@ -23,6 +23,7 @@ std::optional<Operation> operationNamed(const QString& name);
 struct Outcome {
     bool succeeded = false;
     int errorNumber = 0;
+    QString message;
 };
 
 // Builds the files of the operation in `folder`, which exists and is empty.
@@ -33,6 +34,8 @@ Outcome run(Operation operation, const QString& folder);
 // `scratchFolder`, opens and closes each database), then what is wrong with the folder: a file that
 // does not open, a committed row lost, a success reported for a result that is not whole, a scratch file
 // left behind. Empty when all is well.
+// `killed`: the run was a child killed midway, whose scratch the sweep removes as any ended process's;
+// otherwise the run was in this process, which owns no scratch file once the operation is over.
 QStringList check(Operation operation, const QString& folder, const QString& scratchFolder,
                   const Outcome& outcome, bool killed);
 

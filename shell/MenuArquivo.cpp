@@ -8,7 +8,6 @@
 #include "platform/Paths.h"
 #include "platform/ScratchFiles.h"
 #include "platform/db/Compaction.h"
-#include "platform/db/DatabaseError.h"
 #include "platform/ui/Dialogs.h"
 #include "shell/FormMORV.h"
 #include "shell/MenuContribuinte.h"
@@ -57,7 +56,7 @@ void salvarCopia(const QString& origem, const QString& destino)
 {
     try {
         platform::db::Compaction::saveCopy(origem, Fenlow::MantemDB::databasePassword(), destino);
-    } catch (const platform::db::DatabaseError& erro) {
+    } catch (const platform::Error& erro) {
         if (erro.number() == platform::errc::FileInUse) {
             throw;
         }

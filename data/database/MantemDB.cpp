@@ -249,7 +249,9 @@ QString MantemDB::NovoArquivo()
         transaction.commit();
         db->close();
     } catch (...) {
+        // With the journal that a failed write may have left beside it.
         QFile::remove(path);
+        QFile::remove(path + QStringLiteral("-journal"));
         throw;
     }
     return path;

@@ -10,6 +10,7 @@
 #include "platform/db/Workspace.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
 #include <list>
@@ -35,8 +36,20 @@ protected:
         return QFileInfo(platform::Paths::scratchFile(QStringLiteral("x"))).absolutePath();
     }
     static QString describe(const QStringList& problems) { return problems.join(QStringLiteral("; ")); }
+    // The operation's files, built once and copied for each run.
+    void copyPrepared(Operation operation, const QString& folder)
+    {
+        if (prepared_.isEmpty()) {
+            prepared_ = freshFolder(QStringLiteral("preparado"));
+            prepare(operation, prepared_);
+        }
+        for (const QString& name : QDir(prepared_).entryList(QDir::Files | QDir::Hidden)) {
+            ASSERT_TRUE(QFile::copy(prepared_ + u'/' + name, folder + u'/' + name));
+        }
+    }
 
     platform::test::TestEnvironment env;
+    QString prepared_;
 };
 
 TEST_P(FaultInjectionTest, AFullOrFailingDiskAtAnyCallLosesNothingAndTellsTheFailure)
@@ -44,18 +57,18 @@ TEST_P(FaultInjectionTest, AFullOrFailingDiskAtAnyCallLosesNothingAndTellsTheFai
     ASSERT_TRUE(Shim::loaded()) << "run through ctest, which preloads the fault shim";
     const Operation operation = GetParam();
     QString folder = freshFolder(QStringLiteral("contagem"));
-    prepare(operation, folder);
+    copyPrepared(operation, folder);
     Shim::plan(Shim::Fault::Count, 0);
     const Outcome unharmed = run(operation, folder);
     const long calls = Shim::calls();
     ASSERT_TRUE(unharmed.succeeded) << unharmed.errorNumber;
     ASSERT_GT(calls, 3);
-    EXPECT_EQ(describe(check(operation, folder, ownScratchFolder(), unharmed, false)), QString());
+    EXPECT_EQ(describe(check(operation, folder, ownScratchFolder(), unharmed, false)).toStdString(), "");
 
     for (const auto fault : {Shim::Fault::NoSpace, Shim::Fault::Failing}) {
         for (long call = 1; call <= calls; ++call) {
             folder = freshFolder(QStringLiteral("falha"));
-            prepare(operation, folder);
+            copyPrepared(operation, folder);
             Shim::plan(fault, call);
             const Outcome outcome = run(operation, folder);
             const QString trace = QStringLiteral("%1 %2 na chamada %3 de %4: %5")
@@ -64,9 +77,10 @@ TEST_P(FaultInjectionTest, AFullOrFailingDiskAtAnyCallLosesNothingAndTellsTheFai
                                       .arg(call)
                                       .arg(calls)
                                       .arg(outcome.succeeded ? QStringLiteral("sucesso")
-                                                             : QString::number(outcome.errorNumber));
+                                                             : QString::number(outcome.errorNumber) +
+                                                                   u' ' + outcome.message);
             SCOPED_TRACE(trace.toStdString());
-            EXPECT_EQ(describe(check(operation, folder, ownScratchFolder(), outcome, false)), QString());
+            EXPECT_EQ(describe(check(operation, folder, ownScratchFolder(), outcome, false)).toStdString(), "");
             // A failing disk is told as such, never as the engine's general failure.
             EXPECT_NE(outcome.errorNumber, platform::db::errc::EngineFailure);
         }
@@ -79,7 +93,7 @@ TEST_P(FaultInjectionTest, AKillAtAnyCallLosesNothing)
     const auto runChild = [&](const QString& name, const QString& plan) {
         const QString folder = freshFolder(name + QStringLiteral("/arquivos"));
         const QString scratch = freshFolder(name + QStringLiteral("/temp"));
-        prepare(operation, folder);
+        copyPrepared(operation, folder);
         return std::make_unique<Child>(env, QStringList{nameOf(operation), folder}, scratch, plan);
     };
     long calls = 0;
@@ -111,8 +125,9 @@ TEST_P(FaultInjectionTest, AKillAtAnyCallLosesNothing)
                          .toStdString());
         EXPECT_TRUE(killed || outcome.succeeded);
         EXPECT_EQ(describe(check(operation, env.path(name + QStringLiteral("/arquivos")),
-                                 env.path(name + QStringLiteral("/temp")), outcome, killed)),
-                  QString());
+                                 env.path(name + QStringLiteral("/temp")), outcome, killed))
+                      .toStdString(),
+                  "");
         QDir(env.path(name)).removeRecursively();
     };
     for (long call = 1; call <= calls; ++call) {

@@ -156,7 +156,9 @@ void runSteps(const QString& path, const QString& key, const QString& copyPath,
             }
         }
     } catch (...) {
+        // With the journal that a failed write of the copy may have left beside it.
         QFile::remove(scratch);
+        QFile::remove(scratch + QStringLiteral("-journal"));
         throw;
     }
 }

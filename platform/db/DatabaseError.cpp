@@ -93,6 +93,9 @@ Mapped generalError(const QString& engineMessage)
         engineMessage.contains(QStringLiteral("disk I/O error"))) {
         return {errc::DiskError, QStringLiteral("Erro de disco ao ler ou gravar o banco de dados.")};
     }
+    if (engineMessage.contains(QStringLiteral("unable to open database file"))) {
+        return {errc::CannotOpen, QStringLiteral("Não foi possível abrir o arquivo do banco de dados.")};
+    }
     if (engineMessage.contains(QStringLiteral("syntax error"))) {
         return {errc::SyntaxError, QStringLiteral("Erro de sintaxe na consulta.")};
     }
