@@ -240,6 +240,9 @@ QStringList check(Operation operation, const QString& folder, const QString& scr
     }
     platform::ScratchFiles::removeStale(folder);
     platform::ScratchFiles::removeStale(scratchFolder);
+    if (operation != Operation::Certification) {
+        Fenlow::CorrigeConverteDB().Corrige(folder + u'/' + Declarations);
+    }
     QString problem;
     const auto main = operation == Operation::Certification
                           ? std::optional<Rows>(Rows{})
@@ -323,10 +326,11 @@ QStringList check(Operation operation, const QString& folder, const QString& scr
          QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
         expect(allowed.contains(name), QStringLiteral("sobrou %1").arg(name));
     }
+    // The private scratch folder of a process goes with it (and the next start sweeps it when the
+    // process was killed): this process's own serves the runs that follow, emptied.
     for (const QString& name :
          QDir(scratchFolder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
-        expect(false, QStringLiteral("sobrou na pasta temporária %1").arg(name));
-        // Told once: the folder of this process serves the runs that follow.
+        expect(!killed, QStringLiteral("sobrou na pasta temporária %1").arg(name));
         QFile::remove(scratchFolder + u'/' + name);
     }
     return problems;

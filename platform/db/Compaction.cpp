@@ -140,6 +140,10 @@ void runSteps(const QString& path, const QString& key, const QString& copyPath,
             source->execute(QStringLiteral("PRAGMA locking_mode = EXCLUSIVE"));
             source->execute(QStringLiteral("BEGIN EXCLUSIVE"));
             source->execute(QStringLiteral("COMMIT"));
+            // A program killed before its journal had a header leaves one that is not hot: the engine
+            // ignores it (a hot one was rolled back by the lock just taken) but leaves it beside the file.
+            // Nobody else writes the file now, so it is stale.
+            QFile::remove(path + QStringLiteral("-journal"));
         }
 
         step(Compaction::Step::Export);
