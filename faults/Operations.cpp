@@ -8,6 +8,7 @@
 #include "faults/Shim.h"
 #include "platform/AtomicFile.h"
 #include "platform/Error.h"
+#include "platform/Paths.h"
 #include "platform/ScratchFiles.h"
 #include "platform/db/Compaction.h"
 #include "platform/db/Database.h"
@@ -230,7 +231,7 @@ QStringList check(Operation operation, const QString& folder, const QString& scr
     // The next start: the stale scratch goes, each database opens once (a hot journal is rolled back).
     // A run in this process left its scratch as a process that has ended.
     if (!killed) {
-        const QRegularExpression own(QStringLiteral(R"(^\..+-%1-[A-Za-z0-9]{6}\.(tmp(-journal)?|lck)$)")
+        const QRegularExpression own(QStringLiteral(R"(^\..+-%1-[A-Za-z0-9]{6}\.tmp(-journal|\.lck)?$)")
                                          .arg(QCoreApplication::applicationPid()));
         for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden)) {
             if (own.match(name).hasMatch()) {
@@ -328,9 +329,10 @@ QStringList check(Operation operation, const QString& folder, const QString& scr
     }
     // The private scratch folder of a process goes with it (and the next start sweeps it when the
     // process was killed): this process's own serves the runs that follow, emptied.
+    const bool ownFolder = scratchFolder == QFileInfo(platform::Paths::scratchFile(QStringLiteral("x"))).absolutePath();
     for (const QString& name :
          QDir(scratchFolder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
-        expect(!killed, QStringLiteral("sobrou na pasta temporária %1").arg(name));
+        expect(ownFolder, QStringLiteral("sobrou na pasta temporária %1").arg(name));
         QFile::remove(scratchFolder + u'/' + name);
     }
     return problems;

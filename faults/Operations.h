@@ -35,7 +35,8 @@ Outcome run(Operation operation, const QString& folder);
 // does not open, a committed row lost, a success reported for a result that is not whole, a scratch file
 // left behind. Empty when all is well.
 // `killed`: the run was a child killed midway, whose scratch the sweep removes as any ended process's;
-// otherwise the run was in this process, which owns no scratch file once the operation is over.
+// otherwise the run was in this process, which owns no scratch file once the operation is over. The
+// private scratch folder of this process (a forked child's too) goes with the process: it is emptied.
 QStringList check(Operation operation, const QString& folder, const QString& scratchFolder,
                   const Outcome& outcome, bool killed);
 

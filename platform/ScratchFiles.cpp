@@ -16,13 +16,14 @@ namespace platform {
 
 namespace {
 
-// Most file systems take names of up to 255 bytes.
-constexpr qsizetype LongestName = 255;
+// Most file systems take names of up to 255 bytes; a scratch database also needs room for the name of
+// its journal ("-journal" added).
+constexpr qsizetype LongestName = 255 - 8;
 
 const QRegularExpression& scratchName()
 {
     static const QRegularExpression pattern(
-        QStringLiteral(R"(^\..+-(\d+)-[A-Za-z0-9]{6}\.(tmp(-journal)?|lck)$)"));
+        QStringLiteral(R"(^\..+-(\d+)-[A-Za-z0-9]{6}\.tmp(-journal|\.lck)?$)"));
     return pattern;
 }
 

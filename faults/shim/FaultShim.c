@@ -94,6 +94,7 @@ static int regular(int fd)
     return fd > 2 && fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
 }
 
+#define COMMA ,
 #define NEXT(name) static __typeof__(name)* real_##name; if (!real_##name) real_##name = (__typeof__(name)*)dlsym(RTLD_NEXT, #name)
 
 static int changing(int flags)
@@ -101,219 +102,60 @@ static int changing(int flags)
     return (flags & (O_CREAT | O_TRUNC)) != 0;
 }
 
-int open(const char* path, int flags, ...)
-{
-    NEXT(open);
-    mode_t mode = 0;
-    if (flags & (O_CREAT | O_TMPFILE)) {
-        va_list args;
-        va_start(args, flags);
-        mode = va_arg(args, mode_t);
-        va_end(args);
+/* The opens that create or truncate a file; the mode is there only with O_CREAT or O_TMPFILE. */
+#define OPENING(name, leading, passed)                                                                  \
+    int name(leading const char* path, int flags, ...)                                                  \
+    {                                                                                                   \
+        NEXT(name);                                                                                     \
+        mode_t mode = 0;                                                                                \
+        if (flags & (O_CREAT | O_TMPFILE)) {                                                            \
+            va_list args;                                                                               \
+            va_start(args, flags);                                                                      \
+            mode = va_arg(args, mode_t);                                                                \
+            va_end(args);                                                                               \
+        }                                                                                               \
+        if (changing(flags) && strike(ENOSPC)) {                                                        \
+            return -1;                                                                                  \
+        }                                                                                               \
+        return real_##name(passed path, flags, mode);                                                   \
     }
-    if (changing(flags) && strike(ENOSPC)) {
-        return -1;
-    }
-    return real_open(path, flags, mode);
-}
 
-int open64(const char* path, int flags, ...)
-{
-    NEXT(open64);
-    mode_t mode = 0;
-    if (flags & (O_CREAT | O_TMPFILE)) {
-        va_list args;
-        va_start(args, flags);
-        mode = va_arg(args, mode_t);
-        va_end(args);
-    }
-    if (changing(flags) && strike(ENOSPC)) {
-        return -1;
-    }
-    return real_open64(path, flags, mode);
-}
+#define NOTHING
+OPENING(open, NOTHING, NOTHING)
+OPENING(open64, NOTHING, NOTHING)
+OPENING(openat, int dir COMMA, dir COMMA)
+OPENING(openat64, int dir COMMA, dir COMMA)
 
-int openat(int dir, const char* path, int flags, ...)
-{
-    NEXT(openat);
-    mode_t mode = 0;
-    if (flags & (O_CREAT | O_TMPFILE)) {
-        va_list args;
-        va_start(args, flags);
-        mode = va_arg(args, mode_t);
-        va_end(args);
+/* A call that changes a file, struck with `failure` when a full disk would fail it, EIO otherwise. */
+#define CHANGING(type, name, parameters, arguments, counted, failure)                                   \
+    type name parameters                                                                                \
+    {                                                                                                   \
+        NEXT(name);                                                                                     \
+        if ((counted) && strike(failure)) {                                                             \
+            return -1;                                                                                  \
+        }                                                                                               \
+        return real_##name arguments;                                                                   \
     }
-    if (changing(flags) && strike(ENOSPC)) {
-        return -1;
-    }
-    return real_openat(dir, path, flags, mode);
-}
 
-int openat64(int dir, const char* path, int flags, ...)
-{
-    NEXT(openat64);
-    mode_t mode = 0;
-    if (flags & (O_CREAT | O_TMPFILE)) {
-        va_list args;
-        va_start(args, flags);
-        mode = va_arg(args, mode_t);
-        va_end(args);
-    }
-    if (changing(flags) && strike(ENOSPC)) {
-        return -1;
-    }
-    return real_openat64(dir, path, flags, mode);
-}
-
-ssize_t write(int fd, const void* data, size_t size)
-{
-    NEXT(write);
-    if (regular(fd) && strike(ENOSPC)) {
-        return -1;
-    }
-    return real_write(fd, data, size);
-}
-
-ssize_t pwrite(int fd, const void* data, size_t size, off_t offset)
-{
-    NEXT(pwrite);
-    if (regular(fd) && strike(ENOSPC)) {
-        return -1;
-    }
-    return real_pwrite(fd, data, size, offset);
-}
-
-ssize_t pwrite64(int fd, const void* data, size_t size, off64_t offset)
-{
-    NEXT(pwrite64);
-    if (regular(fd) && strike(ENOSPC)) {
-        return -1;
-    }
-    return real_pwrite64(fd, data, size, offset);
-}
-
-ssize_t writev(int fd, const struct iovec* parts, int count)
-{
-    NEXT(writev);
-    if (regular(fd) && strike(ENOSPC)) {
-        return -1;
-    }
-    return real_writev(fd, parts, count);
-}
-
-int ftruncate(int fd, off_t size)
-{
-    NEXT(ftruncate);
-    if (regular(fd) && strike(ENOSPC)) {
-        return -1;
-    }
-    return real_ftruncate(fd, size);
-}
-
-int ftruncate64(int fd, off64_t size)
-{
-    NEXT(ftruncate64);
-    if (regular(fd) && strike(ENOSPC)) {
-        return -1;
-    }
-    return real_ftruncate64(fd, size);
-}
-
-int fsync(int fd)
-{
-    NEXT(fsync);
-    if (strike(ENOSPC)) {
-        return -1;
-    }
-    return real_fsync(fd);
-}
-
-int fdatasync(int fd)
-{
-    NEXT(fdatasync);
-    if (strike(ENOSPC)) {
-        return -1;
-    }
-    return real_fdatasync(fd);
-}
-
-int rename(const char* from, const char* to)
-{
-    NEXT(rename);
-    if (strike(ENOSPC)) {
-        return -1;
-    }
-    return real_rename(from, to);
-}
-
-int renameat(int fromDir, const char* from, int toDir, const char* to)
-{
-    NEXT(renameat);
-    if (strike(ENOSPC)) {
-        return -1;
-    }
-    return real_renameat(fromDir, from, toDir, to);
-}
-
-int renameat2(int fromDir, const char* from, int toDir, const char* to, unsigned int flags)
-{
-    NEXT(renameat2);
-    if (strike(ENOSPC)) {
-        return -1;
-    }
-    return real_renameat2(fromDir, from, toDir, to, flags);
-}
-
-int unlink(const char* path)
-{
-    NEXT(unlink);
-    if (strike(EIO)) {
-        return -1;
-    }
-    return real_unlink(path);
-}
-
-int unlinkat(int dir, const char* path, int flags)
-{
-    NEXT(unlinkat);
-    if (strike(EIO)) {
-        return -1;
-    }
-    return real_unlinkat(dir, path, flags);
-}
-
-int mkdir(const char* path, mode_t mode)
-{
-    NEXT(mkdir);
-    if (strike(ENOSPC)) {
-        return -1;
-    }
-    return real_mkdir(path, mode);
-}
-
-int fchmod(int fd, mode_t mode)
-{
-    NEXT(fchmod);
-    if (strike(EIO)) {
-        return -1;
-    }
-    return real_fchmod(fd, mode);
-}
-
-int chmod(const char* path, mode_t mode)
-{
-    NEXT(chmod);
-    if (strike(EIO)) {
-        return -1;
-    }
-    return real_chmod(path, mode);
-}
-
-int fchown(int fd, uid_t owner, gid_t group)
-{
-    NEXT(fchown);
-    if (strike(EIO)) {
-        return -1;
-    }
-    return real_fchown(fd, owner, group);
-}
+CHANGING(ssize_t, write, (int fd, const void* data, size_t size), (fd, data, size), regular(fd), ENOSPC)
+CHANGING(ssize_t, pwrite, (int fd, const void* data, size_t size, off_t at), (fd, data, size, at), regular(fd),
+         ENOSPC)
+CHANGING(ssize_t, pwrite64, (int fd, const void* data, size_t size, off64_t at), (fd, data, size, at),
+         regular(fd), ENOSPC)
+CHANGING(ssize_t, writev, (int fd, const struct iovec* parts, int count), (fd, parts, count), regular(fd),
+         ENOSPC)
+CHANGING(int, ftruncate, (int fd, off_t size), (fd, size), regular(fd), ENOSPC)
+CHANGING(int, ftruncate64, (int fd, off64_t size), (fd, size), regular(fd), ENOSPC)
+CHANGING(int, fsync, (int fd), (fd), 1, ENOSPC)
+CHANGING(int, fdatasync, (int fd), (fd), 1, ENOSPC)
+CHANGING(int, rename, (const char* from, const char* to), (from, to), 1, ENOSPC)
+CHANGING(int, renameat, (int fromDir, const char* from, int toDir, const char* to), (fromDir, from, toDir, to),
+         1, ENOSPC)
+CHANGING(int, renameat2, (int fromDir, const char* from, int toDir, const char* to, unsigned int how),
+         (fromDir, from, toDir, to, how), 1, ENOSPC)
+CHANGING(int, unlink, (const char* path), (path), 1, EIO)
+CHANGING(int, unlinkat, (int dir, const char* path, int how), (dir, path, how), 1, EIO)
+CHANGING(int, mkdir, (const char* path, mode_t mode), (path, mode), 1, ENOSPC)
+CHANGING(int, fchmod, (int fd, mode_t mode), (fd, mode), 1, EIO)
+CHANGING(int, chmod, (const char* path, mode_t mode), (path, mode), 1, EIO)
+CHANGING(int, fchown, (int fd, uid_t owner, gid_t group), (fd, owner, group), 1, EIO)

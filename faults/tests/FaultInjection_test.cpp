@@ -13,7 +13,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
+#include <csignal>
 #include <list>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace faults::test {
 namespace {
@@ -87,58 +90,72 @@ TEST_P(FaultInjectionTest, AFullOrFailingDiskAtAnyCallLosesNothingAndTellsTheFai
     }
 }
 
+// The child is a fork of this process, killed by the shim at its call: it starts with the keys this
+// process has derived, so each of its hundreds of runs costs only its own writes.
 TEST_P(FaultInjectionTest, AKillAtAnyCallLosesNothing)
 {
+    ASSERT_TRUE(Shim::loaded()) << "run through ctest, which preloads the fault shim";
     const Operation operation = GetParam();
-    const auto runChild = [&](const QString& name, const QString& plan) {
-        const QString folder = freshFolder(name + QStringLiteral("/arquivos"));
-        const QString scratch = freshFolder(name + QStringLiteral("/temp"));
-        copyPrepared(operation, folder);
-        return std::make_unique<Child>(env, QStringList{nameOf(operation), folder}, scratch, plan);
-    };
-    long calls = 0;
-    {
-        auto counting = runChild(QStringLiteral("contagem"), QStringLiteral("count:0"));
-        ASSERT_EQ(counting->nextLine(), QStringLiteral("SUCESSO"));
-        calls = counting->nextLine().section(u' ', 1).toLong();
-        counting->finish();
-    }
+    const QString counting = freshFolder(QStringLiteral("contagem"));
+    copyPrepared(operation, counting);
+    Shim::plan(Shim::Fault::Count, 0);
+    ASSERT_TRUE(run(operation, counting).succeeded);
+    const long calls = Shim::calls();
     ASSERT_GT(calls, 3);
-    // A few children at once; each has folders of its own.
-    constexpr int AtOnce = 4;
+
     struct Running {
         long call;
-        std::unique_ptr<Child> child;
+        pid_t child;
+        int reply; // the pipe on which the child tells whether it succeeded
+        QString folder;
     };
-    std::list<Running> running;
-    const auto settle = [&](Running& done) {
-        const QString name = QStringLiteral("morte-%1").arg(done.call);
-        const QString said = done.child->finish();
-        const bool killed = done.child->killed();
+    const auto start = [&](long call) {
+        const QString folder = freshFolder(QStringLiteral("morte-%1").arg(call));
+        copyPrepared(operation, folder);
+        int pipe[2];
+        EXPECT_EQ(::pipe(pipe), 0);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::close(pipe[0]);
+            Shim::plan(Shim::Fault::Kill, call);
+            const char said = run(operation, folder).succeeded ? 'S' : 'E';
+            [[maybe_unused]] const auto written = ::write(pipe[1], &said, 1);
+            ::_exit(0);
+        }
+        ::close(pipe[1]);
+        return Running{call, child, pipe[0], folder};
+    };
+    const auto settle = [&](const Running& done) {
+        char said = 0;
+        const bool told = ::read(done.reply, &said, 1) == 1;
+        ::close(done.reply);
+        int status = 0;
+        ::waitpid(done.child, &status, 0);
+        const bool killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
         Outcome outcome;
-        outcome.succeeded = said.startsWith(QStringLiteral("SUCESSO"));
+        outcome.succeeded = told && said == 'S';
         SCOPED_TRACE(QStringLiteral("%1 morto na chamada %2 de %3 (%4)")
                          .arg(nameOf(operation))
                          .arg(done.call)
                          .arg(calls)
-                         .arg(killed ? QStringLiteral("morto") : said.trimmed())
+                         .arg(killed ? QStringLiteral("morto") : QString(QChar::fromLatin1(said)))
                          .toStdString());
         EXPECT_TRUE(killed || outcome.succeeded);
-        EXPECT_EQ(describe(check(operation, env.path(name + QStringLiteral("/arquivos")),
-                                 env.path(name + QStringLiteral("/temp")), outcome, killed))
-                      .toStdString(),
-                  "");
-        QDir(env.path(name)).removeRecursively();
+        // The killed child's private scratch folder is this process's own, emptied by the check.
+        EXPECT_EQ(describe(check(operation, done.folder, ownScratchFolder(), outcome, true)).toStdString(), "");
+        QDir(done.folder).removeRecursively();
     };
+    // One child at a time: forks of one process share its private scratch folder and the names it gives.
+    constexpr std::size_t AtOnce = 1;
+    std::list<Running> running;
     for (long call = 1; call <= calls; ++call) {
-        running.push_back({call, runChild(QStringLiteral("morte-%1").arg(call),
-                                          QStringLiteral("kill:%1").arg(call))});
+        running.push_back(start(call));
         if (running.size() >= AtOnce) {
             settle(running.front());
             running.pop_front();
         }
     }
-    for (Running& done : running) {
+    for (const Running& done : running) {
         settle(done);
     }
 }

@@ -10,6 +10,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Workspace.h"
+#include "platform/db/tests/DbTesting.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,15 +22,7 @@ namespace {
 using platform::db::Database;
 using platform::db::FieldType;
 
-int errorOf(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const platform::Error& error) {
-        return error.number();
-    }
-    return 0;
-}
+using platform::db::test::errorNumber;
 
 QByteArray contents(const QString& path)
 {
@@ -68,16 +61,16 @@ TEST_F(TwoProcessesTest, AFileOpenInAnotherProgramIsNeitherCompactedNorRepairedN
         Child other(env, {QStringLiteral("ler"), path});
         ASSERT_EQ(other.nextLine(), QStringLiteral("ABERTO"));
 
-        EXPECT_EQ(errorOf([&] { Fenlow::MantemDB::compact(path, QStringLiteral("MorvDBTemp")); }),
+        EXPECT_EQ(errorNumber([&] { Fenlow::MantemDB::compact(path, QStringLiteral("MorvDBTemp")); }),
                   platform::errc::FileInUse);
         EXPECT_FALSE(Fenlow::CorrigeConverteDB().Corrige(path));
         if (kind == Operation::Upgrade) {
-            EXPECT_EQ(errorOf([&] { Fenlow::MantemDB().CompatibilizaFormato(path); }),
+            EXPECT_EQ(errorNumber([&] { Fenlow::MantemDB().CompatibilizaFormato(path); }),
                       platform::errc::FileInUse);
         }
         EXPECT_EQ(contents(path), before);
         EXPECT_EQ(QDir(env.userDir()).entryList(QDir::Files | QDir::Hidden),
-                  (QStringList{QStringLiteral("MorvDB.lck"), QStringLiteral("MorvDB.mdb")}));
+                  (QStringList{QStringLiteral("MorvDB.mdb"), QStringLiteral("MorvDB.mdb.lck")}));
 
         // Once the other program has ended, the file is the program's alone again.
         EXPECT_EQ(other.finish(), QStringLiteral("FIM\n"));
@@ -109,9 +102,9 @@ TEST_F(TwoProcessesTest, AFileBeingReplacedByAnotherProgramDoesNotOpen)
     const QString path = defaultDatabase();
     Child other(env, {QStringLiteral("bloquear"), path});
     ASSERT_EQ(other.nextLine(), QStringLiteral("BLOQUEADO"));
-    EXPECT_EQ(errorOf([&] { Database::open(path, Fenlow::MantemDB::databasePassword()); }),
+    EXPECT_EQ(errorNumber([&] { Database::open(path, Fenlow::MantemDB::databasePassword()); }),
               platform::errc::FileInUse);
-    EXPECT_EQ(errorOf([&] { Fenlow::MantemDB().Db_Open(path); }), platform::errc::FileInUse);
+    EXPECT_EQ(errorNumber([&] { Fenlow::MantemDB().Db_Open(path); }), platform::errc::FileInUse);
     EXPECT_EQ(other.finish(), QStringLiteral("FIM\n"));
     EXPECT_EQ(declarations(path), 3);
 }

@@ -49,10 +49,8 @@ std::map<QString, Held>& table()
 
 QString FileLock::lockPath(const QString& path)
 {
-    const QFileInfo file(path);
-    const QString name = file.fileName();
-    const qsizetype dot = name.lastIndexOf(u'.');
-    return file.absolutePath() + u'/' + (dot > 0 ? name.left(dot) : name) + QStringLiteral(".lck");
+    // The whole name, extension included: "x.mdb" and its backup "x.bkp" are two files, two locks.
+    return QFileInfo(path).absoluteFilePath() + QStringLiteral(".lck");
 }
 
 FileLock::FileLock(QString key, Mode mode)

@@ -6,8 +6,8 @@
 namespace platform::db {
 
 // The advisory lock that tells processes sharing a declaration file apart, as the old engine's ".ldb"
-// did: a lock file beside the database, named after it with ".lck" in place of its extension (MorvDB.mdb
-// is locked through MorvDB.lck), held with flock(). Every open connection holds it shared; compaction,
+// did: a lock file beside the database, named after it with ".lck" added (MorvDB.mdb is locked through
+// MorvDB.mdb.lck), held with flock(). Every open connection holds it shared; compaction,
 // repair and upgrade replace the file by rename and take it exclusive, without waiting: a file that
 // another process holds open is refused with 3356 instead of being replaced under it, and while it is
 // being replaced no other process opens it (3356 as well).

@@ -58,7 +58,7 @@ TEST_F(ScratchFilesTest, ALongFileNameStillGetsAScratchPath)
     const QString scratch = ScratchFiles::beside(target, QFileInfo(target).completeBaseName() + QStringLiteral("Temp"));
     ASSERT_FALSE(scratch.isEmpty());
     EXPECT_EQ(QFileInfo(scratch).absolutePath(), QFileInfo(target).absolutePath());
-    EXPECT_LE(QFile::encodeName(QFileInfo(scratch).fileName()).size(), 255);
+    EXPECT_LE(QFile::encodeName(QFileInfo(scratch).fileName() + QStringLiteral("-journal")).size(), 255);
     QFile file(scratch);
     EXPECT_TRUE(file.open(QIODevice::WriteOnly));
     file.remove();
@@ -73,7 +73,7 @@ TEST_F(ScratchFilesTest, TheSweepRemovesOnlyTheScratchOfEndedProcesses)
     const QString dead = QString::number(ended);
     touch(QStringLiteral(".CompactoTemp-%1-Ab12Cd.tmp").arg(dead));
     touch(QStringLiteral(".CompactoTemp-%1-Ab12Cd.tmp-journal").arg(dead));
-    touch(QStringLiteral(".MorvDBConversão-%1-xY9zW0.lck").arg(dead));
+    touch(QStringLiteral(".MorvDBConversão-%1-xY9zW0.tmp.lck").arg(dead));
     touch(QStringLiteral(".MorvDBTemp-%1-Ab12Cd.tmp").arg(own));
     touch(QStringLiteral(".MorvDBTemp-1-Ab12Cd.tmp"));
     touch(QStringLiteral("MorvDB.mdb"));

@@ -61,7 +61,7 @@ TEST_F(CorrigeTest, MakesAMissingDatabaseFromTheModel)
     EXPECT_EQ(errorOf([&] { MantemDB().Db_Open(current()); }), 0);
     EXPECT_EQ(backups(), QStringList()) << "the backup goes once the repair succeeded";
     // Beside the open file, only its lock file.
-    EXPECT_EQ(files(), (QStringList{QStringLiteral("QVDB.lck"), QStringLiteral("QVDB.mdb")}));
+    EXPECT_EQ(files(), (QStringList{QStringLiteral("QVDB.mdb"), QStringLiteral("QVDB.mdb.lck")}));
 }
 
 TEST_F(CorrigeTest, TheCompactedFileKeepsItsKeyAndRows)
