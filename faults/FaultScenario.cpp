@@ -3,7 +3,8 @@
 //
 //   fault_scenario <operation> <folder>    prints "SUCESSO" or "ERRO <number>"
 //   fault_scenario abrir <path>            opens the file as the program's start does, prints "ABERTO",
-//                                          then saves rows until its input ends, and prints "FIM"
+//                                          then saves rows until its input ends, and prints "FIM"; a
+//                                          file the start does not open prints "RECUSADO"
 //   fault_scenario ler <path>              opens the file and holds it until its input ends
 //   fault_scenario bloquear <path>         holds the file as a compaction does, prints "BLOQUEADO" ...
 // A failure prints "ERRO <number>".
@@ -53,8 +54,12 @@ int hold(const QString& mode, const QString& path)
             db = platform::db::Database::open(path, Fenlow::MantemDB::databasePassword());
             say("ABERTO");
         } else {
-            // As the program starts on its file: repaired (compacted) when it can be, then opened.
-            Fenlow::CorrigeConverteDB().Corrige(path);
+            // As the program starts on its file: repaired (compacted), then opened; a file that cannot
+            // be repaired is not opened ("... não pode ser aberto!").
+            if (!Fenlow::CorrigeConverteDB().Corrige(path)) {
+                say("RECUSADO");
+                return 1;
+            }
             if (Fenlow::MantemDB().Db_Open(path) < 1) {
                 say("ERRO -1");
                 return 1;

@@ -81,16 +81,16 @@ TEST_F(TwoProcessesTest, AFileOpenInAnotherProgramIsNeitherCompactedNorRepairedN
     }
 }
 
-// Two programs started on the default database: the second one's start leaves the file to the first,
-// which goes on saving.
+// Two programs started on the default database: the second one's start (whose repair is refused) does
+// not open the file, and the first goes on saving into it.
 TEST_F(TwoProcessesTest, ASecondProgramOnTheDefaultDatabaseLeavesTheFirstOneSaving)
 {
     const QString path = defaultDatabase();
     Child first(env, {QStringLiteral("abrir"), path});
     ASSERT_EQ(first.nextLine(), QStringLiteral("ABERTO"));
     Child second(env, {QStringLiteral("abrir"), path});
-    ASSERT_EQ(second.nextLine(), QStringLiteral("ABERTO"));
-    EXPECT_EQ(second.finish(), QStringLiteral("FIM\n"));
+    EXPECT_EQ(second.nextLine(), QStringLiteral("RECUSADO"));
+    second.finish();
     EXPECT_EQ(first.finish(), QStringLiteral("FIM\n"));
     EXPECT_GT(declarations(path), 3);
     const auto db = Database::open(path, Fenlow::MantemDB::databasePassword());
