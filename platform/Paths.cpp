@@ -1,6 +1,7 @@
 #include "platform/Paths.h"
 
 #include "platform/Error.h"
+#include "platform/ScratchFiles.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -83,7 +84,9 @@ QString Paths::scratchFile(const QString& name)
     static std::unique_ptr<QTemporaryDir> folder;
     static std::atomic<int> counter{0};
     std::call_once(created, [] {
-        folder = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/qor-XXXXXX"));
+        // The folders a crash left behind go first; this process's own carries its number.
+        ScratchFiles::removeStale(QDir::tempPath());
+        folder = std::make_unique<QTemporaryDir>(ScratchFiles::folderTemplate(QDir::tempPath()));
     });
     if (!folder->isValid()) {
         throw Error(errc::PathFileAccess, QStringLiteral("Paths"),

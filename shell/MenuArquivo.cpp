@@ -2,9 +2,12 @@
 
 #include "data/database/CorrigeConverteDB.h"
 #include "data/database/MantemDB.h"
+#include "platform/AtomicFile.h"
 #include "platform/ContextKeys.h"
 #include "platform/Error.h"
 #include "platform/Paths.h"
+#include "platform/ScratchFiles.h"
+#include "platform/db/Compaction.h"
 #include "platform/ui/Dialogs.h"
 #include "shell/FormMORV.h"
 #include "shell/FrmCadastroQOR40.h"
@@ -14,7 +17,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTabWidget>
 
 namespace QOR {
@@ -34,20 +36,32 @@ QString nativo(const QString& caminho)
     return QDir::toNativeSeparators(caminho);
 }
 
-// Copies `origem` over `destino` so that `destino` is either the whole copy or what it was: the copy is
-// written beside it and renamed into place.
+[[noreturn]] void falhaGravacao(const QString& destino)
+{
+    throw platform::Error(platform::errc::PathFileAccess, QStringLiteral("MenuArquivo"),
+                          QStringLiteral("Não foi possível gravar o arquivo %1.").arg(nativo(destino)));
+}
+
+// Copies the closed file `origem` over `destino` so that `destino` is either the whole copy or what it
+// was: the copy is written beside it, every write and the flush checked, and renamed into place.
 void copiarSobre(const QString& origem, const QString& destino)
 {
-    QFile entrada(origem);
-    QSaveFile saida(destino);
-    bool copiado = entrada.open(QIODevice::ReadOnly) && saida.open(QIODevice::WriteOnly);
-    while (copiado && !entrada.atEnd()) {
-        const QByteArray bloco = entrada.read(1 << 20);
-        copiado = !bloco.isEmpty() && saida.write(bloco) == bloco.size();
+    if (!platform::AtomicFile::copy(origem, destino)) {
+        falhaGravacao(destino);
     }
-    if (!copiado || !saida.commit()) {
-        throw platform::Error(platform::errc::PathFileAccess, QStringLiteral("MenuArquivo"),
-                              QStringLiteral("Não foi possível gravar o arquivo %1.").arg(nativo(destino)));
+}
+
+// Saves the database at `origem` as `destino`: read through the database layer under the shared lock,
+// so that another program writing it meanwhile waits and the copy is one whole state of the file.
+void salvarCopia(const QString& origem, const QString& destino)
+{
+    try {
+        platform::db::Compaction::saveCopy(origem, Fenlow::MantemDB::databasePassword(), destino);
+    } catch (const platform::Error& erro) {
+        if (erro.number() == platform::errc::FileInUse) {
+            throw;
+        }
+        falhaGravacao(destino);
     }
 }
 
@@ -96,6 +110,8 @@ void MenuArquivo::AbrirBanco()
     if (caminho.isEmpty()) {
         return;
     }
+    // The scratch copies that a program stopped midway left beside the file (never a running one's).
+    platform::ScratchFiles::removeStale(QFileInfo(caminho).absolutePath());
     try {
         if (!Fenlow::CorrigeConverteDB().Corrige(caminho)) {
             platform::msgBox(QStringLiteral("O arquivo ") + nativo(caminho) +
@@ -189,7 +205,7 @@ bool MenuArquivo::FecharArquivo()
                 return false;
             }
             Fenlow::MantemDB().Db_close(atual);
-            copiarSobre(atual, *destino);
+            salvarCopia(atual, *destino);
             QFile::remove(atual);
             janela_.estado().ArquivoAtual.clear();
         } else {
@@ -224,7 +240,7 @@ void MenuArquivo::SalvarComo()
     }
     Fenlow::MantemDB().Db_close(atual);
     try {
-        copiarSobre(atual, *destino);
+        salvarCopia(atual, *destino);
     } catch (const platform::Error& erro) {
         // The copy failed: the current database opens again and stays current.
         platform::msgBox(erro.message(), platform::Buttons::Ok, platform::Icon::Exclamation, Atencao);

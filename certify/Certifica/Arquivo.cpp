@@ -1,9 +1,9 @@
 #include "certify/Certifica/Arquivo.h"
 
+#include "platform/AtomicFile.h"
 #include "platform/TextLines.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <algorithm>
 
 namespace Certifica {
@@ -23,8 +23,7 @@ std::optional<Arquivo> Arquivo::open(const QString& path, Mode mode)
 
 bool Arquivo::write(const QString& path, const QByteArray& bytes)
 {
-    QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    return platform::AtomicFile::writeWhole(path, bytes);
 }
 
 QByteArray Arquivo::read(qsizetype count)

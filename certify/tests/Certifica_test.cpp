@@ -1,8 +1,10 @@
 #include "CertifyFiles.h"
 #include "certify/Certifica/Certifica.h"
 #include "platform/TextLines.h"
+#include "platform/testing/FileSizeLimit.h"
 #include "platform/testing/TestEnvironment.h"
 
+#include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
 
@@ -120,6 +122,36 @@ TEST_F(CertificaTest, BlockThatDoesNotCompressIntoItsAreaIsAnError)
     write(path(QStringLiteral("KWT")), "old");
     EXPECT_EQ(certify(noise), 4);
     EXPECT_FALSE(QFile::exists(path(QStringLiteral("KWT"))));
+}
+
+// A disk that fills up at any point: either every file is whole and the result is success, or the
+// result is an error, with no container and the declaration whole or stamped whole.
+TEST_F(CertificaTest, AFullDiskIsNeverASuccessWithACutFile)
+{
+    ASSERT_EQ(certify(original_), 0);
+    const QByteArray container = contents(path(QStringLiteral("KWT")));
+    const QByteArray header = contents(path(QStringLiteral("HDR")));
+    for (const rlim_t room : {rlim_t(0), rlim_t(100), rlim_t(300), rlim_t(600), rlim_t(1000),
+                              rlim_t(1300), rlim_t(1380), rlim_t(1390), rlim_t(container.size() - 1)}) {
+        SCOPED_TRACE(room);
+        QFile::remove(path(QStringLiteral("KWT")));
+        QFile::remove(path(QStringLiteral("HDR")));
+        write(path(QStringLiteral("prf")), original_);
+        int result = 0;
+        {
+            const platform::test::FileSizeLimit full(room);
+            result = Certifica::f_certifica(QFile::encodeName(path(QStringLiteral("prf"))), Key);
+        }
+        const QByteArray declaration = contents(path(QStringLiteral("prf")));
+        EXPECT_TRUE(declaration == original_ || declaration == original_ + DeclarationDigests);
+        if (result == 0) {
+            EXPECT_EQ(contents(path(QStringLiteral("KWT"))), container);
+            EXPECT_EQ(contents(path(QStringLiteral("HDR"))), header);
+        } else {
+            EXPECT_FALSE(QFile::exists(path(QStringLiteral("KWT"))));
+        }
+        EXPECT_EQ(QDir(env_.root()).entryList({QStringLiteral(".*")}, QDir::Files | QDir::Hidden), QStringList());
+    }
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "data/database/FileReplacement.h"
 
+#include "platform/AtomicFile.h"
 #include "platform/Error.h"
+#include "platform/ScratchFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -37,11 +39,7 @@ void sync(const QString& path, int flags)
 
 QString scratchBeside(const QString& target, const QString& prefix)
 {
-    QTemporaryFile reserved(QFileInfo(target).absolutePath() + u'/' + prefix + QStringLiteral("-XXXXXX.mdb"));
-    if (!reserved.open()) {
-        failed(QStringLiteral("criar um arquivo temporário na pasta de"), target);
-    }
-    return reserved.fileName();
+    return platform::ScratchFiles::beside(target, prefix);
 }
 
 FileReplacement::FileReplacement(const QString& target, const QString& prefix)
@@ -60,18 +58,15 @@ void FileReplacement::flush()
 {
     // Written before it takes the permissions, which may be read-only.
     sync(copy_, O_RDWR);
-    if (QFileInfo::exists(target_)) {
-        QFile::setPermissions(copy_, QFile::permissions(target_));
-    }
 }
 
 void FileReplacement::replace()
 {
-    if (std::rename(QFile::encodeName(copy_).constData(), QFile::encodeName(target_).constData()) != 0) {
+    // The copy takes the original's permissions and group, and reaches the disk before and after.
+    if (!platform::AtomicFile::replace(copy_, target_)) {
         failed(QStringLiteral("substituir"), target_);
     }
     replaced_ = true;
-    sync(QFileInfo(target_).absolutePath(), O_RDONLY | O_DIRECTORY);
 }
 
 } // namespace Fenlow

@@ -5,8 +5,9 @@
 
 namespace Fenlow {
 
-// A unique path beside `target` whose name begins with `prefix`, for a new version of the file that a
-// rename then puts in its place: beside it, the rename cannot cross file systems. No file is left there.
+// A unique path beside `target` whose name begins with `prefix` (a hidden scratch name the open dialog
+// does not list), for a new version of the file that a rename then puts in its place: beside it, the
+// rename cannot cross file systems. No file is left there. Raises 75 when no such name can be made.
 QString scratchBeside(const QString& target, const QString& prefix);
 
 // A new version of a file, written at a unique path beside it and made durable before it replaces the
@@ -20,10 +21,10 @@ public:
     FileReplacement& operator=(const FileReplacement&) = delete;
 
     const QString& path() const { return copy_; }
-    // Gives the copy the original's permissions (with no original, it keeps its own) and writes it to
-    // the disk.
+    // Writes the copy to the disk.
     void flush();
-    // Puts the copy in place of the original.
+    // Puts the copy in place of the original, with the original's permissions and group (with no
+    // original, it keeps its own).
     void replace();
 
 private:

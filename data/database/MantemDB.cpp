@@ -10,6 +10,7 @@
 #include "platform/db/Compaction.h"
 #include "platform/db/Database.h"
 #include "platform/db/DatabaseError.h"
+#include "platform/db/FileLock.h"
 #include "platform/db/Schema.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
@@ -142,6 +143,8 @@ void MantemDB::upgradeCopy(const QString& path, const QString& version)
     if (isOpen(path)) {
         inUse(path);
     }
+    // Another process that holds the file open would lose it to the rename: refused with 3356.
+    const auto lock = platform::db::FileLock::acquire(path, platform::db::FileLock::Mode::Exclusive);
     FileReplacement copy(path, QFileInfo(path).completeBaseName() + QStringLiteral("Conversão"));
     platform::db::Compaction::exportCopy(path, databasePassword(), copy.path());
     {
@@ -242,7 +245,9 @@ QString MantemDB::NovoArquivo()
         transaction.commit();
         db->close();
     } catch (...) {
+        // With the journal that a failed write may have left beside it.
         QFile::remove(path);
+        QFile::remove(path + QStringLiteral("-journal"));
         throw;
     }
     return path;

@@ -1,8 +1,11 @@
 #include "platform/db/Compaction.h"
 
+#include "platform/AtomicFile.h"
+#include "platform/ScratchFiles.h"
 #include "platform/db/CipherKey.h"
 #include "platform/db/Database.h"
 #include "platform/db/DatabaseError.h"
+#include "platform/db/FileLock.h"
 #include "platform/db/Schema.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Workspace.h"
@@ -11,6 +14,7 @@
 #include <QFileInfo>
 #include <cstdio>
 #include <fcntl.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 namespace platform::db {
@@ -53,7 +57,12 @@ QList<std::pair<QString, Value>> rowCounts(Database& database)
     return counts;
 }
 
-void exportInto(Database& source, const QString& key, const QString& copyPath)
+using Counts = QList<std::pair<QString, Value>>;
+
+// Exports the rows of `source` into a new file at `copyPath`, in one read of the source, so that a
+// writer of another process (which the shared lock lets in) waits for the copy to end and the copy is
+// one state of the file. Returns the source's row counts of that state.
+Counts exportInto(Database& source, const QString& key, const QString& copyPath)
 {
     // An attached file is opened with the source's flags, which do not create files: create it first.
     Database::create(copyPath, key)->close();
@@ -61,39 +70,48 @@ void exportInto(Database& source, const QString& key, const QString& copyPath)
     source.execute(QStringLiteral("PRAGMA foreign_keys = OFF"));
     source.execute(QStringLiteral("ATTACH DATABASE ? AS \"copia\" KEY ?"),
                    {copyPath, QString::fromLatin1(CipherKey::forFile(copyPath, key))});
+    Counts counts;
     try {
+        source.execute(QStringLiteral("BEGIN"));
+        counts = rowCounts(source);
         Statement exporting(source, QStringLiteral("SELECT sqlcipher_export('copia')"));
         exporting.execute();
         const Value version = source.scalar(QStringLiteral("PRAGMA main.user_version"), {}, FieldType::Long);
         source.execute(QStringLiteral("PRAGMA \"copia\".user_version = %1").arg(version.toLong()));
+        source.execute(QStringLiteral("COMMIT"));
     } catch (...) {
-        source.execute(QStringLiteral("DETACH DATABASE \"copia\""));
+        if (source.inTransaction()) {
+            sqlite3_exec(source.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+        }
+        sqlite3_exec(source.handle(), "DETACH DATABASE \"copia\"", nullptr, nullptr, nullptr);
         throw;
     }
     source.execute(QStringLiteral("DETACH DATABASE \"copia\""));
+    return counts;
 }
 
-void checkCopy(Database& source, const QString& key, const QString& copyPath)
+void checkCopy(const QString& sourcePath, const Counts& counts, const QString& key, const QString& copyPath)
 {
     auto copy = Database::open(copyPath, key);
     const Value verdict = copy->scalar(QStringLiteral("PRAGMA integrity_check"), {}, FieldType::Memo);
     Statement orphans(*copy, QStringLiteral("PRAGMA foreign_key_check"));
-    if (verdict != Value(u"ok") || orphans.step() || rowCounts(*copy) != rowCounts(source)) {
+    if (verdict != Value(u"ok") || orphans.step() || rowCounts(*copy) != counts) {
         throw DatabaseError(
-            errc::Corrupt,
-            QStringLiteral("A cópia compactada de '%1' não ficou íntegra.").arg(source.path()));
+            errc::Corrupt, QStringLiteral("A cópia compactada de '%1' não ficou íntegra.").arg(sourcePath));
     }
 }
 
+enum class Purpose { Compact, Export, Save };
+
 void runSteps(const QString& path, const QString& key, const QString& copyPath,
-              const Compaction::StepHook& hook, bool replace)
+              const Compaction::StepHook& hook, Purpose purpose)
 {
     const auto step = [&](Compaction::Step which) {
         if (hook) {
             hook(which);
         }
     };
-    if (Workspace::shared().find(path) != nullptr) {
+    if (purpose != Purpose::Save && Workspace::shared().find(path) != nullptr) {
         throw DatabaseError(
             errc::FileInUse,
             QStringLiteral("O arquivo '%1' está aberto e não pode ser compactado.").arg(path));
@@ -104,31 +122,47 @@ void runSteps(const QString& path, const QString& key, const QString& copyPath,
         throw DatabaseError(errc::InvalidArgument,
                             QStringLiteral("A cópia compactada não pode ter o caminho do próprio arquivo."));
     }
-    removeScratch(copyPath);
+    if (!QFileInfo::exists(path)) {
+        throw DatabaseError(errc::FileNotFound, QStringLiteral("O arquivo '%1' não foi encontrado.").arg(path));
+    }
+    // A file that another process holds open is not replaced under it; a copy for saving only reads it.
+    const auto lock =
+        FileLock::acquire(path, purpose == Purpose::Save ? FileLock::Mode::Shared : FileLock::Mode::Exclusive);
+    const QString scratch =
+        purpose == Purpose::Save ? ScratchFiles::beside(copyPath, QFileInfo(copyPath).completeBaseName())
+                                 : copyPath;
+    removeScratch(scratch);
     try {
         auto source = Database::open(path, key);
-        // Holds the file exclusively until the close: no other connection reads or writes it meanwhile, and
-        // one that is using it now makes the compaction fail here with 3356.
-        source->execute(QStringLiteral("PRAGMA locking_mode = EXCLUSIVE"));
-        source->execute(QStringLiteral("BEGIN EXCLUSIVE"));
-        source->execute(QStringLiteral("COMMIT"));
+        if (purpose != Purpose::Save) {
+            // Holds the file exclusively until the close: no other connection reads or writes it meanwhile,
+            // and one that is using it now makes the compaction fail here with 3356.
+            source->execute(QStringLiteral("PRAGMA locking_mode = EXCLUSIVE"));
+            source->execute(QStringLiteral("BEGIN EXCLUSIVE"));
+            source->execute(QStringLiteral("COMMIT"));
+            // A program killed before its journal had a header leaves one that is not hot: the engine
+            // ignores it (a hot one was rolled back by the lock just taken) but leaves it beside the file.
+            // Nobody else writes the file now, so it is stale.
+            QFile::remove(path + QStringLiteral("-journal"));
+        }
 
         step(Compaction::Step::Export);
-        exportInto(*source, key, copyPath);
+        const Counts counts = exportInto(*source, key, scratch);
         step(Compaction::Step::Check);
-        checkCopy(*source, key, copyPath);
+        checkCopy(path, counts, key, scratch);
         step(Compaction::Step::Sync);
-        syncPath(copyPath, O_RDWR);
-        if (replace) {
+        if (purpose == Purpose::Export) {
+            syncPath(scratch, O_RDWR);
+        } else {
             step(Compaction::Step::Replace);
-            if (std::rename(QFile::encodeName(copyPath).constData(), QFile::encodeName(path).constData()) !=
-                0) {
-                diskFailure(QStringLiteral("substituir"), path);
+            if (!AtomicFile::replace(scratch, purpose == Purpose::Save ? copyPath : path)) {
+                diskFailure(QStringLiteral("substituir"), purpose == Purpose::Save ? copyPath : path);
             }
-            syncPath(QFileInfo(path).absolutePath(), O_RDONLY);
         }
     } catch (...) {
-        QFile::remove(copyPath);
+        // With the journal that a failed write of the copy may have left beside it.
+        QFile::remove(scratch);
+        QFile::remove(scratch + QStringLiteral("-journal"));
         throw;
     }
 }
@@ -138,13 +172,19 @@ void runSteps(const QString& path, const QString& key, const QString& copyPath,
 void Compaction::compact(const QString& path, const QString& key, const QString& scratchPath,
                          const StepHook& beforeStep)
 {
-    runSteps(path, key, scratchPath, beforeStep, true);
+    runSteps(path, key, scratchPath, beforeStep, Purpose::Compact);
 }
 
 void Compaction::exportCopy(const QString& path, const QString& key, const QString& copyPath,
                             const StepHook& beforeStep)
 {
-    runSteps(path, key, copyPath, beforeStep, false);
+    runSteps(path, key, copyPath, beforeStep, Purpose::Export);
+}
+
+void Compaction::saveCopy(const QString& path, const QString& key, const QString& destination,
+                          const StepHook& beforeStep)
+{
+    runSteps(path, key, destination, beforeStep, Purpose::Save);
 }
 
 } // namespace platform::db

@@ -58,6 +58,13 @@ constexpr qint64 PageSize = 1024;
     }
 }
 
+// The engine reads names as URIs (for the read-only attach), so every name is made one, with the path
+// percent-encoded: a path that begins with "file:" or holds '?' or '#' still names its own file.
+QByteArray fileUri(const QString& path)
+{
+    return QByteArrayLiteral("file:") + QUrl::toPercentEncoding(QFileInfo(path).absoluteFilePath(), "/");
+}
+
 } // namespace
 
 QString quoted(const QString& identifier)
@@ -67,9 +74,10 @@ QString quoted(const QString& identifier)
     return u'"' + inner + u'"';
 }
 
-Database::Database(sqlite3* handle, QString path)
+Database::Database(sqlite3* handle, QString path, std::unique_ptr<FileLock> lock)
     : handle_(handle)
     , path_(std::move(path))
+    , lock_(std::move(lock))
 {}
 
 Database::~Database()
@@ -83,6 +91,7 @@ void Database::close()
         sqlite3_close_v2(handle_);
         handle_ = nullptr;
     }
+    lock_.reset();
 }
 
 sqlite3* Database::handle() const
@@ -122,9 +131,10 @@ std::shared_ptr<Database> Database::create(const QString& path, const QString& k
 std::shared_ptr<Database> Database::connect(const QString& path, const QString& key, int flags,
                                             Options options)
 {
+    auto lock = FileLock::acquire(path, FileLock::Mode::Shared, options.readOnly);
     sqlite3* raw = nullptr;
-    const int opened = sqlite3_open_v2(path.toUtf8().constData(), &raw, flags | SQLITE_OPEN_URI, nullptr);
-    std::shared_ptr<Database> database(new Database(raw, path));
+    const int opened = sqlite3_open_v2(fileUri(path).constData(), &raw, flags | SQLITE_OPEN_URI, nullptr);
+    std::shared_ptr<Database> database(new Database(raw, path, std::move(lock)));
     if (opened != SQLITE_OK) {
         refuseOpen(path, opened, raw);
     }
@@ -180,10 +190,7 @@ void Database::attachReadOnly(const QString& path, const QString& schemaName)
     if (!QFileInfo(path).isFile()) {
         refuse(errc::FileNotFound, QStringLiteral("O arquivo '%1' não foi encontrado.").arg(path));
     }
-    const QString uri =
-        QStringLiteral("file:") +
-        QString::fromLatin1(QUrl::toPercentEncoding(QFileInfo(path).absoluteFilePath(), "/")) +
-        QStringLiteral("?mode=ro");
+    const QString uri = QString::fromLatin1(fileUri(path)) + QStringLiteral("?mode=ro");
     // An empty key: the attached file is not encrypted (without KEY it would take this file's key).
     execute(QStringLiteral("ATTACH DATABASE ? AS %1 KEY ?").arg(quoted(schemaName)), {uri, QString()});
 }

@@ -35,6 +35,7 @@
 
 #include "platform/Value.h"
 #include "platform/db/FieldDef.h"
+#include "platform/db/FileLock.h"
 
 #include <QList>
 #include <QString>
@@ -56,7 +57,9 @@ QString quoted(const QString& identifier);
 // a missing file is 3024; an empty file, a file whose size is not a whole number of 1024-byte pages, or a
 // plain SQLite file (its header "SQLite format 3") is "not a database of this system" (3343); any other
 // file that the key does not open is a wrong key (3031), unless it opens in SQLCipher 3's format (the
-// earlier engine's, which no installation holds): 3051. A file locked by another process is 3356.
+// earlier engine's, which no installation holds): 3051. A file locked by another process is 3356, and so
+// is one that another process is compacting, repairing or upgrading (FileLock, held shared while open).
+// The path is always a file name, never read as a URI: "file:x" is the file of that name.
 // Every connection has foreign keys on, a rollback journal (no WAL, so a closed file is one whole file),
 // a busy timeout, and the PTBR collation and the layer's SQL functions registered.
 class Database {
@@ -101,13 +104,14 @@ public:
     sqlite3* handle() const;
 
 private:
-    Database(sqlite3* handle, QString path);
+    Database(sqlite3* handle, QString path, std::unique_ptr<FileLock> lock);
     static std::shared_ptr<Database> connect(const QString& path, const QString& key, int flags,
                                              Options options);
 
     friend class Transaction;
     sqlite3* handle_;
     QString path_;
+    std::unique_ptr<FileLock> lock_;
     int transactionDepth_ = 0;
 };
 

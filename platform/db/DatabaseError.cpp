@@ -87,6 +87,15 @@ Mapped generalError(const QString& engineMessage)
         engineMessage.endsWith(QStringLiteral("already exists"))) {
         return {errc::IndexExists, QStringLiteral("O índice já existe na tabela.")};
     }
+    // A failure inside an SQL function (the export of a compaction) reaches here as a general error
+    // with the engine's text of the disk's failure.
+    if (engineMessage.contains(QStringLiteral("disk is full")) ||
+        engineMessage.contains(QStringLiteral("disk I/O error"))) {
+        return {errc::DiskError, QStringLiteral("Erro de disco ao ler ou gravar o banco de dados.")};
+    }
+    if (engineMessage.contains(QStringLiteral("unable to open database file"))) {
+        return {errc::CannotOpen, QStringLiteral("Não foi possível abrir o arquivo do banco de dados.")};
+    }
     if (engineMessage.contains(QStringLiteral("syntax error"))) {
         return {errc::SyntaxError, QStringLiteral("Erro de sintaxe na consulta.")};
     }

@@ -26,6 +26,7 @@ inline constexpr int NullInIndex = 3058;
 inline constexpr int UnknownName = 3061;
 inline constexpr int TableNotFound = 3078;
 inline constexpr int SyntaxError = 3075;
+inline constexpr int InvalidStatement = 3129;
 inline constexpr int FieldTooSmall = 3163;
 inline constexpr int RecordDeleted = 3167;
 inline constexpr int RelatedRecordsExist = 3200;

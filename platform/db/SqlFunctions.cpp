@@ -82,17 +82,26 @@ QChar folded(QChar letter)
 std::vector<PatternToken> compilePattern(QStringView pattern)
 {
     std::vector<PatternToken> tokens;
+    // Where the next ']' is, found once for the whole pattern: a pattern of many '[' with no ']' is
+    // read in one pass.
+    qsizetype nextClose = -1;
     for (qsizetype index = 0; index < pattern.size(); ++index) {
         const QChar letter = pattern[index];
         PatternToken token;
+        if (letter == u'[' && nextClose != pattern.size() && nextClose <= index) {
+            nextClose = pattern.indexOf(u']', index + 1);
+            if (nextClose < 0) {
+                nextClose = pattern.size();
+            }
+        }
         if (letter == u'*') {
             token.kind = PatternToken::Kind::Run;
         } else if (letter == u'?') {
             token.kind = PatternToken::Kind::Any;
         } else if (letter == u'#') {
             token.kind = PatternToken::Kind::Digit;
-        } else if (letter == u'[' && pattern.indexOf(u']', index + 1) > index) {
-            const qsizetype close = pattern.indexOf(u']', index + 1);
+        } else if (letter == u'[' && nextClose < pattern.size()) {
+            const qsizetype close = nextClose;
             QStringView members = pattern.mid(index + 1, close - index - 1);
             index = close;
             token.kind = PatternToken::Kind::List;
@@ -171,8 +180,11 @@ bool matchesTokens(const std::vector<PatternToken>& tokens, QStringView value)
 
 QString argumentText(sqlite3_value* argument)
 {
-    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(argument)),
-                             sqlite3_value_bytes(argument));
+    // The text first, then its length: reading a blob as text converts it, and the length read before
+    // would be the blob's.
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(argument));
+    const int size = sqlite3_value_bytes(argument);
+    return text == nullptr ? QString() : QString::fromUtf8(text, size);
 }
 
 void patternMatch(sqlite3_context* context, int, sqlite3_value** arguments)

@@ -85,6 +85,25 @@ Value readStored(sqlite3_stmt* statement, int column, FieldType type)
     return Value::null();
 }
 
+// Whether the text from `rest` to `end` holds a statement: the engine itself skips blanks and comments.
+bool hasAnotherStatement(sqlite3* handle, const char* rest, const char* end)
+{
+    while (rest != nullptr && rest < end) {
+        sqlite3_stmt* next = nullptr;
+        const char* after = nullptr;
+        const int rc = sqlite3_prepare_v2(handle, rest, static_cast<int>(end - rest), &next, &after);
+        if (rc != SQLITE_OK || next != nullptr) {
+            sqlite3_finalize(next);
+            return true;
+        }
+        if (after == rest) {
+            return false;
+        }
+        rest = after;
+    }
+    return false;
+}
+
 } // namespace
 
 Statement::Statement(Database& database, const QString& sql)
@@ -97,8 +116,13 @@ Statement::Statement(Database& database, const QString& sql)
     if (rc != SQLITE_OK) {
         DatabaseError::raise(rc, handle);
     }
-    // SQLite would silently ignore what follows the first statement.
-    if (!QByteArray(rest).replace(';', ' ').trimmed().isEmpty()) {
+    if (statement_ == nullptr) {
+        throw DatabaseError(errc::InvalidStatement,
+                            QStringLiteral("Instrução SQL inválida: a consulta não tem comando."));
+    }
+    // SQLite would silently ignore what follows the first statement; what is only blanks, semicolons
+    // and comments is no second statement.
+    if (hasAnotherStatement(handle, rest, text.constData() + text.size())) {
         sqlite3_finalize(statement_);
         statement_ = nullptr;
         throw DatabaseError(errc::SyntaxError, QStringLiteral("Uma consulta só pode ter um comando."));

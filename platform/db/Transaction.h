@@ -7,8 +7,9 @@ class Database;
 // A unit of work that keeps all of its changes or none: commit() keeps them; leaving the scope without
 // commit() (an exception included) rolls them back. The destructor never commits. Transactions nest: an
 // inner one is a savepoint, whose rollback undoes only its own changes and whose commit hands them to the
-// outer one. The outermost takes the write lock at once (BEGIN IMMEDIATE), so a file locked by another
-// process fails here with 3356 rather than halfway through.
+// outer one. The outermost begins deferred (an immediate begin would ask the read-only fixed-table file
+// for a write lock too): the write lock is taken by its first change, so a file that another process is
+// writing fails with 3356 at that change (after the busy timeout), and the whole unit is then undone.
 class Transaction {
 public:
     explicit Transaction(Database& database);

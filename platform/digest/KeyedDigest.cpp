@@ -1,5 +1,7 @@
 #include "platform/digest/KeyedDigest.h"
 
+#include "platform/AtomicFile.h"
+
 #include <QFile>
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
@@ -26,51 +28,67 @@ std::optional<QByteArray> KeyedDigest::digest(QByteArrayView bytes) const
     return QByteArray(reinterpret_cast<const char*>(mac), macLength).toHex().toUpper();
 }
 
-std::optional<QByteArray> KeyedDigest::MDArquivo(const QString& path) const
+namespace {
+
+std::optional<QByteArray> contents(const QString& path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    if (!file.open(QIODevice::ReadOnly | QIODevice::ExistingOnly)) {
         return std::nullopt;
     }
-    const QByteArray bytes = file.readAll();
+    QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) {
         return std::nullopt;
     }
-    file.close();
-    return appended(digest(bytes), path);
+    return bytes;
+}
+
+// The file with `tail` added, as a new file that replaces it by rename: a stamp is whole or absent.
+bool rewrittenWith(const QString& path, const QByteArray& bytes, const QByteArray& tail)
+{
+    return AtomicFile::writeWhole(path, bytes + tail);
+}
+
+} // namespace
+
+std::optional<QByteArray> KeyedDigest::MDArquivo(const QString& path) const
+{
+    const auto bytes = contents(path);
+    if (!bytes) {
+        return std::nullopt;
+    }
+    const auto code = digest(*bytes);
+    if (!code || !rewrittenWith(path, *bytes, *code)) {
+        return std::nullopt;
+    }
+    return code;
 }
 
 std::optional<QByteArray> KeyedDigest::MDPalavra(QByteArrayView text, const QString& path) const
 {
-    return appended(digest(text), path);
+    const auto code = digest(text);
+    const auto bytes = code ? contents(path) : std::nullopt;
+    if (!bytes || !rewrittenWith(path, *bytes, *code)) {
+        return std::nullopt;
+    }
+    return code;
 }
 
 bool KeyedDigest::certify(const QString& path, QByteArrayView fieldText) const
 {
-    const auto first = MDArquivo(path);
-    if (!first) {
+    // The three digests are those of the three calls in turn, stamped at once: an interruption leaves
+    // the file unstamped, never with one or two digests that a retry would stamp over.
+    const auto bytes = contents(path);
+    if (!bytes) {
         return false;
     }
-    const auto second = MDPalavra(fieldText, path);
-    return second && MDPalavra(*first + *second, path);
-}
-
-std::optional<QByteArray> KeyedDigest::appended(std::optional<QByteArray> digest, const QString& path) const
-{
-    if (!digest) {
-        return std::nullopt;
+    const auto first = digest(*bytes);
+    const auto second = digest(fieldText);
+    if (!first || !second) {
+        return false;
     }
-    QFile file(path);
-    if (!file.open(QIODevice::Append | QIODevice::ExistingOnly)) {
-        return std::nullopt;
-    }
-    // A digest only partly written would leave a file that no later check can read: put the file back.
-    const qint64 sizeBefore = file.size();
-    if (file.write(*digest) != digest->size() || !file.flush()) {
-        file.resize(sizeBefore);
-        return std::nullopt;
-    }
-    return digest;
+    const auto code = digest(*first + *second);
+    return code && rewrittenWith(path, *bytes, *first + *second + *code);
 }
 
 } // namespace platform

@@ -3,6 +3,7 @@
 #include "platform/db/Statement.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 namespace Fenlow {
 namespace {
@@ -117,6 +118,20 @@ TEST_F(CompactionTest, RefusesToRepairAFileThatCannotBeRead)
     EXPECT_FALSE(corrige.Corrige(path));
     EXPECT_EQ(filesIn(env.userDir()), files);
     EXPECT_EQ(contents(other), openBefore);
+}
+
+// A file whose name leaves no room for the scratch name's own letters still compacts, through a
+// scratch file beside it whose name is cut to fit.
+TEST_F(CompactionTest, AFileWithALongNameIsCompactedToo)
+{
+    // 245 bytes: the file and its journal fit, a scratch name with the whole name in it does not.
+    const QString longName = env.userDir() + u'/' + QString(120, u'ç') + QStringLiteral("a.mdb");
+    ASSERT_TRUE(QFile::rename(path, longName));
+    path = longName;
+    ASSERT_EQ(mantem.Db_Open(path), 1);
+    mantem.CompactarBanco(mantem.morvDB(path));
+    EXPECT_EQ(filesIn(env.userDir()), QStringList{QFileInfo(longName).fileName()});
+    expectSameRows();
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Schema.h"
+#include "platform/db/SqlFunctions.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 
@@ -227,6 +228,21 @@ void measureOpening(const QString& path, const QString& password)
 
 } // namespace
 
+// Hostile patterns: many '[' that no ']' closes, and runs against a long text that almost matches.
+void measurePatterns()
+{
+    QElapsedTimer timer;
+    timer.start();
+    const QString brackets(400000, u'[');
+    const bool literal = SqlFunctions::matchesPattern(brackets, brackets);
+    const double bracketsMs = timer.nsecsElapsed() / 1e6;
+    timer.restart();
+    const QString text = QString(100000, u'a');
+    const bool runs = SqlFunctions::matchesPattern(text, QStringLiteral("*a*a*a*a*a*b"));
+    std::printf("pattern of 400000 '[': %.1f ms (%s); runs over 100000 letters: %.1f ms (%s)\n", bracketsMs,
+                literal ? "matches" : "NO", timer.nsecsElapsed() / 1e6, runs ? "NO" : "no match");
+}
+
 int main()
 {
     QTemporaryDir folder;
@@ -255,5 +271,6 @@ int main()
     std::printf("totals agree: %s (target: layer within 1.5x of raw; a record set keeps every row it read)\n",
                 rawTotal == layerTotal && rawTotal == statementTotal ? "yes" : "NO");
     measureOpening(folder.filePath(QStringLiteral("declaracao.qor")), QUuid::createUuid().toString());
+    measurePatterns();
     return 0;
 }

@@ -2,9 +2,13 @@
 #include "platform/db/Compaction.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Transaction.h"
+#include "platform/testing/FileSizeLimit.h"
 
 #include <QCryptographicHash>
 #include <QFile>
+#include <QFileInfo>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <stdexcept>
 
 namespace platform::db::test {
@@ -120,6 +124,42 @@ TEST_F(CompactionTest, ExportsACheckedCopyBesideTheOriginal)
     auto copy = Database::open(scratch(), testKey());
     EXPECT_EQ(copy->scalar(QStringLiteral(R"(SELECT count(*) FROM "tblPai")"), {}, FieldType::Long),
               Value(1));
+}
+
+// The new file takes the original's place with its permissions and group, not the defaults.
+TEST_F(CompactionTest, TheCompactedFileKeepsItsPermissionsAndGroup)
+{
+    const QByteArray name = QFile::encodeName(path());
+    ASSERT_EQ(::chmod(name.constData(), 0604), 0);
+    // Another group of this user, where there is one.
+    gid_t groups[64];
+    const int count = ::getgroups(64, groups);
+    for (int group = 0; group < count; ++group) {
+        if (groups[group] != ::getegid() && ::chown(name.constData(), static_cast<uid_t>(-1), groups[group]) == 0) {
+            break;
+        }
+    }
+    struct stat before {};
+    ASSERT_EQ(::stat(name.constData(), &before), 0);
+    Compaction::compact(path(), testKey(), scratch());
+    struct stat after {};
+    ASSERT_EQ(::stat(name.constData(), &after), 0);
+    EXPECT_NE(after.st_ino, before.st_ino) << "the file was replaced";
+    EXPECT_EQ(after.st_mode & 07777, 0604u);
+    EXPECT_EQ(after.st_gid, before.st_gid);
+}
+
+// A disk that fills up while the copy is written is a disk error (3043), and the original stays.
+TEST_F(CompactionTest, AFullDiskIsADiskErrorAndLeavesTheOriginal)
+{
+    const QByteArray before = digest(path());
+    {
+        const platform::test::FileSizeLimit full(3000);
+        EXPECT_EQ(errorNumber([&] { Compaction::compact(path(), testKey(), scratch()); }), errc::DiskError);
+    }
+    EXPECT_EQ(digest(path()), before);
+    EXPECT_FALSE(QFileInfo::exists(scratch()));
+    EXPECT_FALSE(QFileInfo::exists(scratch() + QStringLiteral("-journal")));
 }
 
 } // namespace

@@ -284,5 +284,23 @@ TEST_F(DatabaseTest, AClosedDatabaseFailsCleanly)
     database->close();
 }
 
+// A file name is never read as an address: "file:" and '?' or '#' are only letters of the name.
+TEST_F(DatabaseTest, NamesThatLookLikeAddressesNameTheirOwnFiles)
+{
+    const QString previous = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(environment.root()));
+    for (const QString& name : {QStringLiteral("file:teste.qor"), QStringLiteral("a?mode=ro.qor"),
+                                QStringLiteral("b#c.qor"), QStringLiteral("d%41.qor")}) {
+        SCOPED_TRACE(name.toStdString());
+        Database::create(name, testKey())->execute(QStringLiteral("CREATE TABLE t (x)"));
+        EXPECT_TRUE(QFileInfo::exists(environment.path(name)));
+        EXPECT_EQ(Schema(*Database::open(name, testKey())).tables(), QStringList{QStringLiteral("t")});
+    }
+    EXPECT_FALSE(QFileInfo::exists(environment.path(QStringLiteral("teste.qor"))));
+    EXPECT_FALSE(QFileInfo::exists(environment.path(QStringLiteral("a"))));
+    EXPECT_FALSE(QFileInfo::exists(environment.path(QStringLiteral("b"))));
+    QDir::setCurrent(previous);
+}
+
 } // namespace
 } // namespace platform::db::test

@@ -109,5 +109,37 @@ TEST_F(SqlFunctionsTest, PtbrOrdersNamesAsPortugueseAndIgnoresCase)
     }
 }
 
+// Blobs (a file's bytes where a text was expected) are read as their text, however large.
+TEST_F(SqlFunctionsTest, FunctionsTakeLargeBlobArguments)
+{
+    auto database = createDatabase();
+    for (const char* blob : {"zeroblob(3000000)", "randomblob(3000000)", "CAST('abc' AS BLOB)"}) {
+        SCOPED_TRACE(blob);
+        const QString argument = QString::fromLatin1(blob);
+        EXPECT_NO_THROW(database->scalar(QStringLiteral("SELECT PATTERN_MATCH(%1, '*')").arg(argument), {},
+                                         FieldType::Long));
+        EXPECT_NO_THROW(database->scalar(QStringLiteral("SELECT PATTERN_MATCH('abc', %1)").arg(argument), {},
+                                         FieldType::Long));
+        EXPECT_NO_THROW(database->scalar(QStringLiteral("SELECT length(UPPER(%1))").arg(argument), {},
+                                         FieldType::Long));
+        EXPECT_NO_THROW(database->scalar(QStringLiteral("SELECT length(LOWER(%1))").arg(argument), {},
+                                         FieldType::Long));
+    }
+    EXPECT_EQ(database->scalar(QStringLiteral("SELECT UPPER(CAST('ação' AS BLOB))"), {}, FieldType::Text),
+              Value(u"AÇÃO"));
+}
+
+// A '[' that no ']' closes is the character itself, however many there are.
+TEST_F(SqlFunctionsTest, UnclosedBracketsAreLiteral)
+{
+    const QString brackets(400000, u'[');
+    EXPECT_TRUE(SqlFunctions::matchesPattern(brackets, brackets));
+    EXPECT_FALSE(SqlFunctions::matchesPattern(QStringLiteral("["), brackets));
+    EXPECT_TRUE(SqlFunctions::matchesPattern(QStringLiteral("a[b"), QStringLiteral("a[b")));
+    EXPECT_TRUE(SqlFunctions::matchesPattern(QStringLiteral("[x"), QStringLiteral("[[]x")));
+    EXPECT_TRUE(SqlFunctions::matchesPattern(QStringLiteral("a[1"), QStringLiteral("[a-c][[]#")));
+    EXPECT_FALSE(SqlFunctions::matchesPattern(QStringLiteral("a[b"), QStringLiteral("a[!x]b[")));
+}
+
 } // namespace
 } // namespace platform::db::test

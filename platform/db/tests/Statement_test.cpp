@@ -93,5 +93,31 @@ TEST_F(StatementTest, BindingForAFieldConvertsAndRefuses)
               errc::UnknownName);
 }
 
+// A text with no command is an invalid statement, not a closed database; what follows the one command
+// counts only when it is another command.
+TEST_F(StatementTest, TextWithoutACommandOrWithASecondOneIsRefusedForWhatItIs)
+{
+    auto database = createDatabase();
+    const struct {
+        const char* sql;
+        int number;
+    } cases[] = {
+        {"", errc::InvalidStatement},
+        {"   ", errc::InvalidStatement},
+        {"-- nada", errc::InvalidStatement},
+        {"/* nada */ ;", errc::InvalidStatement},
+        {"SELECT 1; -- comentário", 0},
+        {"SELECT 1; /* c */ ;", 0},
+        {"SELECT 1;;", 0},
+        {"SELECT 1; SELECT 2", errc::SyntaxError},
+        {"SELECT 1; -- c\nSELECT 2", errc::SyntaxError},
+    };
+    for (const auto& one : cases) {
+        SCOPED_TRACE(one.sql);
+        EXPECT_EQ(errorNumber([&] { Statement(*database, QString::fromUtf8(one.sql)).execute(); }), one.number);
+    }
+    EXPECT_EQ(database->scalar(QStringLiteral("SELECT 7; -- sete"), {}, FieldType::Long), Value(7));
+}
+
 } // namespace
 } // namespace platform::db::test

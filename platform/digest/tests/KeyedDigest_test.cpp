@@ -1,7 +1,9 @@
 #include "platform/Cp1252.h"
 #include "platform/digest/KeyedDigest.h"
+#include "platform/testing/FileSizeLimit.h"
 #include "platform/testing/TestEnvironment.h"
 
+#include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
 
@@ -77,6 +79,29 @@ TEST_F(KeyedDigestTest, RefusesKeysOfAnotherLengthAndMissingFilesWithoutTouching
     EXPECT_FALSE(digest_.MDArquivo(missing));
     EXPECT_FALSE(digest_.MDPalavra(word(), missing));
     EXPECT_FALSE(QFile::exists(missing));
+}
+
+// A disk that fills up midway leaves the file as it was, never with one or two of its three digests (a
+// retry would then stamp a wrong code).
+TEST_F(KeyedDigestTest, AStampThatCannotBeWrittenWholeLeavesTheFileUnstamped)
+{
+    for (const qsizetype room : {0, 32, 64, 95}) {
+        SCOPED_TRACE(room);
+        write(FileText);
+        {
+            const platform::test::FileSizeLimit full(static_cast<rlim_t>(FileText.size() + room));
+            EXPECT_FALSE(digest_.certify(path_, word()));
+        }
+        EXPECT_EQ(contents(), FileText);
+    }
+    write(FileText);
+    {
+        const platform::test::FileSizeLimit full(static_cast<rlim_t>(FileText.size() + 16));
+        EXPECT_FALSE(digest_.MDArquivo(path_));
+        EXPECT_FALSE(digest_.MDPalavra(word(), path_));
+    }
+    EXPECT_EQ(contents(), FileText);
+    EXPECT_EQ(QDir(env_.root()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("decl.prf")});
 }
 
 } // namespace

@@ -60,7 +60,8 @@ TEST_F(CorrigeTest, MakesAMissingDatabaseFromTheModel)
     EXPECT_TRUE(repair());
     EXPECT_EQ(errorOf([&] { MantemDB().Db_Open(current()); }), 0);
     EXPECT_EQ(backups(), QStringList()) << "the backup goes once the repair succeeded";
-    EXPECT_EQ(files(), QStringList{QStringLiteral("QVDB.mdb")});
+    // Beside the open file, only its lock file.
+    EXPECT_EQ(files(), (QStringList{QStringLiteral("QVDB.mdb"), QStringLiteral("QVDB.mdb.lck")}));
 }
 
 TEST_F(CorrigeTest, TheCompactedFileKeepsItsKeyAndRows)

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace faults {
+
+// The file-changing operations of the programs, each on files of its own folder, as the fault-injection
+// test runs them: prepared unarmed, run with the shim armed (in this process or in a child that may be
+// killed), then checked after what the next start of the program does.
+enum class Operation { Transaction, Compaction, Repair, Upgrade, SaveAs, NewFile, Certification };
+
+inline constexpr Operation AllOperations[] = {Operation::Transaction, Operation::Compaction,
+                                              Operation::Repair,      Operation::Upgrade,
+                                              Operation::SaveAs,      Operation::NewFile,
+                                              Operation::Certification};
+
+QString nameOf(Operation operation);
+std::optional<Operation> operationNamed(const QString& name);
+
+// What a run told: success, or the number of the error it reported (0 for a plain "no").
+struct Outcome {
+    bool succeeded = false;
+    int errorNumber = 0;
+    QString message;
+};
+
+// Builds the files of the operation in `folder`, which exists and is empty.
+void prepare(Operation operation, const QString& folder);
+// Runs the operation on them with the shim armed; never raises.
+Outcome run(Operation operation, const QString& folder);
+// What the next start of the program does (removes the stale scratch files of `folder` and of
+// `scratchFolder`, opens and closes each database), then what is wrong with the folder: a file that
+// does not open, a committed row lost, a success reported for a result that is not whole, a scratch file
+// left behind. Empty when all is well.
+// `killed`: the run was a child killed midway, whose scratch the sweep removes as any ended process's;
+// otherwise the run was in this process, which owns no scratch file once the operation is over. The
+// private scratch folder of this process (a forked child's too) goes with the process: it is emptied.
+QStringList check(Operation operation, const QString& folder, const QString& scratchFolder,
+                  const Outcome& outcome, bool killed);
+
+} // namespace faults
