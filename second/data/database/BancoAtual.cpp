@@ -2,6 +2,7 @@
 
 #include "platform/ContextKeys.h"
 #include "platform/Settings.h"
+#include "platform/db/Database.h"
 #include "second/data/database/MantemDB.h"
 
 #include <optional>
@@ -15,6 +16,11 @@ std::optional<BancoAtual>& kept()
     return current;
 }
 } // namespace
+
+bool BancoAtual::aberto() const
+{
+    return banco && banco->isOpen();
+}
 
 const BancoAtual& AbreBancoAtual()
 {

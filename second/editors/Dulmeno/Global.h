@@ -1,5 +1,6 @@
 #pragma once
 
+#include "second/data/database/BancoAtual.h"
 #include "second/data/objects/Contribuinte.h"
 
 #include <QString>
@@ -14,13 +15,12 @@ public:
     // Forgets everything, as at program start; the next use binds to the database anew.
     static void resetForTests();
 
-    // Whether the library found the current database open when it was first used.
-    bool bound() const;
-    // The path of QV/DB/DbAtual read at the first use.
-    const QString& caminho() const;
+    // Whether the library found the current database open when it was first used, and its path.
+    bool bound() const { return Marsolt::AbreBancoAtual().aberto(); }
+    const QString& caminho() const { return Marsolt::AbreBancoAtual().nome; }
 
-    // The taxpayer shown, bound to the current database on first use.
-    Marsolt::Contribuinte& contribuinte();
+    // The taxpayer shown.
+    Marsolt::Contribuinte& contribuinte() { return contribuinte_.get(); }
 
     // True: the last dialog was cancelled or there was nothing to choose.
     bool Cancelado = false;
@@ -31,8 +31,7 @@ public:
     bool ExclusãoOrdenada = false;
 
 private:
-    Marsolt::Contribuinte contribuinte_;
-    bool contribuinteLigado_ = false;
+    Marsolt::NoBancoAtual<Marsolt::Contribuinte> contribuinte_;
 };
 
 } // namespace Dulmeno

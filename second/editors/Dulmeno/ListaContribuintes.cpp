@@ -2,6 +2,7 @@
 
 #include "platform/db/Recordset.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/ListaRelatorio.h"
 #include "platform/ui/Ui.h"
 #include "second/data/database/BancoAtual.h"
 
@@ -11,13 +12,7 @@ namespace Dulmeno {
 
 namespace {
 
-struct Coluna {
-    const char16_t* título;
-    int largura; // twips
-    Qt::Alignment alinhamento;
-};
-
-constexpr Coluna colunas[] = {
+constexpr platform::ColunaLista colunas[] = {
     {u"Inscrição Estadual", 1500, Qt::AlignLeft},
     {u"Razão Social", 4800, Qt::AlignLeft},
     {u"CNPJ", 1700, Qt::AlignHCenter},
@@ -41,26 +36,8 @@ ListaContribuintes::ListaContribuintes(bool& ordenada, QWidget* parent)
 
 void ListaContribuintes::MontarColunas()
 {
-    QStringList títulos;
-    for (const Coluna& coluna : colunas) {
-        títulos << QString::fromUtf16(coluna.título);
-    }
-    setHeaderLabels(títulos);
-    for (int i = 0; i < columnCount(); ++i) {
-        setColumnWidth(i, platform::twipsToPixels(colunas[i].largura));
-        headerItem()->setTextAlignment(i, colunas[i].alinhamento | Qt::AlignVCenter);
-    }
-    header()->setStretchLastSection(false);
-    setRootIsDecorated(false);
-    setItemsExpandable(false);
-    setUniformRowHeights(true);
-    setAllColumnsShowFocus(true);
-    setSelectionMode(QAbstractItemView::SingleSelection);
-    setSelectionBehavior(QAbstractItemView::SelectRows);
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setSortingEnabled(false);
-    header()->setSectionsClickable(true);
-    setFixedHeight(platform::twipsToPixels(2050));
+    platform::montaColunas(*this, colunas);
+    platform::asReportList(*this, 2050);
 }
 
 void ListaContribuintes::PreencherLista()
@@ -73,9 +50,7 @@ void ListaContribuintes::PreencherLista()
     for (; !linhas.eof(); linhas.moveNext()) {
         auto* item = new QTreeWidgetItem(this, {linhas.field(1).textOrEmpty(), linhas.field(2).textOrEmpty(),
                                                 linhas.field(3).textOrEmpty(), linhas.field(4).textOrEmpty()});
-        for (int coluna = 0; coluna < columnCount(); ++coluna) {
-            item->setTextAlignment(coluna, colunas[coluna].alinhamento | Qt::AlignVCenter);
-        }
+        platform::alinhaLinha(*item, colunas);
     }
     AjustarLargura();
 }
@@ -92,13 +67,7 @@ void ListaContribuintes::AjustarLargura()
 
 void ListaContribuintes::cabeçalhoClicado(int coluna)
 {
-    if (ordenada_) {
-        PreencherLista();
-    } else {
-        // One sort, not a sorted list: rows keep this order until the list is filled again.
-        sortItems(coluna, Qt::AscendingOrder);
-    }
-    ordenada_ = !ordenada_;
+    platform::alternaOrdem(*this, ordenada_, coluna, [this] { PreencherLista(); });
 }
 
 QTreeWidgetItem* ListaContribuintes::selecionado() const

@@ -1,8 +1,5 @@
 #include "second/shell/Ezrawin/Global.h"
 
-#include "platform/db/Database.h"
-#include "second/data/database/BancoAtual.h"
-
 namespace Ezrawin {
 
 namespace {
@@ -23,32 +20,6 @@ void Global::resetForTests()
 {
     Marsolt::resetBancoAtualForTests();
     instance() = Global();
-}
-
-bool Global::bound() const
-{
-    const auto& banco = Marsolt::AbreBancoAtual().banco;
-    return banco && banco->isOpen();
-}
-
-const QString& Global::caminho() const
-{
-    return Marsolt::AbreBancoAtual().nome;
-}
-
-Marsolt::declaracao& Global::declaracao()
-{
-    if (!ligada_ && bound()) {
-        declaracao_.DBIndex(caminho());
-        ligada_ = true;
-    }
-    return declaracao_;
-}
-
-void Global::liberaDeclaracao()
-{
-    declaracao_ = Marsolt::declaracao();
-    ligada_ = false;
 }
 
 QString textoDoTipo(const platform::Value& tipo)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "second/data/database/BancoAtual.h"
 #include "second/data/objects/declaracao.h"
 
 #include <QString>
@@ -13,19 +14,17 @@ public:
     static Global& shared();
     static void resetForTests();
 
-    bool bound() const;
-    const QString& caminho() const;
-    // Bound to the current database on first use.
-    Marsolt::declaracao& declaracao();
+    bool bound() const { return Marsolt::AbreBancoAtual().aberto(); }
+    const QString& caminho() const { return Marsolt::AbreBancoAtual().nome; }
+    Marsolt::declaracao& declaracao() { return declaracao_.get(); }
     // Forgets the declaration held.
-    void liberaDeclaracao();
+    void liberaDeclaracao() { declaracao_.reset(); }
 
     // True when the user cancelled or nothing was done.
     bool ExercicioCancelado = false;
 
 private:
-    Marsolt::declaracao declaracao_;
-    bool ligada_ = false;
+    Marsolt::NoBancoAtual<Marsolt::declaracao> declaracao_;
 };
 
 // The lists' text of a declaration's type: "" for none, "Normal", "Substitutiva", "Coligida", and

@@ -3,6 +3,7 @@
 #include "platform/ContextKeys.h"
 #include "platform/Settings.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/ListaRelatorio.h"
 #include "platform/ui/Ui.h"
 #include "second/data/objects/declaracoes.h"
 #include "second/shell/Ezrawin/Global.h"
@@ -18,12 +19,7 @@ ListaDeclaracoes::ListaDeclaracoes(bool comNumero, QWidget* parent)
     setObjectName(QStringLiteral("ListView1"));
     MontarColunas();
     connect(header(), &QHeaderView::sectionClicked, this, platform::guard([this](int coluna) {
-                if (ListaOrdenada_) {
-                    PreencherLista();
-                } else {
-                    sortItems(coluna, Qt::AscendingOrder);
-                }
-                ListaOrdenada_ = !ListaOrdenada_;
+                platform::alternaOrdem(*this, ListaOrdenada_, coluna, [this] { PreencherLista(); });
             }));
 }
 
@@ -40,16 +36,7 @@ void ListaDeclaracoes::MontarColunas()
     if (comNumero_) {
         setColumnHidden(2, true);
     }
-    header()->setStretchLastSection(false);
-    setRootIsDecorated(false);
-    setItemsExpandable(false);
-    setAllColumnsShowFocus(true);
-    setSelectionMode(QAbstractItemView::SingleSelection);
-    setSelectionBehavior(QAbstractItemView::SelectRows);
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setSortingEnabled(false);
-    header()->setSectionsClickable(true);
-    setFixedHeight(platform::twipsToPixels(2880));
+    platform::asReportList(*this, 2880);
 }
 
 void ListaDeclaracoes::PreencherLista()
