@@ -60,6 +60,21 @@ TEST_F(TaxpayerScreen, TwoDigitsInTheCnpjBoxStoreItsFullTextAndRaiseAlterouTwice
     EXPECT_FALSE(hasFocusIn(cnpj));
 }
 
+TEST_F(TaxpayerScreen, AWrongCnaeIsToldAndKeepsTheFocus)
+{
+    const QString ie = ieEndingIn(u'1');
+    addTaxpayer(ie);
+    platform::test::activate(&screen);
+    select(ie);
+    platform::test::activate(&screen);
+    auto* cnae = screen.findChild<Dresmond::qvCtlMask*>(QStringLiteral("MaskEdBoxCNAE"));
+    typeInto(cnae, QStringLiteral("1234567"));
+    screen.findChild<QLineEdit*>(QStringLiteral("txtLocalização"))->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("O CNAE digitado está incorreto!")});
+    EXPECT_EQ(dialogs.messages().value(0).icon, platform::Icon::Critical);
+    EXPECT_TRUE(hasFocusIn(cnae));
+}
+
 TEST_F(TaxpayerScreen, AfterACancelledChoiceTheMaskedBoxesStopWritingButTheTextBoxesDoNot)
 {
     const QString ie = ieEndingIn(u'1');
