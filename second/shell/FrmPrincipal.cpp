@@ -23,6 +23,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -68,8 +69,13 @@ FrmPrincipal::FrmPrincipal(QWidget* parent)
     montarCabecalho(central);
     montarPastas();
     layout->addWidget(Pastas_, 1);
+    // With the tab folder hidden the header keeps its height at the top.
+    layout->addStretch();
     setCentralWidget(central);
     montarMenus();
+    // The smallest screen the program supports is 800 by 600: the window opens to fill most of it, so that
+    // the tab folder has its room when it appears.
+    resize(780, 560);
 
     connect(qvCtlContribuinte_, &Dulmeno::qvCtlContribuinte::Alterou, this,
             platform::guard([this] { declaracao_->MarcarAlterada(); }));
@@ -88,6 +94,7 @@ void FrmPrincipal::montarCabecalho(QWidget* central)
 {
     auto* Selecionado = new QGroupBox(QStringLiteral("Contribuinte Selecionado"));
     Selecionado->setObjectName(QStringLiteral("Selecionado"));
+    Selecionado->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     exercicioSel = valor("exercicioSel");
     IESel = valor("IESel");
     IESel->setToolTip(QStringLiteral("\"IE do Contribuinte Selecionado\""));
@@ -109,7 +116,18 @@ void FrmPrincipal::montarCabecalho(QWidget* central)
 void FrmPrincipal::montarPastas()
 {
     Pastas_->setObjectName(QStringLiteral("Pastas"));
-    Pastas_->addTab(qvCtlContribuinte_, QStringLiteral("Contribuinte"));
+    // All seven tabs stay in sight in one row: a caption that does not fit is shortened.
+    Pastas_->setUsesScrollButtons(false);
+    Pastas_->setElideMode(Qt::ElideRight);
+    // Each page scrolls, so that the window fits the smallest screen the program supports.
+    const auto rolavel = [](QWidget* pagina) {
+        auto* area = new QScrollArea;
+        area->setWidgetResizable(true);
+        area->setFrameShape(QFrame::NoFrame);
+        area->setWidget(pagina);
+        return area;
+    };
+    Pastas_->addTab(rolavel(qvCtlContribuinte_), QStringLiteral("Contribuinte"));
     // The entry screens of months, interstate operations and municipal shares join these pages.
     const QString vazias[] = {
         QStringLiteral("Entradas"),
@@ -121,7 +139,7 @@ void FrmPrincipal::montarPastas()
     for (const QString& titulo : vazias) {
         Pastas_->addTab(new QWidget, titulo);
     }
-    Pastas_->addTab(paginaEnquadramento(), QStringLiteral("Declaração de Enquadramento"));
+    Pastas_->addTab(rolavel(paginaEnquadramento()), QStringLiteral("Declaração de Enquadramento"));
 }
 
 QWidget* FrmPrincipal::paginaEnquadramento()

@@ -2,15 +2,11 @@
 
 #include "second/editors/Dulmeno/Global.h"
 
-#include <QPushButton>
-
 namespace Dulmeno {
 
 Dialogo::Dialogo(const QString& título, QWidget* parent)
     : DialogoOkCancelar(título, parent)
 {
-    cmdOK_->setAutoDefault(false);
-    cmdCancelar_->setAutoDefault(false);
 }
 
 void Dialogo::cmdCancelar_Click()

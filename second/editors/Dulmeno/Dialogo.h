@@ -4,8 +4,7 @@
 
 namespace Dulmeno {
 
-// What the three taxpayer dialogs share: Cancelar, Esc and the close box choose nothing. The buttons are no
-// default buttons: Enter belongs to each dialog's own keys.
+// What the three taxpayer dialogs share: Cancelar, Esc and the close box choose nothing.
 class Dialogo : public platform::DialogoOkCancelar {
     Q_OBJECT
 

@@ -2,7 +2,6 @@
 
 #include "second/shell/Ezrawin/Global.h"
 
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace Ezrawin {
@@ -14,8 +13,6 @@ DialogoExercicio::DialogoExercicio(const QString& título, QWidget* parent)
     conteudo_ = new QVBoxLayout(controles);
     conteudo_->setContentsMargins(0, 0, 0, 0);
     setConteudo(controles);
-    cmdOK_->setAutoDefault(false);
-    cmdCancelar_->setAutoDefault(false);
 }
 
 void DialogoExercicio::cmdCancelar_Click()

@@ -37,6 +37,7 @@ void ListaDeclaracoes::MontarColunas()
         setColumnHidden(2, true);
     }
     platform::asReportList(*this, 2880);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 }
 
 void ListaDeclaracoes::PreencherLista()
