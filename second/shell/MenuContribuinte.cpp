@@ -44,22 +44,20 @@ void MenuContribuinte::MostrarContribuinte()
 
 void MenuContribuinte::Novo()
 {
-    if (janela_.Pastas().isVisible()) {
-        OcultarDeclaracao();
-    }
-    janela_.ctlContribuinte().NovoContribuinte();
-    if (!janela_.ctlContribuinte().Cancelado()) {
-        janela_.mnexercicio->menuAction()->setVisible(true);
-    }
-    MostrarContribuinte();
+    escolher(&Dulmeno::qvCtlContribuinte::NovoContribuinte);
 }
 
 void MenuContribuinte::Selecionar()
 {
+    escolher(&Dulmeno::qvCtlContribuinte::SelecionarContribuinte);
+}
+
+void MenuContribuinte::escolher(void (Dulmeno::qvCtlContribuinte::*comando)())
+{
     if (janela_.Pastas().isVisible()) {
         OcultarDeclaracao();
     }
-    janela_.ctlContribuinte().SelecionarContribuinte();
+    (janela_.ctlContribuinte().*comando)();
     if (!janela_.ctlContribuinte().Cancelado()) {
         janela_.mnexercicio->menuAction()->setVisible(true);
     }

@@ -1,5 +1,9 @@
 #pragma once
 
+namespace Dulmeno {
+class qvCtlContribuinte;
+}
+
 namespace QV {
 
 class FrmPrincipal;
@@ -19,6 +23,9 @@ public:
     void MostrarContribuinte();
 
 private:
+    // The new and select commands: the Exercício menu once a taxpayer was chosen, then the taxpayer shown.
+    void escolher(void (Dulmeno::qvCtlContribuinte::*comando)());
+
     FrmPrincipal& janela_;
 };
 

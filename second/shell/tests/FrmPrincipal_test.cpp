@@ -3,6 +3,7 @@
 #include "platform/Settings.h"
 #include "platform/ui/Ui.h"
 #include "second/editors/Dulmeno/frmtbl_CriaContribuinte.h"
+#include "second/editors/Dulmeno/frmtbl_ExcluiContribuinte.h"
 #include "second/editors/Dulmeno/ListaContribuintes.h"
 #include "second/editors/Dulmeno/frmtbl_SelecionaContribuinte.h"
 #include "second/editors/Dulmeno/qvCtlContribuinte.h"
@@ -241,6 +242,32 @@ TEST_F(MainWindow, DeletingTheYearLeavesTheTaxpayerWithoutAFiscalYear)
     EXPECT_TRUE(window->exercicioSel->text().isEmpty());
     EXPECT_EQ(window->IESel->text(), ie);
     EXPECT_FALSE(window->item(QStringLiteral("mnImprimir"))->isEnabled());
+}
+
+TEST_F(MainWindow, DeletingTheTaxpayerHidesTheExercicioMenuAndACancelledDeletionShowsItAgain)
+{
+    addTaxpayer(ie);
+    addDeclaration(ie, 2001);
+    load(ie, 2001);
+    whenShown<Dulmeno::frmtbl_ExcluiContribuinte>(
+        [&](Dulmeno::frmtbl_ExcluiContribuinte& dialog) { clickButton(dialog, "cmdCancelar"); });
+    trigger("mnExcluirContribuinte");
+    EXPECT_EQ(window->IESel->text(), ie);
+    EXPECT_TRUE(window->exercicioSel->text().isEmpty());
+    EXPECT_EQ(enabledTabs(), QList<int>{0});
+    EXPECT_TRUE(window->mnexercicio->menuAction()->isVisible());
+
+    whenShown<Dulmeno::frmtbl_ExcluiContribuinte>([&](Dulmeno::frmtbl_ExcluiContribuinte& dialog) {
+        dialog.lista().topLevelItem(0)->setSelected(true);
+        dialogs.answerNext(platform::Answer::Ok);
+        clickButton(dialog, "cmdOK");
+    });
+    trigger("mnExcluirContribuinte");
+    EXPECT_EQ(count(QStringLiteral("tblContribuinte")), 0);
+    EXPECT_EQ(count(QStringLiteral("tblDeclaração")), 0);
+    EXPECT_FALSE(window->mnexercicio->menuAction()->isVisible());
+    EXPECT_FALSE(window->Pastas().isVisible());
+    EXPECT_TRUE(window->IESel->text().isEmpty());
 }
 
 TEST_F(MainWindow, TheAboutWindowShowsTitleAndVersion)
