@@ -32,5 +32,9 @@ inline constexpr SettingKey QvReferenciaAtual{Qv, u"Ref", u"ReferenciaAtual"};
 inline constexpr SettingKey QvTipoAtual{Qv, u"Tipo", u"TipoAtual"};
 inline constexpr SettingKey QvAppPath{Qv, u"DirPrj", u"AppPath"};
 inline constexpr SettingKey QvCNAEAtual{Qv, u"CNAE", u"CNAEAtual"};
+inline constexpr SettingKey QvIndiceEntradas{Qv, u"IdxEntradas", u"IndiceAtual"};
+inline constexpr SettingKey QvIndiceSaidas{Qv, u"Idxsaídas", u"IndiceAtual"};
+inline constexpr SettingKey QvPaintEntrada{Qv, u"PaintEntrada", u"ValorPaint"};
+inline constexpr SettingKey QvPaintSaida{Qv, u"PaintSaída", u"ValorPaint"};
 
 } // namespace platform::context

@@ -3,6 +3,7 @@
 #include "data/objects/Contribuintes.h"
 #include "editors/Vendrasc/GlobalContrib.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/ListaRelatorio.h"
 #include "platform/ui/Ui.h"
 
 #include <QHeaderView>
@@ -11,13 +12,7 @@ namespace Vendrasc {
 
 namespace {
 
-struct Coluna {
-    const char16_t* título;
-    int largura; // twips
-    Qt::Alignment alinhamento;
-};
-
-constexpr Coluna colunas[] = {
+constexpr platform::ColunaLista colunas[] = {
     {u"Inscrição Estadual", 1500, Qt::AlignLeft},
     {u"Razão Social", 4800, Qt::AlignLeft},
     {u"CNPJ", 1700, Qt::AlignHCenter},
@@ -41,29 +36,9 @@ ListaContribuintes::ListaContribuintes(bool& ordenadoPorColuna, QWidget* parent)
 
 void ListaContribuintes::MontaColunas()
 {
-    QStringList títulos;
-    for (const Coluna& coluna : colunas) {
-        títulos << QString::fromUtf16(coluna.título);
-    }
-    setHeaderLabels(títulos);
-    for (int i = 0; i < columnCount(); ++i) {
-        setColumnWidth(i, platform::twipsToPixels(colunas[i].largura));
-        headerItem()->setTextAlignment(i, colunas[i].alinhamento | Qt::AlignVCenter);
-    }
+    platform::montaColunas(*this, colunas);
     setColumnHidden(3, true);
-    header()->setStretchLastSection(false);
-    setRootIsDecorated(false);
-    setItemsExpandable(false);
-    setUniformRowHeights(true);
-    setAllColumnsShowFocus(true);
-    setSelectionMode(QAbstractItemView::SingleSelection);
-    setSelectionBehavior(QAbstractItemView::SelectRows);
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
-    // Sorting stays off (the list keeps each order it is given); switching it off makes the headings
-    // unclickable, so they are made clickable afterwards.
-    setSortingEnabled(false);
-    header()->setSectionsClickable(true);
-    setFixedHeight(platform::twipsToPixels(2050));
+    platform::asReportList(*this, 2050);
 }
 
 void ListaContribuintes::CarregaLista()
@@ -81,9 +56,7 @@ void ListaContribuintes::CarregaLista()
         auto* item =
             new QTreeWidgetItem(this, {linha->get(F::IE).textOrEmpty(), linha->get(F::RS).textOrEmpty(),
                                        linha->get(F::CNPJ).textOrEmpty(), linha->get(F::CNAE).textOrEmpty()});
-        for (int coluna = 0; coluna < columnCount(); ++coluna) {
-            item->setTextAlignment(coluna, colunas[coluna].alinhamento | Qt::AlignVCenter);
-        }
+        platform::alinhaLinha(*item, colunas);
     }
     AjustaLargura();
 }
@@ -102,13 +75,7 @@ void ListaContribuintes::AjustaLargura()
 
 void ListaContribuintes::cabeçalhoClicado(int coluna)
 {
-    if (ordenadoPorColuna_) {
-        CarregaLista();
-    } else {
-        // One sort, not a sorted list: rows keep this order until the list is filled again.
-        sortItems(coluna, Qt::AscendingOrder);
-    }
-    ordenadoPorColuna_ = !ordenadoPorColuna_;
+    platform::alternaOrdem(*this, ordenadoPorColuna_, coluna, [this] { CarregaLista(); });
 }
 
 QString ListaContribuintes::ieDestacado() const

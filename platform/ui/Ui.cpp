@@ -1,10 +1,12 @@
 #include "platform/ui/Ui.h"
+#include "platform/ui/ListaRelatorio.h"
 
 #include <QApplication>
 #include <QCursor>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QTreeView>
+#include <QTreeWidget>
 #include <algorithm>
 
 namespace platform {
@@ -45,6 +47,52 @@ int fitColumn(QTreeView& list, int column, int twips)
     const int width = std::max({twipsToPixels(twips), heading, cells});
     list.setColumnWidth(column, width);
     return width;
+}
+
+void asReportList(QTreeView& list, int heightTwips)
+{
+    list.header()->setStretchLastSection(false);
+    list.setRootIsDecorated(false);
+    list.setItemsExpandable(false);
+    list.setUniformRowHeights(true);
+    list.setAllColumnsShowFocus(true);
+    list.setSelectionMode(QAbstractItemView::SingleSelection);
+    list.setSelectionBehavior(QAbstractItemView::SelectRows);
+    list.setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Switching sorting off makes the headings unclickable: they are made clickable again.
+    list.setSortingEnabled(false);
+    list.header()->setSectionsClickable(true);
+    list.setFixedHeight(twipsToPixels(heightTwips));
+}
+
+void montaColunas(QTreeWidget& list, std::span<const ColunaLista> colunas)
+{
+    QStringList títulos;
+    for (const ColunaLista& coluna : colunas) {
+        títulos << QString::fromUtf16(coluna.título);
+    }
+    list.setHeaderLabels(títulos);
+    for (int i = 0; i < static_cast<int>(colunas.size()); ++i) {
+        list.setColumnWidth(i, twipsToPixels(colunas[i].largura));
+        list.headerItem()->setTextAlignment(i, colunas[i].alinhamento | Qt::AlignVCenter);
+    }
+}
+
+void alinhaLinha(QTreeWidgetItem& item, std::span<const ColunaLista> colunas)
+{
+    for (int i = 0; i < static_cast<int>(colunas.size()); ++i) {
+        item.setTextAlignment(i, colunas[i].alinhamento | Qt::AlignVCenter);
+    }
+}
+
+void alternaOrdem(QTreeWidget& list, bool& ordenada, int coluna, const std::function<void()>& refill)
+{
+    if (ordenada) {
+        refill();
+    } else {
+        list.sortItems(coluna, Qt::AscendingOrder);
+    }
+    ordenada = !ordenada;
 }
 
 BusyCursor::BusyCursor()

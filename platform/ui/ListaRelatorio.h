@@ -1,0 +1,34 @@
+#pragma once
+
+#include <Qt>
+#include <functional>
+#include <span>
+
+class QTreeView;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace platform {
+
+// A list of the old forms' report view: rows without tree decoration, one highlighted at a time, no
+// editing in place, the list's own order (a heading click sorts only when its handler says so), `twips`
+// high.
+void asReportList(QTreeView& list, int heightTwips);
+
+// One column of such a list as the old form drew it.
+struct ColunaLista {
+    const char16_t* título;
+    int largura; // twips
+    Qt::Alignment alinhamento;
+};
+
+// The headings, widths and alignments of the columns.
+void montaColunas(QTreeWidget& list, std::span<const ColunaLista> colunas);
+// Aligns a row's cells as their columns.
+void alinhaLinha(QTreeWidgetItem& item, std::span<const ColunaLista> colunas);
+// A heading click of the old lists: with `ordenada` off, one sort by that column (not a sorted list: rows
+// keep this order until the list is filled again); with it on, `refill` restores the first order. Then
+// `ordenada` flips.
+void alternaOrdem(QTreeWidget& list, bool& ordenada, int coluna, const std::function<void()>& refill);
+
+} // namespace platform

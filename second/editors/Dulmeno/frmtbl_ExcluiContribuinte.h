@@ -1,0 +1,18 @@
+#pragma once
+
+#include "second/editors/Dulmeno/frmtbl_SelecionaContribuinte.h"
+
+namespace Dulmeno {
+
+// Deletes the chosen taxpayer, with all its declarations, once the user confirms; either way nothing is
+// current any more.
+class frmtbl_ExcluiContribuinte : public DialogoLista {
+    Q_OBJECT
+
+public:
+    explicit frmtbl_ExcluiContribuinte(QWidget* parent = nullptr);
+
+    void cmdOK_Click() override;
+};
+
+} // namespace Dulmeno

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+
+namespace Dresmond {
+class qvCtlMask;
+}
+
+namespace Dulmeno {
+
+// The QV taxpayer screen: the register of the current taxpayer, each change written to the current database
+// at once, and the taxpayer commands (new, select, delete), each through its modal dialog. After a command
+// `Cancelado` tells whether it chose nothing; `IE` and `RS` then fill the host's header.
+//
+// A stored change of the CNPJ or the CNAE raises `Alterou`; one of the company name raises `MudouRS`.
+// The masked boxes (CNPJ, CNAE, CEP) write only after a command that chose a taxpayer.
+class qvCtlContribuinte : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit qvCtlContribuinte(QWidget* parent = nullptr);
+
+    void NovoContribuinte();
+    void SelecionarContribuinte();
+    void ExcluirContribuinte();
+    // Loads the taxpayer whose IE the screen shows (an empty screen when there is none), without a dialog.
+    void SelecionarContribuinteInternamente();
+    void SelecionaContribuinteConsisteLote(const QString& pvtIE);
+
+    QString IE() const;
+    void setIE(const QString& ie);
+    QString RS() const;
+    void setRS(const QString& rs);
+    QString CNPJ() const;
+    void setCNPJ(const QString& cnpj);
+    QString CNAE() const;
+    void setCNAE(const QString& cnae);
+    bool Cancelado() const;
+    void setCancelado(bool cancelado);
+
+signals:
+    void Alterou();
+    void MudouRS();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void montarTela();
+    void ligarCampos();
+    void PreencherCampos();
+    void LimparTela();
+    void CarregarMunicipios();
+    void carregar(const QString& ie);
+    // Writes a text box's change through the taxpayer shown.
+    void gravaTexto(int campo, const QString& texto);
+    // Writes a masked box's change, when a command chose the taxpayer shown.
+    void gravaMascara(int campo, const QString& texto);
+    void confereCNPJ();
+    void confereCNAE();
+
+    QLineEdit* txtRS_;
+    QLineEdit* txtIE_;
+    Dresmond::qvCtlMask* MaskEdBoxCNPJ_;
+    Dresmond::qvCtlMask* MaskEdBoxCNAE_;
+    QLineEdit* txtLocalização_;
+    QLineEdit* txtNúmero_;
+    QLineEdit* txtComplemento_;
+    QLineEdit* txtBairro_;
+    Dresmond::qvCtlMask* MaskEdBoxCEP_;
+    QComboBox* ComboMunicípio_;
+    QLineEdit* txtUF_;
+    QLineEdit* txtTelefone_;
+    QLineEdit* txtHomePage_;
+    QLineEdit* txtFAX_;
+    QLineEdit* txtContato_;
+    QLineEdit* txtEmail_;
+    QPlainTextEdit* txtObservação_;
+    QLabel* MensagemContribuinte_;
+    // False while the screen fills or clears its boxes, so that those changes are not written back.
+    bool Carregado_ = false;
+};
+
+} // namespace Dulmeno

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <QMainWindow>
+#include <array>
+#include <memory>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QRadioButton;
+class QTabWidget;
+
+namespace Dulmeno {
+class qvCtlContribuinte;
+}
+
+namespace QV {
+
+class Declaracao;
+class MenuContribuinte;
+class MenuExercicio;
+class QuadroFixo;
+class Relatorios;
+
+// The QV program's main window: the menus, the header naming the current taxpayer, fiscal year and type,
+// and the tab folder `Pastas`, whose pages host the entry screens and the framing declaration. It owns no
+// business data: the screens write through themselves; the window shows and hides pages and keeps the
+// loaded declaration's consistency flag, type and agreement answer up to date.
+class FrmPrincipal : public QMainWindow {
+    Q_OBJECT
+
+public:
+    explicit FrmPrincipal(QWidget* parent = nullptr);
+    ~FrmPrincipal() override;
+
+    static constexpr int NumeroAbas = 7;
+
+    QTabWidget& Pastas() { return *Pastas_; }
+    Dulmeno::qvCtlContribuinte& ctlContribuinte() { return *qvCtlContribuinte_; }
+    QuadroFixo& quadro() { return *quadro_; }
+    Declaracao& declaracao() { return *declaracao_; }
+    MenuContribuinte& menuContribuinte() { return *menuContribuinte_; }
+    MenuExercicio& menuExercicio() { return *menuExercicio_; }
+
+    // The header's value labels.
+    QLabel* exercicioSel;
+    QLabel* IESel;
+    QLabel* RSSel;
+    QLabel* TGSel;
+    // "Sim" (0) and "Não" (1) of the framing declaration.
+    std::array<QRadioButton*, 2> OptDeclaro{};
+
+    QMenu* mnexercicio;
+    // A menu item by its name (mnImprimir, mnnormal, ...).
+    QAction* item(const QString& nome) const;
+
+    // The print command: the report catalogue with the reports of the current tab preselected.
+    void Imprimir();
+    // Hides the declaration and the Exercício menu: the four file commands begin so.
+    void OcultarTudo();
+    // The About window, modal.
+    void Sobre();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void montarCabecalho(QWidget* central);
+    void montarPastas();
+    QWidget* paginaEnquadramento();
+    void montarMenus();
+    void Form_Load();
+
+    QTabWidget* Pastas_;
+    Dulmeno::qvCtlContribuinte* qvCtlContribuinte_;
+    std::unique_ptr<QuadroFixo> quadro_;
+    std::unique_ptr<Declaracao> declaracao_;
+    std::unique_ptr<MenuContribuinte> menuContribuinte_;
+    std::unique_ptr<MenuExercicio> menuExercicio_;
+    std::unique_ptr<Relatorios> relatorios_;
+};
+
+} // namespace QV
