@@ -39,6 +39,12 @@ void criaTabelasFixas(const QString& arquivo)
     }
     fixas->execute(QStringLiteral(R"(INSERT INTO "tblMunicípiosZFM_ALC" VALUES ('13005', 'Manaus', 'AM'),
                                      ('20301', 'Macapá', 'AP'))"));
+    fixas->execute(
+        QStringLiteral(R"(CREATE TABLE "tblEstados" ("Código" TEXT(2) PRIMARY KEY, "Estado" TEXT(50)))"));
+    for (int codigo = 1; codigo <= RelatorioFixture::QuantidadeEstados; ++codigo) {
+        fixas->execute(QStringLiteral(R"(INSERT INTO "tblEstados" VALUES (?, ?))"),
+                       {RelatorioFixture::codigoEstado(codigo), RelatorioFixture::nomeEstado(codigo)});
+    }
     tudo.commit();
     fixas->close();
 }
@@ -73,6 +79,17 @@ QString saidaDe(const QString& ferramenta, const QStringList& argumentos)
 }
 
 } // namespace
+
+QString RelatorioFixture::codigoEstado(int numero)
+{
+    return QStringLiteral("%1").arg(numero, 2, 10, QChar(u'0'));
+}
+
+QString RelatorioFixture::nomeEstado(int numero)
+{
+    const int ordem = QuantidadeEstados - numero;
+    return QStringLiteral("Estado ") + QChar(u'A' + ordem / 26) + QChar(u'A' + ordem % 26);
+}
 
 int RelatorioFixture::paginasDoPdf(const QString& pdf)
 {

@@ -22,8 +22,15 @@ namespace Pelmar::test {
 // its own, open, holding the taxpayer Ie:
 // - tblCódigosTORLU: group 1 headed "Código 1 - Compras de produtores." (twice), group 2 headed
 //   "Código 2 - Vendas fora do estabelecimento.." (two points), group 3 without rows;
-// - tblMunicípiosZFM_ALC: 13005 Manaus/AM and 20301 Macapá/AP.
+// - tblMunicípiosZFM_ALC: 13005 Manaus/AM and 20301 Macapá/AP;
+// - tblEstados: thirty states "01" to "30" whose names sort the other way round ("01" is "Estado BD",
+//   "30" "Estado AA").
 class RelatorioFixture : public ::testing::Test {
+public:
+    static constexpr int QuantidadeEstados = 30;
+    static QString codigoEstado(int numero);
+    static QString nomeEstado(int numero);
+
 protected:
     RelatorioFixture();
     ~RelatorioFixture() override;
