@@ -150,6 +150,20 @@ std::int32_t RelatorioFixture::declaracao(const platform::Value& tipo, const pla
     return static_cast<std::int32_t>(banco->lastInsertRowId());
 }
 
+void RelatorioFixture::linhaCFOP(std::int32_t nroQor, const QString& cfop, QList<platform::Value> valores)
+{
+    while (valores.size() < 9) {
+        valores << platform::Currency::fromCents(100);
+    }
+    QList<platform::Value> parametros{nroQor, cfop};
+    parametros << valores;
+    banco->execute(QStringLiteral(R"(INSERT INTO "tblDetalhesCFOPs" ("NroQOR", "CFOP", "ValorContábil",
+                                     "BaseCálculo", "Imposto", "IsentasNãoTrib", "Outras", "ImpostoRetidoST",
+                                     "ImpRetSubstitutoST", "ImpRetSubstituido", "OutrosImpostos")
+                                     VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?))"),
+                   parametros);
+}
+
 void RelatorioFixture::linhaInterestadual(std::int32_t nroQor, const QString& cfop, const QString& uf)
 {
     banco->execute(

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Currency.h"
 #include "platform/Value.h"
 #include "platform/testing/TestEnvironment.h"
 #include "reports/engine/core/Documento.h"
@@ -41,6 +42,8 @@ protected:
                             const platform::Value& ref2 = platform::Value::null(),
                             const platform::Value& consistente = platform::Value::null(),
                             const platform::Value& autenticacao = platform::Value::null());
+    // A CFOP line of the declaration with its nine amounts in column order; those not given are 1,00.
+    void linhaCFOP(std::int32_t nroQor, const QString& cfop, QList<platform::Value> valores = {});
     // A CFOP line and its interstate row, so that invoices of that CFOP and state may hang on them.
     void linhaInterestadual(std::int32_t nroQor, const QString& cfop, const QString& uf);
     void nota(std::int32_t nroQor, const QString& cfop, const QString& uf, const platform::Value& data,

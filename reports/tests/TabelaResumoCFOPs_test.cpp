@@ -31,19 +31,9 @@ protected:
         platform::Settings::write(platform::context::RefAtual, mes);
     }
 
-    // A CFOP line of the declaration; every amount 1,00 unless given.
     void cfop(std::int32_t numero, const QString& codigo, QList<Value> valores = {})
     {
-        while (valores.size() < 9) {
-            valores << centavos(100);
-        }
-        QList<Value> parametros{numero, codigo};
-        parametros << valores;
-        banco->execute(QStringLiteral(R"(INSERT INTO "tblDetalhesCFOPs" ("NroQOR", "CFOP", "ValorContábil",
-                                         "BaseCálculo", "Imposto", "IsentasNãoTrib", "Outras", "ImpostoRetidoST",
-                                         "ImpRetSubstitutoST", "ImpRetSubstituido", "OutrosImpostos")
-                                         VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?))"),
-                       parametros);
+        linhaCFOP(numero, codigo, std::move(valores));
     }
 
     // The table's rows in print order, one text each: Linha, CFOP and the nine amounts between bars,
