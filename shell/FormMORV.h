@@ -4,6 +4,7 @@
 
 #include <QMainWindow>
 #include <array>
+#include <cstdint>
 #include <memory>
 
 class QScrollArea;
@@ -35,6 +36,9 @@ class ctl_ZFMALC;
 }
 namespace Wolvane {
 class RefInterface;
+}
+namespace Pelmar {
+class Relatorios;
 }
 
 namespace QOR {
@@ -86,6 +90,16 @@ public:
     // stays, with the editor it hosts.
     void mostrarAbaRegistroExp(bool mostrar);
 
+    // The print command: the report catalogue for the loaded declaration, with the reports of the
+    // current tab preselected.
+    void Imprimir();
+    // The catalogue's preselection for tab `aba`: bit i preselects catalogue row i; 0 outside the tabs.
+    static std::int32_t MascaraImpressao(int aba);
+    // The report catalogue, created at the first load and kept for the program's life; a test may put
+    // its own in place.
+    Pelmar::Relatorios& relatorios() { return *relatorios_; }
+    void definirRelatorios(std::unique_ptr<Pelmar::Relatorios> relatorios);
+
     // The load steps: run at start and again by the close-file command to return to the start state.
     void carregar();
 
@@ -117,6 +131,7 @@ private:
     Sarnoth::ctl_RegistroExp* ctl_RegistroExp1_ = nullptr;
     Wolvane::RefInterface* referencias_ = nullptr;
     std::unique_ptr<Fenlow::ICMS> icms_;
+    std::unique_ptr<Pelmar::Relatorios> relatorios_;
     bool telaAberturaMostrada_ = false;
     bool descarregado_ = false;
 };
