@@ -1,16 +1,11 @@
-#include "editors/Vendrasc/ctl_Contribuinte.h"
-#include "platform/ContextKeys.h"
-#include "platform/Settings.h"
 #include "platform/db/Database.h"
 #include "platform/testing/Windows.h"
 #include "reports/Relatorios.h"
 #include "reports/frmFiguras.h"
 #include "reports/frmImpressaoRelatorios.h"
 #include "shell/FormMORV.h"
-#include "shell/MenuContribuinte.h"
 #include "shell/Menus.h"
 #include "shell/tests/JanelaPrincipalTest.h"
-#include "utility/reference/RefInterface.h"
 
 #include <QAction>
 #include <QApplication>
@@ -62,12 +57,7 @@ protected:
         contribuinte(ie);
         nro = declaracao(ie, QStringLiteral("03/2012"), QStringLiteral("01"), 1);
         platform::test::activate(janela.get());
-        platform::Settings::write(platform::context::IEAtual, ie);
-        janela->ctl_Contribuinte().setIE(ie);
-        QOR::MenuContribuinte(*janela).MostrarContribuinte();
-        platform::Settings::write(platform::context::RefAtual, QStringLiteral("03/2012"));
-        janela->referencias().setIE(ie);
-        janela->referencias().SelecionarRefLote(ie, QStringLiteral("03/2012"));
+        carregar(ie, QStringLiteral("03/2012"));
         ASSERT_EQ(janela->estado().NroQORAtual, nro);
         ASSERT_TRUE(janela->menus().mnImprimir->isEnabled());
         std::array<std::unique_ptr<Pelmar::RelatorioDoCatalogo>, Pelmar::Relatorios::QuantidadeLinhas> todos;
