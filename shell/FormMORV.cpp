@@ -18,6 +18,7 @@
 #include "platform/db/Database.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
+#include "reports/Relatorios.h"
 #include "shell/Configuracao.h"
 #include "shell/FrmAbout.h"
 #include "shell/FrmConfiguracoes.h"
@@ -228,6 +229,26 @@ void FormMORV::MudarTipo(int tipo)
     }
 }
 
+std::int32_t FormMORV::MascaraImpressao(int aba)
+{
+    // The ICMS-ST tab preselects its own assessment (row 14) and the export-registration tab its
+    // registrations (row 16), not the refund reports of rows 13 and 15.
+    constexpr std::int32_t mascaras[NumeroAbas] = {1, 6, 8, 16, 32, 448, 512, 16384, 65536};
+    return aba >= 0 && aba < NumeroAbas ? mascaras[aba] : 0;
+}
+
+void FormMORV::Imprimir()
+{
+    const std::int32_t mascara = MascaraImpressao(pastas_->currentIndex());
+    const auto banco = Fenlow::ObtemBancoAberto(platform::Settings::read(platform::context::DbAtual));
+    relatorios_->Executar(banco, quadro_->IESel->text(), estado_.NroQORAtual, mascara, this);
+}
+
+void FormMORV::definirRelatorios(std::unique_ptr<Pelmar::Relatorios> relatorios)
+{
+    relatorios_ = std::move(relatorios);
+}
+
 void FormMORV::ligarMenus()
 {
     const auto ligar = [this](QAction* item, std::function<void()> comando) {
@@ -253,6 +274,7 @@ void FormMORV::ligarMenus()
         frmConsistirNormal consistir(*this);
         consistir.exec();
     });
+    ligar(menus_->mnImprimir, [this] { Imprimir(); });
     ligar(menus_->mnNormal, [this] { MudarTipo(1); });
     ligar(menus_->mnSubstitutiva, [this] { MudarTipo(2); });
     ligar(menus_->mnColigida, [this] { MudarTipo(3); });
@@ -296,6 +318,9 @@ void FormMORV::carregar()
         connect(referencias_, &Wolvane::RefInterface::MudouReferencia, this,
                 platform::guard([this](bool* FoiCancelado) { Wolvane_MudouReferencia(FoiCancelado); }),
                 Qt::DirectConnection);
+    }
+    if (!relatorios_) {
+        relatorios_ = std::make_unique<Pelmar::Relatorios>();
     }
     estado_.NroQORAtual = 0;
     estado_.MultiplosArquivos = Configuracao::LerRegistro(Configuracao::RegistroArquivos).flag == 1;

@@ -4,6 +4,7 @@
 
 #include <QMainWindow>
 #include <array>
+#include <cstdint>
 #include <memory>
 
 class QScrollArea;
@@ -41,6 +42,9 @@ class ctl_ZFMALC;
 }
 namespace Wolvane {
 class RefInterface;
+}
+namespace Pelmar {
+class Relatorios;
 }
 
 namespace QOR {
@@ -96,6 +100,16 @@ public:
     // stays, with the editor it hosts.
     void mostrarAbaRegistroExp(bool mostrar);
 
+    // The print command: the report catalogue for the loaded declaration, with the reports of the
+    // current tab preselected.
+    void Imprimir();
+    // The catalogue's preselection for tab `aba`: bit i preselects catalogue row i; 0 outside the tabs.
+    static std::int32_t MascaraImpressao(int aba);
+    // The report catalogue, created at the first load and kept for the program's life; a test may put
+    // its own in place.
+    Pelmar::Relatorios& relatorios() { return *relatorios_; }
+    void definirRelatorios(std::unique_ptr<Pelmar::Relatorios> relatorios);
+
     // The load steps: run at start and again by the close-file command to return to the start state.
     void carregar();
 
@@ -129,6 +143,7 @@ private:
     Quarvel::ctl_ICMSST* ctl_ICMSST_ = nullptr;
     Wolvane::RefInterface* referencias_ = nullptr;
     std::unique_ptr<Fenlow::ICMS> icms_;
+    std::unique_ptr<Pelmar::Relatorios> relatorios_;
     bool telaAberturaMostrada_ = false;
     bool descarregado_ = false;
 };

@@ -39,6 +39,12 @@ void criaTabelasFixas(const QString& arquivo)
     }
     fixas->execute(QStringLiteral(R"(INSERT INTO "tblMunicípiosZFM_ALC" VALUES ('13005', 'Manaus', 'AM'),
                                      ('20301', 'Macapá', 'AP'))"));
+    fixas->execute(
+        QStringLiteral(R"(CREATE TABLE "tblEstados" ("Código" TEXT(2) PRIMARY KEY, "Estado" TEXT(50)))"));
+    for (int codigo = 1; codigo <= RelatorioFixture::QuantidadeEstados; ++codigo) {
+        fixas->execute(QStringLiteral(R"(INSERT INTO "tblEstados" VALUES (?, ?))"),
+                       {RelatorioFixture::codigoEstado(codigo), RelatorioFixture::nomeEstado(codigo)});
+    }
     tudo.commit();
     fixas->close();
 }
@@ -73,6 +79,17 @@ QString saidaDe(const QString& ferramenta, const QStringList& argumentos)
 }
 
 } // namespace
+
+QString RelatorioFixture::codigoEstado(int numero)
+{
+    return QStringLiteral("%1").arg(numero, 2, 10, QChar(u'0'));
+}
+
+QString RelatorioFixture::nomeEstado(int numero)
+{
+    const int ordem = QuantidadeEstados - numero;
+    return QStringLiteral("Estado ") + QChar(u'A' + ordem / 26) + QChar(u'A' + ordem % 26);
+}
 
 int RelatorioFixture::paginasDoPdf(const QString& pdf)
 {
@@ -131,6 +148,20 @@ std::int32_t RelatorioFixture::declaracao(const platform::Value& tipo, const pla
                                      "Autenticação") VALUES (?, ?, ?, ?, ?, ?, ?))"),
         {Ie, tipo, regime, ref1, ref2, consistente, autenticacao});
     return static_cast<std::int32_t>(banco->lastInsertRowId());
+}
+
+void RelatorioFixture::linhaCFOP(std::int32_t nroQor, const QString& cfop, QList<platform::Value> valores)
+{
+    while (valores.size() < 9) {
+        valores << platform::Currency::fromCents(100);
+    }
+    QList<platform::Value> parametros{nroQor, cfop};
+    parametros << valores;
+    banco->execute(QStringLiteral(R"(INSERT INTO "tblDetalhesCFOPs" ("NroQOR", "CFOP", "ValorContábil",
+                                     "BaseCálculo", "Imposto", "IsentasNãoTrib", "Outras", "ImpostoRetidoST",
+                                     "ImpRetSubstitutoST", "ImpRetSubstituido", "OutrosImpostos")
+                                     VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?))"),
+                   parametros);
 }
 
 void RelatorioFixture::linhaInterestadual(std::int32_t nroQor, const QString& cfop, const QString& uf)

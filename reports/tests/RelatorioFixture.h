@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Currency.h"
 #include "platform/Value.h"
 #include "platform/testing/TestEnvironment.h"
 #include "reports/engine/core/Documento.h"
@@ -22,8 +23,15 @@ namespace Pelmar::test {
 // its own, open, holding the taxpayer Ie:
 // - tblCódigosTORLU: group 1 headed "Código 1 - Compras de produtores." (twice), group 2 headed
 //   "Código 2 - Vendas fora do estabelecimento.." (two points), group 3 without rows;
-// - tblMunicípiosZFM_ALC: 13005 Manaus/AM and 20301 Macapá/AP.
+// - tblMunicípiosZFM_ALC: 13005 Manaus/AM and 20301 Macapá/AP;
+// - tblEstados: thirty states "01" to "30" whose names sort the other way round ("01" is "Estado BD",
+//   "30" "Estado AA").
 class RelatorioFixture : public ::testing::Test {
+public:
+    static constexpr int QuantidadeEstados = 30;
+    static QString codigoEstado(int numero);
+    static QString nomeEstado(int numero);
+
 protected:
     RelatorioFixture();
     ~RelatorioFixture() override;
@@ -34,6 +42,8 @@ protected:
                             const platform::Value& ref2 = platform::Value::null(),
                             const platform::Value& consistente = platform::Value::null(),
                             const platform::Value& autenticacao = platform::Value::null());
+    // A CFOP line of the declaration with its nine amounts in column order; those not given are 1,00.
+    void linhaCFOP(std::int32_t nroQor, const QString& cfop, QList<platform::Value> valores = {});
     // A CFOP line and its interstate row, so that invoices of that CFOP and state may hang on them.
     void linhaInterestadual(std::int32_t nroQor, const QString& cfop, const QString& uf);
     void nota(std::int32_t nroQor, const QString& cfop, const QString& uf, const platform::Value& data,
