@@ -34,9 +34,9 @@ QString simboloDo(const QString& subitem)
         if (subitem == QStringView(s.subitem)) {
             const QString simbolo = platform::Installation::value(s.chave).trimmed().toLower();
             if (simbolo.size() != 1 || !Alfabeto.contains(simbolo)) {
-                throw platform::Error(platform::errc::FileNotFound, QStringLiteral("Pavrolt"),
-                                      QStringLiteral("A configuração da instalação tem um valor inválido em %1.")
-                                          .arg(s.chave));
+                throw platform::Error(
+                    platform::errc::FileNotFound, QStringLiteral("Pavrolt"),
+                    QStringLiteral("A configuração da instalação tem um valor inválido em %1.").arg(s.chave));
             }
             return simbolo;
         }
@@ -106,8 +106,8 @@ QString mensagemVistoInvalido()
     return QStringLiteral("Visto Eletrônico inválido");
 }
 
-ExameVisto examinaVisto(const QString& codigo, const QString& ie, const std::optional<platform::Currency>& valor,
-                        const QString& subitem)
+ExameVisto examinaVisto(const QString& codigo, const QString& ie,
+                        const std::optional<platform::Currency>& valor, const QString& subitem)
 {
     ExameVisto r;
     const QString simbolo = simboloDo(subitem);
@@ -147,9 +147,9 @@ ExameVisto examinaVisto(const QString& codigo, const QString& ie, const std::opt
         falha(false);
         return r;
     }
-    const std::int64_t inteiro = valor->raw() >= 0 ? valor->raw() / platform::Currency::Scale
-                                                   : -((-valor->raw() + platform::Currency::Scale - 1) /
-                                                       platform::Currency::Scale);
+    const std::int64_t inteiro =
+        valor->raw() >= 0 ? valor->raw() / platform::Currency::Scale
+                          : -((-valor->raw() + platform::Currency::Scale - 1) / platform::Currency::Scale);
     if (inteiro < 0 || texto.left(3) != trinca(inteiro)) {
         falha(true);
         r.bloqueiaInserir = true;

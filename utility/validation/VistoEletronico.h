@@ -33,8 +33,8 @@ struct ExameVisto {
 // pointed form; `valor`: the amount typed, nothing when the value box is empty; `subitem`: the code such as
 // "002.20". Raises when the installation lacks a sub-item's symbol or holds one that is not a single
 // base-36 symbol.
-ExameVisto examinaVisto(const QString& codigo, const QString& ie, const std::optional<platform::Currency>& valor,
-                        const QString& subitem);
+ExameVisto examinaVisto(const QString& codigo, const QString& ie,
+                        const std::optional<platform::Currency>& valor, const QString& subitem);
 bool vistoValido(const QString& codigo, const QString& ie, const std::optional<platform::Currency>& valor,
                  const QString& subitem);
 

@@ -8,8 +8,8 @@
 
 namespace {
 
-using platform::Currency;
 using Pavrolt::examinaVisto;
+using platform::Currency;
 
 const QString Ie = QStringLiteral("100.000.020.117");
 
@@ -54,18 +54,18 @@ TEST_F(AuthorisationCode, EachSymbolOfTheCodeIsChecked)
 {
     const Caso casos[] = {
         {u"ay0k.cico.ab12", u"1.234,56", u"002.20", true, false, false},
-        {u"AY0K.CICO.AB12", u"1.234,00", u"002.20", true, false, false},   // case and cents do not count
-        {u"ay0k-cico-ab12", u"1.234,56", u"002.20", true, false, false},   // the separators are not read
-        {u"ay0k.cico.ab12", u"48.124,00", u"002.20", false, true, false},  // 1.234 + 46.656 + 234
-        {u"ay0k.cico.ab12", u"47.890,00", u"002.20", true, false, false},  // 1.234 + 46.656
-        {u"ay0k.cico.ab12", u"1.234,56", u"002.21", false, true, false},   // another sub-item's symbol
-        {u"ay0k.cico.ab12", u"1.234,56", u"002.22", false, true, false},   // a sub-item without symbol
-        {u"ay0k.cicp.ab12", u"1.234,56", u"002.20", false, true, true},    // wrong check symbol
-        {u"ay0k.cicp.ab12", nullptr, u"002.20", false, true, true},        // … shown with no value yet
-        {u"ay0k.cico.ab12", nullptr, u"002.20", false, false, false},      // otherwise silent
-        {u"ay0k.dico.ab12", u"1.234,56", u"002.20", false, true, true},    // another taxpayer
-        {u"____.____.____", u"1.234,56", u"002.20", false, false, false},  // nothing typed yet
-        {u"ay0k.cico.ab1_", u"1.234,56", u"002.20", false, true, false},   // not all typed
+        {u"AY0K.CICO.AB12", u"1.234,00", u"002.20", true, false, false},  // case and cents do not count
+        {u"ay0k-cico-ab12", u"1.234,56", u"002.20", true, false, false},  // the separators are not read
+        {u"ay0k.cico.ab12", u"48.124,00", u"002.20", false, true, false}, // 1.234 + 46.656 + 234
+        {u"ay0k.cico.ab12", u"47.890,00", u"002.20", true, false, false}, // 1.234 + 46.656
+        {u"ay0k.cico.ab12", u"1.234,56", u"002.21", false, true, false},  // another sub-item's symbol
+        {u"ay0k.cico.ab12", u"1.234,56", u"002.22", false, true, false},  // a sub-item without symbol
+        {u"ay0k.cicp.ab12", u"1.234,56", u"002.20", false, true, true},   // wrong check symbol
+        {u"ay0k.cicp.ab12", nullptr, u"002.20", false, true, true},       // … shown with no value yet
+        {u"ay0k.cico.ab12", nullptr, u"002.20", false, false, false},     // otherwise silent
+        {u"ay0k.dico.ab12", u"1.234,56", u"002.20", false, true, true},   // another taxpayer
+        {u"____.____.____", u"1.234,56", u"002.20", false, false, false}, // nothing typed yet
+        {u"ay0k.cico.ab1_", u"1.234,56", u"002.20", false, true, false},  // not all typed
         {u"ay0k.cico.ab1_", nullptr, u"002.20", false, false, false},
         {u"000k.cico.ab12", u"0,00", u"002.20", true, false, false},
     };
@@ -94,11 +94,13 @@ TEST_F(AuthorisationCode, TheIeCountsByItsFirstNineDigitsWithOrWithoutPoints)
 
 TEST_F(AuthorisationCode, ASymbolMissingOrMalformedInTheInstallationIsAnError)
 {
-    ambiente.setInstallationValue(platform::Installation::AuthorizationSymbol00220.toString(), QStringLiteral("kk"));
+    ambiente.setInstallationValue(platform::Installation::AuthorizationSymbol00220.toString(),
+                                  QStringLiteral("kk"));
     EXPECT_THROW(examinaVisto(QStringLiteral("ay0k.cico.ab12"), Ie, valor(u"1,00"), QStringLiteral("002.20")),
                  platform::Error);
     // A sub-item outside the seven reads nothing from the installation.
-    EXPECT_FALSE(Pavrolt::vistoValido(QStringLiteral("ay0k.cico.ab12"), Ie, valor(u"1,00"), QStringLiteral("002.22")));
+    EXPECT_FALSE(
+        Pavrolt::vistoValido(QStringLiteral("ay0k.cico.ab12"), Ie, valor(u"1,00"), QStringLiteral("002.22")));
 }
 
 } // namespace
