@@ -3,6 +3,7 @@
 #include "controls/Kesmalt/ctl_CurrencyBox.h"
 #include "editors/Dovrik/ArmazemIE.h"
 #include "editors/Dovrik/GlobaisSubItem.h"
+#include "editors/Dovrik/TeclasDetalhe.h"
 #include "platform/ContextKeys.h"
 #include "platform/Money.h"
 #include "platform/Settings.h"
@@ -533,52 +534,23 @@ void DetalheIE::passaFoco()
     }
 }
 
-bool DetalheIE::teclaDoFormulario(QKeyEvent* event)
-{
-    const int tecla = platform::virtualKeyCode(*event);
-    const bool emEdicao = estado_ == 2 || estado_ == 3;
-    switch (tecla) {
-    case platform::vk::Subtract:
-        if (event->modifiers() & Qt::KeypadModifier) {
-            if (!emEdicao) {
-                Remover_Click();
-            }
-            return true;
-        }
-        return false;
-    case platform::vk::Add:
-        if (event->modifiers() & Qt::KeypadModifier) {
-            if (!emEdicao && Inserir_->isEnabled()) {
-                Inserir_Click();
-            }
-            return true;
-        }
-        return false;
-    case platform::vk::Escape:
-        if (estado_ == 2) {
-            platform::sendTab(focusWidget());
-        }
-        return true;
-    case platform::vk::Return:
-        if (LV_->topLevelItemCount() == 0) {
-            if (Inserir_->isEnabled()) {
-                Inserir_Click();
-            }
-            return true; // the character of Enter is discarded: no beep, no new line
-        }
-        platform::sendTab(focusWidget());
-        return true;
-    default:
-        return false;
-    }
-}
-
 bool DetalheIE::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
     case QEvent::KeyPress: {
         bool consumida = false;
-        platform::guarded([&] { consumida = teclaDoFormulario(static_cast<QKeyEvent*>(event)); });
+        platform::guarded([&] {
+            const TeclasDetalhe acoes{[this] {
+                                          if (Inserir_->isEnabled()) {
+                                              Inserir_Click();
+                                          }
+                                      },
+                                      [this] {
+                                          Remover_Click();
+                                      }};
+            consumida = teclaDoDetalhe(*static_cast<QKeyEvent*>(event), estado_,
+                                       LV_->topLevelItemCount() == 0, focusWidget(), acoes);
+        });
         if (consumida) {
             return true;
         }

@@ -94,7 +94,6 @@ private:
     void txtValor_Change();
     void Remover_Click();
     void Inserir_Click();
-    bool teclaDoFormulario(QKeyEvent* event);
     void passaFoco();
     void poeIE(const QString& ie);
     void poeValor(const QString& valor);

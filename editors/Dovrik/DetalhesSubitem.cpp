@@ -1,5 +1,6 @@
 #include "editors/Dovrik/DetalhesSubitem.h"
 
+#include "editors/Dovrik/frmAutorizacao.h"
 #include "editors/Dovrik/frmCentralizador.h"
 #include "editors/Dovrik/frmIED.h"
 #include "editors/Dovrik/frmIER.h"
@@ -59,6 +60,7 @@ void DetalhesSubitem::registraDaBiblioteca()
         {Detalhe::frmIED, fabricaDe<frmIED>()},
         {Detalhe::frmSubstituido, fabricaDe<frmSubstituido>()},
         {Detalhe::frmCentralizador, fabricaDe<frmCentralizador>()},
+        {Detalhe::frmAutorizacao, fabricaDe<frmAutorização>()},
     };
     for (const auto& [detalhe, nova] : proprias) {
         if (!registrado(detalhe)) {

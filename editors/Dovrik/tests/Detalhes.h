@@ -3,12 +3,14 @@
 #include "controls/Kesmalt/ctl_CurrencyBox.h"
 #include "editors/Dovrik/DetalhesSubitem.h"
 #include "editors/Dovrik/tests/ListaAberta.h"
+#include "platform/Installation.h"
 #include "platform/Money.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/testing/Windows.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
@@ -24,6 +26,19 @@ protected:
     DetalheAberto()
     {
         DetalhesSubitem::registraDaBiblioteca();
+        // The authorisations' symbols of the installation: "k" for 002.20.
+        const std::pair<QStringView, const char16_t*> simbolos[] = {
+            {platform::Installation::AuthorizationSymbol00220, u"k"},
+            {platform::Installation::AuthorizationSymbol00221, u"m"},
+            {platform::Installation::AuthorizationSymbol00223, u"p"},
+            {platform::Installation::AuthorizationSymbol00740, u"r"},
+            {platform::Installation::AuthorizationSymbol00741, u"t"},
+            {platform::Installation::AuthorizationSymbol00744, u"w"},
+            {platform::Installation::AuthorizationSymbol00745, u"y"},
+        };
+        for (const auto& [chave, simbolo] : simbolos) {
+            ambiente.setInstallationValue(chave.toString(), QString::fromUtf16(simbolo));
+        }
         const auto fixas =
             platform::db::Database::open(ambiente.dataDir() + QStringLiteral("/tblFixas.fix"), QString());
         for (const char16_t* codigo : {u"002.21", u"002.25", u"007.05", u"007.40"}) {

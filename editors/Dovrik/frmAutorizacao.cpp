@@ -1,0 +1,643 @@
+#include "editors/Dovrik/frmAutorizacao.h"
+
+#include "controls/Kesmalt/ctl_CurrencyBox.h"
+#include "data/objects/OcorrenciasCreditos.h"
+#include "editors/Dovrik/GlobaisSubItem.h"
+#include "editors/Dovrik/TeclasDetalhe.h"
+#include "platform/ContextKeys.h"
+#include "platform/Money.h"
+#include "platform/Settings.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Guard.h"
+#include "platform/ui/Keys.h"
+#include "platform/ui/Ui.h"
+#include "utility/validation/VistoEletronico.h"
+
+#include <QCloseEvent>
+#include <QFocusEvent>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScopedValueRollback>
+#include <QStyle>
+#include <QTreeWidget>
+
+namespace Dovrik {
+
+namespace {
+
+using F = Fenlow::OcorrenciasCredito::Field;
+using platform::place;
+using platform::twipsRect;
+
+// Every place a letter or a digit: all of them required once shown, optional while a new code is typed.
+const QString MascaraCodigo = QStringLiteral("NNNN.NNNN.NNNN;_");
+const QString MascaraDigitando = QStringLiteral("nnnn.nnnn.nnnn;_");
+const QString ValorZero = QStringLiteral("0,00");
+const QColor Preto(0, 0, 0);
+const QColor Vermelho(255, 0, 0);
+
+platform::Currency paraMoeda(const QString& texto)
+{
+    return platform::parseMoney(texto).value_or(platform::Currency());
+}
+
+QLabel* rotulo(const QString& texto, const QString& nome, const QRect& onde, QWidget* pai)
+{
+    auto* label = place(new QLabel(texto, pai), nome, onde);
+    label->setFrameShape(QFrame::Box);
+    return label;
+}
+
+} // namespace
+
+frmAutorização::frmAutorização(const platform::Value& código, QWidget* pai)
+    : QDialog(pai, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    , Frame1_(place(new QGroupBox(QStringLiteral("Observações"), this), QStringLiteral("Frame1"),
+                    twipsRect(60, 30, 1800, 2700)))
+    , lbl_OBS_(place(new QLabel(Frame1_), QStringLiteral("lbl_OBS"), twipsRect(60, 240, 1680, 2340)))
+    , LV_(place(new QTreeWidget(this), QStringLiteral("LV"), twipsRect(1920, 390, 3345, 1425)))
+    , LblValor_(nullptr)
+    , txtIER_(nullptr)
+    , txtValor_(nullptr)
+    , Inserir_(nullptr)
+    , Remover_(nullptr)
+    , Sair_(nullptr)
+    , focoInic_(nullptr)
+    , focoFim_(nullptr)
+{
+    rotulo(QStringLiteral("Visto Eletrônico"), QStringLiteral("lblLvIE"), twipsRect(1920, 120, 1700, 270),
+           this);
+    rotulo(QStringLiteral("Valor"), QStringLiteral("LvLblValorTrans"), twipsRect(3620, 120, 1645, 270), this);
+    rotulo(QStringLiteral("Total "), QStringLiteral("LblValorTotal"), twipsRect(1920, 1830, 1700, 255), this);
+    LblValor_ = rotulo(ValorZero, QStringLiteral("LblValor"), twipsRect(3620, 1830, 1645, 255), this);
+    rotulo(QStringLiteral("Visto Eletrônico"), QStringLiteral("lblIE"), twipsRect(1920, 2085, 1700, 255),
+           this);
+    txtIER_ = place(new QLineEdit(this), QStringLiteral("txtIER"), twipsRect(3620, 2085, 1645, 255));
+    rotulo(QStringLiteral("Valor"), QStringLiteral("lblValorTrans"), twipsRect(1920, 2340, 1700, 255), this);
+    txtValor_ = place(new Kesmalt::ctl_CurrencyBox(this), QStringLiteral("txtValor"),
+                      twipsRect(3620, 2340, 1645, 255));
+    Sair_ = place(new QPushButton(QStringLiteral("&Sair"), this), QStringLiteral("Sair"),
+                  twipsRect(1920, 2640, 1000, 300));
+    Remover_ = place(new QPushButton(this), QStringLiteral("Remover"), twipsRect(2960, 2640, 1130, 300));
+    Inserir_ = place(new QPushButton(this), QStringLiteral("Inserir"), twipsRect(4130, 2640, 1135, 300));
+    focoInic_ = place(new QPushButton(this), QStringLiteral("focoInic"), twipsRect(60, 3300, 345, 315));
+    focoFim_ = place(new QPushButton(this), QStringLiteral("focoFim"), twipsRect(480, 3300, 345, 315));
+    setFixedSize(platform::twipsToPixels(5385), platform::twipsToPixels(3030));
+    LblValor_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Remover_->setIcon(style()->standardIcon(QStyle::SP_DialogDiscardButton));
+    Remover_->setAccessibleName(QStringLiteral("Remover"));
+    Inserir_->setIcon(style()->standardIcon(QStyle::SP_FileIcon));
+    Inserir_->setAccessibleName(QStringLiteral("Inserir"));
+    for (QPushButton* botao : {Sair_, Remover_, Inserir_, focoInic_, focoFim_}) {
+        botao->setAutoDefault(false);
+    }
+    txtIER_->setInputMask(MascaraCodigo);
+    txtValor_->setMaxLenOKT(15);
+    lbl_OBS_->setWordWrap(true);
+    lbl_OBS_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    QWidget::setTabOrder(focoInic_, LV_);
+    QWidget::setTabOrder(LV_, Inserir_);
+    QWidget::setTabOrder(Inserir_, Remover_);
+    QWidget::setTabOrder(Remover_, Sair_);
+    QWidget::setTabOrder(Sair_, txtIER_);
+    QWidget::setTabOrder(txtIER_, txtValor_);
+    QWidget::setTabOrder(txtValor_, focoFim_);
+    for (QWidget* filho : findChildren<QWidget*>()) {
+        filho->installEventFilter(this);
+    }
+
+    connect(LV_, &QTreeWidget::itemClicked, this, [this] { platform::guarded([this] { mostraLinha(); }); });
+    connect(txtIER_, &QLineEdit::textChanged, this,
+            [this] { platform::guarded([this] { txtIER_Change(); }); });
+    connect(txtValor_, &Kesmalt::ctl_CurrencyBox::Change, this,
+            [this] { platform::guarded([this] { txtValor_Change(); }); });
+    connect(txtValor_, &Kesmalt::ctl_CurrencyBox::LostFocus, this,
+            [this] { platform::guarded([this] { txtValor_LostFocus(); }); });
+    connect(Inserir_, &QPushButton::clicked, this,
+            [this] { platform::guarded([this] { Inserir_Click(); }); });
+    connect(Remover_, &QPushButton::clicked, this,
+            [this] { platform::guarded([this] { Remover_Click(); }); });
+    connect(Sair_, &QPushButton::clicked, this, [this] { accept(); });
+
+    if (!(código.isNumeric() && código.toLong() == -1)) {
+        código_ = código;
+    }
+    caminho_ = platform::Settings::read(platform::context::DbAtual);
+    setWindowTitle(platform::Settings::read(platform::context::SubItemAtual));
+    ie_ = platform::Settings::read(platform::context::IEAtual);
+    globais().DetalheAberto = true;
+    globais().ValorRetornado = ValorZero;
+    MontaLista();
+    Atualiza_Lista_Autorizações();
+    globais().ValorAnterior = LblValor_->text();
+}
+
+frmAutorização::~frmAutorização()
+{
+    globais().DetalheAberto = false;
+}
+
+void frmAutorização::setCódigo(const platform::Value& código)
+{
+    if (!(código.isNumeric() && código.toLong() == -1)) {
+        código_ = código;
+    }
+}
+
+bool frmAutorização::semCódigo() const
+{
+    return código_.isEmpty() || código_.isNull() || (código_.isNumeric() && código_.toLong() == -1) ||
+           (código_.type() == platform::ValueType::Text && código_.textOrEmpty().isEmpty());
+}
+
+Fenlow::OcorrenciasCredito& frmAutorização::linha()
+{
+    if (!linha_) {
+        linha_ = std::make_unique<Fenlow::OcorrenciasCredito>();
+    }
+    linha_->DBIndex(caminho_);
+    return *linha_;
+}
+
+// Codes are kept in lower case, so the occurrence's code of that text, in any case, is found.
+bool frmAutorização::guardado(const QString& codigo)
+{
+    const QString chave = codigo.toLower();
+    linha().Fetch(código_, chave);
+    return linha_->get(F::CodAutorização).textOrEmpty() == chave;
+}
+
+QTreeWidgetItem* frmAutorização::selecionada() const
+{
+    return LV_->topLevelItemCount() == 0 ? nullptr : LV_->currentItem();
+}
+
+QString frmAutorização::codigo() const
+{
+    return txtIER_->displayText();
+}
+
+std::int16_t frmAutorização::ExisteIER(const QString& código) const
+{
+    std::int16_t n = 0;
+    for (int i = 0; i < LV_->topLevelItemCount(); ++i) {
+        n += LV_->topLevelItem(i)->text(0) == código ? 1 : 0;
+    }
+    return n;
+}
+
+void frmAutorização::pinta(QTreeWidgetItem* item, bool vermelha)
+{
+    for (int coluna = 0; coluna < 2; ++coluna) {
+        item->setForeground(coluna, vermelha ? Vermelho : Preto);
+    }
+}
+
+void frmAutorização::MontaLista()
+{
+    LV_->setColumnCount(2);
+    LV_->setHeaderHidden(true);
+    LV_->setRootIsDecorated(false);
+    LV_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    LV_->setSelectionMode(QAbstractItemView::SingleSelection);
+    LV_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    LV_->setColumnWidth(0, platform::twipsToPixels(1670));
+    LV_->setColumnWidth(1, platform::twipsToPixels(1610));
+    LV_->setEnabled(true);
+}
+
+void frmAutorização::Atualiza_Lista_Autorizações()
+{
+    platform::Currency total;
+    LV_->clear();
+    if (semCódigo()) {
+        return;
+    }
+    caminho_ = platform::Settings::read(platform::context::DbAtual);
+    Fenlow::OcorrenciasCreditos lista;
+    lista.DBIndex(caminho_);
+    lista.Fetch(código_);
+    if (lista.Count() == 0) {
+        setEstado(0);
+        globais().ValorRetornado = ValorZero;
+        LblValor_->setText(ValorZero);
+        return;
+    }
+    LV_->setSortingEnabled(false);
+    for (auto item = lista.MoveFirst(); item; item = lista.MoveNext()) {
+        const platform::Currency valor = item->get(F::Valor).toCurrency();
+        auto* linhaLista = new QTreeWidgetItem(
+            LV_, {item->get(F::CodAutorização).textOrEmpty(), platform::formatMoney(valor)});
+        linhaLista->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
+        total += valor;
+        LV_->setCurrentItem(linhaLista);
+    }
+    LV_->setSortingEnabled(true);
+    LV_->sortByColumn(0, Qt::AscendingOrder);
+    LblValor_->setText(platform::formatMoney(total));
+    globais().ValorRetornado = LblValor_->text();
+    mostraLinha();
+    setEstado(1);
+}
+
+void frmAutorização::poeCodigo(const QString& codigo, const QString& mascara)
+{
+    const QScopedValueRollback ocupado(ocupado_, ocupado_ + 1);
+    txtIER_->setInputMask(QString());
+    txtIER_->setText(codigo);
+    txtIER_->setInputMask(mascara);
+}
+
+void frmAutorização::poeValor(const QString& valor)
+{
+    const QScopedValueRollback ocupado(ocupado_, ocupado_ + 1);
+    txtValor_->setText(valor);
+}
+
+void frmAutorização::mostraLinha()
+{
+    QTreeWidgetItem* item = selecionada();
+    if (!item || !lbl_OBS_->text().isEmpty()) {
+        return;
+    }
+    {
+        const QScopedValueRollback ocupado(ocupado_, ocupado_ + 1);
+        poeCodigo(item->text(0), MascaraCodigo);
+        poeValor(item->text(1));
+    }
+    MarcaLinhaSelecionada();
+}
+
+bool frmAutorização::Validar_Cod_Autorizacao()
+{
+    const QString texto = txtValor_->Text();
+    const std::optional<platform::Currency> valor =
+        texto.isEmpty() ? std::nullopt : std::optional(paraMoeda(texto));
+    const Pavrolt::ExameVisto exame = Pavrolt::examinaVisto(
+        codigo(), ie_, valor, platform::Settings::read(platform::context::SubItemAtual));
+    lbl_OBS_->setText(exame.mensagem ? Pavrolt::mensagemVistoInvalido() : QString());
+    if ((exame.bloqueiaNovaLinha && estado_ == 2) || exame.bloqueiaInserir) {
+        Inserir_->setEnabled(false);
+    }
+    if (exame.devolveFoco && !saindo_ && txtIER_->isEnabled() && focusWidget() != Remover_) {
+        txtIER_->setFocus(Qt::OtherFocusReason);
+    }
+    if (exame.confirmado && !Inserir_->isEnabled()) {
+        if (QTreeWidgetItem* item = selecionada()) {
+            pinta(item, false);
+        }
+        Inserir_->setEnabled(true);
+        Sair_->setEnabled(true);
+    }
+    return exame.valido;
+}
+
+void frmAutorização::MarcaLinhaSelecionada()
+{
+    QTreeWidgetItem* item = selecionada();
+    if (!item) {
+        return;
+    }
+    const bool valido = Validar_Cod_Autorizacao();
+    pinta(item, !valido);
+    LV_->setEnabled(valido);
+    if (!valido) {
+        Sair_->setEnabled(false);
+    }
+}
+
+void frmAutorização::HabilitaSair()
+{
+    bool vermelha = false;
+    for (int i = 0; i < LV_->topLevelItemCount(); ++i) {
+        vermelha = vermelha || LV_->topLevelItem(i)->foreground(0).color() == Vermelho;
+    }
+    Sair_->setEnabled(!vermelha);
+}
+
+void frmAutorização::AjustaTotal(const QString& novo, const QString& antigo)
+{
+    LblValor_->setText(
+        platform::formatMoney(paraMoeda(LblValor_->text()) - paraMoeda(antigo) + paraMoeda(novo)));
+    globais().ValorRetornado = LblValor_->text();
+}
+
+void frmAutorização::setEstado(std::uint8_t estado)
+{
+    estado_ = estado;
+    const QScopedValueRollback ocupado(ocupado_, ocupado_ + 1);
+    switch (estado) {
+    case 0:
+        poeCodigo(QString(), MascaraCodigo);
+        txtIER_->setEnabled(false);
+        poeValor(QStringLiteral("0.00"));
+        txtValor_->setEnabled(false);
+        Inserir_->setEnabled(true);
+        Remover_->setEnabled(false);
+        break;
+    case 1:
+        txtIER_->setEnabled(false);
+        txtValor_->setEnabled(true);
+        LV_->setEnabled(true);
+        Inserir_->setEnabled(true);
+        Remover_->setEnabled(true);
+        Sair_->setEnabled(true);
+        break;
+    case 2:
+        txtIER_->setEnabled(true);
+        poeValor(ValorZero);
+        txtValor_->setEnabled(true);
+        LV_->setEnabled(false);
+        Inserir_->setEnabled(false);
+        InsLinha();
+        txtIER_->setFocus(Qt::OtherFocusReason);
+        break;
+    case 3:
+        if (LV_->topLevelItemCount() == 0) {
+            setEstado(0);
+            LblValor_->setText(ValorZero);
+            break;
+        }
+        DelLinhaSel(codigo());
+        if (LV_->topLevelItemCount() == 0) {
+            Inserir_->setEnabled(true);
+            Remover_->setEnabled(false);
+            txtIER_->setEnabled(false);
+            txtValor_->setEnabled(false);
+            setEstado(0);
+        } else {
+            setEstado(1);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void frmAutorização::InsLinha()
+{
+    LV_->setSortingEnabled(true);
+    auto* item = new QTreeWidgetItem(LV_, {QString(), ValorZero});
+    item->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
+    LV_->sortByColumn(0, Qt::AscendingOrder);
+    LV_->setCurrentItem(item);
+    HabilitaSair();
+}
+
+void frmAutorização::Inserir_Click()
+{
+    setEstado(2);
+    {
+        const QScopedValueRollback limpando(limpandoMascara_, true);
+        poeCodigo(QString(), MascaraDigitando);
+        poeValor(QString());
+    }
+    Remover_->setEnabled(true);
+}
+
+void frmAutorização::recusaRepetido()
+{
+    platform::msgBox(QStringLiteral("Visto Eletrônico já utilizado"), platform::Buttons::Ok,
+                     platform::Icon::Exclamation, QStringLiteral("Dovrik"));
+    delete selecionada();
+    setEstado(1);
+    Sair_->setEnabled(true);
+    Remover_->setEnabled(true);
+    Inserir_->setEnabled(true);
+}
+
+bool frmAutorização::gravaNovo()
+{
+    if (guardado(codigo())) {
+        recusaRepetido();
+        return false;
+    }
+    Fenlow::OcorrenciasCredito& nova = linha();
+    nova.Clear();
+    nova.set(F::Código, código_);
+    nova.set(F::CodAutorização, codigo().toLower());
+    nova.set(F::Valor, paraMoeda(txtValor_->Text()));
+    nova.Create();
+    if (QTreeWidgetItem* item = selecionada()) {
+        item->setText(0, codigo());
+        LV_->setCurrentItem(item);
+    }
+    setEstado(LV_->topLevelItemCount() > 0 ? 1 : 0);
+    return true;
+}
+
+void frmAutorização::txtIER_Change()
+{
+    QTreeWidgetItem* item = selecionada();
+    if (ocupado_ > 0 || limpandoMascara_ || !item) {
+        return;
+    }
+    const bool valido = Validar_Cod_Autorizacao();
+    if (estado_ == 2 && !valido) {
+        item->setText(0, codigo());
+        LV_->setCurrentItem(item);
+        return;
+    }
+    if (estado_ == 2) {
+        if (!gravaNovo()) {
+            return;
+        }
+    } else if (estado_ == 1) {
+        if (guardado(item->text(0))) {
+            linha_->set(F::Código, código_);
+            linha_->set(F::Valor, paraMoeda(txtValor_->Text()));
+            linha_->set(F::CodAutorização, codigo().toLower());
+            linha_->Update();
+        }
+        item->setText(0, codigo());
+        LV_->setCurrentItem(item);
+    }
+    if (QTreeWidgetItem* atual = selecionada()) {
+        AjustaTotal(txtValor_->Text(), atual->text(1));
+        // The row shows what the total now counts, so the next change adjusts from there.
+        atual->setText(1, platform::formatMoney(paraMoeda(txtValor_->Text())));
+    }
+}
+
+void frmAutorização::txtIER_LostFocus()
+{
+    const QScopedValueRollback saindo(saindo_, true);
+    txtIER_->setText(codigo().toLower());
+    MarcaLinhaSelecionada();
+    if (estado_ == 2 && guardado(codigo())) {
+        recusaRepetido();
+        mostraLinha();
+    }
+}
+
+void frmAutorização::txtValor_Change()
+{
+    QTreeWidgetItem* item = selecionada();
+    if (ocupado_ > 0 || !item) {
+        return;
+    }
+    const QString texto = txtValor_->Text();
+    if (texto == item->text(1)) {
+        return;
+    }
+    if (Validar_Cod_Autorizacao()) {
+        if (estado_ == 1) {
+            if (guardado(item->text(0))) {
+                linha_->set(F::Código, código_);
+                linha_->set(F::Valor, paraMoeda(texto));
+                linha_->set(F::CodAutorização, codigo().toLower());
+                linha_->Update();
+            }
+        } else if (estado_ == 2 && !gravaNovo()) {
+            return;
+        }
+    }
+    QTreeWidgetItem* atual = selecionada();
+    if (!atual) {
+        return;
+    }
+    AjustaTotal(texto, atual->text(1));
+    atual->setText(1, texto.isEmpty() ? QString() : platform::formatMoney(paraMoeda(texto)));
+    HabilitaSair();
+    if (texto.size() > 2 && texto.at(texto.size() - 3) == u',') {
+        platform::sendTab(txtValor_);
+    }
+}
+
+void frmAutorização::txtValor_LostFocus()
+{
+    MarcaLinhaSelecionada();
+}
+
+void frmAutorização::Remover_Click()
+{
+    if (LV_->topLevelItemCount() == 0) {
+        return;
+    }
+    const platform::Answer resposta =
+        platform::msgBox(QStringLiteral("Deseja realmente remover este lançamento: ") + codigo() + u'?',
+                         platform::Buttons::YesNo, platform::Icon::Critical, QStringLiteral("Atenção!"), 2);
+    lbl_OBS_->clear();
+    if (resposta == platform::Answer::Yes) {
+        setEstado(3);
+    }
+}
+
+void frmAutorização::DelLinhaSel(const QString& código)
+{
+    if (código.isEmpty()) {
+        return;
+    }
+    if (ExisteIER(codigo()) == 1) {
+        caminho_ = platform::Settings::read(platform::context::DbAtual);
+        if (guardado(código)) {
+            linha_->Delete();
+            MarcaQorInconsistente();
+        }
+    }
+    AjustaTotal(QString(), txtValor_->Text());
+    delete selecionada();
+    HabilitaSair();
+    mostraLinha();
+}
+
+bool frmAutorização::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        bool consumida = false;
+        platform::guarded([&] {
+            const TeclasDetalhe acoes{[this] {
+                                          if (Inserir_->isEnabled()) {
+                                              Inserir_Click();
+                                          }
+                                      },
+                                      [this] {
+                                          Remover_Click();
+                                      }};
+            consumida = teclaDoDetalhe(*static_cast<QKeyEvent*>(event), estado_,
+                                       LV_->topLevelItemCount() == 0, focusWidget(), acoes);
+        });
+        if (consumida) {
+            return true;
+        }
+        break;
+    }
+    case QEvent::FocusIn:
+        if (watched == focoInic_ || watched == focoFim_) {
+            platform::guarded([this] {
+                if (LV_->isEnabled()) {
+                    LV_->setFocus(Qt::TabFocusReason);
+                } else if (txtIER_->isEnabled()) {
+                    txtIER_->setFocus(Qt::TabFocusReason);
+                } else {
+                    Sair_->setFocus(Qt::TabFocusReason);
+                }
+            });
+        }
+        break;
+    case QEvent::FocusOut:
+        if (watched == txtIER_ &&
+            platform::isControlFocusChange(static_cast<QFocusEvent*>(event)->reason()) && isVisible()) {
+            platform::guarded([this] { txtIER_LostFocus(); });
+        }
+        break;
+    default:
+        break;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void frmAutorização::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    platform::guarded([this] {
+        globais().DetalheAberto = true;
+        Atualiza_Lista_Autorizações();
+        HabilitaSair();
+    });
+}
+
+void frmAutorização::reject()
+{
+    if (Sair_->isEnabled()) {
+        QDialog::reject();
+    }
+}
+
+void frmAutorização::closeEvent(QCloseEvent* event)
+{
+    if (!Sair_->isEnabled()) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
+}
+
+void frmAutorização::done(int result)
+{
+    if (!Sair_->isEnabled()) {
+        return;
+    }
+    platform::guarded([this] {
+        // The occurrence takes the sum of the codes stored, not what the screen added up.
+        platform::Currency soma;
+        if (!semCódigo()) {
+            Fenlow::OcorrenciasCreditos lista;
+            lista.DBIndex(platform::Settings::read(platform::context::DbAtual));
+            lista.Fetch(código_);
+            for (auto item = lista.MoveFirst(); item; item = lista.MoveNext()) {
+                soma += item->get(F::Valor).toCurrency();
+            }
+        }
+        globais().ValorRetornado = platform::formatMoney(soma);
+    });
+    globais().DetalheAberto = false;
+    QDialog::done(result);
+}
+
+} // namespace Dovrik
