@@ -5,6 +5,7 @@
 #include "editors/Dovrik/frmIED.h"
 #include "editors/Dovrik/frmIER.h"
 #include "editors/Dovrik/frmSubstituido.h"
+#include "editors/Dovrik/frmSubstituidoNroNF.h"
 
 #include <QDialog>
 #include <array>
@@ -61,6 +62,7 @@ void DetalhesSubitem::registraDaBiblioteca()
         {Detalhe::frmSubstituido, fabricaDe<frmSubstituido>()},
         {Detalhe::frmCentralizador, fabricaDe<frmCentralizador>()},
         {Detalhe::frmAutorizacao, fabricaDe<frmAutorização>()},
+        {Detalhe::frmSubstituidoNroNF, fabricaDe<frmSubstituidoNroNF>()},
     };
     for (const auto& [detalhe, nova] : proprias) {
         if (!registrado(detalhe)) {
