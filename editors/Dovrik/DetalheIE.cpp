@@ -2,6 +2,7 @@
 
 #include "controls/Kesmalt/ctl_CurrencyBox.h"
 #include "editors/Dovrik/ArmazemIE.h"
+#include "editors/Dovrik/DetalheComum.h"
 #include "editors/Dovrik/GlobaisSubItem.h"
 #include "editors/Dovrik/TeclasDetalhe.h"
 #include "platform/ContextKeys.h"
@@ -32,44 +33,13 @@ namespace {
 using platform::place;
 using platform::twipsRect;
 
-const QString MascaraIE = QStringLiteral("000.000.000.000;_");
-const QString ValorZero = QStringLiteral("0,00");
-const QColor Preto(0, 0, 0);
-const QColor Vermelho(255, 0, 0);
-const QColor Azul(0, 0, 255);
-
-platform::Currency paraMoeda(const QString& texto)
-{
-    return platform::parseMoney(texto).value_or(platform::Currency());
-}
-
-QString digitosDe(const QString& texto)
-{
-    QString digitos;
-    for (const QChar c : texto) {
-        if (c.isDigit()) {
-            digitos += c;
-        }
-    }
-    return digitos;
-}
-
-QLabel* rotulo(const QString& texto, const QString& nome, const QRect& onde, QWidget* pai, bool total = false)
-{
-    auto* label = place(new QLabel(texto, pai), nome, onde);
-    label->setAutoFillBackground(true);
-    QPalette cores = label->palette();
-    cores.setColor(QPalette::Window, total ? QColor(255, 255, 255) : QColor(255, 255, 192));
-    label->setPalette(cores);
-    label->setFrameShape(QFrame::Box);
-    return label;
-}
+using namespace detalhe;
 
 } // namespace
 
 DetalheIE::DetalheIE(const platform::Value& código, FormaDetalheIE forma, std::unique_ptr<ArmazemIE> armazem,
                      QWidget* pai)
-    : QDialog(pai, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    : DialogoDetalhe(pai)
     , forma_(std::move(forma))
     , armazem_(std::move(armazem))
 {
@@ -122,20 +92,10 @@ DetalheIE::DetalheIE(const platform::Value& código, FormaDetalheIE forma, std::
     Remover_->setAccessibleName(QStringLiteral("Remover"));
     Inserir_->setIcon(style()->standardIcon(QStyle::SP_FileIcon));
     Inserir_->setAccessibleName(QStringLiteral("Inserir"));
-    for (QPushButton* botao : {Sair_, Remover_, Inserir_, focoInic_, focoFim_}) {
-        botao->setAutoDefault(false);
-    }
     txtIE_->setInputMask(MascaraIE);
     txtValor_->setMaxLenOKT(15);
 
-    LV_->setColumnCount(2);
-    LV_->setHeaderHidden(true);
-    LV_->setRootIsDecorated(false);
-    LV_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    LV_->setSelectionMode(QAbstractItemView::SingleSelection);
-    LV_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    LV_->setColumnWidth(0, platform::twipsToPixels(forma_.colunaIE));
-    LV_->setColumnWidth(1, platform::twipsToPixels(forma_.colunaValor));
+    configuraLista(*LV_, {forma_.colunaIE, forma_.colunaValor});
 
     QWidget::setTabOrder(focoInic_, LV_);
     QWidget::setTabOrder(LV_, txtIE_);
@@ -144,9 +104,7 @@ DetalheIE::DetalheIE(const platform::Value& código, FormaDetalheIE forma, std::
     QWidget::setTabOrder(Remover_, Inserir_);
     QWidget::setTabOrder(Inserir_, focoFim_);
     QWidget::setTabOrder(focoFim_, Sair_);
-    for (QWidget* filho : findChildren<QWidget*>()) {
-        filho->installEventFilter(this);
-    }
+    vigia(Sair_, focoInic_, focoFim_);
 
     connect(LV_, &QTreeWidget::itemClicked, this,
             [this] { platform::guarded([this] { selecionaLinha(); }); });
@@ -159,14 +117,12 @@ DetalheIE::DetalheIE(const platform::Value& código, FormaDetalheIE forma, std::
             [this] { platform::guarded([this] { Inserir_Click(); }); });
     connect(Remover_, &QPushButton::clicked, this,
             [this] { platform::guarded([this] { Remover_Click(); }); });
-    connect(Sair_, &QPushButton::clicked, this, [this] { accept(); });
 
     // Loading.
     if (!(código.isNumeric() && código.toLong() == -1)) {
         código_ = código;
     }
     proprioIE_ = platform::Settings::read(platform::context::IEAtual);
-    globais().DetalheAberto = true;
     caminho_ = platform::Settings::read(platform::context::DbAtual);
     subitem_ = platform::Settings::read(platform::context::SubItemAtual);
     setWindowTitle(forma_.legenda.isEmpty() ? subitem_ : forma_.legenda);
@@ -175,10 +131,7 @@ DetalheIE::DetalheIE(const platform::Value& código, FormaDetalheIE forma, std::
     globais().ValorAnterior = txtValorTotal_->text();
 }
 
-DetalheIE::~DetalheIE()
-{
-    globais().DetalheAberto = false;
-}
+DetalheIE::~DetalheIE() = default;
 
 void DetalheIE::setCódigo(const platform::Value& código)
 {
@@ -190,8 +143,7 @@ void DetalheIE::setCódigo(const platform::Value& código)
 
 bool DetalheIE::semCódigo() const
 {
-    return código_.isEmpty() || código_.isNull() || (código_.isNumeric() && código_.toLong() == -1) ||
-           (código_.type() == platform::ValueType::Text && código_.textOrEmpty().isEmpty());
+    return semOcorrencia(código_);
 }
 
 QTreeWidgetItem* DetalheIE::selecionada() const
@@ -313,9 +265,7 @@ void DetalheIE::PintaLinha()
     if (!item) {
         return;
     }
-    for (int coluna = 0; coluna < 2; ++coluna) {
-        item->setForeground(coluna, valido ? Preto : Vermelho);
-    }
+    pinta(*item, !valido);
     if (!valido) {
         lblObs_->clear();
         Sair_->setEnabled(false);
@@ -324,11 +274,7 @@ void DetalheIE::PintaLinha()
 
 void DetalheIE::VerificaSair()
 {
-    bool algumaVermelha = false;
-    for (int i = 0; i < LV_->topLevelItemCount(); ++i) {
-        algumaVermelha = algumaVermelha || LV_->topLevelItem(i)->foreground(0).color() == Vermelho;
-    }
-    Sair_->setEnabled(!algumaVermelha);
+    Sair_->setEnabled(!temVermelha(*LV_));
 }
 
 void DetalheIE::AjustaLargura()
@@ -534,91 +480,41 @@ void DetalheIE::passaFoco()
     }
 }
 
-bool DetalheIE::eventFilter(QObject* watched, QEvent* event)
+bool DetalheIE::listaVazia() const
 {
-    switch (event->type()) {
-    case QEvent::KeyPress: {
-        bool consumida = false;
-        platform::guarded([&] {
-            const TeclasDetalhe acoes{[this] {
-                                          if (Inserir_->isEnabled()) {
-                                              Inserir_Click();
-                                          }
-                                      },
-                                      [this] {
-                                          Remover_Click();
-                                      }};
-            consumida = teclaDoDetalhe(*static_cast<QKeyEvent*>(event), estado_,
-                                       LV_->topLevelItemCount() == 0, focusWidget(), acoes);
-        });
-        if (consumida) {
-            return true;
-        }
-        break;
-    }
-    case QEvent::FocusIn:
-        if (watched == focoInic_ || watched == focoFim_) {
-            platform::guarded([this] { passaFoco(); });
-        }
-        break;
-    case QEvent::FocusOut:
-        if (watched == txtIE_ && txtIE_->isEnabled() &&
-            platform::isControlFocusChange(static_cast<QFocusEvent*>(event)->reason()) && !fechado_) {
-            platform::guarded([this] { txtIE_LostFocus(); });
-        }
-        break;
-    default:
-        break;
-    }
-    return QDialog::eventFilter(watched, event);
+    return LV_->topLevelItemCount() == 0;
 }
 
-void DetalheIE::showEvent(QShowEvent* event)
+void DetalheIE::insere()
 {
-    QDialog::showEvent(event);
-    platform::guarded([this] {
-        Sair_->setEnabled(true);
-        CarregaLista();
-        VerificaSair();
-    });
-}
-
-void DetalheIE::reject()
-{
-    // Esc and the close box leave only where `Sair` could.
-    if (Sair_->isEnabled()) {
-        QDialog::reject();
+    if (Inserir_->isEnabled()) {
+        Inserir_Click();
     }
 }
 
-void DetalheIE::closeEvent(QCloseEvent* event)
+void DetalheIE::focoSaiu(QObject* controle)
 {
-    if (!Sair_->isEnabled()) {
-        event->ignore();
-        return;
+    if (controle == txtIE_ && txtIE_->isEnabled()) {
+        txtIE_LostFocus();
     }
-    QDialog::closeEvent(event);
 }
 
-void DetalheIE::done(int result)
+void DetalheIE::recarrega()
 {
-    if (!Sair_->isEnabled()) {
-        return;
-    }
-    fechado_ = true;
-    platform::guarded([this] {
-        // The occurrence takes what is stored, whatever the screen added up.
-        platform::Currency soma;
-        if (!semCódigo()) {
-            for (const ArmazemIE::Linha& linha :
-                 armazem_->linhas(platform::Settings::read(platform::context::DbAtual), código_)) {
-                soma += linha.valor;
-            }
+    CarregaLista();
+    VerificaSair();
+}
+
+platform::Currency DetalheIE::somaGravada()
+{
+    platform::Currency soma;
+    if (!semCódigo()) {
+        for (const ArmazemIE::Linha& linha :
+             armazem_->linhas(platform::Settings::read(platform::context::DbAtual), código_)) {
+            soma += linha.valor;
         }
-        globais().ValorRetornado = platform::formatMoney(soma);
-    });
-    globais().DetalheAberto = false;
-    QDialog::done(result);
+    }
+    return soma;
 }
 
 } // namespace Dovrik

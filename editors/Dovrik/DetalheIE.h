@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QDialog>
+#include "editors/Dovrik/DialogoDetalhe.h"
+
 #include <QString>
 #include <cstdint>
 #include <memory>
@@ -51,7 +52,7 @@ struct FormaDetalheIE {
 // removal at once; nothing when the dialog closes. A row worth 0 is red and keeps the dialog open: neither
 // `Sair`, Esc nor the close box leaves it while a row is red. What goes back to the list (`ValorRetornado`)
 // is the sum of the rows stored when the dialog closes.
-class DetalheIE : public QDialog {
+class DetalheIE : public DialogoDetalhe {
     Q_OBJECT
 
 public:
@@ -69,16 +70,18 @@ public:
     // The number of rows whose IE equals `IE`.
     std::int16_t ExisteIER(const QString& IE) const;
 
-    void done(int result) override;
-    void reject() override;
-
 protected:
     DetalheIE(const platform::Value& código, FormaDetalheIE forma, std::unique_ptr<ArmazemIE> armazem,
               QWidget* pai);
 
-    void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    std::uint8_t estadoAtual() const override { return estado_; }
+    bool listaVazia() const override;
+    void insere() override;
+    void remove() override { Remover_Click(); }
+    void passaFoco() override;
+    void recarrega() override;
+    platform::Currency somaGravada() override;
+    void focoSaiu(QObject* controle) override;
 
 private:
     void CarregaLista();
@@ -94,7 +97,6 @@ private:
     void txtValor_Change();
     void Remover_Click();
     void Inserir_Click();
-    void passaFoco();
     void poeIE(const QString& ie);
     void poeValor(const QString& valor);
     QString textoIE() const;
@@ -134,7 +136,6 @@ private:
     platform::Currency valorTotal_;
     // The IE the row being inserted stored, while it is being typed.
     std::optional<QString> gravadaNaInsercao_;
-    bool fechado_ = false;
 };
 
 } // namespace Dovrik

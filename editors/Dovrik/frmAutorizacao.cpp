@@ -2,6 +2,7 @@
 
 #include "controls/Kesmalt/ctl_CurrencyBox.h"
 #include "data/objects/OcorrenciasCreditos.h"
+#include "editors/Dovrik/DetalheComum.h"
 #include "editors/Dovrik/GlobaisSubItem.h"
 #include "editors/Dovrik/TeclasDetalhe.h"
 #include "platform/ContextKeys.h"
@@ -31,30 +32,15 @@ namespace {
 using F = Fenlow::OcorrenciasCredito::Field;
 using platform::place;
 using platform::twipsRect;
+using namespace detalhe;
 
 // Every place a letter or a digit: all of them required once shown, optional while a new code is typed.
 const QString MascaraCodigo = QStringLiteral("NNNN.NNNN.NNNN;_");
 const QString MascaraDigitando = QStringLiteral("nnnn.nnnn.nnnn;_");
-const QString ValorZero = QStringLiteral("0,00");
-const QColor Preto(0, 0, 0);
-const QColor Vermelho(255, 0, 0);
-
-platform::Currency paraMoeda(const QString& texto)
-{
-    return platform::parseMoney(texto).value_or(platform::Currency());
-}
-
-QLabel* rotulo(const QString& texto, const QString& nome, const QRect& onde, QWidget* pai)
-{
-    auto* label = place(new QLabel(texto, pai), nome, onde);
-    label->setFrameShape(QFrame::Box);
-    return label;
-}
-
 } // namespace
 
 frmAutorização::frmAutorização(const platform::Value& código, QWidget* pai)
-    : QDialog(pai, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    : DialogoDetalhe(pai)
     , Frame1_(place(new QGroupBox(QStringLiteral("Observações"), this), QStringLiteral("Frame1"),
                     twipsRect(60, 30, 1800, 2700)))
     , lbl_OBS_(place(new QLabel(Frame1_), QStringLiteral("lbl_OBS"), twipsRect(60, 240, 1680, 2340)))
@@ -72,7 +58,7 @@ frmAutorização::frmAutorização(const platform::Value& código, QWidget* pai)
            this);
     rotulo(QStringLiteral("Valor"), QStringLiteral("LvLblValorTrans"), twipsRect(3620, 120, 1645, 270), this);
     rotulo(QStringLiteral("Total "), QStringLiteral("LblValorTotal"), twipsRect(1920, 1830, 1700, 255), this);
-    LblValor_ = rotulo(ValorZero, QStringLiteral("LblValor"), twipsRect(3620, 1830, 1645, 255), this);
+    LblValor_ = rotulo(ValorZero, QStringLiteral("LblValor"), twipsRect(3620, 1830, 1645, 255), this, true);
     rotulo(QStringLiteral("Visto Eletrônico"), QStringLiteral("lblIE"), twipsRect(1920, 2085, 1700, 255),
            this);
     txtIER_ = place(new QLineEdit(this), QStringLiteral("txtIER"), twipsRect(3620, 2085, 1645, 255));
@@ -91,9 +77,6 @@ frmAutorização::frmAutorização(const platform::Value& código, QWidget* pai)
     Remover_->setAccessibleName(QStringLiteral("Remover"));
     Inserir_->setIcon(style()->standardIcon(QStyle::SP_FileIcon));
     Inserir_->setAccessibleName(QStringLiteral("Inserir"));
-    for (QPushButton* botao : {Sair_, Remover_, Inserir_, focoInic_, focoFim_}) {
-        botao->setAutoDefault(false);
-    }
     txtIER_->setInputMask(MascaraCodigo);
     txtValor_->setMaxLenOKT(15);
     lbl_OBS_->setWordWrap(true);
@@ -106,9 +89,7 @@ frmAutorização::frmAutorização(const platform::Value& código, QWidget* pai)
     QWidget::setTabOrder(Sair_, txtIER_);
     QWidget::setTabOrder(txtIER_, txtValor_);
     QWidget::setTabOrder(txtValor_, focoFim_);
-    for (QWidget* filho : findChildren<QWidget*>()) {
-        filho->installEventFilter(this);
-    }
+    vigia(Sair_, focoInic_, focoFim_);
 
     connect(LV_, &QTreeWidget::itemClicked, this, [this] { platform::guarded([this] { mostraLinha(); }); });
     connect(txtIER_, &QLineEdit::textChanged, this,
@@ -121,7 +102,6 @@ frmAutorização::frmAutorização(const platform::Value& código, QWidget* pai)
             [this] { platform::guarded([this] { Inserir_Click(); }); });
     connect(Remover_, &QPushButton::clicked, this,
             [this] { platform::guarded([this] { Remover_Click(); }); });
-    connect(Sair_, &QPushButton::clicked, this, [this] { accept(); });
 
     if (!(código.isNumeric() && código.toLong() == -1)) {
         código_ = código;
@@ -129,17 +109,13 @@ frmAutorização::frmAutorização(const platform::Value& código, QWidget* pai)
     caminho_ = platform::Settings::read(platform::context::DbAtual);
     setWindowTitle(platform::Settings::read(platform::context::SubItemAtual));
     ie_ = platform::Settings::read(platform::context::IEAtual);
-    globais().DetalheAberto = true;
     globais().ValorRetornado = ValorZero;
     MontaLista();
     Atualiza_Lista_Autorizações();
     globais().ValorAnterior = LblValor_->text();
 }
 
-frmAutorização::~frmAutorização()
-{
-    globais().DetalheAberto = false;
-}
+frmAutorização::~frmAutorização() = default;
 
 void frmAutorização::setCódigo(const platform::Value& código)
 {
@@ -150,8 +126,7 @@ void frmAutorização::setCódigo(const platform::Value& código)
 
 bool frmAutorização::semCódigo() const
 {
-    return código_.isEmpty() || código_.isNull() || (código_.isNumeric() && código_.toLong() == -1) ||
-           (código_.type() == platform::ValueType::Text && código_.textOrEmpty().isEmpty());
+    return semOcorrencia(código_);
 }
 
 Fenlow::OcorrenciasCredito& frmAutorização::linha()
@@ -190,24 +165,9 @@ std::int16_t frmAutorização::ExisteIER(const QString& código) const
     return n;
 }
 
-void frmAutorização::pinta(QTreeWidgetItem* item, bool vermelha)
-{
-    for (int coluna = 0; coluna < 2; ++coluna) {
-        item->setForeground(coluna, vermelha ? Vermelho : Preto);
-    }
-}
-
 void frmAutorização::MontaLista()
 {
-    LV_->setColumnCount(2);
-    LV_->setHeaderHidden(true);
-    LV_->setRootIsDecorated(false);
-    LV_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    LV_->setSelectionMode(QAbstractItemView::SingleSelection);
-    LV_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    LV_->setColumnWidth(0, platform::twipsToPixels(1670));
-    LV_->setColumnWidth(1, platform::twipsToPixels(1610));
-    LV_->setEnabled(true);
+    configuraLista(*LV_, {1670, 1610});
 }
 
 void frmAutorização::Atualiza_Lista_Autorizações()
@@ -288,7 +248,7 @@ bool frmAutorização::Validar_Cod_Autorizacao()
     }
     if (exame.confirmado && !Inserir_->isEnabled()) {
         if (QTreeWidgetItem* item = selecionada()) {
-            pinta(item, false);
+            pinta(*item, false);
         }
         Inserir_->setEnabled(true);
         Sair_->setEnabled(true);
@@ -303,7 +263,7 @@ void frmAutorização::MarcaLinhaSelecionada()
         return;
     }
     const bool valido = Validar_Cod_Autorizacao();
-    pinta(item, !valido);
+    pinta(*item, !valido);
     LV_->setEnabled(valido);
     if (!valido) {
         Sair_->setEnabled(false);
@@ -312,11 +272,7 @@ void frmAutorização::MarcaLinhaSelecionada()
 
 void frmAutorização::HabilitaSair()
 {
-    bool vermelha = false;
-    for (int i = 0; i < LV_->topLevelItemCount(); ++i) {
-        vermelha = vermelha || LV_->topLevelItem(i)->foreground(0).color() == Vermelho;
-    }
-    Sair_->setEnabled(!vermelha);
+    Sair_->setEnabled(!temVermelha(*LV_));
 }
 
 void frmAutorização::AjustaTotal(const QString& novo, const QString& antigo)
@@ -545,99 +501,60 @@ void frmAutorização::DelLinhaSel(const QString& código)
     mostraLinha();
 }
 
-bool frmAutorização::eventFilter(QObject* watched, QEvent* event)
+bool frmAutorização::listaVazia() const
 {
-    switch (event->type()) {
-    case QEvent::KeyPress: {
-        bool consumida = false;
-        platform::guarded([&] {
-            const TeclasDetalhe acoes{[this] {
-                                          if (Inserir_->isEnabled()) {
-                                              Inserir_Click();
-                                          }
-                                      },
-                                      [this] {
-                                          Remover_Click();
-                                      }};
-            consumida = teclaDoDetalhe(*static_cast<QKeyEvent*>(event), estado_,
-                                       LV_->topLevelItemCount() == 0, focusWidget(), acoes);
-        });
-        if (consumida) {
-            return true;
-        }
-        break;
-    }
-    case QEvent::FocusIn:
-        if (watched == focoInic_ || watched == focoFim_) {
-            platform::guarded([this] {
-                if (LV_->isEnabled()) {
-                    LV_->setFocus(Qt::TabFocusReason);
-                } else if (txtIER_->isEnabled()) {
-                    txtIER_->setFocus(Qt::TabFocusReason);
-                } else {
-                    Sair_->setFocus(Qt::TabFocusReason);
-                }
-            });
-        }
-        break;
-    case QEvent::FocusOut:
-        if (watched == txtIER_ &&
-            platform::isControlFocusChange(static_cast<QFocusEvent*>(event)->reason()) && isVisible()) {
-            platform::guarded([this] { txtIER_LostFocus(); });
-        }
-        break;
-    default:
-        break;
-    }
-    return QDialog::eventFilter(watched, event);
+    return LV_->topLevelItemCount() == 0;
 }
 
-void frmAutorização::showEvent(QShowEvent* event)
+platform::Currency frmAutorização::somaGravada()
 {
-    QDialog::showEvent(event);
-    platform::guarded([this] {
-        globais().DetalheAberto = true;
-        Atualiza_Lista_Autorizações();
-        HabilitaSair();
-    });
+    platform::Currency soma;
+    if (!semCódigo()) {
+        Fenlow::OcorrenciasCreditos lista;
+        lista.DBIndex(platform::Settings::read(platform::context::DbAtual));
+        lista.Fetch(código_);
+        for (auto item = lista.MoveFirst(); item; item = lista.MoveNext()) {
+            soma += item->get(F::Valor).toCurrency();
+        }
+    }
+    return soma;
 }
 
-void frmAutorização::reject()
+void frmAutorização::insere()
 {
-    if (Sair_->isEnabled()) {
-        QDialog::reject();
+    if (Inserir_->isEnabled()) {
+        Inserir_Click();
     }
 }
 
-void frmAutorização::closeEvent(QCloseEvent* event)
+void frmAutorização::passaFoco()
 {
-    if (!Sair_->isEnabled()) {
-        event->ignore();
-        return;
+    if (LV_->isEnabled()) {
+        LV_->setFocus(Qt::TabFocusReason);
+    } else if (txtIER_->isEnabled()) {
+        txtIER_->setFocus(Qt::TabFocusReason);
+    } else {
+        Sair_->setFocus(Qt::TabFocusReason);
     }
-    QDialog::closeEvent(event);
 }
 
-void frmAutorização::done(int result)
+void frmAutorização::recarrega()
 {
-    if (!Sair_->isEnabled()) {
-        return;
+    globais().DetalheAberto = true;
+    Atualiza_Lista_Autorizações();
+    HabilitaSair();
+}
+
+void frmAutorização::focoEntrou(QObject* controle)
+{
+    (void)controle;
+}
+
+void frmAutorização::focoSaiu(QObject* controle)
+{
+    if (controle == txtIER_) {
+        txtIER_LostFocus();
     }
-    platform::guarded([this] {
-        // The occurrence takes the sum of the codes stored, not what the screen added up.
-        platform::Currency soma;
-        if (!semCódigo()) {
-            Fenlow::OcorrenciasCreditos lista;
-            lista.DBIndex(platform::Settings::read(platform::context::DbAtual));
-            lista.Fetch(código_);
-            for (auto item = lista.MoveFirst(); item; item = lista.MoveNext()) {
-                soma += item->get(F::Valor).toCurrency();
-            }
-        }
-        globais().ValorRetornado = platform::formatMoney(soma);
-    });
-    globais().DetalheAberto = false;
-    QDialog::done(result);
 }
 
 } // namespace Dovrik

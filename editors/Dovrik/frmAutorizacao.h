@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QDialog>
+#include "editors/Dovrik/DialogoDetalhe.h"
+
 #include <QString>
 #include <cstdint>
 #include <memory>
@@ -34,7 +35,7 @@ namespace Dovrik {
 // the dialog open (neither `Sair`, Esc nor the close box leaves it). What goes back to the list
 // (`ValorRetornado`) is the sum of the codes stored when the dialog closes.
 // No Q_OBJECT: moc reads class names in ASCII only, and the dialog needs no signal of its own.
-class frmAutorização : public QDialog {
+class frmAutorização : public DialogoDetalhe {
 public:
     explicit frmAutorização(const platform::Value& código, QWidget* pai = nullptr);
     ~frmAutorização() override;
@@ -49,13 +50,16 @@ public:
     void DelLinhaSel(const QString& código);
     std::int16_t ExisteIER(const QString& código) const;
 
-    void done(int result) override;
-    void reject() override;
-
 protected:
-    void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    std::uint8_t estadoAtual() const override { return estado_; }
+    bool listaVazia() const override;
+    void insere() override;
+    void remove() override { Remover_Click(); }
+    void passaFoco() override;
+    void recarrega() override;
+    platform::Currency somaGravada() override;
+    void focoEntrou(QObject* controle) override;
+    void focoSaiu(QObject* controle) override;
 
 private:
     void MontaLista();
@@ -79,7 +83,6 @@ private:
     bool semCódigo() const;
     Fenlow::OcorrenciasCredito& linha();
     bool guardado(const QString& codigo);
-    void pinta(QTreeWidgetItem* item, bool vermelha);
 
     QGroupBox* Frame1_;
     QLabel* lbl_OBS_;

@@ -48,7 +48,7 @@ bool soDigitos(const QString& texto)
 } // namespace
 
 frmSubstituidoNroNF::frmSubstituidoNroNF(const platform::Value& código, QWidget* pai)
-    : QDialog(pai, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    : DialogoDetalhe(pai)
     , Frame1_(place(new QGroupBox(QStringLiteral("Observações"), this), QStringLiteral("Frame1"),
                     twipsRect(30, 0, 2505, 2355)))
     , lblObs_(place(new QLabel(Frame1_), QStringLiteral("lblObs"), twipsRect(90, 240, 2325, 2000)))
@@ -86,9 +86,6 @@ frmSubstituidoNroNF::frmSubstituidoNroNF(const platform::Value& código, QWidget
     Remover_->setAccessibleName(QStringLiteral("Remover"));
     Inserir_->setIcon(style()->standardIcon(QStyle::SP_FileIcon));
     Inserir_->setAccessibleName(QStringLiteral("Inserir"));
-    for (QPushButton* botao : {Sair_, Remover_, Inserir_, focoInic_, focoFim_}) {
-        botao->setAutoDefault(false);
-    }
     txtIE_->setInputMask(MascaraIE);
     NroNF_->setMaxLength(9);
     txtValor_->setMaxLenOKT(15);
@@ -103,9 +100,7 @@ frmSubstituidoNroNF::frmSubstituidoNroNF(const platform::Value& código, QWidget
     QWidget::setTabOrder(Inserir_, focoFim_);
     QWidget::setTabOrder(focoFim_, Sair_);
     QWidget::setTabOrder(Sair_, Remover_);
-    for (QWidget* filho : findChildren<QWidget*>()) {
-        filho->installEventFilter(this);
-    }
+    vigia(Sair_, focoInic_, focoFim_);
 
     const auto guardado = [this](void (frmSubstituidoNroNF::*tratador)()) {
         return [this, tratador] {
@@ -121,10 +116,8 @@ frmSubstituidoNroNF::frmSubstituidoNroNF(const platform::Value& código, QWidget
             [this] { platform::guarded([this] { ValidaValor(); }); });
     connect(Inserir_, &QPushButton::clicked, this, [this] { platform::guarded([this] { setEstado(2); }); });
     connect(Remover_, &QPushButton::clicked, this, guardado(&frmSubstituidoNroNF::Remover_Click));
-    connect(Sair_, &QPushButton::clicked, this, [this] { accept(); });
 
     proprioIE_ = platform::Settings::read(platform::context::IEAtual);
-    globais().DetalheAberto = true;
     caminho_ = platform::Settings::read(platform::context::DbAtual);
     globais().ValorRetornado = ValorZero;
     configuraLista(*LV_, {1430, 1355, 1675});
@@ -133,10 +126,7 @@ frmSubstituidoNroNF::frmSubstituidoNroNF(const platform::Value& código, QWidget
     globais().ValorAnterior = txtValorTotal_->text();
 }
 
-frmSubstituidoNroNF::~frmSubstituidoNroNF()
-{
-    globais().DetalheAberto = false;
-}
+frmSubstituidoNroNF::~frmSubstituidoNroNF() = default;
 
 void frmSubstituidoNroNF::setCódigo(const platform::Value& código)
 {
@@ -551,105 +541,63 @@ void frmSubstituidoNroNF::DelLinhaSel(const QString& IE)
     selecionaLinha();
 }
 
-bool frmSubstituidoNroNF::eventFilter(QObject* watched, QEvent* event)
+bool frmSubstituidoNroNF::listaVazia() const
 {
-    switch (event->type()) {
-    case QEvent::KeyPress: {
-        bool consumida = false;
-        platform::guarded([&] {
-            const TeclasDetalhe acoes{[this] {
-                                          if (Inserir_->isEnabled()) {
-                                              setEstado(2);
-                                          }
-                                      },
-                                      [this] {
-                                          Remover_Click();
-                                      }};
-            consumida = teclaDoDetalhe(*static_cast<QKeyEvent*>(event), estado_,
-                                       LV_->topLevelItemCount() == 0, focusWidget(), acoes);
-        });
-        if (consumida) {
-            return true;
-        }
-        break;
-    }
-    case QEvent::FocusIn:
-        if (watched == focoInic_ || watched == focoFim_) {
-            platform::guarded([this] {
-                QWidget* destino = LV_->isEnabled()      ? static_cast<QWidget*>(LV_)
-                                   : txtIE_->isEnabled() ? static_cast<QWidget*>(txtIE_)
-                                                         : static_cast<QWidget*>(Inserir_);
-                destino->setFocus(Qt::TabFocusReason);
-            });
-        } else if (watched == NroNF_) {
-            platform::guarded([this] {
-                ValidaNF();
-                NroNF_->selectAll();
-            });
-        } else if (watched == txtIE_) {
-            txtIE_->selectAll();
-        }
-        break;
-    case QEvent::FocusOut: {
-        const bool doUsuario = platform::isControlFocusChange(static_cast<QFocusEvent*>(event)->reason());
-        if (watched == txtIE_ && txtIE_->isEnabled() && doUsuario && isVisible()) {
-            platform::guarded([this] { txtIE_LostFocus(); });
-        } else if (watched == NroNF_ && doUsuario && isVisible()) {
-            platform::guarded([this] { NroNF_LostFocus(); });
-        }
-        break;
-    }
-    default:
-        break;
-    }
-    return QDialog::eventFilter(watched, event);
+    return LV_->topLevelItemCount() == 0;
 }
 
-void frmSubstituidoNroNF::showEvent(QShowEvent* event)
+platform::Currency frmSubstituidoNroNF::somaGravada()
 {
-    QDialog::showEvent(event);
-    platform::guarded([this] {
-        Sair_->setEnabled(true);
-        CarregaLista();
-        HabilitaSair();
-    });
+    platform::Currency soma;
+    if (!semCódigo()) {
+        Fenlow::IESubstituidos lista;
+        lista.DBIndex(platform::Settings::read(platform::context::DbAtual));
+        lista.Fetch(código_);
+        for (auto linha = lista.MoveFirst(); linha; linha = lista.MoveNext()) {
+            soma += linha->get(F::Valor).toCurrency();
+        }
+    }
+    return soma;
 }
 
-void frmSubstituidoNroNF::reject()
+void frmSubstituidoNroNF::insere()
 {
-    if (Sair_->isEnabled()) {
-        QDialog::reject();
+    if (Inserir_->isEnabled()) {
+        setEstado(2);
     }
 }
 
-void frmSubstituidoNroNF::closeEvent(QCloseEvent* event)
+void frmSubstituidoNroNF::passaFoco()
 {
-    if (!Sair_->isEnabled()) {
-        event->ignore();
-        return;
-    }
-    QDialog::closeEvent(event);
+    QWidget* destino = LV_->isEnabled()      ? static_cast<QWidget*>(LV_)
+                       : txtIE_->isEnabled() ? static_cast<QWidget*>(txtIE_)
+                                             : static_cast<QWidget*>(Inserir_);
+    destino->setFocus(Qt::TabFocusReason);
 }
 
-void frmSubstituidoNroNF::done(int result)
+void frmSubstituidoNroNF::recarrega()
 {
-    if (!Sair_->isEnabled()) {
-        return;
+    CarregaLista();
+    HabilitaSair();
+}
+
+void frmSubstituidoNroNF::focoEntrou(QObject* controle)
+{
+    if (controle == NroNF_) {
+        ValidaNF();
+        NroNF_->selectAll();
+    } else if (controle == txtIE_) {
+        txtIE_->selectAll();
     }
-    platform::guarded([this] {
-        platform::Currency soma;
-        if (!semCódigo()) {
-            Fenlow::IESubstituidos lista;
-            lista.DBIndex(platform::Settings::read(platform::context::DbAtual));
-            lista.Fetch(código_);
-            for (auto linha = lista.MoveFirst(); linha; linha = lista.MoveNext()) {
-                soma += linha->get(F::Valor).toCurrency();
-            }
-        }
-        globais().ValorRetornado = platform::formatMoney(soma);
-    });
-    globais().DetalheAberto = false;
-    QDialog::done(result);
+}
+
+void frmSubstituidoNroNF::focoSaiu(QObject* controle)
+{
+    if (controle == txtIE_ && txtIE_->isEnabled()) {
+        txtIE_LostFocus();
+    } else if (controle == NroNF_) {
+        NroNF_LostFocus();
+    }
 }
 
 } // namespace Dovrik

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QDialog>
+#include "editors/Dovrik/DialogoDetalhe.h"
+
 #include <QString>
 #include <cstdint>
 #include <memory>
@@ -34,7 +35,7 @@ namespace Dovrik {
 // the IE, the number or the value rewrites that row's own stored row, found by the key it was stored
 // under, never another row the screen happens to name. A row with no number, a repeated number or a zero
 // value is red and keeps the dialog open. The stored sum goes back to the list when it closes.
-class frmSubstituidoNroNF : public QDialog {
+class frmSubstituidoNroNF : public DialogoDetalhe {
     Q_OBJECT
 
 public:
@@ -51,13 +52,16 @@ public:
     // The rows among the first `NovaQor/LV/idx701` whose IE and number equal these.
     std::int16_t ExisteNF(const QString& IE, const QString& NF) const;
 
-    void done(int result) override;
-    void reject() override;
-
 protected:
-    void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    std::uint8_t estadoAtual() const override { return estado_; }
+    bool listaVazia() const override;
+    void insere() override;
+    void remove() override { Remover_Click(); }
+    void passaFoco() override;
+    void recarrega() override;
+    platform::Currency somaGravada() override;
+    void focoEntrou(QObject* controle) override;
+    void focoSaiu(QObject* controle) override;
 
 private:
     struct Chave {

@@ -1,0 +1,115 @@
+#include "editors/Dovrik/DialogoDetalhe.h"
+
+#include "editors/Dovrik/GlobaisSubItem.h"
+#include "editors/Dovrik/TeclasDetalhe.h"
+#include "platform/Money.h"
+#include "platform/ui/Guard.h"
+#include "platform/ui/Keys.h"
+
+#include <QCloseEvent>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QPushButton>
+
+namespace Dovrik {
+
+DialogoDetalhe::DialogoDetalhe(QWidget* pai)
+    : QDialog(pai, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+{
+    globais().DetalheAberto = true;
+}
+
+DialogoDetalhe::~DialogoDetalhe()
+{
+    globais().DetalheAberto = false;
+}
+
+void DialogoDetalhe::vigia(QPushButton* sair, QWidget* focoInic, QWidget* focoFim)
+{
+    sair_ = sair;
+    focoInic_ = focoInic;
+    focoFim_ = focoFim;
+    for (QWidget* filho : findChildren<QWidget*>()) {
+        filho->installEventFilter(this);
+    }
+    for (QPushButton* botao : findChildren<QPushButton*>()) {
+        botao->setAutoDefault(false);
+    }
+    connect(sair_, &QPushButton::clicked, this, [this] { accept(); });
+}
+
+bool DialogoDetalhe::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        bool consumida = false;
+        platform::guarded([&] {
+            const TeclasDetalhe acoes{[this] { insere(); },
+                                      [this] {
+                                          remove();
+                                      }};
+            consumida = teclaDoDetalhe(*static_cast<QKeyEvent*>(event), estadoAtual(), listaVazia(),
+                                       focusWidget(), acoes);
+        });
+        if (consumida) {
+            return true;
+        }
+        break;
+    }
+    case QEvent::FocusIn:
+        platform::guarded([this, watched] {
+            if (watched == focoInic_ || watched == focoFim_) {
+                passaFoco();
+            } else {
+                focoEntrou(watched);
+            }
+        });
+        break;
+    case QEvent::FocusOut:
+        if (isVisible() && platform::isControlFocusChange(static_cast<QFocusEvent*>(event)->reason())) {
+            platform::guarded([this, watched] { focoSaiu(watched); });
+        }
+        break;
+    default:
+        break;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void DialogoDetalhe::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    platform::guarded([this] {
+        sair_->setEnabled(true);
+        recarrega();
+    });
+}
+
+void DialogoDetalhe::reject()
+{
+    if (sair_->isEnabled()) {
+        QDialog::reject();
+    }
+}
+
+void DialogoDetalhe::closeEvent(QCloseEvent* event)
+{
+    if (!sair_->isEnabled()) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
+}
+
+void DialogoDetalhe::done(int result)
+{
+    if (!sair_->isEnabled()) {
+        return;
+    }
+    // The occurrence takes what is stored, whatever the screen added up.
+    platform::guarded([this] { globais().ValorRetornado = platform::formatMoney(somaGravada()); });
+    globais().DetalheAberto = false;
+    QDialog::done(result);
+}
+
+} // namespace Dovrik
