@@ -51,8 +51,6 @@ DetalheIE::DetalheIE(const platform::Value& código, FormaDetalheIE forma, std::
                     twipsRect(60, 30, forma_.esquerdaLista - 90, forma_.altura - 90));
     lblObs_ = place(new QLabel(Frame1_), QStringLiteral("lblObs"),
                     twipsRect(60, 240, forma_.esquerdaLista - 210, forma_.altura - 450));
-    lblObs_->setWordWrap(true);
-    lblObs_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lblLvIE_ = rotulo(forma_.tituloIE, QStringLiteral("lblLvIE"),
                       twipsRect(rotuloEsq, 120, forma_.colunaIE + 60, 270), this);
     lblLvValor_ = rotulo(
@@ -88,23 +86,13 @@ DetalheIE::DetalheIE(const platform::Value& código, FormaDetalheIE forma, std::
     for (QLabel* direitaAlinhada : {LblValorTotal_, txtValorTotal_, lblIE_, lblValor_}) {
         direitaAlinhada->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
-    Remover_->setIcon(style()->standardIcon(QStyle::SP_DialogDiscardButton));
-    Remover_->setAccessibleName(QStringLiteral("Remover"));
-    Inserir_->setIcon(style()->standardIcon(QStyle::SP_FileIcon));
-    Inserir_->setAccessibleName(QStringLiteral("Inserir"));
     txtIE_->setInputMask(MascaraIE);
     txtValor_->setMaxLenOKT(15);
 
     configuraLista(*LV_, {forma_.colunaIE, forma_.colunaValor});
 
-    QWidget::setTabOrder(focoInic_, LV_);
-    QWidget::setTabOrder(LV_, txtIE_);
-    QWidget::setTabOrder(txtIE_, txtValor_);
-    QWidget::setTabOrder(txtValor_, Remover_);
-    QWidget::setTabOrder(Remover_, Inserir_);
-    QWidget::setTabOrder(Inserir_, focoFim_);
-    QWidget::setTabOrder(focoFim_, Sair_);
-    vigia(Sair_, focoInic_, focoFim_);
+    vigia({Sair_, Remover_, Inserir_, focoInic_, focoFim_, lblObs_},
+          {focoInic_, LV_, txtIE_, txtValor_, Remover_, Inserir_, focoFim_, Sair_});
 
     connect(LV_, &QTreeWidget::itemClicked, this,
             [this] { platform::guarded([this] { selecionaLinha(); }); });

@@ -9,7 +9,9 @@
 #include <QCloseEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPushButton>
+#include <QStyle>
 
 namespace Dovrik {
 
@@ -24,11 +26,24 @@ DialogoDetalhe::~DialogoDetalhe()
     globais().DetalheAberto = false;
 }
 
-void DialogoDetalhe::vigia(QPushButton* sair, QWidget* focoInic, QWidget* focoFim)
+void DialogoDetalhe::vigia(const Controles& controles, std::initializer_list<QWidget*> ordem)
 {
-    sair_ = sair;
-    focoInic_ = focoInic;
-    focoFim_ = focoFim;
+    sair_ = controles.sair;
+    focoInic_ = controles.focoInic;
+    focoFim_ = controles.focoFim;
+    controles.remover->setIcon(style()->standardIcon(QStyle::SP_DialogDiscardButton));
+    controles.remover->setAccessibleName(QStringLiteral("Remover"));
+    controles.inserir->setIcon(style()->standardIcon(QStyle::SP_FileIcon));
+    controles.inserir->setAccessibleName(QStringLiteral("Inserir"));
+    controles.observacao->setWordWrap(true);
+    controles.observacao->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    QWidget* anterior = nullptr;
+    for (QWidget* seguinte : ordem) {
+        if (anterior) {
+            QWidget::setTabOrder(anterior, seguinte);
+        }
+        anterior = seguinte;
+    }
     for (QWidget* filho : findChildren<QWidget*>()) {
         filho->installEventFilter(this);
     }

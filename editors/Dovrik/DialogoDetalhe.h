@@ -2,12 +2,14 @@
 
 #include <QDialog>
 #include <cstdint>
+#include <initializer_list>
 
 // moc cannot read the C++20 library headers behind platform/Currency.h; the members need the full type.
 #ifndef Q_MOC_RUN
 #include "platform/Currency.h"
 #endif
 
+class QLabel;
 class QPushButton;
 
 namespace Dovrik {
@@ -26,8 +28,17 @@ public:
 protected:
     explicit DialogoDetalhe(QWidget* pai);
 
-    // The controls the frame watches, once they are built; every child's keys and focus are then seen.
-    void vigia(QPushButton* sair, QWidget* focoInic, QWidget* focoFim);
+    // The controls the frame watches, once they are built; every child's keys and focus are then seen,
+    // and the Tab key visits `ordem` in turn.
+    struct Controles {
+        QPushButton* sair;
+        QPushButton* remover;
+        QPushButton* inserir;
+        QWidget* focoInic;
+        QWidget* focoFim;
+        QLabel* observacao;
+    };
+    void vigia(const Controles& controles, std::initializer_list<QWidget*> ordem);
 
     virtual std::uint8_t estadoAtual() const = 0;
     virtual bool listaVazia() const = 0;

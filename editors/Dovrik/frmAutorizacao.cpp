@@ -73,23 +73,11 @@ frmAutorização::frmAutorização(const platform::Value& código, QWidget* pai)
     focoFim_ = place(new QPushButton(this), QStringLiteral("focoFim"), twipsRect(480, 3300, 345, 315));
     setFixedSize(platform::twipsToPixels(5385), platform::twipsToPixels(3030));
     LblValor_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    Remover_->setIcon(style()->standardIcon(QStyle::SP_DialogDiscardButton));
-    Remover_->setAccessibleName(QStringLiteral("Remover"));
-    Inserir_->setIcon(style()->standardIcon(QStyle::SP_FileIcon));
-    Inserir_->setAccessibleName(QStringLiteral("Inserir"));
     txtIER_->setInputMask(MascaraCodigo);
     txtValor_->setMaxLenOKT(15);
-    lbl_OBS_->setWordWrap(true);
-    lbl_OBS_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    QWidget::setTabOrder(focoInic_, LV_);
-    QWidget::setTabOrder(LV_, Inserir_);
-    QWidget::setTabOrder(Inserir_, Remover_);
-    QWidget::setTabOrder(Remover_, Sair_);
-    QWidget::setTabOrder(Sair_, txtIER_);
-    QWidget::setTabOrder(txtIER_, txtValor_);
-    QWidget::setTabOrder(txtValor_, focoFim_);
-    vigia(Sair_, focoInic_, focoFim_);
+    vigia({Sair_, Remover_, Inserir_, focoInic_, focoFim_, lbl_OBS_},
+          {focoInic_, LV_, Inserir_, Remover_, Sair_, txtIER_, txtValor_, focoFim_});
 
     connect(LV_, &QTreeWidget::itemClicked, this, [this] { platform::guarded([this] { mostraLinha(); }); });
     connect(txtIER_, &QLineEdit::textChanged, this,

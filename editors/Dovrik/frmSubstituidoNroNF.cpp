@@ -82,25 +82,12 @@ frmSubstituidoNroNF::frmSubstituidoNroNF(const platform::Value& código, QWidget
     setFixedSize(platform::twipsToPixels(7335), platform::twipsToPixels(2730));
     setWindowTitle(QStringLiteral("007.01"));
     txtValorTotal_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    Remover_->setIcon(style()->standardIcon(QStyle::SP_DialogDiscardButton));
-    Remover_->setAccessibleName(QStringLiteral("Remover"));
-    Inserir_->setIcon(style()->standardIcon(QStyle::SP_FileIcon));
-    Inserir_->setAccessibleName(QStringLiteral("Inserir"));
     txtIE_->setInputMask(MascaraIE);
     NroNF_->setMaxLength(9);
     txtValor_->setMaxLenOKT(15);
-    lblObs_->setWordWrap(true);
-    lblObs_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    QWidget::setTabOrder(focoInic_, LV_);
-    QWidget::setTabOrder(LV_, txtIE_);
-    QWidget::setTabOrder(txtIE_, NroNF_);
-    QWidget::setTabOrder(NroNF_, txtValor_);
-    QWidget::setTabOrder(txtValor_, Inserir_);
-    QWidget::setTabOrder(Inserir_, focoFim_);
-    QWidget::setTabOrder(focoFim_, Sair_);
-    QWidget::setTabOrder(Sair_, Remover_);
-    vigia(Sair_, focoInic_, focoFim_);
+    vigia({Sair_, Remover_, Inserir_, focoInic_, focoFim_, lblObs_},
+          {focoInic_, LV_, txtIE_, NroNF_, txtValor_, Inserir_, focoFim_, Sair_, Remover_});
 
     const auto guardado = [this](void (frmSubstituidoNroNF::*tratador)()) {
         return [this, tratador] {
