@@ -317,20 +317,7 @@ void DetalheIE::setEstado(std::uint8_t estado)
         txtIE_->setFocus(Qt::OtherFocusReason);
         break;
     case 3:
-        if (LV_->topLevelItemCount() == 0) {
-            setEstado(0);
-            break;
-        }
-        DelLinhaSel(textoIE());
-        if (LV_->topLevelItemCount() == 0) {
-            Inserir_->setEnabled(true);
-            Remover_->setEnabled(false);
-            txtIE_->setEnabled(false);
-            txtValor_->setEnabled(false);
-            setEstado(0);
-        } else {
-            setEstado(1);
-        }
+        removeSelecionada([&] { DelLinhaSel(textoIE()); }, {txtIE_, txtValor_});
         break;
     default:
         break;

@@ -29,6 +29,8 @@ DialogoDetalhe::~DialogoDetalhe()
 void DialogoDetalhe::vigia(const Controles& controles, std::initializer_list<QWidget*> ordem)
 {
     sair_ = controles.sair;
+    remover_ = controles.remover;
+    inserir_ = controles.inserir;
     focoInic_ = controles.focoInic;
     focoFim_ = controles.focoFim;
     controles.remover->setIcon(style()->standardIcon(QStyle::SP_DialogDiscardButton));
@@ -51,6 +53,26 @@ void DialogoDetalhe::vigia(const Controles& controles, std::initializer_list<QWi
         botao->setAutoDefault(false);
     }
     connect(sair_, &QPushButton::clicked, this, [this] { accept(); });
+}
+
+void DialogoDetalhe::removeSelecionada(const std::function<void()>& apaga,
+                                       std::initializer_list<QWidget*> caixas)
+{
+    if (listaVazia()) {
+        setEstado(0);
+        return;
+    }
+    apaga();
+    if (!listaVazia()) {
+        setEstado(1);
+        return;
+    }
+    inserir_->setEnabled(true);
+    remover_->setEnabled(false);
+    for (QWidget* caixa : caixas) {
+        caixa->setEnabled(false);
+    }
+    setEstado(0);
 }
 
 bool DialogoDetalhe::eventFilter(QObject* watched, QEvent* event)

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 
 // moc cannot read the C++20 library headers behind platform/Currency.h; the members need the full type.
@@ -40,6 +41,11 @@ protected:
     };
     void vigia(const Controles& controles, std::initializer_list<QWidget*> ordem);
 
+    // State 3, removing: on an empty list state 0; otherwise `apaga` takes the selected row out, and then
+    // state 0 with `caixas` locked and `Inserir` free once no row is left, else state 1.
+    void removeSelecionada(const std::function<void()>& apaga, std::initializer_list<QWidget*> caixas);
+
+    virtual void setEstado(std::uint8_t estado) = 0;
     virtual std::uint8_t estadoAtual() const = 0;
     virtual bool listaVazia() const = 0;
     // A click on `Inserir` while it is enabled, and one on `Remover`.
@@ -60,6 +66,8 @@ protected:
 
 private:
     QPushButton* sair_ = nullptr;
+    QPushButton* remover_ = nullptr;
+    QPushButton* inserir_ = nullptr;
     QWidget* focoInic_ = nullptr;
     QWidget* focoFim_ = nullptr;
 };

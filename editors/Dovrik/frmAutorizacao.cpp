@@ -301,20 +301,9 @@ void frmAutorização::setEstado(std::uint8_t estado)
         txtIER_->setFocus(Qt::OtherFocusReason);
         break;
     case 3:
-        if (LV_->topLevelItemCount() == 0) {
-            setEstado(0);
+        removeSelecionada([&] { DelLinhaSel(codigo()); }, {txtIER_, txtValor_});
+        if (listaVazia()) {
             LblValor_->setText(ValorZero);
-            break;
-        }
-        DelLinhaSel(codigo());
-        if (LV_->topLevelItemCount() == 0) {
-            Inserir_->setEnabled(true);
-            Remover_->setEnabled(false);
-            txtIER_->setEnabled(false);
-            txtValor_->setEnabled(false);
-            setEstado(0);
-        } else {
-            setEstado(1);
         }
         break;
     default:

@@ -41,7 +41,7 @@ public:
     ~frmAutorização() override;
 
     std::uint8_t Estado() const { return estado_; }
-    void setEstado(std::uint8_t estado);
+    void setEstado(std::uint8_t estado) override;
     void Atualiza_Lista_Autorizações();
     bool Validar_Cod_Autorizacao();
     platform::Value Código() const { return código_; }

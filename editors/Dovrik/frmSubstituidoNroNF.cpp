@@ -356,21 +356,7 @@ void frmSubstituidoNroNF::setEstado(std::uint8_t estado)
         txtIE_->setFocus(Qt::OtherFocusReason);
         break;
     case 3:
-        if (LV_->topLevelItemCount() == 0) {
-            setEstado(0);
-            break;
-        }
-        DelLinhaSel(textoIE());
-        if (LV_->topLevelItemCount() == 0) {
-            Inserir_->setEnabled(true);
-            Remover_->setEnabled(false);
-            txtIE_->setEnabled(false);
-            NroNF_->setEnabled(false);
-            txtValor_->setEnabled(false);
-            setEstado(0);
-        } else {
-            setEstado(1);
-        }
+        removeSelecionada([&] { DelLinhaSel(textoIE()); }, {txtIE_, NroNF_, txtValor_});
         break;
     default:
         break;

@@ -43,7 +43,7 @@ public:
     ~frmSubstituidoNroNF() override;
 
     std::uint8_t Estado() const { return estado_; }
-    void setEstado(std::uint8_t estado);
+    void setEstado(std::uint8_t estado) override;
     void InsLinha();
     void DelLinhaSel(const QString& IE);
     platform::Value Código() const { return código_; }
