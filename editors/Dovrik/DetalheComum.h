@@ -8,8 +8,13 @@
 #include <QColor>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QString>
 #include <QTreeWidget>
+
+namespace Kesmalt {
+class ctl_CurrencyBox;
+}
 
 // What the detail dialogs of the library share besides their frame: the IE mask, the colours of a row and
 // of a box, amounts read from texts, and the list's set-up.
@@ -90,6 +95,21 @@ inline void pinta(QTreeWidgetItem& item, bool vermelha)
     for (int coluna = 0; coluna < item.columnCount(); ++coluna) {
         item.setForeground(coluna, vermelha ? Vermelho : Preto);
     }
+}
+
+// The value test of the selected row (column `coluna`): a zero value names itself in `obs` and turns the
+// value box red; another clears `obs` and turns it blue. False without a row.
+bool validaValor(const QTreeWidgetItem* item, int coluna, QLabel& obs, Kesmalt::ctl_CurrencyBox& caixa);
+
+// The total label moved from `antigo` to `novo`; what it shows is what the list is handed.
+void ajustaTotal(QLabel& total, const QString& novo, const QString& antigo);
+
+// A masked box's text written with no mask, which the mask then fits.
+inline void poeComMascara(QLineEdit& caixa, const QString& texto, const QString& mascara)
+{
+    caixa.setInputMask(QString());
+    caixa.setText(texto);
+    caixa.setInputMask(mascara);
 }
 
 } // namespace Dovrik::detalhe

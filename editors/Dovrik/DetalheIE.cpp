@@ -207,9 +207,7 @@ void DetalheIE::selecionaLinha()
 void DetalheIE::poeIE(const QString& ie)
 {
     const QScopedValueRollback ocupado(ocupado_, ocupado_ + 1);
-    txtIE_->setInputMask(QString());
-    txtIE_->setText(ie);
-    txtIE_->setInputMask(MascaraIE);
+    poeComMascara(*txtIE_, ie, MascaraIE);
 }
 
 void DetalheIE::poeValor(const QString& valor)
@@ -232,18 +230,7 @@ bool DetalheIE::ValidaIE() const
 
 bool DetalheIE::ValidaValor()
 {
-    QTreeWidgetItem* item = selecionada();
-    if (!item) {
-        return false;
-    }
-    if (paraMoeda(item->text(1)) == platform::Currency()) {
-        lblObs_->setText(QStringLiteral("Valor Inválido!"));
-        txtValor_->setForeColor(Vermelho);
-        return false;
-    }
-    lblObs_->clear();
-    txtValor_->setForeColor(Azul);
-    return true;
+    return validaValor(selecionada(), 1, *lblObs_, *txtValor_);
 }
 
 void DetalheIE::PintaLinha()
@@ -273,9 +260,7 @@ void DetalheIE::AjustaLargura()
 
 void DetalheIE::AtualizaTotal(const QString& novo, const QString& antigo)
 {
-    txtValorTotal_->setText(
-        platform::formatMoney(paraMoeda(txtValorTotal_->text()) - paraMoeda(antigo) + paraMoeda(novo)));
-    globais().ValorRetornado = txtValorTotal_->text();
+    ajustaTotal(*txtValorTotal_, novo, antigo);
 }
 
 bool DetalheIE::limiteDeUmaLinha() const

@@ -1,5 +1,7 @@
 #include "editors/Dovrik/DialogoDetalhe.h"
 
+#include "controls/Kesmalt/ctl_CurrencyBox.h"
+#include "editors/Dovrik/DetalheComum.h"
 #include "editors/Dovrik/GlobaisSubItem.h"
 #include "editors/Dovrik/TeclasDetalhe.h"
 #include "platform/Money.h"
@@ -14,6 +16,28 @@
 #include <QStyle>
 
 namespace Dovrik {
+
+bool detalhe::validaValor(const QTreeWidgetItem* item, int coluna, QLabel& obs,
+                          Kesmalt::ctl_CurrencyBox& caixa)
+{
+    if (!item) {
+        return false;
+    }
+    if (paraMoeda(item->text(coluna)) == platform::Currency()) {
+        obs.setText(QStringLiteral("Valor Inválido!"));
+        caixa.setForeColor(Vermelho);
+        return false;
+    }
+    obs.clear();
+    caixa.setForeColor(Azul);
+    return true;
+}
+
+void detalhe::ajustaTotal(QLabel& total, const QString& novo, const QString& antigo)
+{
+    total.setText(platform::formatMoney(paraMoeda(total.text()) - paraMoeda(antigo) + paraMoeda(novo)));
+    globais().ValorRetornado = total.text();
+}
 
 DialogoDetalhe::DialogoDetalhe(QWidget* pai)
     : QDialog(pai, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)

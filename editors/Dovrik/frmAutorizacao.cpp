@@ -195,9 +195,7 @@ void frmAutorização::Atualiza_Lista_Autorizações()
 void frmAutorização::poeCodigo(const QString& codigo, const QString& mascara)
 {
     const QScopedValueRollback ocupado(ocupado_, ocupado_ + 1);
-    txtIER_->setInputMask(QString());
-    txtIER_->setText(codigo);
-    txtIER_->setInputMask(mascara);
+    poeComMascara(*txtIER_, codigo, mascara);
 }
 
 void frmAutorização::poeValor(const QString& valor)
@@ -265,9 +263,7 @@ void frmAutorização::HabilitaSair()
 
 void frmAutorização::AjustaTotal(const QString& novo, const QString& antigo)
 {
-    LblValor_->setText(
-        platform::formatMoney(paraMoeda(LblValor_->text()) - paraMoeda(antigo) + paraMoeda(novo)));
-    globais().ValorRetornado = LblValor_->text();
+    ajustaTotal(*LblValor_, novo, antigo);
 }
 
 void frmAutorização::setEstado(std::uint8_t estado)

@@ -221,9 +221,7 @@ void frmSubstituidoNroNF::CarregaLista()
 void frmSubstituidoNroNF::poeIE(const QString& ie)
 {
     const QScopedValueRollback ocupado(ocupado_, ocupado_ + 1);
-    txtIE_->setInputMask(QString());
-    txtIE_->setText(ie);
-    txtIE_->setInputMask(MascaraIE);
+    poeComMascara(*txtIE_, ie, MascaraIE);
 }
 
 void frmSubstituidoNroNF::selecionaLinha()
@@ -276,18 +274,7 @@ bool frmSubstituidoNroNF::ValidaNF()
 
 bool frmSubstituidoNroNF::ValidaValor()
 {
-    QTreeWidgetItem* item = selecionada();
-    if (!item) {
-        return false;
-    }
-    if (paraMoeda(item->text(2)) == platform::Currency()) {
-        lblObs_->setText(QStringLiteral("Valor Inválido!"));
-        txtValor_->setForeColor(Vermelho);
-        return false;
-    }
-    lblObs_->clear();
-    txtValor_->setForeColor(Azul);
-    return true;
+    return validaValor(selecionada(), 2, *lblObs_, *txtValor_);
 }
 
 void frmSubstituidoNroNF::MarcaLinha()
@@ -317,9 +304,7 @@ void frmSubstituidoNroNF::AjustaLargura()
 
 void frmSubstituidoNroNF::AtualizaTotal(const QString& novo, const QString& antigo)
 {
-    txtValorTotal_->setText(
-        platform::formatMoney(paraMoeda(txtValorTotal_->text()) - paraMoeda(antigo) + paraMoeda(novo)));
-    globais().ValorRetornado = txtValorTotal_->text();
+    ajustaTotal(*txtValorTotal_, novo, antigo);
 }
 
 void frmSubstituidoNroNF::setEstado(std::uint8_t estado)
