@@ -91,8 +91,18 @@ DetalheIE::DetalheIE(const platform::Value& código, FormaDetalheIE forma, std::
 
     configuraLista(*LV_, {forma_.colunaIE, forma_.colunaValor});
 
-    vigia({Sair_, Remover_, Inserir_, focoInic_, focoFim_, lblObs_},
-          {focoInic_, LV_, txtIE_, txtValor_, Remover_, Inserir_, focoFim_, Sair_});
+    const Controles controles{Sair_, Remover_, Inserir_, focoInic_, focoFim_, lblObs_};
+    switch (forma_.ordem) {
+    case FormaDetalheIE::Ordem::RemoverInserir:
+        vigia(controles, {focoInic_, LV_, txtIE_, txtValor_, Remover_, Inserir_, focoFim_, Sair_});
+        break;
+    case FormaDetalheIE::Ordem::SairInserir:
+        vigia(controles, {focoInic_, LV_, txtIE_, txtValor_, Sair_, Inserir_, focoFim_, Remover_});
+        break;
+    case FormaDetalheIE::Ordem::Inserir:
+        vigia(controles, {focoInic_, LV_, txtIE_, txtValor_, Inserir_, focoFim_, Sair_, Remover_});
+        break;
+    }
 
     connect(LV_, &QTreeWidget::itemClicked, this,
             [this] { platform::guarded([this] { selecionaLinha(); }); });

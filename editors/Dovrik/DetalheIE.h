@@ -41,6 +41,11 @@ struct FormaDetalheIE {
     bool recusaProprioIE = false;
     bool umaLinhaCentralizador = false; // one row only for 002.18, 007.29 and 002.26
     bool focoEmInserirSemLinhas = false;
+    // The buttons' places in the Tab order after the value box: the senders' and recipients' `Remover`,
+    // `Inserir`, end trap, `Sair`; the substituted taxpayers' `Sair`, `Inserir`, end trap, `Remover`; the
+    // centralising establishments' `Inserir`, end trap, `Sair`, `Remover`.
+    enum class Ordem { RemoverInserir, SairInserir, Inserir };
+    Ordem ordem = Ordem::RemoverInserir;
     int largura = 6060, altura = 2535; // client area
     int esquerdaLista = 2600, larguraLista = 3100, larguraLarga = 3356, alturaLista = 910;
     int colunaIE = 1440, colunaValor = 1600;

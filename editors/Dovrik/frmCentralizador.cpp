@@ -22,6 +22,7 @@ FormaDetalheIE forma()
     f.rotuloValor = QStringLiteral("Valor da Transferência");
     f.pergunta = QStringLiteral("Deseja realmente remover este IE do Remetente: ");
     f.recusaProprioIE = true;
+    f.ordem = FormaDetalheIE::Ordem::Inserir;
     f.umaLinhaCentralizador = true;
     f.focoEmInserirSemLinhas = true;
     f.largura = 6165;

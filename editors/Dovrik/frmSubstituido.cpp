@@ -16,6 +16,7 @@ FormaDetalheIE forma()
     f.rotuloValor = QStringLiteral("Valor Autorização de Dep. Bancário ");
     f.pergunta = QStringLiteral("Deseja realmente remover este IE do Remetente: ");
     f.recusaProprioIE = true;
+    f.ordem = FormaDetalheIE::Ordem::SairInserir;
     f.largura = 7380;
     f.altura = 2400;
     f.esquerdaLista = 2550;
