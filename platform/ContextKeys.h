@@ -20,6 +20,8 @@ inline constexpr SettingKey PaintEntrada{Qor, u"PaintEntrada", u"ValorPaint"};
 inline constexpr SettingKey PaintSaida{Qor, u"PaintSaida", u"ValorPaint"};
 inline constexpr SettingKey SubItemAtual{Qor, u"SubItem", u"SubItemAtual"};
 inline constexpr SettingKey NFInicial{Qor, u"NroNF", u"NFinic"};
+// The number of rows of the substituted taxpayers' invoice list, as its invoice test last counted them.
+inline constexpr SettingKey LinhasNF701{Qor, u"LV", u"idx701"};
 
 // The second application.
 inline constexpr SettingKey QvDbAtual{Qv, u"DB", u"DbAtual"};

@@ -26,6 +26,16 @@ public:
     static constexpr QStringView AuthenticationKey = u"Certification/AuthenticationKey";
     static constexpr QStringView AuthenticationKeyUpTo2002 = u"Certification/AuthenticationKeyUpTo2002";
 
+    // The symbol (one base-36 digit, no two alike) that an electronic authorisation of accumulated credit
+    // carries for each sub-item it may be declared under.
+    static constexpr QStringView AuthorizationSymbol00220 = u"Authorization/Symbol002.20";
+    static constexpr QStringView AuthorizationSymbol00221 = u"Authorization/Symbol002.21";
+    static constexpr QStringView AuthorizationSymbol00223 = u"Authorization/Symbol002.23";
+    static constexpr QStringView AuthorizationSymbol00740 = u"Authorization/Symbol007.40";
+    static constexpr QStringView AuthorizationSymbol00741 = u"Authorization/Symbol007.41";
+    static constexpr QStringView AuthorizationSymbol00744 = u"Authorization/Symbol007.44";
+    static constexpr QStringView AuthorizationSymbol00745 = u"Authorization/Symbol007.45";
+
     static constexpr QStringView FileName = u"installation.ini";
 };
 

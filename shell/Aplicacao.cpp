@@ -1,5 +1,6 @@
 #include "shell/Aplicacao.h"
 
+#include "editors/Dovrik/DetalhesSubitem.h"
 #include "platform/ui/Ui.h"
 
 #include <QApplication>
@@ -12,6 +13,7 @@ void prepararAplicacao()
 {
     QCoreApplication::setApplicationName(QStringLiteral("QOR"));
     platform::applyProgramFont();
+    Dovrik::DetalhesSubitem::registraDaBiblioteca();
     // Without the translations installed Qt's dialogs stay in English; the program runs all the same.
     auto* traducoes = new QTranslator(QCoreApplication::instance());
     if (traducoes->load(QStringLiteral("qtbase_pt_BR"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {

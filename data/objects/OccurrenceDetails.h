@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/objects/Collection.h"
+#include "data/objects/SqlNames.h"
 
 namespace Fenlow {
 

@@ -1,5 +1,12 @@
 #include "editors/Dovrik/DetalhesSubitem.h"
 
+#include "editors/Dovrik/frmAutorizacao.h"
+#include "editors/Dovrik/frmCentralizador.h"
+#include "editors/Dovrik/frmIED.h"
+#include "editors/Dovrik/frmIER.h"
+#include "editors/Dovrik/frmSubstituido.h"
+#include "editors/Dovrik/frmSubstituidoNroNF.h"
+
 #include <QDialog>
 #include <array>
 
@@ -34,6 +41,34 @@ std::unique_ptr<QDialog> DetalhesSubitem::cria(Detalhe detalhe, const platform::
 {
     const Fabrica& f = fabrica(detalhe);
     return f ? f(código, pai) : nullptr;
+}
+
+namespace {
+
+template <typename D> DetalhesSubitem::Fabrica fabricaDe()
+{
+    return [](const platform::Value& código, QWidget* pai) {
+        return std::make_unique<D>(código, pai);
+    };
+}
+
+} // namespace
+
+void DetalhesSubitem::registraDaBiblioteca()
+{
+    const std::pair<Detalhe, Fabrica> proprias[] = {
+        {Detalhe::frmIER, fabricaDe<frmIER>()},
+        {Detalhe::frmIED, fabricaDe<frmIED>()},
+        {Detalhe::frmSubstituido, fabricaDe<frmSubstituido>()},
+        {Detalhe::frmCentralizador, fabricaDe<frmCentralizador>()},
+        {Detalhe::frmAutorizacao, fabricaDe<frmAutorização>()},
+        {Detalhe::frmSubstituidoNroNF, fabricaDe<frmSubstituidoNroNF>()},
+    };
+    for (const auto& [detalhe, nova] : proprias) {
+        if (!registrado(detalhe)) {
+            registra(detalhe, nova);
+        }
+    }
 }
 
 void DetalhesSubitem::limpa()

@@ -26,6 +26,8 @@ public:
     static bool registrado(Detalhe detalhe);
     // A new dialog of that kind, or nothing when none is registered.
     static std::unique_ptr<QDialog> cria(Detalhe detalhe, const platform::Value& código, QWidget* pai);
+    // Registers the dialogs this library builds, leaving a kind already registered as it is.
+    static void registraDaBiblioteca();
     // Forgets every registration (tests).
     static void limpa();
 };

@@ -1,15 +1,14 @@
 // Records 20 and their details 25, 26, 27 and 28: the sub-item occurrences of the assessment with their
 // sender, substitute and substituted registrations and their credit authorisations.
-#include "prefile/reader/ConsistePrefor.h"
-
 #include "platform/Currency.h"
 #include "platform/Error.h"
 #include "platform/db/Database.h"
+#include "prefile/reader/ConsistePrefor.h"
 #include "prefile/reader/FieldTests.h"
 #include "prefile/reader/FixedLookups.h"
 #include "prefile/reader/ScratchRows.h"
-#include "utility/validation/AutorizacaoCredito.h"
 #include "utility/validation/Pavrolt.h"
+#include "utility/validation/VistoEletronico.h"
 
 #include <QDate>
 #include <QStringLiteral>
@@ -72,7 +71,8 @@ bool ConsistePrefor::ProcessaCR20()
         const QByteArray propriaOuST = campo(u"20", u"PrópriaOuST");
         const QByteArray chave = codigo + propriaOuST;
         if (!codigo.endsWith("99") && ultimoSubItem_ >= chave) {
-            return erro(s(u"Tabela 6, CR=20, Campo - CódSubitem"), s(u"duplicado ou fora de sequência, Posição 3"));
+            return erro(s(u"Tabela 6, CR=20, Campo - CódSubitem"),
+                        s(u"duplicado ou fora de sequência, Posição 3"));
         }
         if (RegrasReferenciaCR20()) {
             return true;
@@ -110,11 +110,14 @@ bool ConsistePrefor::ProcessaCR20()
             q28_ = 0;
         }
         const std::int64_t valorOcorrencia = numberOf(campo(u"20", u"Valor"));
-        const auto contagem = [this](const char16_t* name) { return valueOrZero(campo(u"20", name)); };
+        const auto contagem = [this](const char16_t* name) {
+            return valueOrZero(campo(u"20", name));
+        };
         if (contagem(u"Q25") > 0 || contagem(u"Q26") > 0 || contagem(u"Q27") > 0) {
             if (valorOcorrencia != somaDetalhes_) {
-                return erro(s(u"Tabela: 06, CR 20, Campo: Valor, Posição: 8"),
-                            s(u"O campo Valor é diferente da somatória do campo Valor dos CR=25 ou 26 ou 27. "));
+                return erro(
+                    s(u"Tabela: 06, CR 20, Campo: Valor, Posição: 8"),
+                    s(u"O campo Valor é diferente da somatória do campo Valor dos CR=25 ou 26 ou 27. "));
             }
         }
         somaDetalhes_ = 0;
@@ -136,9 +139,13 @@ bool ConsistePrefor::RegrasReferenciaCR20()
     const std::int64_t valorCodigo = numberOf(codigo);
     const std::int64_t refN = numberOf(ref());
     const bool propria = valueOrZero(campo(u"20", u"PrópriaOuST")) == 0;
-    const auto q = [this](const char16_t* name) { return valueOrZero(campo(u"20", name)); };
+    const auto q = [this](const char16_t* name) {
+        return valueOrZero(campo(u"20", name));
+    };
     const QString a8 = s(u"inconsistente para esta referencia, Posição 3");
-    const auto referencia = [&](const char16_t* primeira) { return erro(s(primeira), a8); };
+    const auto referencia = [&](const char16_t* primeira) {
+        return erro(s(primeira), a8);
+    };
     const QString campoSub = s(u"Tabela 06, CR=20, Campo - CódSubitem");
 
     if (refN < 200201 && (valorCodigo < 704 || valorCodigo > 707) && q(u"Q25") > 0) {
@@ -150,7 +157,8 @@ bool ConsistePrefor::RegrasReferenciaCR20()
     if (refN < 200801 && q(u"Q28") > 0) {
         return erro(s(u"Tabela 06, CR=20, Campo - Q28"), s(u"Posição 436. Inconsistente "));
     }
-    if (refN > 201004 && propria && oneOf(final3, {"201", "203", "204", "702", "703", "704", "705", "706", "707"})) {
+    if (refN > 201004 && propria &&
+        oneOf(final3, {"201", "203", "204", "702", "703", "704", "705", "706", "707"})) {
         return erro(campoSub, a8);
     }
     if (refN < 201004 && propria) {
@@ -167,8 +175,8 @@ bool ConsistePrefor::RegrasReferenciaCR20()
             return referencia(u"Tabela 06, CR=20, Campo - CódSubitem '007.45'");
         }
     }
-    if ((refN < 201001 && propria && final3 == "742") || (refN < 201201 && oneOf(final3, {"223", "744", "745"})) ||
-        (refN > 201112 && final3 == "715")) {
+    if ((refN < 201001 && propria && final3 == "742") ||
+        (refN < 201201 && oneOf(final3, {"223", "744", "745"})) || (refN > 201112 && final3 == "715")) {
         return erro(campoSub, a8);
     }
     if (refN > 200112) {
@@ -177,11 +185,13 @@ bool ConsistePrefor::RegrasReferenciaCR20()
         lido729_ = lido729_ || final3 == "729";
         lido730_ = lido730_ || final3 == "730";
         if ((lido218_ && oneOf(final3, {"219", "729", "730"})) || (lido219_ && final3 == "729") ||
-            (lido729_ && oneOf(final3, {"730", "218", "219"})) || (lido730_ && oneOf(final3, {"218", "219", "729"}))) {
+            (lido729_ && oneOf(final3, {"730", "218", "219"})) ||
+            (lido730_ && oneOf(final3, {"218", "219", "729"}))) {
             return erro(s(u"Tabela 6, CR=20, Campo - CódSubitem"), s(u"inconsistente, Posição 3"));
         }
     }
-    if ((refN < 201111 && oneOf(final3, {"224", "746"})) || (refN < 201201 && oneOf(final3, {"225", "747"})) ||
+    if ((refN < 201111 && oneOf(final3, {"224", "746"})) ||
+        (refN < 201201 && oneOf(final3, {"225", "747"})) ||
         (refN > 201112 && (final3 == "205" || (final3 == "701" && campo(u"20", u"PrópriaOuST") == "0"))) ||
         (refN < 201301 && oneOf(final3, {"226", "748"}))) {
         return erro(campoSub, a8);
@@ -201,7 +211,9 @@ bool ConsistePrefor::RegrasDetalhesCR20()
 {
     const QByteArray final3 = campo(u"20", u"CódSubitem").right(3);
     const std::int64_t valorCodigo = numberOf(campo(u"20", u"CódSubitem"));
-    const auto q = [this](const char16_t* name) { return valueOrZero(campo(u"20", name)); };
+    const auto q = [this](const char16_t* name) {
+        return valueOrZero(campo(u"20", name));
+    };
     const bool credito = oneOf(final3, {"220", "221", "740", "741", "223", "744", "745"});
     const QString q28 = s(u"Tabela 06, CR=20, Campo - Q28");
     if (q(u"Q25") > 0) {
@@ -227,7 +239,9 @@ bool ConsistePrefor::RegrasDetalhesCR20()
 
 bool ConsistePrefor::ValidaCamposCR20()
 {
-    const auto f = [this](const char16_t* name) { return campo(u"20", name); };
+    const auto f = [this](const char16_t* name) {
+        return campo(u"20", name);
+    };
     const QByteArray codigo = f(u"CódSubitem");
     if (LefRigNumChr(f(u"CR"))) {
         return erro(s(u"Tabela 06, CR=20, Campo - CR "), s(u"Inconsistentes, Posição 1"));
@@ -238,7 +252,8 @@ bool ConsistePrefor::ValidaCamposCR20()
     if (LefRigNumChr(codigo) || numberOf(codigo) == 0) {
         return erro(s(u"Tabela 06, CR=20, Campo - CódSubitem"), s(u"Inconsistente, Posição 3"));
     }
-    if (fixas_->ConsultaTabelaFixa(QStringLiteral("20"), QString::fromLatin1(codigo.left(3) + '.' + codigo.mid(3, 2)),
+    if (fixas_->ConsultaTabelaFixa(QStringLiteral("20"),
+                                   QString::fromLatin1(codigo.left(3) + '.' + codigo.mid(3, 2)),
                                    QString::fromLatin1(f(u"PrópriaOuST")))) {
         return erro(s(u"Tabela 06, CR=20, Campo - CódSubitem"), s(u"Não encontrado na tabela, Posição 3"));
     }
@@ -271,7 +286,9 @@ bool ConsistePrefor::ValidaCamposCR20()
 
 bool ConsistePrefor::ValidaOcorrenciaCR20()
 {
-    const auto f = [this](const char16_t* name) { return campo(u"20", name); };
+    const auto f = [this](const char16_t* name) {
+        return campo(u"20", name);
+    };
     const QByteArray codigo = f(u"CódSubitem");
     const QByteArray final3 = codigo.right(3);
     const bool item99 = codigo.endsWith("99");
@@ -322,16 +339,18 @@ bool ConsistePrefor::ValidaOcorrenciaCR20()
 
 void ConsistePrefor::ArmazenaOcorrencia()
 {
-    const auto f = [this](const char16_t* name) { return campo(u"20", name); };
+    const auto f = [this](const char16_t* name) {
+        return campo(u"20", name);
+    };
     const QByteArray codigo = f(u"CódSubitem");
-    codigoOcorrenciaAtual_ = static_cast<std::int32_t>(rows_->insert(
-        QStringLiteral("tblOcorrências"),
-        {{QStringLiteral("NroQOR"), nroQORAtual_},
-         {s(u"CódSubItem"), QString::fromLatin1(codigo.left(3) + '.' + codigo.mid(3, 2))},
-         {QStringLiteral("FLegal"), textoDoArquivo(f(u"FLegal"))},
-         {s(u"Ocorrência"), textoDoArquivo(f(u"Ocorrência"))},
-         {QStringLiteral("Valor"), platform::Currency::fromCents(numberOf(f(u"Valor")))},
-         {s(u"OpPróprias"), f(u"PrópriaOuST") == "0"}}));
+    codigoOcorrenciaAtual_ = static_cast<std::int32_t>(
+        rows_->insert(QStringLiteral("tblOcorrências"),
+                      {{QStringLiteral("NroQOR"), nroQORAtual_},
+                       {s(u"CódSubItem"), QString::fromLatin1(codigo.left(3) + '.' + codigo.mid(3, 2))},
+                       {QStringLiteral("FLegal"), textoDoArquivo(f(u"FLegal"))},
+                       {s(u"Ocorrência"), textoDoArquivo(f(u"Ocorrência"))},
+                       {QStringLiteral("Valor"), platform::Currency::fromCents(numberOf(f(u"Valor")))},
+                       {s(u"OpPróprias"), f(u"PrópriaOuST") == "0"}}));
 }
 
 bool ConsistePrefor::ProcessaCR25()
@@ -391,7 +410,9 @@ bool ConsistePrefor::ProcessaCR26()
         if (leitura.fim) {
             return erro(s(u"Tabela 6, CR=20 Campo - Q26"), s(u"inconsistente, Posição 428"));
         }
-        const auto f = [this](const char16_t* name) { return campo(u"26", name); };
+        const auto f = [this](const char16_t* name) {
+            return campo(u"26", name);
+        };
         const QByteArray chave = f(u"IESubstituto") + f(u"NF");
         if (chave <= ultimoIESubstituto_) {
             return erro(s(u"Tabela 16, CR=26 Campo - IESubstituto"), s(u"inconsistente, Posições 3_x_15"));
@@ -420,7 +441,8 @@ bool ConsistePrefor::ProcessaCR26()
             return erro(s(u"Tabela 6_x_16, CRs 20_x_26, Campo - NF"), s(u"Inconsistente, Posição 3_x_15"));
         }
         if (f(u"DataFim") < f(u"DataInicio") || f(u"DataFim") > ref()) {
-            return erro(s(u"Tabela 16, CR=26, Campo - DataFim_x_DataInicio"), s(u"Inconsistente, Posições 30_x_24"));
+            return erro(s(u"Tabela 16, CR=26, Campo - DataFim_x_DataInicio"),
+                        s(u"Inconsistente, Posições 30_x_24"));
         }
         rows_->insert(QStringLiteral("tblIESubstituto"),
                       {{s(u"Código"), codigoOcorrenciaAtual_},
@@ -447,13 +469,16 @@ bool ConsistePrefor::ProcessaCR27()
         if (leitura.fim) {
             return erro(s(u"Tabela 6, CR=20 Campo - Q27"), s(u"inconsistente, Posição 432"));
         }
-        const auto f = [this](const char16_t* name) { return campo(u"27", name); };
+        const auto f = [this](const char16_t* name) {
+            return campo(u"27", name);
+        };
         if (LefRigNumChr(f(u"IESubstituído"))) {
             return erro(s(u"Tabela 17, CR=27 Campo - IESubstituído"), s(u"inconsistente, Posição 3"));
         }
         const QByteArray chave = f(u"IESubstituído") + f(u"NF");
         if (chave <= ultimoIESubstituido_) {
-            return erro(s(u"Tabela 17, CR=27 Campo - IESubstituído_x_NF"), s(u"inconsistente, Posição 3_x_15"));
+            return erro(s(u"Tabela 17, CR=27 Campo - IESubstituído_x_NF"),
+                        s(u"inconsistente, Posição 3_x_15"));
         }
         ultimoIESubstituido_ = chave;
         if (LefRigNumChr(f(u"CR")) || numberOf(f(u"CR")) != 27) {
@@ -470,7 +495,8 @@ bool ConsistePrefor::ProcessaCR27()
         }
         const QByteArray subItem = campo(u"20", u"CódSubitem").right(3);
         if ((subItem == "701" && numberOf(f(u"NF")) == 0) || (subItem == "702" && numberOf(f(u"NF")) > 0)) {
-            return erro(s(u"Tabela 6_x_17, CRs 20_x_27, Campo - CódSubItem_x_NF"), s(u"Inconsistente, Posição 3_x_15"));
+            return erro(s(u"Tabela 6_x_17, CRs 20_x_27, Campo - CódSubItem_x_NF"),
+                        s(u"Inconsistente, Posição 3_x_15"));
         }
         rows_->insert(QStringLiteral("tblIESubstituido"),
                       {{s(u"Código"), codigoOcorrenciaAtual_},
@@ -484,11 +510,18 @@ bool ConsistePrefor::ProcessaCR27()
 
 bool ConsistePrefor::Validar_Cod_CredAcumulado()
 {
+    // The file holds the code without its points and the sub-item without its point: the dialog's check
+    // reads both as the dialog shows them.
     const QByteArray valorCampo = campo(u"28", u"Valor");
-    return !Pavrolt::AutorizacaoCredito::valido(textoDoArquivo(campo(u"28", u"CodAutorizacao")),
-                                                LefRigNumChr(valorCampo) ? -1 : numberOf(valorCampo),
-                                                QString::fromLatin1(campo(u"20", u"CódSubitem")),
-                                                QString::fromLatin1(campo(u"05", u"IE")));
+    if (LefRigNumChr(valorCampo)) {
+        return true;
+    }
+    const QString codigo = textoDoArquivo(campo(u"28", u"CodAutorizacao"));
+    const QString subItem = QString::fromLatin1(campo(u"20", u"CódSubitem"));
+    return !Pavrolt::vistoValido(codigo.left(4) + u'.' + codigo.mid(4, 4) + u'.' + codigo.mid(8),
+                                 QString::fromLatin1(campo(u"05", u"IE")),
+                                 platform::Currency::fromCents(numberOf(valorCampo)),
+                                 subItem.left(3) + u'.' + subItem.mid(3));
 }
 
 bool ConsistePrefor::ProcessaCR28()
@@ -517,10 +550,11 @@ bool ConsistePrefor::ProcessaCR28()
             return erro(s(u"Tabela 19, CR=28, Campo - Valor"), s(u"Inconsistente, Posição 15"));
         }
         const QString texto = textoDoArquivo(codigo);
-        rows_->insert(QStringLiteral("tblRecibosCredito"),
-                      {{s(u"Código"), codigoOcorrenciaAtual_},
-                       {s(u"CodAutorização"), texto.left(4) + u'.' + texto.mid(4, 4) + u'.' + texto.mid(8, 4)},
-                       {QStringLiteral("Valor"), platform::Currency::fromCents(valor(u"28", u"Valor"))}});
+        rows_->insert(
+            QStringLiteral("tblRecibosCredito"),
+            {{s(u"Código"), codigoOcorrenciaAtual_},
+             {s(u"CodAutorização"), texto.left(4) + u'.' + texto.mid(4, 4) + u'.' + texto.mid(8, 4)},
+             {QStringLiteral("Valor"), platform::Currency::fromCents(valor(u"28", u"Valor"))}});
         somaAutorizacoes_ += valor(u"28", u"Valor");
     }
     return false;

@@ -21,8 +21,9 @@ class DefaultAnswers final : public platform::Dialogs {
 public:
     platform::Answer message(const platform::MessageRequest& request) override
     {
-        return request.buttons == platform::Buttons::YesNo && request.defaultButton == 2 ? platform::Answer::No
-                                                                                          : platform::Answer::Ok;
+        return request.buttons == platform::Buttons::YesNo && request.defaultButton == 2
+                   ? platform::Answer::No
+                   : platform::Answer::Ok;
     }
     std::optional<QString> openFileName(const platform::FileRequest&) override { return std::nullopt; }
     std::optional<QString> saveFileName(const platform::FileRequest&) override { return std::nullopt; }
@@ -46,7 +47,12 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     QFile::copy(QStringLiteral(QOR_FIXED_TABLES_FILE), data + QStringLiteral("/tblFixas.fix"));
     QSettings ini(data + u'/' + platform::Installation::FileName.toString(), QSettings::IniFormat);
     ini.setValue(platform::Installation::QorDatabasePassword.toString(), QStringLiteral("Fuzz-Qor9"));
-    ini.setValue(QStringLiteral("CreditAuthorisation/SubItemSymbols"), QStringLiteral("KMNPRTV"));
+    const char* const simbolos[][2] = {{"002.20", "k"}, {"002.21", "m"}, {"002.23", "p"}, {"007.40", "r"},
+                                       {"007.41", "t"}, {"007.44", "w"}, {"007.45", "y"}};
+    for (const auto& [subItem, simbolo] : simbolos) {
+        ini.setValue(QStringLiteral("Authorization/Symbol") + QLatin1StringView(subItem),
+                     QString::fromLatin1(simbolo));
+    }
     ini.sync();
     return 0;
 }

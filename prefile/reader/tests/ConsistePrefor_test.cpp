@@ -1,6 +1,6 @@
 #include "platform/Currency.h"
 #include "prefile/reader/tests/ReaderFixture.h"
-#include "utility/validation/AutorizacaoCredito.h"
+#include "utility/validation/VistoEletronico.h"
 
 #include <QDate>
 #include <gtest/gtest.h>
@@ -146,7 +146,7 @@ TEST(ConsistePrefor, ValidFileLoadsEveryValue)
     const auto receipts = f.rows(QStringLiteral(
         R"(SELECT "CodAutorização", "Valor" FROM "tblRecibosCredito" ORDER BY "CodAutorização")"));
     ASSERT_EQ(receipts.size(), 2);
-    EXPECT_EQ(receipts[0][0].toText(), QStringLiteral("c80p.5v31.abcd"));
+    EXPECT_EQ(receipts[0][0].toText(), QStringLiteral("c80r.5v31.abcd"));
     EXPECT_EQ(receipts[1][1].toCurrency(), cents(20000));
     const auto shares = f.rows(
         QStringLiteral(R"(SELECT "CódTORLU", "Município", "Valor" FROM "tblTORLU" ORDER BY "Código")"));
@@ -241,38 +241,18 @@ const Mutation mutations[] = {
     {28, 17, '1', "Tabela 18, CR=31 Campo - RE\r\ninconsistente, Posição 3"},
 };
 
+// The code check itself is the credit-authorisation dialog's; here, the fixture carries codes it accepts.
 TEST(ConsistePrefor, TheFixturesAuthorisationCodesAreGenuine)
 {
     ReaderFixture f;
-    EXPECT_EQ(Pavrolt::AutorizacaoCredito::emite(u"abcd", 30000, QStringLiteral("00740"),
-                                                 QStringLiteral("123456785119")),
-              QString::fromLatin1(AuthorisationA));
-    EXPECT_EQ(Pavrolt::AutorizacaoCredito::emite(u"abce", 20000, QStringLiteral("007.40"),
-                                                 QStringLiteral("123.456.785.119")),
-              QString::fromLatin1(AuthorisationB));
-    EXPECT_TRUE(Pavrolt::AutorizacaoCredito::valido(QString::fromLatin1(AuthorisationA), 30099,
-                                                    QStringLiteral("00740"), QStringLiteral("123456785119")));
-    // Either case, the shown form with its points, a value 46 656 units away: the same code.
-    const QString a = QString::fromLatin1(AuthorisationA);
-    EXPECT_TRUE(Pavrolt::AutorizacaoCredito::valido(a.toUpper(), 30000, QStringLiteral("00740"),
-                                                    QStringLiteral("123456785119")));
-    EXPECT_TRUE(Pavrolt::AutorizacaoCredito::valido(a.left(4) + u'.' + a.mid(4, 4) + u'.' + a.mid(8), 30000,
-                                                    QStringLiteral("00740"), QStringLiteral("123456785119")));
-    EXPECT_TRUE(Pavrolt::AutorizacaoCredito::valido(a, 30000 + 4665600, QStringLiteral("00740"),
-                                                    QStringLiteral("123456785119")));
-    // Another value in whole units, another sub-item, another taxpayer, a changed character: not genuine.
-    EXPECT_FALSE(Pavrolt::AutorizacaoCredito::valido(
-        QString::fromLatin1(AuthorisationA), 30100, QStringLiteral("00740"), QStringLiteral("123456785119")));
-    EXPECT_FALSE(Pavrolt::AutorizacaoCredito::valido(
-        QString::fromLatin1(AuthorisationA), 30000, QStringLiteral("00741"), QStringLiteral("123456785119")));
-    EXPECT_FALSE(Pavrolt::AutorizacaoCredito::valido(
-        QString::fromLatin1(AuthorisationA), 30000, QStringLiteral("00740"), QStringLiteral("100000020117")));
-    QString changed = QString::fromLatin1(AuthorisationA);
-    changed[10] = u'Z';
-    EXPECT_FALSE(Pavrolt::AutorizacaoCredito::valido(changed, 30000, QStringLiteral("00740"),
-                                                     QStringLiteral("123456785119")));
-    EXPECT_FALSE(Pavrolt::AutorizacaoCredito::valido(
-        QString::fromLatin1(AuthorisationA), 30000, QStringLiteral("00201"), QStringLiteral("123456785119")));
+    const auto pontos = [](const char* c) {
+        const QString t = QString::fromLatin1(c);
+        return t.left(4) + u'.' + t.mid(4, 4) + u'.' + t.mid(8);
+    };
+    EXPECT_TRUE(Pavrolt::vistoValido(pontos(AuthorisationA), QStringLiteral("123.456.785.119"), cents(30000),
+                                     QStringLiteral("007.40")));
+    EXPECT_TRUE(Pavrolt::vistoValido(pontos(AuthorisationB), QStringLiteral("123.456.785.119"), cents(20000),
+                                     QStringLiteral("007.40")));
 }
 
 TEST(ConsistePrefor, EachOneByteMutationIsRefusedWithItsMessageAndLine)

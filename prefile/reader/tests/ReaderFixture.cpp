@@ -138,19 +138,23 @@ QList<QByteArray> validLines()
         .setText(u"VersãoPref", QStringLiteral("0210"))
         .setNumber(u"Q05", 2);
     return {
-        master.line(),                                                                 // 1
-        header(QStringLiteral("201203"), 2, 3).setNumber(u"Q20", 5).setNumber(u"Q30", 3).setNumber(u"Q31", 2).line(), // 2
+        master.line(), // 1
+        header(QStringLiteral("201203"), 2, 3)
+            .setNumber(u"Q20", 5)
+            .setNumber(u"Q30", 3)
+            .setNumber(u"Q31", 2)
+            .line(),                                                                   // 2
         payment(false, 25075, "20120410").line(),                                      // 3
         payment(true, 10000, "20120415").line(),                                       // 4
         line("1102", 50000, 40000, 6800, 5000, 0, 0, 0).line(),                        // 5
         line("2403", 30000, 25000, 3000, 2000, 150, 50, 2).line(),                     // 6
-        state({"05", 20000, 15000, 0, 0, 1800, 1500, 0, 100, 0, false, 0}).line(),    // 7
-        state({"13", 10000, 10000, 0, 0, 1200, 500, 0, 0, 100, false, 0}).line(),     // 8
+        state({"05", 20000, 15000, 0, 0, 1800, 1500, 0, 100, 0, false, 0}).line(),     // 7
+        state({"13", 10000, 10000, 0, 0, 1200, 500, 0, 0, 100, false, 0}).line(),      // 8
         line("6401", 60000, 50000, 6000, 0, 300, 0, 1).line(),                         // 9
         state({"04", 40000, 30000, 20000, 20000, 6000, 0, 300, 0, 0, true, 2}).line(), // 10
         invoice(123, "20120305", 10000, "11222333000181", "20401").line(),             // 11
         invoice(124, "20120306", 5050, "11444777000161", "20402").line(),              // 12
-        occurrence("00210", false, 7000, 0, 1, 0, 0).line(),                          // 13
+        occurrence("00210", false, 7000, 0, 1, 0, 0).line(),                           // 13
         Record(u"26")                                                                  // 14
             .setText(u"IESubstituto", QStringLiteral("100000020117"))
             .setNumber(u"NF", 10)
@@ -158,12 +162,12 @@ QList<QByteArray> validLines()
             .setDate(u"DataFim", QDate(2012, 3, 1))
             .setMoney(u"Valor", cents(7000))
             .line(),
-        occurrence("00219", false, 15000, 2, 0, 0, 0).line(),                         // 15
+        occurrence("00219", false, 15000, 2, 0, 0, 0).line(), // 15
         Record(u"25").setText(u"IE", QStringLiteral("100000020117")).setMoney(u"Valor", cents(10000)).line(),
         Record(u"25").setText(u"IE", QStringLiteral("123456785119")).setMoney(u"Valor", cents(5000)).line(),
         occurrence("00299", false, 1234, 0, 0, 0, 0, QStringLiteral("Art. 1º, inciso II"),
                    QStringLiteral("Crédito extemporâneo de 2011"))
-            .line(), // 18
+            .line(),                                        // 18
         occurrence("00701", true, 2500, 0, 0, 1, 0).line(), // 19
         Record(u"27")
             .setText(u"IESubstituído", QStringLiteral("100000020117"))
@@ -171,11 +175,29 @@ QList<QByteArray> validLines()
             .setMoney(u"Valor", cents(2500))
             .line(),                                          // 20
         occurrence("00740", false, 50000, 0, 0, 0, 2).line(), // 21
-        Record(u"28").setText(u"CodAutorizacao", QString::fromLatin1(AuthorisationA)).setMoney(u"Valor", cents(30000)).line(),
-        Record(u"28").setText(u"CodAutorizacao", QString::fromLatin1(AuthorisationB)).setMoney(u"Valor", cents(20000)).line(),
-        Record(u"30").setText(u"CódVEQ", QStringLiteral("11")).setText(u"Município", QStringLiteral("11001")).setMoney(u"Valor", cents(30000)).line(),
-        Record(u"30").setText(u"CódVEQ", QStringLiteral("22")).setText(u"Município", QStringLiteral("11001")).setMoney(u"Valor", cents(20000)).line(),
-        Record(u"30").setText(u"CódVEQ", QStringLiteral("31")).setNumber(u"Município", 0).setMoney(u"Valor", cents(1000)).line(),
+        Record(u"28")
+            .setText(u"CodAutorizacao", QString::fromLatin1(AuthorisationA))
+            .setMoney(u"Valor", cents(30000))
+            .line(),
+        Record(u"28")
+            .setText(u"CodAutorizacao", QString::fromLatin1(AuthorisationB))
+            .setMoney(u"Valor", cents(20000))
+            .line(),
+        Record(u"30")
+            .setText(u"CódVEQ", QStringLiteral("11"))
+            .setText(u"Município", QStringLiteral("11001"))
+            .setMoney(u"Valor", cents(30000))
+            .line(),
+        Record(u"30")
+            .setText(u"CódVEQ", QStringLiteral("22"))
+            .setText(u"Município", QStringLiteral("11001"))
+            .setMoney(u"Valor", cents(20000))
+            .line(),
+        Record(u"30")
+            .setText(u"CódVEQ", QStringLiteral("31"))
+            .setNumber(u"Município", 0)
+            .setMoney(u"Valor", cents(1000))
+            .line(),
         Record(u"31").setText(u"RE", QStringLiteral("000120000000001")).line(), // 27
         Record(u"31").setText(u"RE", QStringLiteral("000120000000002")).line(), // 28
         header(QStringLiteral("201204"), 0, 1).line(),                          // 29
@@ -195,7 +217,12 @@ QByteArray joined(const QList<QByteArray>& lines)
 ReaderFixture::ReaderFixture()
 {
     Fenlow::MantemDB::resetForTests();
-    env.setInstallationValue(QStringLiteral("CreditAuthorisation/SubItemSymbols"), QStringLiteral("KMNPRTV"));
+    const char* const simbolos[][2] = {{"002.20", "k"}, {"002.21", "m"}, {"002.23", "p"}, {"007.40", "r"},
+                                       {"007.41", "t"}, {"007.44", "w"}, {"007.45", "y"}};
+    for (const auto& [subItem, simbolo] : simbolos) {
+        env.setInstallationValue(QStringLiteral("Authorization/Symbol") + QLatin1StringView(subItem),
+                                 QString::fromLatin1(simbolo));
+    }
     const QString fixed = env.dataDir() + QStringLiteral("/tblFixas.fix");
     if (!QFile::copy(QStringLiteral(QOR_FIXED_TABLES_FILE), fixed)) {
         ADD_FAILURE() << "the fixed tables could not be copied";
@@ -226,7 +253,8 @@ ConsistePrefor& ReaderFixture::run(const QByteArray& contents)
 QList<QList<platform::Value>> ReaderFixture::rows(const QString& sql)
 {
     QList<QList<platform::Value>> result;
-    const auto db = platform::db::Database::open(reader->CaminhoBDTemp(), Fenlow::MantemDB::databasePassword());
+    const auto db =
+        platform::db::Database::open(reader->CaminhoBDTemp(), Fenlow::MantemDB::databasePassword());
     platform::db::Statement statement(*db, sql);
     // Counts and other computed columns are read as whole numbers.
     for (int c = 0; c < statement.columnCount(); ++c) {
@@ -247,10 +275,10 @@ QList<QList<platform::Value>> ReaderFixture::rows(const QString& sql)
 int ReaderFixture::storedRows()
 {
     int total = 0;
-    for (const char* table : {"tblContribuinte", "tblQOR", "tblPagamento", "tblDetalhesCFOPs",
-                              "tblDetalhesInterUFs", "tblZFM_ALC", "tblOcorrências", "tblIEsRemetente",
-                              "tblIESubstituto", "tblIESubstituido", "tblRecibosCredito", "tblTORLU",
-                              "tblRegistroExportação"}) {
+    for (const char* table :
+         {"tblContribuinte", "tblQOR", "tblPagamento", "tblDetalhesCFOPs", "tblDetalhesInterUFs",
+          "tblZFM_ALC", "tblOcorrências", "tblIEsRemetente", "tblIESubstituto", "tblIESubstituido",
+          "tblRecibosCredito", "tblTORLU", "tblRegistroExportação"}) {
         total += rows(QStringLiteral("SELECT COUNT(*) FROM \"%1\"").arg(QString::fromUtf8(table)))
                      .first()
                      .first()

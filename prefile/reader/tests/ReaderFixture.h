@@ -21,8 +21,8 @@ QList<QByteArray> validLines();
 inline constexpr int SecondHeader = 29;
 // The scheme of credit authorisations of the fixture's installation, and the two codes it issues for the
 // fixture's sub-item 007.40 of 300,00 and 200,00 to the taxpayer 123456785119.
-inline constexpr const char* AuthorisationA = "c80p5v31abcd";
-inline constexpr const char* AuthorisationB = "k50p5v32abce";
+inline constexpr const char* AuthorisationA = "c80r5v31abcd";
+inline constexpr const char* AuthorisationB = "k50r5v32abce";
 QByteArray joined(const QList<QByteArray>& lines);
 
 // A private installation with the shipped fixed tables, scripted message boxes and a fresh reader.

@@ -1,0 +1,26 @@
+#include "editors/Dovrik/frmIER.h"
+
+#include "editors/Dovrik/ArmazemIE.h"
+
+namespace Dovrik {
+
+namespace {
+
+FormaDetalheIE forma()
+{
+    FormaDetalheIE f;
+    f.tituloIE = QStringLiteral("    IE do Remetente");
+    f.tituloValor = QStringLiteral("            Valor da NF");
+    f.rotuloIE = QStringLiteral(" IE do Remetente ");
+    f.rotuloValor = QStringLiteral(" Valor da NF ");
+    f.pergunta = QStringLiteral("Deseja realmente remover este IE do Remetente: ");
+    return f;
+}
+
+} // namespace
+
+frmIER::frmIER(const platform::Value& código, QWidget* pai)
+    : DetalheIE(código, forma(), ArmazemIE::remetentes(), pai)
+{}
+
+} // namespace Dovrik

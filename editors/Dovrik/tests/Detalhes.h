@@ -1,0 +1,139 @@
+#pragma once
+
+#include "controls/Kesmalt/ctl_CurrencyBox.h"
+#include "editors/Dovrik/DetalhesSubitem.h"
+#include "editors/Dovrik/tests/ListaAberta.h"
+#include "platform/Installation.h"
+#include "platform/Money.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/testing/Windows.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <QTreeWidget>
+#include <functional>
+
+namespace Dovrik::test {
+
+// The sub-item list with the library's own detail dialogs, and the means to act on the one it opens: the
+// codes the fixture's catalogue lacks are added to its fixed table.
+class DetalheAberto : public ListaAberta {
+protected:
+    DetalheAberto()
+    {
+        DetalhesSubitem::registraDaBiblioteca();
+        // The authorisations' symbols of the installation: "k" for 002.20.
+        const std::pair<QStringView, const char16_t*> simbolos[] = {
+            {platform::Installation::AuthorizationSymbol00220, u"k"},
+            {platform::Installation::AuthorizationSymbol00221, u"m"},
+            {platform::Installation::AuthorizationSymbol00223, u"p"},
+            {platform::Installation::AuthorizationSymbol00740, u"r"},
+            {platform::Installation::AuthorizationSymbol00741, u"t"},
+            {platform::Installation::AuthorizationSymbol00744, u"w"},
+            {platform::Installation::AuthorizationSymbol00745, u"y"},
+        };
+        for (const auto& [chave, simbolo] : simbolos) {
+            ambiente.setInstallationValue(chave.toString(), QString::fromUtf16(simbolo));
+        }
+        const auto fixas =
+            platform::db::Database::open(ambiente.dataDir() + QStringLiteral("/tblFixas.fix"), QString());
+        for (const char16_t* codigo : {u"002.21", u"002.25", u"007.05", u"007.40"}) {
+            const QString c = QString::fromUtf16(codigo);
+            fixas->execute(QStringLiteral(R"(INSERT INTO "tblQuadroOcorrências" VALUES (?, ?, ?, ?))"),
+                           {c, true, QStringLiteral("Texto ") + c, QStringLiteral("Lei ") + c});
+        }
+        fixas->close();
+    }
+
+    // Opens the code's row as a double-click does and runs `roteiro` on the dialog it shows, which the
+    // script must close; one left open fails the test and is hidden.
+    void abreDetalhe(const QString& codigo, const std::function<void(QDialog&)>& roteiro)
+    {
+        bool mostrado = false;
+        QTimer::singleShot(0, [&] {
+            auto* dialogo = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!dialogo) {
+                return;
+            }
+            mostrado = true;
+            platform::test::activate(dialogo);
+            roteiro(*dialogo);
+            if (dialogo->isVisible()) {
+                ADD_FAILURE() << "the dialog stayed open";
+                dialogo->hide();
+            }
+        });
+        abreLinha(codigo);
+        EXPECT_TRUE(mostrado) << "no dialog for " << codigo.toStdString();
+    }
+
+    template <typename W> static W* de(QDialog& d, const char* nome)
+    {
+        W* w = d.findChild<W*>(QString::fromLatin1(nome));
+        EXPECT_NE(w, nullptr) << nome;
+        return w;
+    }
+    static QTreeWidget* lv(QDialog& d) { return de<QTreeWidget>(d, "LV"); }
+    static QPushButton* botao(QDialog& d, const char* nome) { return de<QPushButton>(d, nome); }
+    static QString total(QDialog& d) { return de<QLabel>(d, "txtValorTotal")->text(); }
+    static QString obs(QDialog& d) { return de<QLabel>(d, "lblObs")->text(); }
+
+    // The rows as "IE value", red ones marked.
+    static QStringList linhasDe(QDialog& d)
+    {
+        QStringList todas;
+        QTreeWidget* lv = DetalheAberto::lv(d);
+        for (int i = 0; i < lv->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem* item = lv->topLevelItem(i);
+            todas << item->text(0) + u' ' + item->text(1) +
+                         (item->foreground(0).color() == QColor(255, 0, 0) ? QStringLiteral(" red")
+                                                                           : QString());
+        }
+        return todas;
+    }
+
+    // A new row with that IE typed; the focus stays in the IE box.
+    static void novaLinha(QDialog& d, const QString& ie)
+    {
+        botao(d, "Inserir")->click();
+        QLineEdit* caixa = de<QLineEdit>(d, "txtIE");
+        QTest::keyClicks(caixa, ie);
+    }
+    // Into the value box (the IE box is left on the way), typing the amount.
+    static void digitaValor(QDialog& d, const QString& valor)
+    {
+        auto* caixa = de<Kesmalt::ctl_CurrencyBox>(d, "txtValor");
+        caixa->setFocus(Qt::TabFocusReason);
+        QLineEdit* texto = caixa->findChild<QLineEdit*>(QStringLiteral("Lbl"));
+        texto->selectAll();
+        QTest::keyClicks(texto, valor);
+    }
+    // The IE box is left for the list's start trap.
+    static void saiDoIE(QDialog& d) { botao(d, "focoInic")->setFocus(Qt::TabFocusReason); }
+
+    // Stored rows of a detail table for the occurrence, as "IE value".
+    QStringList gravadas(const QString& tabela, const QString& colunaIE, std::int32_t codigo) const
+    {
+        QStringList todas;
+        auto linhas = platform::db::Recordset::table(banco, tabela, QStringLiteral(R"("Código" = ?)"),
+                                                     {codigo}, QStringLiteral("\"%1\"").arg(colunaIE));
+        for (; !linhas.eof(); linhas.moveNext()) {
+            todas << linhas.field(colunaIE).textOrEmpty() + u' ' +
+                         platform::formatMoney(linhas.field(QStringLiteral("Valor")).toCurrency());
+        }
+        return todas;
+    }
+    std::int32_t codigoDe(std::int32_t numero, const QString& codigo) const
+    {
+        return contagem(
+            QStringLiteral(
+                R"(SELECT min("Código") FROM "tblOcorrências" WHERE "NroQOR" = ? AND "CódSubItem" = ?)"),
+            {numero, codigo});
+    }
+};
+
+} // namespace Dovrik::test
