@@ -167,8 +167,10 @@ TEST_F(MantemDBTest, CompactingAFileThatIsNotOpenIsRefused)
         EXPECT_EQ(errorOf([&] { mantem.CompactarBanco(mantem.morvDB(path)); }), 91);
         EXPECT_EQ(contents(path), before);
     }
+    // Nothing but the files and the lock of the one held open.
     EXPECT_EQ(filesIn(env.userDir()),
-              (QStringList{QStringLiteral("Declaração.mdb"), QStringLiteral("Outro.mdb")}));
+              (QStringList{QStringLiteral("Declaração.mdb"), QStringLiteral("Outro.mdb"),
+                           QStringLiteral("Outro.mdb.lck")}));
 }
 
 TEST_F(MantemDBTest, ClosesTheWorkspaceOnlyWhenNoFileIsOpen)
