@@ -116,9 +116,9 @@ void FrmPrincipal::montarCabecalho(QWidget* central)
 void FrmPrincipal::montarPastas()
 {
     Pastas_->setObjectName(QStringLiteral("Pastas"));
-    // All seven tabs stay in sight in one row: a caption that does not fit is shortened.
-    Pastas_->setUsesScrollButtons(false);
-    Pastas_->setElideMode(Qt::ElideRight);
+    // The seven captions are wider than the smallest screen: the strip scrolls and no caption is shortened.
+    Pastas_->setUsesScrollButtons(true);
+    Pastas_->setElideMode(Qt::ElideNone);
     // Each page scrolls, so that the window fits the smallest screen the program supports.
     const auto rolavel = [](QWidget* pagina) {
         auto* area = new QScrollArea;
