@@ -7,7 +7,6 @@
 #include "platform/ContextKeys.h"
 #include "platform/Dates.h"
 #include "platform/Settings.h"
-#include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
 #include "utility/validation/Pavrolt.h"
 
@@ -265,68 +264,62 @@ bool frmSubstitutoVR::ValidaValor()
     return validaValor(selecionada(), ColValor, *lblObs_, *txtValor_);
 }
 
-bool frmSubstitutoVR::ValidaInicio()
+// The test of one month box on the selected row, the first step that applies deciding: its own month no
+// month, then past the reference month (a message, its box red); the other month no month (false, silent);
+// the end before the start (a message, red); else its box blue.
+bool frmSubstitutoVR::validaMes(bool inicio)
 {
     const QTreeWidgetItem* item = selecionada();
     if (!item) {
         return false;
     }
     lblObs_->clear();
-    const auto recusa = [this](const QString& mensagem) {
+    struct Textos {
+        QLineEdit* caixa;
+        QString invalida, posteriorReferencia, foraDeOrdem;
+    };
+    const Textos t =
+        inicio ? Textos{DtInic_, QStringLiteral("Data de início do período de apuração é inválida!"),
+                        QStringLiteral("Data de início do período de apuração não pode ser posterior a data de "
+                                       "referência!"),
+                        QStringLiteral("Data de início do período de apuração não pode ser posterior a data final!")}
+               : Textos{DtFim_, QStringLiteral("Data final do período de apuração é inválida!"),
+                        QStringLiteral("Data final do período de apuração não pode ser posterior a data de "
+                                       "Referência!"),
+                        QStringLiteral("Data final do período de apuração não pode ser anterior a data inicial!")};
+    const auto recusa = [&](const QString& mensagem) {
         lblObs_->setText(mensagem);
-        colore(*DtInic_, Vermelho);
+        colore(*t.caixa, Vermelho);
         return false;
     };
-    const std::optional<QDate> inicio = diaDoMes(item->text(ColInicio));
-    const std::optional<QDate> fim = diaDoMes(item->text(ColFim));
+    const std::optional<QDate> primeiro = diaDoMes(item->text(ColInicio));
+    const std::optional<QDate> ultimo = diaDoMes(item->text(ColFim));
+    const std::optional<QDate>& proprio = inicio ? primeiro : ultimo;
     const std::optional<QDate> referencia = diaDoMes(platform::Settings::read(platform::context::RefAtual));
-    if (!inicio) {
-        return recusa(QStringLiteral("Data de início do período de apuração é inválida!"));
+    if (!proprio) {
+        return recusa(t.invalida);
     }
-    if (referencia && *inicio > *referencia) {
-        return recusa(
-            QStringLiteral("Data de início do período de apuração não pode ser posterior a data de referência!"));
+    if (referencia && *proprio > *referencia) {
+        return recusa(t.posteriorReferencia);
     }
-    if (!fim) {
+    if (!primeiro || !ultimo) {
         return false;
     }
-    if (*fim < *inicio) {
-        return recusa(QStringLiteral("Data de início do período de apuração não pode ser posterior a data final!"));
+    if (*ultimo < *primeiro) {
+        return recusa(t.foraDeOrdem);
     }
-    colore(*DtInic_, Azul);
+    colore(*t.caixa, Azul);
     return true;
+}
+
+bool frmSubstitutoVR::ValidaInicio()
+{
+    return validaMes(true);
 }
 
 bool frmSubstitutoVR::ValidaFim()
 {
-    const QTreeWidgetItem* item = selecionada();
-    if (!item) {
-        return false;
-    }
-    lblObs_->clear();
-    const auto recusa = [this](const QString& mensagem) {
-        lblObs_->setText(mensagem);
-        colore(*DtFim_, Vermelho);
-        return false;
-    };
-    const std::optional<QDate> inicio = diaDoMes(item->text(ColInicio));
-    const std::optional<QDate> fim = diaDoMes(item->text(ColFim));
-    const std::optional<QDate> referencia = diaDoMes(platform::Settings::read(platform::context::RefAtual));
-    if (!fim) {
-        return recusa(QStringLiteral("Data final do período de apuração é inválida!"));
-    }
-    if (referencia && *fim > *referencia) {
-        return recusa(
-            QStringLiteral("Data final do período de apuração não pode ser posterior a data de Referência!"));
-    }
-    if (!inicio) {
-        return false;
-    }
-    if (*fim < *inicio) {
-        return recusa(QStringLiteral("Data final do período de apuração não pode ser anterior a data inicial!"));
-    }
-    colore(*DtFim_, Azul);
-    return true;
+    return validaMes(false);
 }
 
 void frmSubstitutoVR::PintaLinha()
@@ -493,9 +486,7 @@ void frmSubstitutoVR::Remover_Click()
     if (LV_->topLevelItemCount() == 0) {
         return;
     }
-    if (platform::msgBox(QStringLiteral("Deseja realmente remover este IE do Remetente: ") + textoIE() + u'?',
-                         platform::Buttons::YesNo, platform::Icon::Critical, QStringLiteral("Atenção!"),
-                         2) == platform::Answer::Yes) {
+    if (confirmaRemocao(QStringLiteral("Deseja realmente remover este IE do Remetente: "), textoIE())) {
         setEstado(3);
     }
 }
@@ -525,16 +516,7 @@ bool frmSubstitutoVR::listaVazia() const
 
 platform::Currency frmSubstitutoVR::somaGravada()
 {
-    platform::Currency soma;
-    if (!semCódigo()) {
-        Fenlow::IESubstitutos lista;
-        lista.DBIndex(platform::Settings::read(platform::context::DbAtual));
-        lista.Fetch(código_);
-        for (auto linha = lista.MoveFirst(); linha; linha = lista.MoveNext()) {
-            soma += linha->get(F::Valor).toCurrency();
-        }
-    }
-    return soma;
+    return somaGravadaDe<Fenlow::IESubstitutos>(código_, platform::Settings::read(platform::context::DbAtual), F::Valor);
 }
 
 void frmSubstitutoVR::insere()
@@ -546,10 +528,7 @@ void frmSubstitutoVR::insere()
 
 void frmSubstitutoVR::passaFoco()
 {
-    QWidget* destino = LV_->isEnabled()      ? static_cast<QWidget*>(LV_)
-                       : txtIE_->isEnabled() ? static_cast<QWidget*>(txtIE_)
-                                             : static_cast<QWidget*>(Inserir_);
-    destino->setFocus(Qt::TabFocusReason);
+    passaFocoEntre(*LV_, *txtIE_, *Inserir_);
 }
 
 void frmSubstitutoVR::recarrega()

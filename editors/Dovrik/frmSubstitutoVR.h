@@ -72,6 +72,7 @@ private:
     bool ValidaValor();
     bool ValidaInicio();
     bool ValidaFim();
+    bool validaMes(bool inicio);
     void PintaLinha();
     void VerificaSair();
     void AjustaLargura();
