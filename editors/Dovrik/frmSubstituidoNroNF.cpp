@@ -503,7 +503,8 @@ bool frmSubstituidoNroNF::listaVazia() const
 
 platform::Currency frmSubstituidoNroNF::somaGravada()
 {
-    return somaGravadaDe<Fenlow::IESubstituidos>(código_, platform::Settings::read(platform::context::DbAtual), F::Valor);
+    return somaGravadaDe<Fenlow::IESubstituidos>(
+        código_, platform::Settings::read(platform::context::DbAtual), F::Valor);
 }
 
 void frmSubstituidoNroNF::insere()

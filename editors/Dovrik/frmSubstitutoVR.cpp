@@ -80,8 +80,8 @@ frmSubstitutoVR::frmSubstitutoVR(const platform::Value& código, QWidget* pai)
            twipsRect(1470, 0, 1590, 270), this);
     rotulo(QStringLiteral("       Final do Período"), QStringLiteral("LvlblFimData"),
            twipsRect(3045, 0, 1590, 270), this);
-    rotulo(QStringLiteral(" V. de Ressarcimento"), QStringLiteral("LvLblValor"), twipsRect(4620, 0, 1590, 270),
-           this);
+    rotulo(QStringLiteral(" V. de Ressarcimento"), QStringLiteral("LvLblValor"),
+           twipsRect(4620, 0, 1590, 270), this);
     rotulo(QStringLiteral("Total "), QStringLiteral("LblValorTotal"), twipsRect(2850, 1155, 1770, 285), this);
     rotulo(QStringLiteral("  IE do Substituto"), QStringLiteral("lblIE"), twipsRect(2850, 1440, 1770, 285),
            this);
@@ -107,7 +107,9 @@ frmSubstitutoVR::frmSubstitutoVR(const platform::Value& código, QWidget* pai)
           {focoInic_, LV_, txtIE_, DtInic_, DtFim_, txtValor_, Sair_, Remover_, Inserir_, focoFim_});
 
     const auto guardado = [this](auto tratador) {
-        return [this, tratador] { platform::guarded([this, tratador] { tratador(this); }); };
+        return [this, tratador] {
+            platform::guarded([this, tratador] { tratador(this); });
+        };
     };
     connect(LV_, &QTreeWidget::itemClicked, this, guardado([](frmSubstitutoVR* d) { d->selecionaLinha(); }));
     connect(txtIE_, &QLineEdit::textChanged, this, guardado([](frmSubstitutoVR* d) { d->txtIE_Change(); }));
@@ -213,8 +215,8 @@ void frmSubstitutoVR::CarregaLista()
     for (auto linha = lista.MoveFirst(); linha; linha = lista.MoveNext()) {
         const QString ie = linha->get(F::IESubstituto).textOrEmpty();
         const platform::Currency valor = linha->get(F::Valor).toCurrency();
-        QTreeWidgetItem* item = novoItem({ie, mes(linha->get(F::DataInicio)), mes(linha->get(F::DataFim)),
-                                          platform::formatMoney(valor)});
+        QTreeWidgetItem* item = novoItem(
+            {ie, mes(linha->get(F::DataInicio)), mes(linha->get(F::DataFim)), platform::formatMoney(valor)});
         item->setData(ColIE, Qt::UserRole, ie);
         valorTotal_ += valor;
         LV_->setCurrentItem(item);
@@ -279,14 +281,17 @@ bool frmSubstitutoVR::validaMes(bool inicio)
         QString invalida, posteriorReferencia, foraDeOrdem;
     };
     const Textos t =
-        inicio ? Textos{DtInic_, QStringLiteral("Data de início do período de apuração é inválida!"),
-                        QStringLiteral("Data de início do período de apuração não pode ser posterior a data de "
-                                       "referência!"),
-                        QStringLiteral("Data de início do período de apuração não pode ser posterior a data final!")}
-               : Textos{DtFim_, QStringLiteral("Data final do período de apuração é inválida!"),
-                        QStringLiteral("Data final do período de apuração não pode ser posterior a data de "
-                                       "Referência!"),
-                        QStringLiteral("Data final do período de apuração não pode ser anterior a data inicial!")};
+        inicio
+            ? Textos{DtInic_, QStringLiteral("Data de início do período de apuração é inválida!"),
+                     QStringLiteral("Data de início do período de apuração não pode ser posterior a data de "
+                                    "referência!"),
+                     QStringLiteral(
+                         "Data de início do período de apuração não pode ser posterior a data final!")}
+            : Textos{
+                  DtFim_, QStringLiteral("Data final do período de apuração é inválida!"),
+                  QStringLiteral("Data final do período de apuração não pode ser posterior a data de "
+                                 "Referência!"),
+                  QStringLiteral("Data final do período de apuração não pode ser anterior a data inicial!")};
     const auto recusa = [&](const QString& mensagem) {
         lblObs_->setText(mensagem);
         colore(*t.caixa, Vermelho);
@@ -368,7 +373,8 @@ void frmSubstitutoVR::setEstado(std::uint8_t estado)
         break;
     case 1:
         txtIE_->setEnabled(false);
-        for (QWidget* caixa : std::initializer_list<QWidget*>{DtInic_, DtFim_, txtValor_, LV_, Inserir_, Remover_}) {
+        for (QWidget* caixa :
+             std::initializer_list<QWidget*>{DtInic_, DtFim_, txtValor_, LV_, Inserir_, Remover_}) {
             caixa->setEnabled(true);
         }
         break;
@@ -516,7 +522,8 @@ bool frmSubstitutoVR::listaVazia() const
 
 platform::Currency frmSubstitutoVR::somaGravada()
 {
-    return somaGravadaDe<Fenlow::IESubstitutos>(código_, platform::Settings::read(platform::context::DbAtual), F::Valor);
+    return somaGravadaDe<Fenlow::IESubstitutos>(código_, platform::Settings::read(platform::context::DbAtual),
+                                                F::Valor);
 }
 
 void frmSubstitutoVR::insere()

@@ -109,8 +109,9 @@ TEST_F(PeriodDialog, RowsAreStoredAsTypedAndTheirSumGoesBackToTheOccurrence)
         // An emptied month box stands for 01/2002; an emptied value box stores 0 and leaves the cell empty.
         digitaMes(d, "DtInic", QString());
         digitaValor(d, QString());
-        QTest::keyClick(de<Kesmalt::ctl_CurrencyBox>(d, "txtValor")->findChild<QLineEdit*>(QStringLiteral("Lbl")),
-                        Qt::Key_Backspace);
+        QTest::keyClick(
+            de<Kesmalt::ctl_CurrencyBox>(d, "txtValor")->findChild<QLineEdit*>(QStringLiteral("Lbl")),
+            Qt::Key_Backspace);
         EXPECT_EQ(linhas(d), textos({u"110.000.004.114 01/2002 03/2013  red",
                                      u"200.000.002.118 02/2013 03/2013 10,00"}));
         EXPECT_EQ(gravados(codigo), textos({u"110.000.004.114 0 01/2002 03/2013 0,00",
@@ -148,7 +149,8 @@ TEST_F(PeriodDialog, PeriodRulesNameTheirFaultWhenTheBoxIsEntered)
     };
     const Caso casos[] = {
         {u"132005", u"032005", u"Data de início do período de apuração é inválida!", u""},
-        {u"042013", u"042013", u"Data de início do período de apuração não pode ser posterior a data de referência!",
+        {u"042013", u"042013",
+         u"Data de início do período de apuração não pode ser posterior a data de referência!",
          u"Data final do período de apuração não pode ser posterior a data de Referência!"},
         {u"022013", u"012013", u"Data de início do período de apuração não pode ser posterior a data final!",
          u"Data final do período de apuração não pode ser anterior a data inicial!"},
@@ -202,8 +204,8 @@ TEST_F(PeriodDialog, RefusedIesLeaveNoRowAndRetypingMovesTheStoredRow)
         auto* caixa = de<QLineEdit>(d, "txtIE");
         caixa->setCursorPosition(0);
         QTest::keyClicks(caixa, QStringLiteral("300000003114"));
-        EXPECT_EQ(gravados(codigo), textos({u"110.000.004.114 0 01/2013 02/2013 4,00",
-                                            u"300.000.003.114 0 - - 0,00"}));
+        EXPECT_EQ(gravados(codigo),
+                  textos({u"110.000.004.114 0 01/2013 02/2013 4,00", u"300.000.003.114 0 - - 0,00"}));
         caixa->setCursorPosition(0);
         QTest::keyClicks(caixa, QStringLiteral("1100"));
         saiDoIE(d);
