@@ -104,6 +104,29 @@ bool validaValor(const QTreeWidgetItem* item, int coluna, QLabel& obs, Kesmalt::
 // The total label moved from `antigo` to `novo`; what it shows is what the list is handed.
 void ajustaTotal(QLabel& total, const QString& novo, const QString& antigo);
 
+// The removal question: `pergunta`, the IE and "?", under "Atenção!", No the default. True for Yes.
+bool confirmaRemocao(const QString& pergunta, const QString& ie);
+
+// Where a focus trap sends the focus: the list when it is enabled, else the IE box, else `Inserir` (an
+// insertion abandoned on an empty list leaves neither).
+void passaFocoEntre(QWidget& lista, QWidget& caixaIE, QWidget& inserir);
+
+// The sum of the values stored behind the occurrence (`Lista` a collection of detail rows); 0 without one.
+template <typename Lista, typename Campo>
+platform::Currency somaGravadaDe(const platform::Value& código, const QString& caminho, Campo valor)
+{
+    platform::Currency soma;
+    if (!semOcorrencia(código)) {
+        Lista lista;
+        lista.DBIndex(caminho);
+        lista.Fetch(código);
+        for (auto linha = lista.MoveFirst(); linha; linha = lista.MoveNext()) {
+            soma += linha->get(valor).toCurrency();
+        }
+    }
+    return soma;
+}
+
 // A masked box's text written with no mask, which the mask then fits.
 inline void poeComMascara(QLineEdit& caixa, const QString& texto, const QString& mascara)
 {

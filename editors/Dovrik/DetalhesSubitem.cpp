@@ -6,6 +6,7 @@
 #include "editors/Dovrik/frmIER.h"
 #include "editors/Dovrik/frmSubstituido.h"
 #include "editors/Dovrik/frmSubstituidoNroNF.h"
+#include "editors/Dovrik/frmSubstitutoVR.h"
 
 #include <QDialog>
 #include <array>
@@ -63,6 +64,7 @@ void DetalhesSubitem::registraDaBiblioteca()
         {Detalhe::frmCentralizador, fabricaDe<frmCentralizador>()},
         {Detalhe::frmAutorizacao, fabricaDe<frmAutorização>()},
         {Detalhe::frmSubstituidoNroNF, fabricaDe<frmSubstituidoNroNF>()},
+        {Detalhe::frmSubstitutoVR, fabricaDe<frmSubstitutoVR>()},
     };
     for (const auto& [detalhe, nova] : proprias) {
         if (!registrado(detalhe)) {

@@ -5,6 +5,7 @@
 #include "editors/Dovrik/GlobaisSubItem.h"
 #include "editors/Dovrik/TeclasDetalhe.h"
 #include "platform/Money.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Keys.h"
 
@@ -37,6 +38,18 @@ void detalhe::ajustaTotal(QLabel& total, const QString& novo, const QString& ant
 {
     total.setText(platform::formatMoney(paraMoeda(total.text()) - paraMoeda(antigo) + paraMoeda(novo)));
     globais().ValorRetornado = total.text();
+}
+
+bool detalhe::confirmaRemocao(const QString& pergunta, const QString& ie)
+{
+    return platform::msgBox(pergunta + ie + u'?', platform::Buttons::YesNo, platform::Icon::Critical,
+                            QStringLiteral("Atenção!"), 2) == platform::Answer::Yes;
+}
+
+void detalhe::passaFocoEntre(QWidget& lista, QWidget& caixaIE, QWidget& inserir)
+{
+    QWidget& destino = lista.isEnabled() ? lista : caixaIE.isEnabled() ? caixaIE : inserir;
+    destino.setFocus(Qt::TabFocusReason);
 }
 
 DialogoDetalhe::DialogoDetalhe(QWidget* pai)

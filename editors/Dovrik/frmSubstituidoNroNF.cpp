@@ -7,7 +7,6 @@
 #include "editors/Dovrik/TeclasDetalhe.h"
 #include "platform/ContextKeys.h"
 #include "platform/Settings.h"
-#include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Keys.h"
 #include "utility/validation/Pavrolt.h"
@@ -475,9 +474,7 @@ void frmSubstituidoNroNF::Remover_Click()
     if (LV_->topLevelItemCount() == 0) {
         return;
     }
-    if (platform::msgBox(QStringLiteral("Deseja realmente remover este IE do Remetente: ") + textoIE() + u'?',
-                         platform::Buttons::YesNo, platform::Icon::Critical, QStringLiteral("Atenção!"),
-                         2) == platform::Answer::Yes) {
+    if (confirmaRemocao(QStringLiteral("Deseja realmente remover este IE do Remetente: "), textoIE())) {
         setEstado(3);
     }
 }
@@ -506,16 +503,8 @@ bool frmSubstituidoNroNF::listaVazia() const
 
 platform::Currency frmSubstituidoNroNF::somaGravada()
 {
-    platform::Currency soma;
-    if (!semCódigo()) {
-        Fenlow::IESubstituidos lista;
-        lista.DBIndex(platform::Settings::read(platform::context::DbAtual));
-        lista.Fetch(código_);
-        for (auto linha = lista.MoveFirst(); linha; linha = lista.MoveNext()) {
-            soma += linha->get(F::Valor).toCurrency();
-        }
-    }
-    return soma;
+    return somaGravadaDe<Fenlow::IESubstituidos>(
+        código_, platform::Settings::read(platform::context::DbAtual), F::Valor);
 }
 
 void frmSubstituidoNroNF::insere()
@@ -527,10 +516,7 @@ void frmSubstituidoNroNF::insere()
 
 void frmSubstituidoNroNF::passaFoco()
 {
-    QWidget* destino = LV_->isEnabled()      ? static_cast<QWidget*>(LV_)
-                       : txtIE_->isEnabled() ? static_cast<QWidget*>(txtIE_)
-                                             : static_cast<QWidget*>(Inserir_);
-    destino->setFocus(Qt::TabFocusReason);
+    passaFocoEntre(*LV_, *txtIE_, *Inserir_);
 }
 
 void frmSubstituidoNroNF::recarrega()

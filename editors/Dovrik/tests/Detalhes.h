@@ -41,7 +41,7 @@ protected:
         }
         const auto fixas =
             platform::db::Database::open(ambiente.dataDir() + QStringLiteral("/tblFixas.fix"), QString());
-        for (const char16_t* codigo : {u"002.21", u"002.25", u"007.05", u"007.40"}) {
+        for (const char16_t* codigo : {u"002.11", u"002.21", u"002.25", u"007.05", u"007.40"}) {
             const QString c = QString::fromUtf16(codigo);
             fixas->execute(QStringLiteral(R"(INSERT INTO "tblQuadroOcorrências" VALUES (?, ?, ?, ?))"),
                            {c, true, QStringLiteral("Texto ") + c, QStringLiteral("Lei ") + c});

@@ -1,0 +1,220 @@
+#include "editors/Dovrik/GlobaisSubItem.h"
+#include "editors/Dovrik/frmSubstitutoVR.h"
+#include "editors/Dovrik/tests/Detalhes.h"
+#include "platform/ContextKeys.h"
+#include "platform/Dates.h"
+#include "platform/Settings.h"
+
+#include <QCloseEvent>
+
+namespace Dovrik::test {
+namespace {
+
+const QString Valido1 = QStringLiteral("110000004114");
+const QString Valido2 = QStringLiteral("200000002118");
+const QString Codigo = QStringLiteral("002.11");
+
+class PeriodDialog : public DetalheAberto {
+protected:
+    PeriodDialog() { platform::Settings::write(platform::context::RefAtual, QStringLiteral("03/2013")); }
+
+    // Stored rows as "IE NF first-month last-month value", months "-" when empty.
+    QStringList gravados(std::int32_t codigo) const
+    {
+        const auto mes = [](const platform::Value& v) {
+            return v.isNull() || v.isEmpty() ? QStringLiteral("-") : platform::formatMonthYear(v.toDate());
+        };
+        QStringList todas;
+        auto linhas = platform::db::Recordset::table(banco, QStringLiteral("tblIESubstituto"),
+                                                     QStringLiteral(R"("Código" = ?)"), {codigo},
+                                                     QStringLiteral(R"("IESubstituto")"));
+        for (; !linhas.eof(); linhas.moveNext()) {
+            todas << linhas.field(QStringLiteral("IESubstituto")).textOrEmpty() + u' ' +
+                         linhas.field(QStringLiteral("NF")).textOrEmpty() + u' ' +
+                         mes(linhas.field(QStringLiteral("DataInicio"))) + u' ' +
+                         mes(linhas.field(QStringLiteral("DataFim"))) + u' ' +
+                         platform::formatMoney(linhas.field(QStringLiteral("Valor")).toCurrency());
+        }
+        return todas;
+    }
+    // The rows as "IE first last value", red ones marked.
+    static QStringList linhas(QDialog& d)
+    {
+        QStringList todas;
+        QTreeWidget* lista = lv(d);
+        for (int i = 0; i < lista->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem* item = lista->topLevelItem(i);
+            todas << item->text(0) + u' ' + item->text(1) + u' ' + item->text(2) + u' ' + item->text(3) +
+                         (item->foreground(0).color() == QColor(255, 0, 0) ? QStringLiteral(" red")
+                                                                           : QString());
+        }
+        return todas;
+    }
+    static void digitaMes(QDialog& d, const char* caixa, const QString& mes)
+    {
+        QLineEdit* box = de<QLineEdit>(d, caixa);
+        box->setFocus(Qt::TabFocusReason);
+        box->selectAll();
+        if (mes.isEmpty()) {
+            QTest::keyClick(box, Qt::Key_Backspace);
+        } else {
+            QTest::keyClicks(box, mes);
+        }
+    }
+    // What the observation line shows when the box is entered afresh.
+    static QString aoEntrar(QDialog& d, const char* caixa)
+    {
+        botao(d, "Sair")->setFocus(Qt::TabFocusReason);
+        de<QLineEdit>(d, caixa)->setFocus(Qt::TabFocusReason);
+        return obs(d);
+    }
+    static void periodo(QDialog& d, const QString& inicio, const QString& fim)
+    {
+        digitaMes(d, "DtInic", inicio);
+        digitaMes(d, "DtFim", fim);
+    }
+};
+
+TEST_F(PeriodDialog, RowsAreStoredAsTypedAndTheirSumGoesBackToTheOccurrence)
+{
+    const auto numero = declaracao(QStringLiteral("03/2013"));
+    abre(numero, QStringLiteral("002"));
+    abreDetalhe(Codigo, [&](QDialog& d) {
+        EXPECT_EQ(d.windowTitle(), u"Valor da Nota Fiscal");
+        EXPECT_EQ(globais().ValorAnterior, u"0,00");
+        const std::int32_t codigo = codigoDe(numero, Codigo);
+
+        novaLinha(d, Valido2);
+        EXPECT_EQ(gravados(codigo), textos({u"200.000.002.118 0 - - 0,00"})) << "stored once the IE is valid";
+        EXPECT_EQ(linhas(d), textos({u"200.000.002.118 __/____ __/____ 0,00 red"}));
+        EXPECT_FALSE(botao(d, "Sair")->isEnabled());
+        d.reject();
+        QCloseEvent fechar;
+        QApplication::sendEvent(&d, &fechar);
+        EXPECT_TRUE(d.isVisible()) << "neither Esc nor the close box bypasses Sair";
+
+        periodo(d, QStringLiteral("022013"), QStringLiteral("032013"));
+        digitaValor(d, QStringLiteral("10"));
+        EXPECT_EQ(linhas(d), textos({u"200.000.002.118 02/2013 03/2013 10,00"}));
+        EXPECT_TRUE(botao(d, "Sair")->isEnabled());
+
+        novaLinha(d, Valido1);
+        periodo(d, QStringLiteral("032013"), QStringLiteral("032013"));
+        digitaValor(d, QStringLiteral("2,5"));
+        EXPECT_EQ(total(d), u"12,50");
+        EXPECT_EQ(globais().ValorRetornado, u"12,50");
+        EXPECT_EQ(gravados(codigo), textos({u"110.000.004.114 0 03/2013 03/2013 2,50",
+                                            u"200.000.002.118 0 02/2013 03/2013 10,00"}));
+
+        // An emptied month box stands for 01/2002; an emptied value box stores 0 and leaves the cell empty.
+        digitaMes(d, "DtInic", QString());
+        digitaValor(d, QString());
+        QTest::keyClick(
+            de<Kesmalt::ctl_CurrencyBox>(d, "txtValor")->findChild<QLineEdit*>(QStringLiteral("Lbl")),
+            Qt::Key_Backspace);
+        EXPECT_EQ(linhas(d), textos({u"110.000.004.114 01/2002 03/2013  red",
+                                     u"200.000.002.118 02/2013 03/2013 10,00"}));
+        EXPECT_EQ(gravados(codigo), textos({u"110.000.004.114 0 01/2002 03/2013 0,00",
+                                            u"200.000.002.118 0 02/2013 03/2013 10,00"}));
+        EXPECT_EQ(total(d), u"10,00");
+        EXPECT_FALSE(botao(d, "Sair")->isEnabled());
+
+        dialogs.answerNext(platform::Answer::Yes);
+        botao(d, "Remover")->click();
+        EXPECT_EQ(gravados(codigo), textos({u"200.000.002.118 0 02/2013 03/2013 10,00"}));
+        EXPECT_EQ(total(d), u"10,00");
+        EXPECT_TRUE(botao(d, "Sair")->isEnabled());
+        botao(d, "Sair")->click();
+    });
+    EXPECT_FALSE(globais().DetalheAberto);
+    EXPECT_EQ(celula(linhaDe(Codigo), 4), u"10,00");
+
+    // Opened again, the stored rows are listed, the last one selected.
+    abreDetalhe(Codigo, [&](QDialog& d) {
+        EXPECT_EQ(linhas(d), textos({u"200.000.002.118 02/2013 03/2013 10,00"}));
+        EXPECT_EQ(qobject_cast<frmSubstitutoVR*>(&d)->Estado(), 1);
+        EXPECT_EQ(globais().ValorAnterior, u"10,00");
+        botao(d, "Sair")->click();
+    });
+}
+
+// Months are compared as their 20th day against each other and the reference month 03/2013.
+TEST_F(PeriodDialog, PeriodRulesNameTheirFaultWhenTheBoxIsEntered)
+{
+    struct Caso {
+        const char16_t* inicio;
+        const char16_t* fim;
+        const char16_t* noInicio;
+        const char16_t* noFim;
+    };
+    const Caso casos[] = {
+        {u"132005", u"032005", u"Data de início do período de apuração é inválida!", u""},
+        {u"042013", u"042013",
+         u"Data de início do período de apuração não pode ser posterior a data de referência!",
+         u"Data final do período de apuração não pode ser posterior a data de Referência!"},
+        {u"022013", u"012013", u"Data de início do período de apuração não pode ser posterior a data final!",
+         u"Data final do período de apuração não pode ser anterior a data inicial!"},
+        {u"0320", u"032013", u"Data de início do período de apuração é inválida!", u""},
+        // An emptied last month stands for 01/2002, before the first.
+        {u"012013", u"", u"Data de início do período de apuração não pode ser posterior a data final!",
+         u"Data final do período de apuração não pode ser anterior a data inicial!"},
+        {u"032013", u"032013", u"", u""},
+    };
+    const auto numero = declaracao(QStringLiteral("03/2013"));
+    abre(numero, QStringLiteral("002"));
+    abreDetalhe(Codigo, [&](QDialog& d) {
+        novaLinha(d, Valido1);
+        digitaValor(d, QStringLiteral("1"));
+        for (const Caso& caso : casos) {
+            SCOPED_TRACE(QString::fromUtf16(caso.inicio).toStdString() + " " +
+                         QString::fromUtf16(caso.fim).toStdString());
+            periodo(d, QString::fromUtf16(caso.inicio), QString::fromUtf16(caso.fim));
+            const QString noInicio = QString::fromUtf16(caso.noInicio);
+            const QString noFim = QString::fromUtf16(caso.noFim);
+            EXPECT_EQ(botao(d, "Sair")->isEnabled(), noInicio.isEmpty() && noFim.isEmpty());
+            EXPECT_EQ(aoEntrar(d, "DtInic"), noInicio);
+            EXPECT_EQ(aoEntrar(d, "DtFim"), noFim);
+        }
+        botao(d, "Sair")->click();
+    });
+}
+
+TEST_F(PeriodDialog, RefusedIesLeaveNoRowAndRetypingMovesTheStoredRow)
+{
+    const auto numero = declaracao(QStringLiteral("03/2013"));
+    abre(numero, QStringLiteral("002"));
+    abreDetalhe(Codigo, [&](QDialog& d) {
+        const std::int32_t codigo = codigoDe(numero, Codigo);
+        novaLinha(d, Valido1);
+        periodo(d, QStringLiteral("012013"), QStringLiteral("022013"));
+        digitaValor(d, QStringLiteral("4"));
+        const QStringList antes = gravados(codigo);
+        for (const char16_t* ie : {u"100000020117" /* own */, u"110000004115" /* check digit */,
+                                   u"11000000" /* short */, u"110000004114" /* repeated */}) {
+            SCOPED_TRACE(QString::fromUtf16(ie).toStdString());
+            novaLinha(d, QString::fromUtf16(ie));
+            saiDoIE(d);
+            EXPECT_EQ(linhas(d), textos({u"110.000.004.114 01/2013 02/2013 4,00"}));
+            EXPECT_EQ(gravados(codigo), antes);
+        }
+        EXPECT_TRUE(dialogs.messages().isEmpty());
+
+        // A valid IE typed over another takes its stored row along; one refused then left takes it away.
+        novaLinha(d, Valido2);
+        auto* caixa = de<QLineEdit>(d, "txtIE");
+        caixa->setCursorPosition(0);
+        QTest::keyClicks(caixa, QStringLiteral("300000003114"));
+        EXPECT_EQ(gravados(codigo),
+                  textos({u"110.000.004.114 0 01/2013 02/2013 4,00", u"300.000.003.114 0 - - 0,00"}));
+        caixa->setCursorPosition(0);
+        QTest::keyClicks(caixa, QStringLiteral("1100"));
+        saiDoIE(d);
+        EXPECT_EQ(gravados(codigo), antes);
+        EXPECT_EQ(total(d), u"4,00");
+        botao(d, "Sair")->click();
+    });
+    EXPECT_EQ(celula(linhaDe(Codigo), 4), u"4,00");
+}
+
+} // namespace
+} // namespace Dovrik::test
