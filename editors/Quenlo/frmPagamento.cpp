@@ -39,4 +39,15 @@ frmPagamento::frmPagamento(const Estado& estado, platform::Currency ImpostoApura
             }));
 }
 
+void frmPagamento::exibe(QPointer<QDialog>& janela, QWidget* painel, const Estado& estado,
+                         platform::Currency ImpostoApurado, std::function<void()> marca)
+{
+    if (!janela) {
+        janela = new frmPagamento(estado, ImpostoApurado, std::move(marca), painel->window());
+    }
+    janela->show();
+    janela->raise();
+    janela->activateWindow();
+}
+
 } // namespace Quenlo

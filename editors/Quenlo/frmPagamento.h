@@ -3,6 +3,8 @@
 #include "platform/Currency.h"
 
 #include <QDialog>
+#include <QPointer>
+#include <functional>
 #include <cstdint>
 
 namespace Quenlo {
@@ -22,6 +24,11 @@ public:
 
     frmPagamento(const Estado& estado, platform::Currency ImpostoApurado, std::function<void()> marca,
                  QWidget* parent = nullptr);
+
+    // The panel's window shown, created first when it is not open: a window already open is shown again
+    // as it is, with the tax it was opened with.
+    static void exibe(QPointer<QDialog>& janela, QWidget* painel, const Estado& estado,
+                      platform::Currency ImpostoApurado, std::function<void()> marca);
 
     platform::Currency ImpostoApurado() const { return impostoApurado_; }
     ctl_Pagamento& ctl_Pagto() const { return *pagto_; }
