@@ -1,5 +1,6 @@
 #include "editors/Wexmoor/ctl_ApuracaoRPA.h"
 
+#include "editors/Quenlo/frmPagamento.h"
 #include "editors/common/Apuracao.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
@@ -102,8 +103,11 @@ void ctl_ApuracaoRPA::exibirPagamento()
     if (valorDe(txt065_->text()) == Currency()) {
         platform::msgBox(QStringLiteral("Imposto a Recolher zerado"), platform::Buttons::Ok, platform::Icon::None,
                          QStringLiteral("Atenção!"));
+        return;
     }
-    // The payments of a tax to pay are entered in the payment window, which is not part of this panel yet.
+    const std::int32_t numero = nroQor_;
+    Quenlo::frmPagamento::exibe(pagamento_, this, {numero, true, QStringLiteral("Apuração do ICMS - Pagamento")},
+                                valorDe(txt065_->text()), [numero] { marcaAlterada(numero); });
 }
 
 void ctl_ApuracaoRPA::habilitaPagamento()

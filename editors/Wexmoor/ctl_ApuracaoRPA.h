@@ -6,6 +6,8 @@
 #endif
 
 #include <QString>
+#include <QDialog>
+#include <QPointer>
 #include <QWidget>
 #include <cstdint>
 #include <memory>
@@ -66,6 +68,7 @@ private:
     QLabel* txt065_;
     QLabel* txt066_;
     QPushButton* butPagamento_;
+    QPointer<QDialog> pagamento_;
 };
 
 } // namespace Wexmoor

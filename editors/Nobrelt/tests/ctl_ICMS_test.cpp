@@ -13,6 +13,7 @@
 #include "platform/Settings.h"
 #include "platform/ui/Ui.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -279,6 +280,27 @@ TEST_F(PaginaICMS, ThePaymentsButtonFollowsTheYearAndRefusesNothingToPay)
     platform::Settings::write(platform::context::RefAtual, QStringLiteral("12/2011"));
     pagina->RecebeFoco();
     EXPECT_FALSE(pagamento->isEnabled());
+}
+
+TEST_F(PaginaICMS, ThePaymentsButtonOpensOnePaymentWindowForTheTaxToPay)
+{
+    const auto numero = preenchida(QStringLiteral("01"));
+    mostra(numero, QStringLiteral("01"));
+    const auto janelas = [] {
+        int quantas = 0;
+        for (QWidget* janela : QApplication::topLevelWidgets()) {
+            if (janela->objectName() == u"frmPagamentoRPA" && janela->isVisible()) {
+                EXPECT_EQ(janela->windowTitle(), QStringLiteral("Apuração do ICMS - Pagamento"));
+                EXPECT_FALSE(janela->isModal());
+                ++quantas;
+            }
+        }
+        return quantas;
+    };
+    pagina->ctl_ApuracaoRPA().exibirPagamento();
+    pagina->ctl_ApuracaoRPA().exibirPagamento();
+    EXPECT_EQ(janelas(), 1);
+    EXPECT_TRUE(dialogs.texts().isEmpty());
 }
 
 TEST(PrimeiroCrLf, IsWhereTheUsersRemarksStart)
