@@ -117,9 +117,7 @@ DetalheIE::DetalheIE(const platform::Value& código, FormaDetalheIE forma, std::
             [this] { platform::guarded([this] { Remover_Click(); }); });
 
     // Loading.
-    if (!(código.isNumeric() && código.toLong() == -1)) {
-        código_ = código;
-    }
+    setCódigo(código);
     proprioIE_ = platform::Settings::read(platform::context::IEAtual);
     caminho_ = platform::Settings::read(platform::context::DbAtual);
     subitem_ = platform::Settings::read(platform::context::SubItemAtual);
@@ -130,19 +128,6 @@ DetalheIE::DetalheIE(const platform::Value& código, FormaDetalheIE forma, std::
 }
 
 DetalheIE::~DetalheIE() = default;
-
-void DetalheIE::setCódigo(const platform::Value& código)
-{
-    if (código.isNumeric() && código.toLong() == -1) {
-        return;
-    }
-    código_ = código;
-}
-
-bool DetalheIE::semCódigo() const
-{
-    return semOcorrencia(código_);
-}
 
 QTreeWidgetItem* DetalheIE::selecionada() const
 {

@@ -67,9 +67,6 @@ public:
     void setEstado(std::uint8_t estado) override;
     void InsLinha();
     void DelLinhaSel(const QString& IE);
-    platform::Value Código() const { return código_; }
-    // -1 is ignored; nothing is reloaded.
-    void setCódigo(const platform::Value& código);
     // The sum of the values at the last load.
     platform::Currency ValorTotal() const { return valorTotal_; }
     // The number of rows whose IE equals `IE`.
@@ -108,7 +105,6 @@ private:
     QTreeWidgetItem* selecionada() const;
     // The IE under which the selected row is stored: the one the new row last stored, or the listed one.
     std::optional<QString> chaveDaLinha() const;
-    bool semCódigo() const;
     bool limiteDeUmaLinha() const;
     void marca();
 
@@ -132,7 +128,6 @@ private:
     QPushButton* focoInic_;
     QPushButton* focoFim_;
 
-    platform::Value código_;
     std::uint8_t estado_ = 0;
     int ocupado_ = 0;
     QString caminho_;

@@ -58,6 +58,18 @@ DialogoDetalhe::DialogoDetalhe(QWidget* pai)
     globais().DetalheAberto = true;
 }
 
+void DialogoDetalhe::setCódigo(const platform::Value& código)
+{
+    if (!(código.isNumeric() && código.toLong() == -1)) {
+        código_ = código;
+    }
+}
+
+bool DialogoDetalhe::semCódigo() const
+{
+    return detalhe::semOcorrencia(código_);
+}
+
 DialogoDetalhe::~DialogoDetalhe()
 {
     globais().DetalheAberto = false;

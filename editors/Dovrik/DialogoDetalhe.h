@@ -8,6 +8,7 @@
 // moc cannot read the C++20 library headers behind platform/Currency.h; the members need the full type.
 #ifndef Q_MOC_RUN
 #include "platform/Currency.h"
+#include "platform/Value.h"
 #endif
 
 class QLabel;
@@ -26,8 +27,16 @@ public:
     void done(int result) override;
     void reject() override;
 
+    // The occurrence (`tblOcorrências.Código`) whose rows the dialog lists; -1 is ignored and nothing is
+    // reloaded.
+    platform::Value Código() const { return código_; }
+    void setCódigo(const platform::Value& código);
+
 protected:
     explicit DialogoDetalhe(QWidget* pai);
+
+    // No occurrence set yet: nothing is read or written.
+    bool semCódigo() const;
 
     // The controls the frame watches, once they are built; every child's keys and focus are then seen,
     // and the Tab key visits `ordem` in turn.
@@ -63,6 +72,8 @@ protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+    platform::Value código_;
 
 private:
     QPushButton* sair_ = nullptr;

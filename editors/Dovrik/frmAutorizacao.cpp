@@ -91,9 +91,7 @@ frmAutorização::frmAutorização(const platform::Value& código, QWidget* pai)
     connect(Remover_, &QPushButton::clicked, this,
             [this] { platform::guarded([this] { Remover_Click(); }); });
 
-    if (!(código.isNumeric() && código.toLong() == -1)) {
-        código_ = código;
-    }
+    setCódigo(código);
     caminho_ = platform::Settings::read(platform::context::DbAtual);
     setWindowTitle(platform::Settings::read(platform::context::SubItemAtual));
     ie_ = platform::Settings::read(platform::context::IEAtual);
@@ -104,18 +102,6 @@ frmAutorização::frmAutorização(const platform::Value& código, QWidget* pai)
 }
 
 frmAutorização::~frmAutorização() = default;
-
-void frmAutorização::setCódigo(const platform::Value& código)
-{
-    if (!(código.isNumeric() && código.toLong() == -1)) {
-        código_ = código;
-    }
-}
-
-bool frmAutorização::semCódigo() const
-{
-    return semOcorrencia(código_);
-}
 
 Fenlow::OcorrenciasCredito& frmAutorização::linha()
 {

@@ -44,8 +44,6 @@ public:
     void setEstado(std::uint8_t estado) override;
     void Atualiza_Lista_Autorizações();
     bool Validar_Cod_Autorizacao();
-    platform::Value Código() const { return código_; }
-    void setCódigo(const platform::Value& código);
     void InsLinha();
     void DelLinhaSel(const QString& código);
     std::int16_t ExisteIER(const QString& código) const;
@@ -80,7 +78,6 @@ private:
     void poeValor(const QString& valor);
     QString codigo() const;
     QTreeWidgetItem* selecionada() const;
-    bool semCódigo() const;
     Fenlow::OcorrenciasCredito& linha();
     bool guardado(const QString& codigo);
 
@@ -96,7 +93,6 @@ private:
     QPushButton* focoInic_;
     QPushButton* focoFim_;
 
-    platform::Value código_;
     std::uint8_t estado_ = 0;
     int ocupado_ = 0;
     bool limpandoMascara_ = false;

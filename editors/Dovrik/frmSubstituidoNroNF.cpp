@@ -114,18 +114,6 @@ frmSubstituidoNroNF::frmSubstituidoNroNF(const platform::Value& código, QWidget
 
 frmSubstituidoNroNF::~frmSubstituidoNroNF() = default;
 
-void frmSubstituidoNroNF::setCódigo(const platform::Value& código)
-{
-    if (!(código.isNumeric() && código.toLong() == -1)) {
-        código_ = código;
-    }
-}
-
-bool frmSubstituidoNroNF::semCódigo() const
-{
-    return semOcorrencia(código_);
-}
-
 QTreeWidgetItem* frmSubstituidoNroNF::selecionada() const
 {
     return LV_->topLevelItemCount() == 0 ? nullptr : LV_->currentItem();

@@ -46,8 +46,6 @@ public:
     void setEstado(std::uint8_t estado) override;
     void InsLinha();
     void DelLinhaSel(const QString& IE);
-    platform::Value Código() const { return código_; }
-    void setCódigo(const platform::Value& código);
     platform::Currency ValorTotal() const { return valorTotal_; }
     // The rows among the first `NovaQor/LV/idx701` whose IE and number equal these.
     std::int16_t ExisteNF(const QString& IE, const QString& NF) const;
@@ -87,7 +85,6 @@ private:
     void poeIE(const QString& ie);
     QString textoIE() const;
     QTreeWidgetItem* selecionada() const;
-    bool semCódigo() const;
     static std::optional<Chave> chaveDe(const QTreeWidgetItem* item);
     static void guardaChave(QTreeWidgetItem* item, const std::optional<Chave>& chave);
     // Loads the stored row of that key; false when there is none.
@@ -107,7 +104,6 @@ private:
     QPushButton* focoInic_;
     QPushButton* focoFim_;
 
-    platform::Value código_;
     std::uint8_t estado_ = 0;
     int ocupado_ = 0;
     QString caminho_;

@@ -135,18 +135,6 @@ frmSubstitutoVR::frmSubstitutoVR(const platform::Value& código, QWidget* pai)
 
 frmSubstitutoVR::~frmSubstitutoVR() = default;
 
-void frmSubstitutoVR::setCódigo(const platform::Value& código)
-{
-    if (!(código.isNumeric() && código.toLong() == -1)) {
-        código_ = código;
-    }
-}
-
-bool frmSubstitutoVR::semCódigo() const
-{
-    return semOcorrencia(código_);
-}
-
 QTreeWidgetItem* frmSubstitutoVR::selecionada() const
 {
     return LV_->topLevelItemCount() == 0 ? nullptr : LV_->currentItem();

@@ -46,9 +46,6 @@ public:
     void setEstado(std::uint8_t estado) override;
     void InsLinha();
     void DelLinhaSel(const QString& IE);
-    platform::Value Código() const { return código_; }
-    // -1 is ignored; nothing is reloaded.
-    void setCódigo(const platform::Value& código);
     // The sum of the values at the last load.
     platform::Currency ValorTotal() const { return valorTotal_; }
     // The number of rows whose IE equals `IE`.
@@ -84,7 +81,6 @@ private:
     void poe(QLineEdit& caixa, const QString& texto, const QString& mascara);
     QString textoIE() const;
     QTreeWidgetItem* selecionada() const;
-    bool semCódigo() const;
     static std::optional<QString> chaveDe(const QTreeWidgetItem* item);
     // Loads the stored row of that IE; false when there is none.
     bool busca(const QString& ie);
@@ -104,7 +100,6 @@ private:
     QPushButton* focoInic_;
     QPushButton* focoFim_;
 
-    platform::Value código_;
     std::uint8_t estado_ = 0;
     int ocupado_ = 0;
     QString caminho_;
