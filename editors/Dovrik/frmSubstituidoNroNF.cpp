@@ -29,21 +29,6 @@ using namespace detalhe;
 using platform::place;
 using platform::twipsRect;
 
-const QString NFNova = QStringLiteral("000000000");
-
-// Nine digits with leading zeros; an empty text stays empty and a text that is no number as it is.
-QString noveDigitos(const QString& nf)
-{
-    bool numero = false;
-    const qulonglong n = nf.toULongLong(&numero);
-    return numero ? QStringLiteral("%1").arg(n, 9, 10, QLatin1Char('0')) : nf;
-}
-
-bool soDigitos(const QString& texto)
-{
-    return !texto.isEmpty() && digitosDe(texto) == texto;
-}
-
 } // namespace
 
 frmSubstituidoNroNF::frmSubstituidoNroNF(const platform::Value& código, QWidget* pai)
@@ -124,22 +109,7 @@ QString frmSubstituidoNroNF::textoIE() const
     return txtIE_->displayText();
 }
 
-// The key a row's stored row has, kept with the row: the screen's texts may name another row's.
-std::optional<frmSubstituidoNroNF::Chave> frmSubstituidoNroNF::chaveDe(const QTreeWidgetItem* item)
-{
-    const QStringList chave = item ? item->data(0, Qt::UserRole).toStringList() : QStringList();
-    if (chave.size() != 2) {
-        return std::nullopt;
-    }
-    return Chave{chave.at(0), chave.at(1)};
-}
-
-void frmSubstituidoNroNF::guardaChave(QTreeWidgetItem* item, const std::optional<Chave>& chave)
-{
-    item->setData(0, Qt::UserRole, chave ? QStringList{chave->ie, chave->nf} : QStringList());
-}
-
-bool frmSubstituidoNroNF::busca(const Chave& chave)
+bool frmSubstituidoNroNF::busca(const ChaveNF& chave)
 {
     if (!linha_) {
         linha_ = std::make_unique<Fenlow::IESubstituido>();
@@ -160,14 +130,7 @@ QTreeWidgetItem* frmSubstituidoNroNF::novoItem(const QString& ie, const QString&
 
 std::int16_t frmSubstituidoNroNF::ExisteNF(const QString& IE, const QString& NF) const
 {
-    const int n =
-        std::min(platform::Settings::read(platform::context::LinhasNF701).toInt(), LV_->topLevelItemCount());
-    std::int16_t vezes = 0;
-    for (int i = 0; i < n; ++i) {
-        const QTreeWidgetItem* item = LV_->topLevelItem(i);
-        vezes += item->text(0) == IE && item->text(1) == NF ? 1 : 0;
-    }
-    return vezes;
+    return contaNF(*LV_, platform::Settings::read(platform::context::LinhasNF701).toInt(), IE, NF, 1);
 }
 
 void frmSubstituidoNroNF::CarregaLista()
@@ -191,7 +154,7 @@ void frmSubstituidoNroNF::CarregaLista()
         const QString nf = linha->get(F::NF).textOrEmpty();
         const platform::Currency valor = linha->get(F::Valor).toCurrency();
         QTreeWidgetItem* item = novoItem(ie, noveDigitos(nf), platform::formatMoney(valor));
-        guardaChave(item, Chave{ie, nf});
+        guardaChaveNF(item, ChaveNF{ie, nf});
         valorTotal_ += valor;
         LV_->setCurrentItem(item);
         MarcaLinha();
@@ -238,25 +201,13 @@ bool frmSubstituidoNroNF::ValidaIE() const
 
 bool frmSubstituidoNroNF::ValidaNF()
 {
-    QTreeWidgetItem* item = selecionada();
+    const QTreeWidgetItem* item = selecionada();
     if (!item) {
         return false;
     }
     platform::Settings::write(platform::context::LinhasNF701, QString::number(LV_->topLevelItemCount()));
-    const auto recusa = [this](const QString& mensagem) {
-        lblObs_->setText(mensagem);
-        NroNF_->setStyleSheet(QStringLiteral("color: rgb(255, 0, 0)"));
-        return false;
-    };
-    if (!soDigitos(item->text(1))) {
-        return recusa(QStringLiteral("Número da NF Inválido!"));
-    }
-    if (ExisteNF(textoIE(), NroNF_->text()) > 1) {
-        return recusa(QStringLiteral("Número da NF duplicado!"));
-    }
-    lblObs_->clear();
-    NroNF_->setStyleSheet(QStringLiteral("color: rgb(0, 0, 255)"));
-    return true;
+    return validaNF(
+        item, 1, [this] { return ExisteNF(textoIE(), NroNF_->text()); }, *lblObs_, *NroNF_);
 }
 
 bool frmSubstituidoNroNF::ValidaValor()
@@ -358,12 +309,12 @@ void frmSubstituidoNroNF::txtIE_Change()
     if (!ValidaIE()) {
         return;
     }
-    const std::optional<Chave> chave = chaveDe(item);
+    const std::optional<ChaveNF> chave = chaveNFDe(item);
     if (chave && chave->ie == texto) {
         return;
     }
     // A row retyped from one acceptable IE into another takes its stored row along.
-    const Chave nova{texto, chave ? chave->nf : NFNova};
+    const ChaveNF nova{texto, chave ? chave->nf : NFNova};
     if (busca(nova)) {
         return; // the table holds that IE and number already: nothing is stored twice
     }
@@ -381,7 +332,7 @@ void frmSubstituidoNroNF::txtIE_Change()
         linha_->Create();
         platform::Settings::write(platform::context::NFInicial, NFNova);
     }
-    guardaChave(item, nova);
+    guardaChaveNF(item, nova);
     MarcaQorInconsistente();
 }
 
@@ -409,13 +360,13 @@ void frmSubstituidoNroNF::NroNF_Change()
         return;
     }
     const QString nove = noveDigitos(digitos);
-    const std::optional<Chave> chave = chaveDe(item);
+    const std::optional<ChaveNF> chave = chaveNFDe(item);
     // Another row of the same IE holding that number keeps it: this row's stored row keeps its own.
-    if (chave && chave->nf != nove && !busca(Chave{chave->ie, nove}) && busca(*chave)) {
+    if (chave && chave->nf != nove && !busca(ChaveNF{chave->ie, nove}) && busca(*chave)) {
         linha_->set(F::Código, código_);
         linha_->set(F::NF, nove);
         linha_->Update();
-        guardaChave(item, Chave{chave->ie, nove});
+        guardaChaveNF(item, ChaveNF{chave->ie, nove});
         platform::Settings::write(platform::context::NFInicial, nove);
         MarcaQorInconsistente();
     }
@@ -431,7 +382,7 @@ void frmSubstituidoNroNF::NroNF_LostFocus()
         NroNF_->setText(noveDigitos(NroNF_->text()));
     }
     // A row left by the older program under the six-zero number is dropped.
-    if (busca(Chave{textoIE(), QStringLiteral("000000")})) {
+    if (busca(ChaveNF{textoIE(), QStringLiteral("000000")})) {
         linha_->Delete();
         CarregaLista();
         HabilitaSair();
@@ -445,7 +396,7 @@ void frmSubstituidoNroNF::txtValor_Change()
     if (ocupado_ > 0 || !item || texto.isEmpty() || texto == item->text(2)) {
         return;
     }
-    if (const std::optional<Chave> chave = chaveDe(item); chave && busca(*chave)) {
+    if (const std::optional<ChaveNF> chave = chaveNFDe(item); chave && busca(*chave)) {
         linha_->set(F::Código, código_);
         linha_->set(F::Valor, paraMoeda(texto));
         linha_->Update();
@@ -473,7 +424,7 @@ void frmSubstituidoNroNF::DelLinhaSel(const QString& IE)
         return;
     }
     QTreeWidgetItem* item = selecionada();
-    if (const std::optional<Chave> chave = chaveDe(item); chave && busca(*chave)) {
+    if (const std::optional<ChaveNF> chave = chaveNFDe(item); chave && busca(*chave)) {
         linha_->Delete();
         MarcaQorInconsistente();
     }

@@ -29,6 +29,10 @@ class ctl_CurrencyBox;
 
 namespace Dovrik {
 
+namespace detalhe {
+struct ChaveNF;
+}
+
 // The substituted taxpayers' invoices behind the tax-substitution occurrence 007.01: one row per IE and
 // invoice number (nine digits), each with the invoice's value, stored in the substituted taxpayers' table.
 // A row is stored once its IE is acceptable (number "000000000" until one is typed); each later change of
@@ -62,11 +66,6 @@ protected:
     void focoSaiu(QObject* controle) override;
 
 private:
-    struct Chave {
-        QString ie;
-        QString nf;
-    };
-
     void CarregaLista();
     void selecionaLinha();
     bool ValidaIE() const;
@@ -85,10 +84,8 @@ private:
     void poeIE(const QString& ie);
     QString textoIE() const;
     QTreeWidgetItem* selecionada() const;
-    static std::optional<Chave> chaveDe(const QTreeWidgetItem* item);
-    static void guardaChave(QTreeWidgetItem* item, const std::optional<Chave>& chave);
     // Loads the stored row of that key; false when there is none.
-    bool busca(const Chave& chave);
+    bool busca(const detalhe::ChaveNF& chave);
     QTreeWidgetItem* novoItem(const QString& ie, const QString& nf, const QString& valor);
 
     QGroupBox* Frame1_;

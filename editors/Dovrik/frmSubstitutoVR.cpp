@@ -24,33 +24,8 @@ using namespace detalhe;
 using platform::place;
 using platform::twipsRect;
 
-const QString MascaraMes = QStringLiteral("99/9999;_");
-const QString MesVazio = QStringLiteral("__/____");
-
 // Columns of the list.
 enum Coluna { ColIE = 0, ColInicio = 1, ColFim = 2, ColValor = 3 };
-
-// Months are compared as their 20th day, so only month and year count; a text that is no month is none.
-std::optional<QDate> diaDoMes(const QString& mes)
-{
-    return platform::parseDate(QStringLiteral("20/") + mes);
-}
-
-// What a month box stores and shows: an untouched or emptied box stands for 01/2002; a month is written
-// "mm/yyyy"; anything else stays as typed (and fails the month tests).
-QString normalizaMesAno(const QString& texto)
-{
-    if (texto.isEmpty() || texto == MesVazio) {
-        return QStringLiteral("01/2002");
-    }
-    const std::optional<QDate> dia = diaDoMes(texto);
-    return dia ? platform::formatMonthYear(*dia) : texto;
-}
-
-void colore(QLineEdit& caixa, const QColor& cor)
-{
-    caixa.setStyleSheet(QStringLiteral("color: %1").arg(cor.name()));
-}
 
 } // namespace
 
@@ -254,55 +229,9 @@ bool frmSubstitutoVR::ValidaValor()
     return validaValor(selecionada(), ColValor, *lblObs_, *txtValor_);
 }
 
-// The test of one month box on the selected row, the first step that applies deciding: its own month no
-// month, then past the reference month (a message, its box red); the other month no month (false, silent);
-// the end before the start (a message, red); else its box blue.
 bool frmSubstitutoVR::validaMes(bool inicio)
 {
-    const QTreeWidgetItem* item = selecionada();
-    if (!item) {
-        return false;
-    }
-    lblObs_->clear();
-    struct Textos {
-        QLineEdit* caixa;
-        QString invalida, posteriorReferencia, foraDeOrdem;
-    };
-    const Textos t =
-        inicio
-            ? Textos{DtInic_, QStringLiteral("Data de início do período de apuração é inválida!"),
-                     QStringLiteral("Data de início do período de apuração não pode ser posterior a data de "
-                                    "referência!"),
-                     QStringLiteral(
-                         "Data de início do período de apuração não pode ser posterior a data final!")}
-            : Textos{
-                  DtFim_, QStringLiteral("Data final do período de apuração é inválida!"),
-                  QStringLiteral("Data final do período de apuração não pode ser posterior a data de "
-                                 "Referência!"),
-                  QStringLiteral("Data final do período de apuração não pode ser anterior a data inicial!")};
-    const auto recusa = [&](const QString& mensagem) {
-        lblObs_->setText(mensagem);
-        colore(*t.caixa, Vermelho);
-        return false;
-    };
-    const std::optional<QDate> primeiro = diaDoMes(item->text(ColInicio));
-    const std::optional<QDate> ultimo = diaDoMes(item->text(ColFim));
-    const std::optional<QDate>& proprio = inicio ? primeiro : ultimo;
-    const std::optional<QDate> referencia = diaDoMes(platform::Settings::read(platform::context::RefAtual));
-    if (!proprio) {
-        return recusa(t.invalida);
-    }
-    if (referencia && *proprio > *referencia) {
-        return recusa(t.posteriorReferencia);
-    }
-    if (!primeiro || !ultimo) {
-        return false;
-    }
-    if (*ultimo < *primeiro) {
-        return recusa(t.foraDeOrdem);
-    }
-    colore(*t.caixa, Azul);
-    return true;
+    return detalhe::validaMes(selecionada(), ColInicio, ColFim, inicio, inicio ? *DtInic_ : *DtFim_, *lblObs_);
 }
 
 bool frmSubstitutoVR::ValidaInicio()
