@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace Kesmalt {
 class ctl_CurrencyBox;
@@ -69,7 +70,7 @@ inline QLabel* rotulo(const QString& texto, const QString& nome, const QRect& on
 
 // Report view without headings (labels above stand for them), whole rows selected one at a time, never
 // edited in place; the columns' widths in twips.
-inline void configuraLista(QTreeWidget& lista, std::initializer_list<int> larguras)
+inline void configuraLista(QTreeWidget& lista, const std::vector<int>& larguras)
 {
     lista.setColumnCount(static_cast<int>(larguras.size()));
     lista.setHeaderHidden(true);

@@ -1,118 +1,17 @@
 #pragma once
 
-#include "editors/Dovrik/DialogoDetalhe.h"
-
-#include <QString>
-#include <cstdint>
-#include <memory>
-
-// moc cannot read the C++20 library headers behind platform/Value.h; the members need the full types.
-#ifndef Q_MOC_RUN
-#include "platform/Value.h"
-#endif
-
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTreeWidget;
-class QTreeWidgetItem;
-
-namespace Fenlow {
-class IESubstituto;
-}
-
-namespace Kesmalt {
-class ctl_CurrencyBox;
-}
+#include "editors/Dovrik/DetalheNF.h"
 
 namespace Dovrik {
 
-namespace detalhe {
-struct ChaveNF;
-}
-
-// The substitute taxpayers' invoices behind the own-operations occurrence 002.10: one row per IE and
-// invoice number (nine digits), each with the first and last month of the period the invoice covers and its
-// value, stored in the substitute taxpayers' table. One substitute may have several invoices, never one
-// number twice. A row is stored once its IE is acceptable (number "000000000" until one is typed); each
-// later change rewrites that row's own stored row, found by the key it was stored under, never another row
-// the screen happens to name. A row with no number, a repeated number, a zero value or a wrong period is red
-// and keeps the dialog open. The stored sum goes back to the list when it closes.
-class frmSubstitutoVNF : public DialogoDetalhe {
+// The substitute taxpayers' invoices behind the own-operations occurrence 002.10, each with the first and
+// last month of the period the invoice covers and its value, stored in the substitute taxpayers' table. One
+// substitute may have several invoices; the taxpayer's own IE is refused.
+class frmSubstitutoVNF : public DetalheNF {
     Q_OBJECT
 
 public:
     explicit frmSubstitutoVNF(const platform::Value& código, QWidget* pai = nullptr);
-    ~frmSubstitutoVNF() override;
-
-    std::uint8_t Estado() const { return estado_; }
-    void setEstado(std::uint8_t estado) override;
-    void InsLinha();
-    void DelLinhaSel(const QString& IE);
-    // The sum of the values at the last load.
-    platform::Currency ValorTotal() const { return valorTotal_; }
-    // The rows among the first `NovaQor/LV/idx210` whose IE and number equal these.
-    std::int16_t ExisteNF(const QString& IE, const QString& NF) const;
-
-protected:
-    std::uint8_t estadoAtual() const override { return estado_; }
-    bool listaVazia() const override;
-    void insere() override;
-    void remove() override { Remover_Click(); }
-    void passaFoco() override;
-    void recarrega() override;
-    platform::Currency somaGravada() override;
-    void focoEntrou(QObject* controle) override;
-    void focoSaiu(QObject* controle) override;
-
-private:
-    void CarregaLista();
-    void selecionaLinha();
-    bool ValidaIE() const;
-    bool ValidaNF();
-    bool ValidaValor();
-    bool ValidaInicio();
-    bool ValidaFim();
-    bool validaMes(bool inicio);
-    void PintaLinha();
-    void VerificaSair();
-    void AjustaLargura();
-    void txtIE_Change();
-    void txtIE_LostFocus();
-    void NroNF_Change();
-    void NroNF_LostFocus();
-    void mes_Change(QLineEdit* caixa, int coluna);
-    void txtValor_Change();
-    void Remover_Click();
-    void poe(QLineEdit& caixa, const QString& texto, const QString& mascara);
-    QString textoIE() const;
-    QTreeWidgetItem* selecionada() const;
-    // Loads the stored row of that key; false when there is none.
-    bool busca(const detalhe::ChaveNF& chave);
-    QTreeWidgetItem* novoItem(const QStringList& textos);
-
-    QGroupBox* Frame1_;
-    QLabel* lblObs_;
-    QTreeWidget* LV_;
-    QLabel* txtValorTotal_;
-    QLineEdit* txtIE_;
-    QLineEdit* NroNF_;
-    QLineEdit* DtInic_;
-    QLineEdit* DtFim_;
-    Kesmalt::ctl_CurrencyBox* txtValor_;
-    QPushButton* Sair_;
-    QPushButton* Remover_;
-    QPushButton* Inserir_;
-    QPushButton* focoInic_;
-    QPushButton* focoFim_;
-
-    std::uint8_t estado_ = 0;
-    int ocupado_ = 0;
-    QString caminho_;
-    QString proprioIE_;
-    platform::Currency valorTotal_;
-    std::unique_ptr<Fenlow::IESubstituto> linha_;
 };
 
 } // namespace Dovrik
