@@ -143,9 +143,7 @@ inline void poeComMascara(QLineEdit& caixa, const QString& texto, const QString&
 // A box's text in the colour of its test.
 void colore(QLineEdit& caixa, const QColor& cor);
 
-// Invoice numbers: nine digits with leading zeros, "000000000" for a row stored before its number.
-inline const QString NFNova = QStringLiteral("000000000");
-// Nine digits with leading zeros; an empty text stays empty and a text that is no number as it is.
+// Invoice numbers: nine digits with leading zeros; an empty text stays empty and a text that is no number as it is.
 QString noveDigitos(const QString& nf);
 
 // The key a row's stored row has (IE and invoice number), kept with the row: the screen's texts may name

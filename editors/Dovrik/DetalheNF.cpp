@@ -24,8 +24,7 @@ using namespace detalhe;
 using platform::place;
 using platform::twipsRect;
 
-// Columns of the list; the value follows the period where there is one.
-enum Coluna { ColIE = 0, ColNF = 1, ColInicio = 2, ColFim = 3 };
+const int ColIE = 0;
 
 QRect emPixels(const QRect& twips)
 {
@@ -36,7 +35,7 @@ QRect emPixels(const QRect& twips)
 QTreeWidgetItem* novoItem(QTreeWidget* lista, const QStringList& textos)
 {
     auto* item = new QTreeWidgetItem(lista, textos);
-    for (int coluna = ColNF; coluna < textos.size(); ++coluna) {
+    for (int coluna = ColIE + 1; coluna < textos.size(); ++coluna) {
         item->setTextAlignment(coluna, Qt::AlignRight | Qt::AlignVCenter);
     }
     return item;
@@ -55,7 +54,6 @@ DetalheNF::DetalheNF(const platform::Value& código, FormaDetalheNF forma, std::
     , LV_(place(new QTreeWidget(this), QStringLiteral("LV"), emPixels(forma_.lista)))
     , txtValorTotal_(rotulo(ValorZero, QStringLiteral("txtValorTotal"), emPixels(forma_.total), this, true))
     , txtIE_(place(new QLineEdit(this), QStringLiteral("txtIE"), emPixels(forma_.caixas.at(0))))
-    , NroNF_(place(new QLineEdit(this), QStringLiteral("NroNF"), emPixels(forma_.caixas.at(1))))
     , txtValor_(place(new Kesmalt::ctl_CurrencyBox(this), QStringLiteral("txtValor"),
                       emPixels(forma_.caixas.back())))
     , Sair_(place(new QPushButton(QStringLiteral("&Sair"), this), QStringLiteral("Sair"), emPixels(forma_.sair)))
@@ -67,9 +65,14 @@ DetalheNF::DetalheNF(const platform::Value& código, FormaDetalheNF forma, std::
     for (const FormaDetalheNF::Rotulo& r : forma_.rotulos) {
         rotulo(r.texto, r.nome, emPixels(r.onde), this);
     }
+    std::size_t caixa = 1;
+    if (forma_.numero) {
+        NroNF_ = place(new QLineEdit(this), QStringLiteral("NroNF"), emPixels(forma_.caixas.at(caixa++)));
+        NroNF_->setMaxLength(9);
+    }
     if (forma_.periodo) {
-        DtInic_ = place(new QLineEdit(this), QStringLiteral("DtInic"), emPixels(forma_.caixas.at(2)));
-        DtFim_ = place(new QLineEdit(this), QStringLiteral("DtFim"), emPixels(forma_.caixas.at(3)));
+        DtInic_ = place(new QLineEdit(this), QStringLiteral("DtInic"), emPixels(forma_.caixas.at(caixa++)));
+        DtFim_ = place(new QLineEdit(this), QStringLiteral("DtFim"), emPixels(forma_.caixas.at(caixa++)));
         DtInic_->setInputMask(MascaraMes);
         DtFim_->setInputMask(MascaraMes);
         lblObs_->setStyleSheet(QStringLiteral("color: #000080"));
@@ -78,12 +81,13 @@ DetalheNF::DetalheNF(const platform::Value& código, FormaDetalheNF forma, std::
     if (forma_.tamanhoFixo) {
         setFixedSize(tamanho);
     } else {
+        // A sizable window with its own button in the task bar, unlike the other detail dialogs.
+        setWindowFlags((windowFlags() | Qt::Window) & ~Qt::WindowCloseButtonHint);
         resize(tamanho);
     }
     setWindowTitle(forma_.legenda);
     txtValorTotal_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     txtIE_->setInputMask(MascaraIE);
-    NroNF_->setMaxLength(9);
     txtValor_->setMaxLenOKT(15);
 
     std::vector<QWidget*> ordem{focoInic_, LV_};
@@ -104,12 +108,14 @@ DetalheNF::DetalheNF(const platform::Value& código, FormaDetalheNF forma, std::
     };
     connect(LV_, &QTreeWidget::itemClicked, this, guardado([](DetalheNF* d) { d->selecionaLinha(); }));
     connect(txtIE_, &QLineEdit::textChanged, this, guardado([](DetalheNF* d) { d->txtIE_Change(); }));
-    connect(NroNF_, &QLineEdit::textChanged, this, guardado([](DetalheNF* d) { d->NroNF_Change(); }));
+    if (forma_.numero) {
+        connect(NroNF_, &QLineEdit::textChanged, this, guardado([](DetalheNF* d) { d->NroNF_Change(); }));
+    }
     if (forma_.periodo) {
         connect(DtInic_, &QLineEdit::textChanged, this,
-                guardado([](DetalheNF* d) { d->mes_Change(d->DtInic_, ColInicio); }));
+                guardado([](DetalheNF* d) { d->mes_Change(d->DtInic_, d->colunaInicio()); }));
         connect(DtFim_, &QLineEdit::textChanged, this,
-                guardado([](DetalheNF* d) { d->mes_Change(d->DtFim_, ColFim); }));
+                guardado([](DetalheNF* d) { d->mes_Change(d->DtFim_, d->colunaFim()); }));
     }
     connect(txtValor_, &Kesmalt::ctl_CurrencyBox::Change, this,
             guardado([](DetalheNF* d) { d->txtValor_Change(); }));
@@ -145,15 +151,29 @@ QString DetalheNF::caminho() const
 
 std::vector<QWidget*> DetalheNF::caixas() const
 {
-    if (forma_.periodo) {
-        return {txtIE_, NroNF_, DtInic_, DtFim_, txtValor_};
+    std::vector<QWidget*> todas{txtIE_};
+    if (forma_.numero) {
+        todas.push_back(NroNF_);
     }
-    return {txtIE_, NroNF_, txtValor_};
+    if (forma_.periodo) {
+        todas.insert(todas.end(), {DtInic_, DtFim_});
+    }
+    todas.push_back(txtValor_);
+    return todas;
 }
 
 std::int16_t DetalheNF::ExisteNF(const QString& IE, const QString& NF) const
 {
-    return contaNF(*LV_, platform::Settings::read(forma_.linhasContadas).toInt(), IE, NF, ColNF);
+    return contaNF(*LV_, platform::Settings::read(forma_.linhasContadas).toInt(), IE, NF, colunaNF());
+}
+
+std::int16_t DetalheNF::ExisteIER(const QString& IE) const
+{
+    std::int16_t n = 0;
+    for (int i = 0; i < LV_->topLevelItemCount(); ++i) {
+        n += LV_->topLevelItem(i)->text(ColIE) == IE ? 1 : 0;
+    }
+    return n;
 }
 
 void DetalheNF::CarregaLista()
@@ -173,7 +193,10 @@ void DetalheNF::CarregaLista()
     };
     LV_->setSortingEnabled(false);
     for (const ArmazemNF::Linha& linha : linhas) {
-        QStringList textos{linha.ie, noveDigitos(linha.nf)};
+        QStringList textos{linha.ie};
+        if (forma_.numero) {
+            textos << noveDigitos(linha.nf);
+        }
         if (forma_.periodo) {
             textos << mes(linha.inicio) << mes(linha.fim);
         }
@@ -207,15 +230,19 @@ void DetalheNF::selecionaLinha()
     {
         const QScopedValueRollback ocupado(ocupado_, ocupado_ + 1);
         poe(*txtIE_, item->text(ColIE), MascaraIE);
-        NroNF_->setText(item->text(ColNF));
+        if (forma_.numero) {
+            NroNF_->setText(item->text(colunaNF()));
+        }
         if (forma_.periodo) {
-            poe(*DtInic_, item->text(ColInicio), MascaraMes);
-            poe(*DtFim_, item->text(ColFim), MascaraMes);
+            poe(*DtInic_, item->text(colunaInicio()), MascaraMes);
+            poe(*DtFim_, item->text(colunaFim()), MascaraMes);
         }
         txtValor_->setText(item->text(colunaValor()));
         PintaLinha();
     }
-    platform::Settings::write(platform::context::NFInicial, NroNF_->text());
+    if (forma_.numero) {
+        platform::Settings::write(platform::context::NFInicial, NroNF_->text());
+    }
     LV_->scrollToItem(item);
 }
 
@@ -223,20 +250,21 @@ bool DetalheNF::ValidaIE() const
 {
     const QString texto = textoIE();
     const QString digitos = digitosDe(texto);
-    // One taxpayer may have several invoices: an IE already listed is no fault.
+    // With invoice numbers one taxpayer may have several rows; without them an IE is listed once.
     return digitos.size() >= 9 && Pavrolt::Classe().calcula_dc_inscricao(texto) &&
-           !(forma_.recusaIniciado8 && texto.startsWith(u'8')) && digitos != digitosDe(proprioIE_);
+           !(forma_.recusaIniciado8 && texto.startsWith(u'8')) && digitos != digitosDe(proprioIE_) &&
+           (forma_.numero || ExisteIER(texto) < 2);
 }
 
 bool DetalheNF::ValidaNF()
 {
     const QTreeWidgetItem* item = selecionada();
-    if (!item) {
-        return false;
+    if (!forma_.numero || !item) {
+        return item != nullptr;
     }
     platform::Settings::write(forma_.linhasContadas, QString::number(LV_->topLevelItemCount()));
     return validaNF(
-        item, ColNF, [this] { return ExisteNF(textoIE(), NroNF_->text()); }, *lblObs_, *NroNF_);
+        item, colunaNF(), [this] { return ExisteNF(textoIE(), NroNF_->text()); }, *lblObs_, *NroNF_);
 }
 
 bool DetalheNF::ValidaValor()
@@ -246,12 +274,12 @@ bool DetalheNF::ValidaValor()
 
 bool DetalheNF::ValidaInicio()
 {
-    return validaMes(selecionada(), ColInicio, ColFim, true, *DtInic_, *lblObs_);
+    return validaMes(selecionada(), colunaInicio(), colunaFim(), true, *DtInic_, *lblObs_);
 }
 
 bool DetalheNF::ValidaFim()
 {
-    return validaMes(selecionada(), ColInicio, ColFim, false, *DtFim_, *lblObs_);
+    return validaMes(selecionada(), colunaInicio(), colunaFim(), false, *DtFim_, *lblObs_);
 }
 
 void DetalheNF::PintaLinha()
@@ -296,7 +324,9 @@ void DetalheNF::setEstado(std::uint8_t estado)
     switch (estado) {
     case 0:
         poe(*txtIE_, QString(), MascaraIE);
-        NroNF_->setText(QStringLiteral(" "));
+        if (forma_.numero) {
+            NroNF_->setText(QStringLiteral(" "));
+        }
         if (forma_.periodo) {
             poe(*DtInic_, QString(), MascaraMes);
             poe(*DtFim_, QString(), MascaraMes);
@@ -331,7 +361,10 @@ void DetalheNF::setEstado(std::uint8_t estado)
 void DetalheNF::InsLinha()
 {
     LV_->setSortingEnabled(true);
-    QStringList textos{QString(), forma_.nfDaLinhaNova};
+    QStringList textos{QString()};
+    if (forma_.numero) {
+        textos << forma_.nfDaLinhaNova;
+    }
     if (forma_.periodo) {
         textos << MesVazio << MesVazio;
     }
@@ -361,14 +394,14 @@ void DetalheNF::txtIE_Change()
     }
     // A row retyped from one acceptable IE into another takes its stored row along; the table holding
     // that IE and number already stores nothing twice.
-    const ChaveNF nova{texto, chave ? chave->nf : NFNova};
+    const ChaveNF nova{texto, chave ? chave->nf : forma_.nfGravadaNova};
     const bool gravou = chave ? armazem_->trocaIE(caminho(), código_, *chave, texto)
                               : armazem_->cria(caminho(), código_, nova);
     if (!gravou) {
         return;
     }
-    if (!chave) {
-        platform::Settings::write(platform::context::NFInicial, NFNova);
+    if (!chave && forma_.numero) {
+        platform::Settings::write(platform::context::NFInicial, forma_.nfGravadaNova);
     }
     guardaChaveNF(item, nova);
     MarcaQorInconsistente();
@@ -394,7 +427,7 @@ void DetalheNF::NroNF_Change()
         return;
     }
     NroNF_->setCursorPosition(static_cast<int>(digitos.size()));
-    if (item->text(ColNF) == digitos || ExisteNF(textoIE(), digitos) > 1) {
+    if (item->text(colunaNF()) == digitos || ExisteNF(textoIE(), digitos) > 1) {
         return;
     }
     const QString nove = noveDigitos(digitos);
@@ -405,7 +438,7 @@ void DetalheNF::NroNF_Change()
         platform::Settings::write(platform::context::NFInicial, nove);
         MarcaQorInconsistente();
     }
-    item->setText(ColNF, nove);
+    item->setText(colunaNF(), nove);
     PintaLinha();
     VerificaSair();
 }
@@ -434,7 +467,7 @@ void DetalheNF::mes_Change(QLineEdit* caixa, int coluna)
     const std::optional<ChaveNF> chave = chaveNFDe(item);
     // A month typed only in part cannot be a date: the stored month stays as it was.
     if (const std::optional<QDate> dia = diaDoMes(mes);
-        chave && dia && armazem_->gravaMes(caminho(), código_, *chave, coluna == ColInicio, *dia)) {
+        chave && dia && armazem_->gravaMes(caminho(), código_, *chave, coluna == colunaInicio(), *dia)) {
         MarcaQorInconsistente();
     }
     item->setText(coluna, mes);
@@ -446,7 +479,8 @@ void DetalheNF::txtValor_Change()
 {
     QTreeWidgetItem* item = selecionada();
     const QString texto = txtValor_->Text();
-    if (ocupado_ > 0 || !item || texto.isEmpty() || texto == item->text(colunaValor())) {
+    if (ocupado_ > 0 || !item || (texto.isEmpty() && !forma_.valorVazioGrava) ||
+        texto == item->text(colunaValor())) {
         return;
     }
     if (const std::optional<ChaveNF> chave = chaveNFDe(item);
@@ -454,7 +488,7 @@ void DetalheNF::txtValor_Change()
         MarcaQorInconsistente();
     }
     ajustaTotal(*txtValorTotal_, texto, item->text(colunaValor()));
-    item->setText(colunaValor(), platform::formatMoney(paraMoeda(texto)));
+    item->setText(colunaValor(), texto.isEmpty() ? QString() : platform::formatMoney(paraMoeda(texto)));
     PintaLinha();
     VerificaSair();
 }
@@ -524,7 +558,7 @@ void DetalheNF::focoEntrou(QObject* controle)
 {
     if (controle == txtIE_) {
         txtIE_->selectAll();
-    } else if (controle == NroNF_) {
+    } else if (forma_.numero && controle == NroNF_) {
         ValidaNF();
         NroNF_->selectAll();
     } else if (forma_.periodo && controle == DtInic_) {
@@ -538,7 +572,7 @@ void DetalheNF::focoSaiu(QObject* controle)
 {
     if (controle == txtIE_ && txtIE_->isEnabled()) {
         txtIE_LostFocus();
-    } else if (controle == NroNF_) {
+    } else if (forma_.numero && controle == NroNF_) {
         NroNF_LostFocus();
     }
 }

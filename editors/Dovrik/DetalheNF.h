@@ -33,16 +33,22 @@ namespace detalhe {
 struct ChaveNF;
 }
 
-// What sets one invoice dialog apart from the other: its table, its texts, its places (twips), whether its
-// rows carry a period, and which IEs it refuses.
+// What sets one invoice dialog apart from the others: its table, its texts, its places (twips), whether its
+// rows carry a number and a period, and which IEs it refuses.
 struct FormaDetalheNF {
     QString legenda;
+    // An invoice number column and box; without them an IE is listed once and its row keeps the number it
+    // was stored under ("0" for a new one).
+    bool numero = true;
     bool periodo = false; // first and last month of the period, before the value
+    bool valorVazioGrava = false; // an emptied value box stores 0 and leaves its cell empty
     bool recusaIniciado8 = false;
     // Where the invoice test writes the row count that `ExisteNF` scans.
     platform::SettingKey linhasContadas;
     // What a new row shows in its number column.
     QString nfDaLinhaNova;
+    // The number a new row is stored under until one is typed.
+    QString nfGravadaNova = QStringLiteral("000000000");
     int largura = 0, altura = 0; // client area
     bool tamanhoFixo = true;
     int larguraLarga = 0; // the list's width from 5 rows on
@@ -63,8 +69,8 @@ struct FormaDetalheNF {
 };
 
 // The frame of the detail dialogs that list invoices behind one occurrence: one row per IE and invoice
-// number (nine digits), each with its value (and, for some, the period it covers), stored in that
-// dialog's table. A row is stored once its IE is acceptable (number "000000000" until one is typed); each
+// number (nine digits; a dialog without numbers lists each IE once), each with its value (and, for some,
+// the period it covers), stored in that dialog's table. A row is stored once its IE is acceptable (number "000000000" until one is typed); each
 // later change of the IE, the number, a month or the value rewrites that row's own stored row, found by
 // the key it was stored under, never another row the screen happens to name. A row with no number, a
 // repeated number, a zero value or a wrong period is red and keeps the dialog open. The stored sum goes
@@ -83,6 +89,8 @@ public:
     platform::Currency ValorTotal() const { return valorTotal_; }
     // The rows among the first that the invoice test last counted whose IE and number equal these.
     std::int16_t ExisteNF(const QString& IE, const QString& NF) const;
+    // The number of rows whose IE equals `IE`.
+    std::int16_t ExisteIER(const QString& IE) const;
 
 protected:
     DetalheNF(const platform::Value& código, FormaDetalheNF forma, std::unique_ptr<ArmazemNF> armazem,
@@ -122,7 +130,11 @@ private:
     QString caminho() const;
     // The boxes the states lock and free, the IE box first.
     std::vector<QWidget*> caixas() const;
-    int colunaValor() const { return forma_.periodo ? 4 : 2; }
+    // The list's columns after the IE; -1 for one the dialog lacks.
+    int colunaNF() const { return forma_.numero ? 1 : -1; }
+    int colunaInicio() const { return forma_.periodo ? colunaNF() + (forma_.numero ? 1 : 2) : -1; }
+    int colunaFim() const { return forma_.periodo ? colunaInicio() + 1 : -1; }
+    int colunaValor() const { return 1 + (forma_.numero ? 1 : 0) + (forma_.periodo ? 2 : 0); }
 
     FormaDetalheNF forma_;
     std::unique_ptr<ArmazemNF> armazem_;
@@ -132,7 +144,7 @@ private:
     QTreeWidget* LV_;
     QLabel* txtValorTotal_;
     QLineEdit* txtIE_;
-    QLineEdit* NroNF_;
+    QLineEdit* NroNF_ = nullptr;
     QLineEdit* DtInic_ = nullptr;
     QLineEdit* DtFim_ = nullptr;
     Kesmalt::ctl_CurrencyBox* txtValor_;
