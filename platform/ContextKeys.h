@@ -22,6 +22,8 @@ inline constexpr SettingKey SubItemAtual{Qor, u"SubItem", u"SubItemAtual"};
 inline constexpr SettingKey NFInicial{Qor, u"NroNF", u"NFinic"};
 // The number of rows of the substituted taxpayers' invoice list, as its invoice test last counted them.
 inline constexpr SettingKey LinhasNF701{Qor, u"LV", u"idx701"};
+// The same count for the substitute taxpayers' invoice list.
+inline constexpr SettingKey LinhasNF210{Qor, u"LV", u"idx210"};
 
 // The second application.
 inline constexpr SettingKey QvDbAtual{Qv, u"DB", u"DbAtual"};

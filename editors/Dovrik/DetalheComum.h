@@ -6,11 +6,16 @@
 #include "platform/ui/Ui.h"
 
 #include <QColor>
+#include <QDate>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QString>
 #include <QTreeWidget>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
 
 namespace Kesmalt {
 class ctl_CurrencyBox;
@@ -65,7 +70,7 @@ inline QLabel* rotulo(const QString& texto, const QString& nome, const QRect& on
 
 // Report view without headings (labels above stand for them), whole rows selected one at a time, never
 // edited in place; the columns' widths in twips.
-inline void configuraLista(QTreeWidget& lista, std::initializer_list<int> larguras)
+inline void configuraLista(QTreeWidget& lista, const std::vector<int>& larguras)
 {
     lista.setColumnCount(static_cast<int>(larguras.size()));
     lista.setHeaderHidden(true);
@@ -134,5 +139,41 @@ inline void poeComMascara(QLineEdit& caixa, const QString& texto, const QString&
     caixa.setText(texto);
     caixa.setInputMask(mascara);
 }
+
+// A box's text in the colour of its test.
+void colore(QLineEdit& caixa, const QColor& cor);
+
+// Invoice numbers: nine digits with leading zeros; an empty text stays empty and a text that is no number as it is.
+QString noveDigitos(const QString& nf);
+
+// The key a row's stored row has (IE and invoice number), kept with the row: the screen's texts may name
+// another row's.
+struct ChaveNF {
+    QString ie;
+    QString nf;
+};
+std::optional<ChaveNF> chaveNFDe(const QTreeWidgetItem* item);
+void guardaChaveNF(QTreeWidgetItem* item, const std::optional<ChaveNF>& chave);
+// The rows among the list's first `n` whose IE (column 0) and number (`colunaNF`) equal these.
+std::int16_t contaNF(const QTreeWidget& lista, int n, const QString& ie, const QString& nf, int colunaNF);
+// The number test of the selected row: a number that is not all digits, then one `repeticoes` counts twice
+// or more, names its fault in `obs` and turns `caixa` red; else `obs` is cleared and `caixa` blue.
+bool validaNF(const QTreeWidgetItem* item, int colunaNF, const std::function<std::int16_t()>& repeticoes,
+              QLabel& obs, QLineEdit& caixa);
+
+// Periods of months.
+inline const QString MascaraMes = QStringLiteral("99/9999;_");
+inline const QString MesVazio = QStringLiteral("__/____");
+// Months are compared as their 20th day, so only month and year count; a text that is no month is none.
+std::optional<QDate> diaDoMes(const QString& mes);
+// What a month box stores and shows: an untouched or emptied box stands for 01/2002; a month is written
+// "mm/yyyy"; anything else stays as typed (and fails the month tests).
+QString normalizaMesAno(const QString& texto);
+// The test of one month box (`caixa`, the first month's when `inicio`) on the selected row, whose months
+// are in `colunaInicio` and `colunaFim`; the first step that applies decides: its own month no month, then
+// past the reference month (a message, its box red); the other month no month (false, silent); the end
+// before the start (a message, red); else its box blue.
+bool validaMes(const QTreeWidgetItem* item, int colunaInicio, int colunaFim, bool inicio, QLineEdit& caixa,
+               QLabel& obs);
 
 } // namespace Dovrik::detalhe

@@ -6,6 +6,7 @@
 #include "editors/Dovrik/frmIER.h"
 #include "editors/Dovrik/frmSubstituido.h"
 #include "editors/Dovrik/frmSubstituidoNroNF.h"
+#include "editors/Dovrik/frmSubstitutoVNF.h"
 #include "editors/Dovrik/frmSubstitutoVR.h"
 
 #include <QDialog>
@@ -65,6 +66,7 @@ void DetalhesSubitem::registraDaBiblioteca()
         {Detalhe::frmAutorizacao, fabricaDe<frmAutorização>()},
         {Detalhe::frmSubstituidoNroNF, fabricaDe<frmSubstituidoNroNF>()},
         {Detalhe::frmSubstitutoVR, fabricaDe<frmSubstitutoVR>()},
+        {Detalhe::frmSubstitutoVNF, fabricaDe<frmSubstitutoVNF>()},
     };
     for (const auto& [detalhe, nova] : proprias) {
         if (!registrado(detalhe)) {

@@ -75,7 +75,7 @@ DialogoDetalhe::~DialogoDetalhe()
     globais().DetalheAberto = false;
 }
 
-void DialogoDetalhe::vigia(const Controles& controles, std::initializer_list<QWidget*> ordem)
+void DialogoDetalhe::vigia(const Controles& controles, const std::vector<QWidget*>& ordem)
 {
     sair_ = controles.sair;
     remover_ = controles.remover;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <vector>
 
 // moc cannot read the C++20 library headers behind platform/Currency.h; the members need the full type.
 #ifndef Q_MOC_RUN
@@ -48,7 +49,7 @@ protected:
         QWidget* focoFim;
         QLabel* observacao;
     };
-    void vigia(const Controles& controles, std::initializer_list<QWidget*> ordem);
+    void vigia(const Controles& controles, const std::vector<QWidget*>& ordem);
 
     // State 3, removing: on an empty list state 0; otherwise `apaga` takes the selected row out, and then
     // state 0 with `caixas` locked and `Inserir` free once no row is left, else state 1.

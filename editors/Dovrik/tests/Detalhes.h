@@ -112,6 +112,37 @@ protected:
         texto->selectAll();
         QTest::keyClicks(texto, valor);
     }
+    static void digitaNF(QDialog& d, const QString& nf)
+    {
+        QLineEdit* caixa = de<QLineEdit>(d, "NroNF");
+        caixa->setFocus(Qt::TabFocusReason);
+        caixa->selectAll();
+        QTest::keyClicks(caixa, nf);
+    }
+    // A month typed over the box's text; an empty one erases it.
+    static void digitaMes(QDialog& d, const char* caixa, const QString& mes)
+    {
+        QLineEdit* box = de<QLineEdit>(d, caixa);
+        box->setFocus(Qt::TabFocusReason);
+        box->selectAll();
+        if (mes.isEmpty()) {
+            QTest::keyClick(box, Qt::Key_Backspace);
+        } else {
+            QTest::keyClicks(box, mes);
+        }
+    }
+    static void periodo(QDialog& d, const QString& inicio, const QString& fim)
+    {
+        digitaMes(d, "DtInic", inicio);
+        digitaMes(d, "DtFim", fim);
+    }
+    // What the observation line shows when the box is entered afresh.
+    static QString aoEntrar(QDialog& d, const char* caixa)
+    {
+        botao(d, "Sair")->setFocus(Qt::TabFocusReason);
+        de<QWidget>(d, caixa)->setFocus(Qt::TabFocusReason);
+        return obs(d);
+    }
     // The IE box is left for the list's start trap.
     static void saiDoIE(QDialog& d) { botao(d, "focoInic")->setFocus(Qt::TabFocusReason); }
 

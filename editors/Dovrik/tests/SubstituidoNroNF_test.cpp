@@ -21,13 +21,6 @@ protected:
         }
         return todas;
     }
-    static void digitaNF(QDialog& d, const QString& nf)
-    {
-        QLineEdit* caixa = de<QLineEdit>(d, "NroNF");
-        caixa->setFocus(Qt::TabFocusReason);
-        caixa->selectAll();
-        QTest::keyClicks(caixa, nf);
-    }
 };
 
 TEST_F(InvoiceDialog, EachRowKeepsItsOwnStoredRowThroughARefusedNumber)

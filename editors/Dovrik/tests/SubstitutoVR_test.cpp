@@ -50,29 +50,6 @@ protected:
         }
         return todas;
     }
-    static void digitaMes(QDialog& d, const char* caixa, const QString& mes)
-    {
-        QLineEdit* box = de<QLineEdit>(d, caixa);
-        box->setFocus(Qt::TabFocusReason);
-        box->selectAll();
-        if (mes.isEmpty()) {
-            QTest::keyClick(box, Qt::Key_Backspace);
-        } else {
-            QTest::keyClicks(box, mes);
-        }
-    }
-    // What the observation line shows when the box is entered afresh.
-    static QString aoEntrar(QDialog& d, const char* caixa)
-    {
-        botao(d, "Sair")->setFocus(Qt::TabFocusReason);
-        de<QLineEdit>(d, caixa)->setFocus(Qt::TabFocusReason);
-        return obs(d);
-    }
-    static void periodo(QDialog& d, const QString& inicio, const QString& fim)
-    {
-        digitaMes(d, "DtInic", inicio);
-        digitaMes(d, "DtFim", fim);
-    }
 };
 
 TEST_F(PeriodDialog, RowsAreStoredAsTypedAndTheirSumGoesBackToTheOccurrence)

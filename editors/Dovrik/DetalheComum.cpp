@@ -1,0 +1,126 @@
+#include "editors/Dovrik/DetalheComum.h"
+
+#include "platform/ContextKeys.h"
+#include "platform/Dates.h"
+#include "platform/Settings.h"
+
+namespace Dovrik::detalhe {
+
+void colore(QLineEdit& caixa, const QColor& cor)
+{
+    caixa.setStyleSheet(QStringLiteral("color: %1").arg(cor.name()));
+}
+
+QString noveDigitos(const QString& nf)
+{
+    bool numero = false;
+    const qulonglong n = nf.toULongLong(&numero);
+    return numero ? QStringLiteral("%1").arg(n, 9, 10, QLatin1Char('0')) : nf;
+}
+
+std::optional<ChaveNF> chaveNFDe(const QTreeWidgetItem* item)
+{
+    const QStringList chave = item ? item->data(0, Qt::UserRole).toStringList() : QStringList();
+    if (chave.size() != 2) {
+        return std::nullopt;
+    }
+    return ChaveNF{chave.at(0), chave.at(1)};
+}
+
+void guardaChaveNF(QTreeWidgetItem* item, const std::optional<ChaveNF>& chave)
+{
+    item->setData(0, Qt::UserRole, chave ? QStringList{chave->ie, chave->nf} : QStringList());
+}
+
+std::int16_t contaNF(const QTreeWidget& lista, int n, const QString& ie, const QString& nf, int colunaNF)
+{
+    std::int16_t vezes = 0;
+    for (int i = 0; i < std::min(n, lista.topLevelItemCount()); ++i) {
+        const QTreeWidgetItem* item = lista.topLevelItem(i);
+        vezes += item->text(0) == ie && item->text(colunaNF) == nf ? 1 : 0;
+    }
+    return vezes;
+}
+
+bool validaNF(const QTreeWidgetItem* item, int colunaNF, const std::function<std::int16_t()>& repeticoes,
+              QLabel& obs, QLineEdit& caixa)
+{
+    const auto recusa = [&](const QString& mensagem) {
+        obs.setText(mensagem);
+        colore(caixa, Vermelho);
+        return false;
+    };
+    const QString nf = item->text(colunaNF);
+    if (nf.isEmpty() || digitosDe(nf) != nf) {
+        return recusa(QStringLiteral("Número da NF Inválido!"));
+    }
+    if (repeticoes() > 1) {
+        return recusa(QStringLiteral("Número da NF duplicado!"));
+    }
+    obs.clear();
+    colore(caixa, Azul);
+    return true;
+}
+
+std::optional<QDate> diaDoMes(const QString& mes)
+{
+    return platform::parseDate(QStringLiteral("20/") + mes);
+}
+
+QString normalizaMesAno(const QString& texto)
+{
+    if (texto.isEmpty() || texto == MesVazio) {
+        return QStringLiteral("01/2002");
+    }
+    const std::optional<QDate> dia = diaDoMes(texto);
+    return dia ? platform::formatMonthYear(*dia) : texto;
+}
+
+bool validaMes(const QTreeWidgetItem* item, int colunaInicio, int colunaFim, bool inicio, QLineEdit& caixa,
+               QLabel& obs)
+{
+    if (!item) {
+        return false;
+    }
+    obs.clear();
+    struct Textos {
+        QString invalida, posteriorReferencia, foraDeOrdem;
+    };
+    const Textos t =
+        inicio
+            ? Textos{QStringLiteral("Data de início do período de apuração é inválida!"),
+                     QStringLiteral("Data de início do período de apuração não pode ser posterior a data de "
+                                    "referência!"),
+                     QStringLiteral(
+                         "Data de início do período de apuração não pode ser posterior a data final!")}
+            : Textos{
+                  QStringLiteral("Data final do período de apuração é inválida!"),
+                  QStringLiteral("Data final do período de apuração não pode ser posterior a data de "
+                                 "Referência!"),
+                  QStringLiteral("Data final do período de apuração não pode ser anterior a data inicial!")};
+    const auto recusa = [&](const QString& mensagem) {
+        obs.setText(mensagem);
+        colore(caixa, Vermelho);
+        return false;
+    };
+    const std::optional<QDate> primeiro = diaDoMes(item->text(colunaInicio));
+    const std::optional<QDate> ultimo = diaDoMes(item->text(colunaFim));
+    const std::optional<QDate>& proprio = inicio ? primeiro : ultimo;
+    const std::optional<QDate> referencia = diaDoMes(platform::Settings::read(platform::context::RefAtual));
+    if (!proprio) {
+        return recusa(t.invalida);
+    }
+    if (referencia && *proprio > *referencia) {
+        return recusa(t.posteriorReferencia);
+    }
+    if (!primeiro || !ultimo) {
+        return false;
+    }
+    if (*ultimo < *primeiro) {
+        return recusa(t.foraDeOrdem);
+    }
+    colore(caixa, Azul);
+    return true;
+}
+
+} // namespace Dovrik::detalhe
