@@ -42,7 +42,8 @@ const QString Source = QStringLiteral("Vorlaine.ImportaExporta");
 // The declaration's rows that hang on it, one table after the other: each origin row becomes a destination
 // row under the new number, with the listed columns as the origin holds them.
 template <typename Colecao, typename Linha, typename Campo>
-void copiaLinhas(Colecao& origem, Linha& destino, std::int32_t novoNumero, std::initializer_list<Campo> campos)
+void copiaLinhas(Colecao& origem, Linha& destino, std::int32_t novoNumero,
+                 std::initializer_list<Campo> campos)
 {
     if (!origem.MoveFirst()) {
         return;
@@ -92,16 +93,16 @@ QString etapaFalhou(Etapa etapa)
 
 bool soDigitos(const QString& texto)
 {
-    return !texto.isEmpty() && std::all_of(texto.begin(), texto.end(), [](QChar c) {
-        return c >= u'0' && c <= u'9';
-    });
+    return !texto.isEmpty() &&
+           std::all_of(texto.begin(), texto.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
 std::shared_ptr<platform::db::Database> aberto(const QString& nome)
 {
     auto banco = Marsolt::ObtemBancoAberto(nome);
     if (!banco) {
-        recusa(0, QStringLiteral("O banco de dados '%1' não está aberto.").arg(QDir::toNativeSeparators(nome)));
+        recusa(0,
+               QStringLiteral("O banco de dados '%1' não está aberto.").arg(QDir::toNativeSeparators(nome)));
     }
     return banco;
 }
@@ -168,8 +169,9 @@ Resultado ImportaExporta::ImportarExportar(const QString& Origem, const QString&
         resultado.motivo = QString::fromLocal8Bit(erro.what());
     }
     if (!resultado.motivo.isEmpty()) {
-        QStringList linhas{QStringLiteral("A declaração do Exercício: %1 do Contribuinte com IE: %2 não foi copiada.")
-                               .arg(pExercicio, pIE)};
+        QStringList linhas{
+            QStringLiteral("A declaração do Exercício: %1 do Contribuinte com IE: %2 não foi copiada.")
+                .arg(pExercicio, pIE)};
         if (const QString qual = etapaFalhou(etapa_); !qual.isEmpty()) {
             linhas.append(qual);
         }
@@ -231,15 +233,17 @@ bool ImportaExporta::CopiaDeclaracao(const Pedido& pedido)
     }
     // The child rows are chosen by number: a number of another declaration would hang them on this one.
     if (linha->get(F::Declaração).toLong() != pedido.decOrigem) {
-        recusa(0, QStringLiteral("A declaração %1 da origem não é a do Exercício: %2 do Contribuinte com IE: %3.")
+        recusa(0, QStringLiteral(
+                      "A declaração %1 da origem não é a do Exercício: %2 do Contribuinte com IE: %3.")
                       .arg(QString::number(pedido.decOrigem), pedido.exercicioTexto, pedido.ie));
     }
 
     if (!DeclaracaoNova(pedido)) {
         const QString pergunta =
-            QStringLiteral("O Exercício: ") + pedido.exercicioTexto + QStringLiteral(" do Contribuinte com IE: ") +
-            pedido.ie + QStringLiteral(" já existe!\r\n\r\nDeseja sobrepor todas as informações associadas a esta "
-                                       "referência?");
+            QStringLiteral("O Exercício: ") + pedido.exercicioTexto +
+            QStringLiteral(" do Contribuinte com IE: ") + pedido.ie +
+            QStringLiteral(" já existe!\r\n\r\nDeseja sobrepor todas as informações associadas a esta "
+                           "referência?");
         if (platform::msgBox(pergunta, platform::Buttons::YesNo, platform::Icon::Critical,
                              QStringLiteral("Atenção!")) != platform::Answer::Yes) {
             return false;
@@ -250,14 +254,16 @@ bool ImportaExporta::CopiaDeclaracao(const Pedido& pedido)
     }
 
     declaracao_.Clear();
-    for (const F campo : {F::IE, F::Exercício, F::Sumário, F::DeAcordo, F::Tipo, F::Transmitida, F::Consistente,
-                          F::DataGeração, F::OrigemSoftware, F::OrigemPreDig, F::ChaveInterna}) {
+    for (const F campo :
+         {F::IE, F::Exercício, F::Sumário, F::DeAcordo, F::Tipo, F::Transmitida, F::Consistente,
+          F::DataGeração, F::OrigemSoftware, F::OrigemPreDig, F::ChaveInterna}) {
         declaracao_.set(campo, linha->get(campo));
     }
     declaracao_.Create();
     novoNumero_ = declaracao_.get(F::Declaração).toLong();
     if (novoNumero_ == 0) {
-        recusa(platform::errc::NoCurrentRecord, QStringLiteral("A nova declaração não foi encontrada no destino."));
+        recusa(platform::errc::NoCurrentRecord,
+               QStringLiteral("A nova declaração não foi encontrada no destino."));
     }
     return true;
 }
@@ -290,8 +296,8 @@ void ImportaExporta::CopiaSaidas(const Pedido& pedido)
     origem.Fetch(pedido.decOrigem);
     saida_.DBIndex(pedido.destino);
     copiaLinhas(origem, saida_, novoNumero_,
-                {F::Ref, F::SaídaInterna, F::SaídaInter, F::ImpDevido, F::SaídaInternaNtrib, F::SaídaInterNtrib,
-                 F::TribIss});
+                {F::Ref, F::SaídaInterna, F::SaídaInter, F::ImpDevido, F::SaídaInternaNtrib,
+                 F::SaídaInterNtrib, F::TribIss});
 }
 
 void ImportaExporta::CopiaInterestaduais(const Pedido& pedido)
@@ -302,8 +308,9 @@ void ImportaExporta::CopiaInterestaduais(const Pedido& pedido)
     origem.Fetch(pedido.decOrigem);
     interestadual_.DBIndex(pedido.destino);
     copiaLinhas(origem, interestadual_, novoNumero_,
-                {F::Ref, F::UF, F::Tipo, F::ValorContábil_1, F::BaseCálculo_1, F::ValorContábil_2, F::BaseCálculo_2,
-                 F::Imposto, F::Outras, F::ICMSCobradoST, F::PetróleoEnergia, F::OutrosProdutos});
+                {F::Ref, F::UF, F::Tipo, F::ValorContábil_1, F::BaseCálculo_1, F::ValorContábil_2,
+                 F::BaseCálculo_2, F::Imposto, F::Outras, F::ICMSCobradoST, F::PetróleoEnergia,
+                 F::OutrosProdutos});
 }
 
 void ImportaExporta::CopiaTORLU(const Pedido& pedido)

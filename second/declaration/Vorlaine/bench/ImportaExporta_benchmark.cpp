@@ -19,8 +19,9 @@ namespace {
 constexpr int Taxpayers = 100;
 constexpr int Years = 10;
 
-const char16_t* const Tables[] = {u"tblContribuinte", u"tblDeclaração",       u"tblReferência", u"tblEntradas",
-                                  u"tblSaídas",       u"tblDetalhesInterUFs", u"tblTORLU"};
+const char16_t* const Tables[] = {u"tblContribuinte", u"tblDeclaração", u"tblReferência",
+                                  u"tblEntradas",     u"tblSaídas",     u"tblDetalhesInterUFs",
+                                  u"tblTORLU"};
 
 // The test fixture's world (folders, settings, model, fixed tables), outside a test.
 class Bench : public Marsolt::test::QvTest {
@@ -33,8 +34,8 @@ public:
 
 QString ieOf(int taxpayer)
 {
-    const QString digits = QStringLiteral("%1").arg(100000000 + taxpayer, 9, 10, QLatin1Char('0')) +
-                           QStringLiteral("119");
+    const QString digits =
+        QStringLiteral("%1").arg(100000000 + taxpayer, 9, 10, QLatin1Char('0')) + QStringLiteral("119");
     return digits.mid(0, 3) + u'.' + digits.mid(3, 3) + u'.' + digits.mid(6, 3) + u'.' + digits.mid(9, 3);
 }
 
@@ -42,19 +43,24 @@ QString ieOf(int taxpayer)
 void fill(platform::db::Database& db)
 {
     platform::db::Transaction transaction(db);
-    const auto money = [](int cents) { return platform::Currency::fromCents(cents); };
+    const auto money = [](int cents) {
+        return platform::Currency::fromCents(cents);
+    };
     for (int t = 0; t < Taxpayers; ++t) {
         const QString ie = ieOf(t);
-        db.execute(QStringLiteral("INSERT INTO \"tblContribuinte\" (\"IE\", \"RazãoSocial\", \"CNPJ\", \"UF\") "
-                                  "VALUES (?, 'EMPRESA', '11.222.333/0001-81', 'RO')"),
-                   {ie});
+        db.execute(
+            QStringLiteral("INSERT INTO \"tblContribuinte\" (\"IE\", \"RazãoSocial\", \"CNPJ\", \"UF\") "
+                           "VALUES (?, 'EMPRESA', '11.222.333/0001-81', 'RO')"),
+            {ie});
         for (int y = 0; y < Years; ++y) {
-            db.execute(QStringLiteral("INSERT INTO \"tblDeclaração\" (\"IE\", \"Exercício\", \"Tipo\", "
-                                      "\"DeAcordo\", \"Transmitida\", \"Consistente\") VALUES (?, ?, 1, -1, 0, -1)"),
-                       {ie, std::int16_t(2001 + y)});
+            db.execute(
+                QStringLiteral("INSERT INTO \"tblDeclaração\" (\"IE\", \"Exercício\", \"Tipo\", "
+                               "\"DeAcordo\", \"Transmitida\", \"Consistente\") VALUES (?, ?, 1, -1, 0, -1)"),
+                {ie, std::int16_t(2001 + y)});
             const std::int32_t number = static_cast<std::int32_t>(db.lastInsertRowId());
             for (int ref = 1; ref <= 12; ++ref) {
-                db.execute(QStringLiteral("INSERT INTO \"tblReferência\" VALUES (?, ?, 0)"), {number, std::int16_t(ref)});
+                db.execute(QStringLiteral("INSERT INTO \"tblReferência\" VALUES (?, ?, 0)"),
+                           {number, std::int16_t(ref)});
                 db.execute(QStringLiteral("INSERT INTO \"tblEntradas\" VALUES (?, ?, ?, ?, ?)"),
                            {number, std::int16_t(ref), money(ref * 100), money(ref * 200), money(ref)});
                 db.execute(QStringLiteral("INSERT INTO \"tblSaídas\" VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
@@ -62,16 +68,18 @@ void fill(platform::db::Database& db)
                             money(ref * 4), money(ref * 5), money(ref * 6)});
             }
             for (const auto& [ref, tipo, uf] : {std::tuple{1, 0, u"35"}, std::tuple{2, 1, u"12"}}) {
-                db.execute(QStringLiteral("INSERT INTO \"tblDetalhesInterUFs\" VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                                          "?, ?, ?, ?)"),
-                           {number, std::int16_t(ref), std::int16_t(tipo), platform::Value(uf), money(1), money(2),
-                            money(3), money(4), money(5), money(6), money(7), money(8), money(9)});
+                db.execute(
+                    QStringLiteral("INSERT INTO \"tblDetalhesInterUFs\" VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                                   "?, ?, ?, ?)"),
+                    {number, std::int16_t(ref), std::int16_t(tipo), platform::Value(uf), money(1), money(2),
+                     money(3), money(4), money(5), money(6), money(7), money(8), money(9)});
             }
-            for (const auto& [code, city] : {std::pair{u"1.1", u"11001"}, std::pair{u"1.1", u"11002"},
-                                             std::pair{u"3.1", u"11003"}}) {
-                db.execute(QStringLiteral("INSERT INTO \"tblTORLU\" (\"Declaração\", \"CódTORLU\", \"Município\", "
-                                          "\"Valor\") VALUES (?, ?, ?, ?)"),
-                           {number, platform::Value(code), platform::Value(city), money(12345)});
+            for (const auto& [code, city] :
+                 {std::pair{u"1.1", u"11001"}, std::pair{u"1.1", u"11002"}, std::pair{u"3.1", u"11003"}}) {
+                db.execute(
+                    QStringLiteral("INSERT INTO \"tblTORLU\" (\"Declaração\", \"CódTORLU\", \"Município\", "
+                                   "\"Valor\") VALUES (?, ?, ?, ?)"),
+                    {number, platform::Value(code), platform::Value(city), money(12345)});
             }
         }
     }
@@ -116,8 +124,8 @@ int main(int argc, char** argv)
     Vorlaine::ImportaExporta copier;
     QString previous;
     for (const Item& item : items) {
-        const Vorlaine::Resultado result = copier.ImportarExportar(origin, copied, item.number, item.ie,
-                                                                   QStringLiteral("Exportar"), item.year, previous);
+        const Vorlaine::Resultado result = copier.ImportarExportar(
+            origin, copied, item.number, item.ie, QStringLiteral("Exportar"), item.year, previous);
         if (!result.copiada()) {
             std::printf("the copy failed: %s\n", qPrintable(result.motivo));
             return 1;

@@ -1,11 +1,10 @@
-#include "second/declaration/Vorlaine/ImportaExporta.h"
-
 #include "platform/Error.h"
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
 #include "platform/testing/ScriptedDialogs.h"
 #include "second/data/database/MantemDB.h"
 #include "second/data/tests/QvTest.h"
+#include "second/declaration/Vorlaine/ImportaExporta.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -32,14 +31,16 @@ struct ChildTable {
 const ChildTable childTables[] = {
     {u"tblReferência", uR"("Ref", "RegTrib")"},
     {u"tblEntradas", uR"("Ref", "EntradaInterna", "EntradaInter", "ImpAquisição")"},
-    {u"tblSaídas", uR"("Ref", "SaídaInterna", "SaídaInter", "ImpDevido", "SaídaInternaNtrib", "SaídaInterNtrib",
+    {u"tblSaídas",
+     uR"("Ref", "SaídaInterna", "SaídaInter", "ImpDevido", "SaídaInternaNtrib", "SaídaInterNtrib",
                       "TribIss")"},
     {u"tblDetalhesInterUFs", uR"("Ref", "Tipo", "UF", "ValorContábil_1", "BaseCálculo_1", "ValorContábil_2",
                                 "BaseCálculo_2", "Imposto", "Outras", "ICMSCobradoST", "PetróleoEnergia",
                                 "OutrosProdutos")"},
     {u"tblTORLU", uR"("CódTORLU", "Município", "Valor")"},
 };
-const char16_t* const declarationColumns = uR"("IE", "Exercício", "Sumário", "DeAcordo", "Tipo", "Transmitida",
+const char16_t* const declarationColumns =
+    uR"("IE", "Exercício", "Sumário", "DeAcordo", "Tipo", "Transmitida",
     "Consistente", "DataGeração", "OrigemSoftware", "OrigemPreDig", "ChaveInterna")";
 
 // Two QV databases made from the model and open in the workspace: the origin and the destination (the
@@ -134,9 +135,11 @@ protected:
     }
     static std::int32_t numberOf(const QString& banco, const QString& ie, int year)
     {
-        const QStringList found = rows(
-            banco, QStringLiteral("SELECT \"Declaração\" FROM \"tblDeclaração\" WHERE \"IE\" = ? AND \"Exercício\" = ?"),
-            {ie, std::int16_t(year)});
+        const QStringList found =
+            rows(banco,
+                 QStringLiteral(
+                     "SELECT \"Declaração\" FROM \"tblDeclaração\" WHERE \"IE\" = ? AND \"Exercício\" = ?"),
+                 {ie, std::int16_t(year)});
         return found.isEmpty() ? 0 : found.first().toInt();
     }
 
@@ -145,7 +148,8 @@ protected:
     {
         execIn(banco,
                QStringLiteral(
-                   "INSERT INTO \"tblContribuinte\" (\"IE\", \"RazãoSocial\", \"CNPJ\", \"CNAE\", \"Localização\", "
+                   "INSERT INTO \"tblContribuinte\" (\"IE\", \"RazãoSocial\", \"CNPJ\", \"CNAE\", "
+                   "\"Localização\", "
                    "\"Número\", \"Complemento\", \"Bairro\", \"CEP\", \"Município\", \"UF\", \"Telefone\", "
                    "\"HomePage\", \"FAX\", \"Contato\", \"Email\", \"DataCadastro\", \"Observação\") "
                    "VALUES (?, ?, '11.222.333/0001-81', '1234-5/67', 'RUA DAS FLORES', '100', 'SALA 2', "
@@ -157,8 +161,8 @@ protected:
     // A declaration with every column filled and, with `withRows`, two months with their entries, exits and
     // interstate lines (one of them with Null amounts) and three municipal-share values whose keys start at
     // `firstKey`; the amounts follow the year. Gives its number.
-    static std::int32_t addDeclaration(const QString& banco, const QString& ie, int year, bool withRows = true,
-                                       int firstKey = 500)
+    static std::int32_t addDeclaration(const QString& banco, const QString& ie, int year,
+                                       bool withRows = true, int firstKey = 500)
     {
         execIn(banco,
                QStringLiteral("INSERT INTO \"tblDeclaração\" (%1) VALUES (?, ?, 'RESUMO', -1, 2, -1, -1, ?, "
@@ -169,7 +173,9 @@ protected:
         if (!withRows) {
             return number;
         }
-        const auto money = [year](int cents) { return Currency::fromCents(cents + (year - 2000) * 100000); };
+        const auto money = [year](int cents) {
+            return Currency::fromCents(cents + (year - 2000) * 100000);
+        };
         for (int ref : {1, 2}) {
             execIn(banco, QStringLiteral("INSERT INTO \"tblReferência\" VALUES (?, ?, ?)"),
                    {number, std::int16_t(ref), std::int16_t(ref - 1)});
@@ -180,17 +186,20 @@ protected:
                     money(ref * 4), money(ref * 5), money(ref * 6)});
         }
         execIn(banco,
-               QStringLiteral("INSERT INTO \"tblDetalhesInterUFs\" VALUES (?, 1, 0, '35', ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-               {number, money(11), money(12), money(13), money(14), money(15), money(16), money(17), money(18),
-                money(19)});
-        execIn(banco,
                QStringLiteral(
-                   "INSERT INTO \"tblDetalhesInterUFs\" VALUES (?, 2, 1, '12', ?, ?, NULL, NULL, ?, NULL, NULL, "
-                   "NULL, ?)"),
-               {number, money(21), money(22), money(25), money(29)});
+                   "INSERT INTO \"tblDetalhesInterUFs\" VALUES (?, 1, 0, '35', ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+               {number, money(11), money(12), money(13), money(14), money(15), money(16), money(17),
+                money(18), money(19)});
+        execIn(
+            banco,
+            QStringLiteral(
+                "INSERT INTO \"tblDetalhesInterUFs\" VALUES (?, 2, 1, '12', ?, ?, NULL, NULL, ?, NULL, NULL, "
+                "NULL, ?)"),
+            {number, money(21), money(22), money(25), money(29)});
         const QString torlu = QStringLiteral("INSERT INTO \"tblTORLU\" VALUES (?, ?, ?, ?, ?)");
         execIn(banco, torlu, {number, firstKey, QStringLiteral("1.1"), QStringLiteral("11001"), money(1000)});
-        execIn(banco, torlu, {number, firstKey + 1, QStringLiteral("1.1"), QStringLiteral("11002"), money(2050)});
+        execIn(banco, torlu,
+               {number, firstKey + 1, QStringLiteral("1.1"), QStringLiteral("11002"), money(2050)});
         execIn(banco, torlu, {number, firstKey + 2, QStringLiteral("3.1"), Value::null(), money(30000)});
         return number;
     }
@@ -214,8 +223,9 @@ protected:
     // A trigger of the destination that refuses the statements it names ("BEFORE INSERT ON … WHEN …").
     void injectFailure(const char16_t* when)
     {
-        execIn(destino(), QStringLiteral("CREATE TRIGGER \"falha\" %1 BEGIN SELECT RAISE(ABORT, 'falha injetada'); END")
-                              .arg(text(when)));
+        execIn(destino(),
+               QStringLiteral("CREATE TRIGGER \"falha\" %1 BEGIN SELECT RAISE(ABORT, 'falha injetada'); END")
+                   .arg(text(when)));
     }
     void removeFailure() { execIn(destino(), QStringLiteral("DROP TRIGGER \"falha\"")); }
 
@@ -226,8 +236,8 @@ private:
     QString origem_;
 };
 
-const QString header =
-    QStringLiteral("A declaração do Exercício: 2010 do Contribuinte com IE: 123.456.785.119 não foi copiada.");
+const QString header = QStringLiteral(
+    "A declaração do Exercício: 2010 do Contribuinte com IE: 123.456.785.119 não foi copiada.");
 
 class ImportaExportaModo : public ImportaExportaTest, public ::testing::WithParamInterface<const char*> {
 protected:
@@ -255,8 +265,9 @@ TEST_P(ImportaExportaModo, ATaxpayerNewToTheDestinationArrivesWithTheDeclaration
     EXPECT_EQ(children(destino(), created).size(), 11) << "the fixture's rows of that declaration only";
 
     // The municipal-share values get keys of the destination, after the ones it had.
-    EXPECT_EQ(rows(destino(), QStringLiteral("SELECT \"Código\" FROM \"tblTORLU\" WHERE \"Declaração\" = ? "
-                                             "ORDER BY \"Código\""),
+    EXPECT_EQ(rows(destino(),
+                   QStringLiteral("SELECT \"Código\" FROM \"tblTORLU\" WHERE \"Declaração\" = ? "
+                                  "ORDER BY \"Código\""),
                    {created}),
               (QStringList{QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6")}));
     EXPECT_TRUE(dialogs.messages().isEmpty());
@@ -297,8 +308,9 @@ TEST_F(ImportaExportaTest, ABatchOfThreeDeclarationsOfOneTaxpayerCreatesItOnce)
         anterior = IE;
         EXPECT_EQ(taxpayer(destino()), first);
     }
-    EXPECT_EQ(rows(destino(), QStringLiteral("SELECT \"Exercício\" FROM \"tblDeclaração\" WHERE \"IE\" = ? "
-                                             "ORDER BY 1"),
+    EXPECT_EQ(rows(destino(),
+                   QStringLiteral("SELECT \"Exercício\" FROM \"tblDeclaração\" WHERE \"IE\" = ? "
+                                  "ORDER BY 1"),
                    {IE}),
               (QStringList{QStringLiteral("2010"), QStringLiteral("2011"), QStringLiteral("2012")}));
 }
@@ -324,7 +336,8 @@ TEST_F(ImportaExportaTest, TheOverwriteQuestionKeepsOrReplacesTheDeclaration)
 {
     addTaxpayer(destino(), IE, QStringLiteral("EMPRESA DO DESTINO"));
     const std::int32_t old = addDeclaration(destino(), IE, 2010, true, 100);
-    execIn(destino(), QStringLiteral("UPDATE \"tblDeclaração\" SET \"Sumário\" = 'ANTIGO' WHERE \"Declaração\" = ?"),
+    execIn(destino(),
+           QStringLiteral("UPDATE \"tblDeclaração\" SET \"Sumário\" = 'ANTIGO' WHERE \"Declaração\" = ?"),
            {old});
     execIn(destino(), QStringLiteral("DELETE FROM \"tblTORLU\" WHERE \"Código\" = 101"));
     const QStringList held = taxpayer(destino());
@@ -399,8 +412,8 @@ TEST_F(ImportaExportaTest, ArgumentsAndOriginsThatNameNoDeclarationChangeNothing
     const QStringList before = snapshot(destino());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const Resultado result =
-            copier.ImportarExportar(c.origem, c.destino, c.decOrigem, c.ie, QStringLiteral("Importar"), c.exercicio);
+        const Resultado result = copier.ImportarExportar(c.origem, c.destino, c.decOrigem, c.ie,
+                                                         QStringLiteral("Importar"), c.exercicio);
         EXPECT_EQ(result.fim, Fim::Falhou);
         EXPECT_EQ(result.etapa, c.etapa);
         EXPECT_EQ(result.numero, c.numero);
@@ -445,7 +458,8 @@ TEST_P(ImportaExportaFalha, LeavesTheDestinationAsItWasAndIsReported)
     EXPECT_EQ(result.fim, Fim::Falhou);
     EXPECT_EQ(result.etapa, failure.etapa);
     EXPECT_NE(result.numero, 0);
-    EXPECT_TRUE(result.motivo.startsWith(header + QStringLiteral("\r\nFalha ao "))) << result.motivo.toStdString();
+    EXPECT_TRUE(result.motivo.startsWith(header + QStringLiteral("\r\nFalha ao ")))
+        << result.motivo.toStdString();
     EXPECT_TRUE(copier.NovaDeclaracao().isEmpty());
     EXPECT_EQ(snapshot(destino()), before);
     EXPECT_EQ(dialogs.messages().size(), failure.overwrite ? 1 : 0);
@@ -472,7 +486,8 @@ const FailureCase failures[] = {
     {"entriesOver", uR"(BEFORE INSERT ON "tblEntradas" WHEN NEW."Ref" = 2)", true, Etapa::Entradas},
     {"exits", uR"(BEFORE INSERT ON "tblSaídas" WHEN NEW."Ref" = 2)", false, Etapa::Saidas},
     {"exitsOver", uR"(BEFORE INSERT ON "tblSaídas" WHEN NEW."Ref" = 2)", true, Etapa::Saidas},
-    {"interstate", uR"(BEFORE INSERT ON "tblDetalhesInterUFs" WHEN NEW."UF" = '35')", false, Etapa::Interestaduais},
+    {"interstate", uR"(BEFORE INSERT ON "tblDetalhesInterUFs" WHEN NEW."UF" = '35')", false,
+     Etapa::Interestaduais},
     {"interstateOver", uR"(BEFORE INSERT ON "tblDetalhesInterUFs" WHEN NEW."UF" = '35')", true,
      Etapa::Interestaduais},
     {"municipalShare", uR"(BEFORE INSERT ON "tblTORLU" WHEN NEW."CódTORLU" = '3.1')", false, Etapa::TORLU},
