@@ -26,7 +26,6 @@ struct ImportaExporta::Pedido {
     QString ie;
     QString exercicioTexto;
     std::int16_t exercicio = 0;
-    QString ieAnterior;
 };
 
 namespace {
@@ -39,14 +38,18 @@ const QString Source = QStringLiteral("Vorlaine.ImportaExporta");
     throw platform::Error(numero, Source, mensagem);
 }
 
-// The declaration's rows that hang on it, one table after the other: each origin row becomes a destination
-// row under the new number, with the listed columns as the origin holds them.
+// The rows of one table that hang on the origin's declaration `decOrigem`: each becomes a row of `destino`
+// under the new number, with the listed columns as the origin holds them.
 template <typename Colecao, typename Linha, typename Campo>
-void copiaLinhas(Colecao& origem, Linha& destino, std::int32_t novoNumero,
-                 std::initializer_list<Campo> campos)
+std::int32_t copiaLinhas(const QString& bancoOrigem, std::int32_t decOrigem, const QString& bancoDestino,
+                         Linha& destino, std::int32_t novoNumero, std::initializer_list<Campo> campos)
 {
+    Colecao origem;
+    origem.DBIndex(bancoOrigem);
+    origem.Fetch(decOrigem);
+    destino.DBIndex(bancoDestino);
     if (!origem.MoveFirst()) {
-        return;
+        return 0;
     }
     const std::int32_t n = origem.Count();
     for (std::int32_t i = 0; i < n; ++i) {
@@ -62,6 +65,7 @@ void copiaLinhas(Colecao& origem, Linha& destino, std::int32_t novoNumero,
         destino.Create();
         origem.MoveNext();
     }
+    return n;
 }
 
 QString etapaFalhou(Etapa etapa)
@@ -114,13 +118,17 @@ Resultado ImportaExporta::ImportarExportar(const QString& Origem, const QString&
                                            const QString& ImpOuExp, const QString& pExercicio,
                                            const QString& pIEAnterior)
 {
-    (void)ImpOuExp; // both modes keep the destination's taxpayer
+    // Neither the mode nor the previous registration changes the taxpayer step: the destination is always
+    // looked at first.
+    (void)ImpOuExp;
+    (void)pIEAnterior;
     NovaDeclaracao_.clear();
     novoNumero_ = 0;
     Resultado resultado;
     etapa_ = Etapa::Nenhuma;
+    bool falhou = true;
     try {
-        Pedido pedido{Origem, Destino, 0, pIE, pExercicio, 0, pIEAnterior};
+        Pedido pedido{Origem, Destino, 0, pIE, pExercicio, 0};
         bool certo = false;
         pedido.decOrigem = pDecOrigem.toInt(&certo);
         if (!certo || pedido.decOrigem <= 0 || !soDigitos(pDecOrigem)) {
@@ -162,20 +170,24 @@ Resultado ImportaExporta::ImportarExportar(const QString& Origem, const QString&
         CopiaTORLU(pedido);
         etapa_ = Etapa::Gravacao;
         transacao.commit();
+        falhou = false;
     } catch (const platform::Error& erro) {
         resultado.numero = erro.number();
         resultado.motivo = erro.message();
     } catch (const std::exception& erro) {
         resultado.motivo = QString::fromLocal8Bit(erro.what());
+    } catch (...) {
+        resultado.motivo = QStringLiteral("Erro inesperado.");
     }
-    if (!resultado.motivo.isEmpty()) {
+    if (falhou) {
         QStringList linhas{
             QStringLiteral("A declaração do Exercício: %1 do Contribuinte com IE: %2 não foi copiada.")
                 .arg(pExercicio, pIE)};
-        if (const QString qual = etapaFalhou(etapa_); !qual.isEmpty()) {
-            linhas.append(qual);
+        for (const QString& linha : {etapaFalhou(etapa_), resultado.motivo}) {
+            if (!linha.isEmpty()) {
+                linhas.append(linha);
+            }
         }
-        linhas.append(resultado.motivo);
         resultado.fim = Resultado::Fim::Falhou;
         resultado.etapa = etapa_;
         resultado.motivo = linhas.join(QStringLiteral("\r\n"));
@@ -194,7 +206,7 @@ void ImportaExporta::CopiaContribuinte(const Pedido& pedido)
     contribuinte_.Fetch(pedido.ie);
     const bool noDestino = contribuinte_.get(F::IE) == platform::Value(pedido.ie);
     if (noDestino) {
-        // Handled with the previous declaration of the batch, or held before: either way its row stays.
+        // Copied with an earlier declaration of the batch, or held before: either way its row stays.
         return;
     }
     Marsolt::Contribuintes origem;
@@ -271,56 +283,49 @@ bool ImportaExporta::CopiaDeclaracao(const Pedido& pedido)
 void ImportaExporta::CopiaReferencias(const Pedido& pedido)
 {
     using F = Marsolt::Referencia::Field;
-    Marsolt::Referencias origem;
-    origem.DBIndex(pedido.origem);
-    origem.Fetch(pedido.decOrigem);
-    referencia_.DBIndex(pedido.destino);
-    copiaLinhas(origem, referencia_, novoNumero_, {F::Ref, F::RegTrib});
+    copiaLinhas<Marsolt::Referencias>(pedido.origem, pedido.decOrigem, pedido.destino, referencia_,
+                                      novoNumero_, {F::Ref, F::RegTrib});
 }
 
 void ImportaExporta::CopiaEntradas(const Pedido& pedido)
 {
     using F = Marsolt::Entrada::Field;
-    Marsolt::Entradas origem;
-    origem.DBIndex(pedido.origem);
-    origem.Fetch(pedido.decOrigem);
-    entrada_.DBIndex(pedido.destino);
-    copiaLinhas(origem, entrada_, novoNumero_, {F::Ref, F::EntradaInterna, F::EntradaInter, F::ImpAquisição});
+    copiaLinhas<Marsolt::Entradas>(pedido.origem, pedido.decOrigem, pedido.destino, entrada_, novoNumero_,
+                                   {F::Ref, F::EntradaInterna, F::EntradaInter, F::ImpAquisição});
 }
 
 void ImportaExporta::CopiaSaidas(const Pedido& pedido)
 {
     using F = Marsolt::Saida::Field;
-    Marsolt::Saidas origem;
-    origem.DBIndex(pedido.origem);
-    origem.Fetch(pedido.decOrigem);
-    saida_.DBIndex(pedido.destino);
-    copiaLinhas(origem, saida_, novoNumero_,
-                {F::Ref, F::SaídaInterna, F::SaídaInter, F::ImpDevido, F::SaídaInternaNtrib,
-                 F::SaídaInterNtrib, F::TribIss});
+    copiaLinhas<Marsolt::Saidas>(pedido.origem, pedido.decOrigem, pedido.destino, saida_, novoNumero_,
+                                 {F::Ref, F::SaídaInterna, F::SaídaInter, F::ImpDevido, F::SaídaInternaNtrib,
+                                  F::SaídaInterNtrib, F::TribIss});
 }
 
 void ImportaExporta::CopiaInterestaduais(const Pedido& pedido)
 {
     using F = Marsolt::Interestadual::Field;
-    Marsolt::Interestaduais origem;
-    origem.DBIndex(pedido.origem);
-    origem.Fetch(pedido.decOrigem);
-    interestadual_.DBIndex(pedido.destino);
-    copiaLinhas(origem, interestadual_, novoNumero_,
-                {F::Ref, F::UF, F::Tipo, F::ValorContábil_1, F::BaseCálculo_1, F::ValorContábil_2,
-                 F::BaseCálculo_2, F::Imposto, F::Outras, F::ICMSCobradoST, F::PetróleoEnergia,
-                 F::OutrosProdutos});
+    const std::int32_t copiadas = copiaLinhas<Marsolt::Interestaduais>(
+        pedido.origem, pedido.decOrigem, pedido.destino, interestadual_, novoNumero_,
+        {F::Ref, F::UF, F::Tipo, F::ValorContábil_1, F::BaseCálculo_1, F::ValorContábil_2, F::BaseCálculo_2,
+         F::Imposto, F::Outras, F::ICMSCobradoST, F::PetróleoEnergia, F::OutrosProdutos});
+    // The lines are read joined to their state: one whose code names no state would be left behind
+    // without a word.
+    const platform::Value todas = Marsolt::ObtemBancoAberto(pedido.origem)
+                                      ->scalar(QStringLiteral("SELECT count(*) FROM \"tblDetalhesInterUFs\" "
+                                                              "WHERE \"Declaração\" = ?"),
+                                               {pedido.decOrigem}, platform::db::FieldType::Long);
+    if (todas.toLong() != copiadas) {
+        recusa(0, QStringLiteral("O detalhamento interestadual da origem tem linhas cuja UF não consta da "
+                                 "tabela de estados."));
+    }
 }
 
 void ImportaExporta::CopiaTORLU(const Pedido& pedido)
 {
     using F = Marsolt::TORLU::Field;
-    Marsolt::TORLUs origem;
-    origem.DBIndex(pedido.origem);
-    origem.Fetch(pedido.decOrigem);
-    torlu_.DBIndex(pedido.destino);
-    copiaLinhas(origem, torlu_, novoNumero_, {F::CódTORLU, F::CódMunicípio, F::Valor});
+    copiaLinhas<Marsolt::TORLUs>(pedido.origem, pedido.decOrigem, pedido.destino, torlu_, novoNumero_,
+                                 {F::CódTORLU, F::CódMunicípio, F::Valor});
 }
 
 } // namespace Vorlaine

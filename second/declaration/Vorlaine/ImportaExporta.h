@@ -61,10 +61,10 @@ class ImportaExporta {
 public:
     // `pDecOrigem` selects the child rows in the origin; `pIE` (as stored, "999.999.999.999") and
     // `pExercicio` the declaration row in both databases; they must name one and the same declaration.
-    // `ImpOuExp` ("Importar" or "Exportar") no longer changes the taxpayer step: the destination is always
-    // looked at first. `pIEAnterior`, the registration of the declaration copied just before in the batch,
-    // spares the origin's taxpayer row only when the destination already holds that taxpayer, so a
-    // declaration whose copy was undone does not leave the next one of the batch without it.
+    // `ImpOuExp` ("Importar" or "Exportar") and `pIEAnterior` (the registration of the declaration copied
+    // just before in the batch) are taken as the callers pass them, but neither changes the taxpayer step:
+    // a taxpayer the destination holds is always kept and one it lacks always created, so a declaration
+    // whose copy was undone does not leave the next one of the batch without its taxpayer.
     Resultado ImportarExportar(const QString& Origem, const QString& Destino, const QString& pDecOrigem,
                                const QString& pIE, const QString& ImpOuExp, const QString& pExercicio = {},
                                const QString& pIEAnterior = {});

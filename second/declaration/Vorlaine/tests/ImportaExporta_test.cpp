@@ -385,6 +385,11 @@ TEST_F(ImportaExportaTest, ArgumentsAndOriginsThatNameNoDeclarationChangeNothing
 {
     const std::int32_t number = originDeclaration(2010);
     const std::int32_t other = numberOf(origem(), OutraIE, 2009);
+    const std::int32_t unknownState = originDeclaration(2011);
+    execIn(origem(),
+           QStringLiteral("INSERT INTO \"tblDetalhesInterUFs\" (\"Declaração\", \"Ref\", \"Tipo\", "
+                          "\"UF\") VALUES (?, 1, 1, '99')"),
+           {unknownState});
     const QString closed = env.path(QStringLiteral("Fechado.mdb"));
     struct Case {
         const char* name;
@@ -401,6 +406,8 @@ TEST_F(ImportaExportaTest, ArgumentsAndOriginsThatNameNoDeclarationChangeNothing
          platform::errc::NoCurrentRecord},
         {"number of another declaration", origem(), destino(), QString::number(other), IE, year,
          Etapa::Declaracao, 0},
+        {"interstate line of no state", origem(), destino(), QString::number(unknownState), IE,
+         QStringLiteral("2011"), Etapa::Interestaduais, 0},
         {"year as a pattern", origem(), destino(), n, IE, QStringLiteral("20*"), Etapa::Nenhuma, 0},
         {"no year", origem(), destino(), n, IE, QString(), Etapa::Nenhuma, 0},
         {"number that is none", origem(), destino(), QStringLiteral("3a"), IE, year, Etapa::Nenhuma, 0},
