@@ -56,7 +56,11 @@ struct Resultado {
 // `NovaDeclaracao` live as long as it does.
 //
 // `ImportarExportar` never raises: every failure ends in its result. Its only dialog is the overwrite
-// question.
+// question. Besides the database's own refusals it fails, copying nothing, when a database is not open or
+// both names are one file, when the number or the year is not a plain number, when the origin lacks the
+// taxpayer (while the destination lacks it too) or the declaration (3021), when the origin's declaration of
+// that taxpayer and year has another number than `pDecOrigem`, and when an interstate line of the origin
+// names no state of the fixed table (its rows are read joined to their state, so it would be left behind).
 class ImportaExporta {
 public:
     // `pDecOrigem` selects the child rows in the origin; `pIE` (as stored, "999.999.999.999") and
