@@ -116,7 +116,7 @@ template <typename Tela> void TelaMensal<Tela>::montaTela()
         armadilha->setFlat(true);
         armadilha->installEventFilter(this);
     }
-    QWidget* anterior = EntraFoco_;
+    QList<QWidget*> ordem{EntraFoco_};
     valor_.resize(static_cast<std::size_t>(12 * Colunas));
     for (int mes = 1; mes <= 12; ++mes) {
         auto* rotulo = new QLabel(QString::fromLatin1(nomes[mes - 1]));
@@ -129,8 +129,7 @@ template <typename Tela> void TelaMensal<Tela>::montaTela()
         listas_[static_cast<std::size_t>(mes - 1)] = combo;
         grade->addWidget(rotulo, mes + 1, 0);
         grade->addWidget(combo, mes + 1, 1);
-        setTabOrder(anterior, combo);
-        anterior = combo;
+        ordem << combo;
         connect(combo, &QComboBox::activated, this, platform::guard([this, mes] { SelecionaRegime(mes); }));
         for (int c = 0; c < Colunas; ++c) {
             const int indice = Colunas * (mes - 1) + c;
@@ -140,8 +139,7 @@ template <typename Tela> void TelaMensal<Tela>::montaTela()
             box->setForeColor(platform::colorFromBgr(AzulEscuro));
             valor_[static_cast<std::size_t>(indice)] = box;
             grade->addWidget(box, mes + 1, c + 2);
-            setTabOrder(anterior, box);
-            anterior = box;
+            ordem << box;
             connect(box, &Fornalt::qvCtlCurrencyBox::Change, this,
                     platform::guard([this, indice] { ValorAlterado(indice); }));
             connect(box, &Fornalt::qvCtlCurrencyBox::GotFocus, this, platform::guard([this, box, mes] {
@@ -152,7 +150,7 @@ template <typename Tela> void TelaMensal<Tela>::montaTela()
             connect(box, &Fornalt::qvCtlCurrencyBox::LostFocus, this, [this] { lblMsg_->clear(); });
         }
     }
-    setTabOrder(anterior, SaiFoco_);
+    ordem << SaiFoco_;
 
     auto* Frame1 = new QGroupBox(QStringLiteral("Observações"));
     Frame1->setObjectName(QStringLiteral("Frame1"));
@@ -168,6 +166,10 @@ template <typename Tela> void TelaMensal<Tela>::montaTela()
     layout->addWidget(Frame1);
     layout->addWidget(SaiFoco_);
     layout->addStretch();
+    // Month by month: the list, then its boxes from left to right.
+    for (qsizetype i = 1; i < ordem.size(); ++i) {
+        setTabOrder(ordem[i - 1], ordem[i]);
+    }
 }
 
 template <typename Tela> Fornalt::qvCtlCurrencyBox* TelaMensal<Tela>::caixa(int mes, int coluna) const
