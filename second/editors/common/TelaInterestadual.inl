@@ -862,8 +862,8 @@ template <typename Tela> bool TelaInterestadual<Tela>::eventFilter(QObject* watc
             }
             return true;
         }
-        if (watched == cmbSigla_ || watched == cmbSigla_->lineEdit()) {
-            ultimaTecla_ = codigo;
+        if ((watched == cmbSigla_ || watched == cmbSigla_->lineEdit()) && codigo != platform::vk::Tab) {
+            ultimaTecla_ = codigo; // the Tab that Enter and Esc send is not the user's key
             if (codigo == platform::vk::Return || codigo == platform::vk::Escape) {
                 platform::sendTab(cmbSigla_);
                 return true;
