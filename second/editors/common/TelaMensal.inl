@@ -60,6 +60,9 @@ inline QLabel* cabecalho(const QString& texto, const QString& nome)
     label->setObjectName(nome);
     label->setAutoFillBackground(true);
     label->setWordWrap(true);
+    // The captions keep the spaces with which the old form wrapped them; shown as rich text, the spaces
+    // collapse and the words wrap where the cell ends.
+    label->setTextFormat(Qt::RichText);
     label->setAlignment(Qt::AlignCenter);
     QFont negrito = label->font();
     negrito.setBold(true);
