@@ -4,7 +4,12 @@
 #include "platform/Settings.h"
 #include "platform/ui/Guard.h"
 #include "second/data/database/MantemDB.h"
+#include "second/editors/Abrelto/qvCtlEntradaInter.h"
 #include "second/editors/Dulmeno/qvCtlContribuinte.h"
+#include "second/editors/Elvaskin/qvCtlTorluMain.h"
+#include "second/editors/Jembrot/qvCtlSaidas.h"
+#include "second/editors/Pelrond/qvCtlEntradas.h"
+#include "second/editors/Zolbrin/qvCtlSaidasInter.h"
 #include "second/shell/Declaracao.h"
 #include "second/shell/FrmAbout.h"
 #include "second/shell/MenuContribuinte.h"
@@ -58,6 +63,11 @@ FrmPrincipal::FrmPrincipal(QWidget* parent)
     : QMainWindow(parent)
     , Pastas_(new QTabWidget)
     , qvCtlContribuinte_(new Dulmeno::qvCtlContribuinte)
+    , qvCtlEntradas_(new Pelrond::qvCtlEntradas)
+    , qvCtlSaidas_(new Jembrot::qvCtlSaidas)
+    , qvCtlEntradaInter_(new Abrelto::qvCtlEntradaInter)
+    , qvCtlSaidasInter_(new Zolbrin::qvCtlSaidasInter)
+    , qvCtlTorlu_(new Elvaskin::qvCtlTorluMain)
     , quadro_(std::make_unique<QuadroFixo>(*this))
     , declaracao_(std::make_unique<Declaracao>(*this))
     , menuContribuinte_(std::make_unique<MenuContribuinte>(*this))
@@ -85,10 +95,33 @@ FrmPrincipal::FrmPrincipal(QWidget* parent)
         connect(OptDeclaro[i], &QRadioButton::clicked, this,
                 platform::guard([this, i] { declaracao_->GravarDeAcordo(static_cast<std::int16_t>(i)); }));
     }
+    ligarTelas();
     Form_Load();
 }
 
 FrmPrincipal::~FrmPrincipal() = default;
+
+void FrmPrincipal::ligarTelas()
+{
+    const auto alterou = platform::guard([this] { declaracao_->MarcarAlterada(); });
+    connect(qvCtlEntradas_, &Pelrond::qvCtlEntradas::Alterou, this, alterou);
+    connect(qvCtlSaidas_, &Jembrot::qvCtlSaidas::Alterou, this, alterou);
+    connect(qvCtlEntradaInter_, &Abrelto::qvCtlEntradaInter::Alterou, this, alterou);
+    connect(qvCtlSaidasInter_, &Zolbrin::qvCtlSaidasInter::Alterou, this, alterou);
+    connect(qvCtlTorlu_, &Elvaskin::qvCtlTorluMain::Alterou, this, alterou);
+    connect(qvCtlEntradas_, &Pelrond::qvCtlEntradas::PastaInterestadual, this,
+            platform::guard([this](bool* habilita) { PastaInterestadual(true, *habilita); }));
+    connect(qvCtlSaidas_, &Jembrot::qvCtlSaidas::PastaInterestadual, this,
+            platform::guard([this](bool* habilita) { PastaInterestadual(false, *habilita); }));
+}
+
+void FrmPrincipal::PastaInterestadual(bool entradas, bool habilita)
+{
+    const bool desde2001 = platform::Settings::read(platform::context::QvExercicioAtual).toInt() >= 2001;
+    const bool irma = desde2001 && (entradas ? qvCtlSaidas_->habilitaPasta() : qvCtlEntradas_->habilitaPasta());
+    Pastas_->setTabEnabled(entradas ? 3 : 4, habilita && desde2001);
+    Pastas_->setTabEnabled(entradas ? 4 : 3, irma);
+}
 
 void FrmPrincipal::montarCabecalho(QWidget* central)
 {
@@ -128,17 +161,14 @@ void FrmPrincipal::montarPastas()
         return area;
     };
     Pastas_->addTab(rolavel(qvCtlContribuinte_), QStringLiteral("Contribuinte"));
-    // The entry screens of months, interstate operations and municipal shares join these pages.
-    const QString vazias[] = {
-        QStringLiteral("Entradas"),
-        QStringLiteral("Saídas"),
-        espacos(2) + QStringLiteral("Entradas") + espacos(2) + QStringLiteral("Interestaduais") + espacos(1),
-        espacos(12) + QStringLiteral("Saídas") + espacos(15) + QStringLiteral("Interestaduais") + espacos(3),
-        QStringLiteral("Informações para TORLU"),
-    };
-    for (const QString& titulo : vazias) {
-        Pastas_->addTab(new QWidget, titulo);
-    }
+    Pastas_->addTab(rolavel(qvCtlEntradas_), QStringLiteral("Entradas"));
+    Pastas_->addTab(rolavel(qvCtlSaidas_), QStringLiteral("Saídas"));
+    Pastas_->addTab(rolavel(qvCtlEntradaInter_),
+                    espacos(2) + QStringLiteral("Entradas") + espacos(2) + QStringLiteral("Interestaduais") + espacos(1));
+    Pastas_->addTab(rolavel(qvCtlSaidasInter_),
+                    espacos(12) + QStringLiteral("Saídas") + espacos(15) + QStringLiteral("Interestaduais") + espacos(3));
+    qvCtlTorlu_->setObjectName(QStringLiteral("qvCtlTorlu"));
+    Pastas_->addTab(rolavel(qvCtlTorlu_), QStringLiteral("Informações para TORLU"));
     Pastas_->addTab(rolavel(paginaEnquadramento()), QStringLiteral("Declaração de Enquadramento"));
 }
 

@@ -13,6 +13,21 @@ class QTabWidget;
 namespace Dulmeno {
 class qvCtlContribuinte;
 }
+namespace Pelrond {
+class qvCtlEntradas;
+}
+namespace Jembrot {
+class qvCtlSaidas;
+}
+namespace Abrelto {
+class qvCtlEntradaInter;
+}
+namespace Zolbrin {
+class qvCtlSaidasInter;
+}
+namespace Elvaskin {
+class qvCtlTorluMain;
+}
 
 namespace QV {
 
@@ -37,6 +52,11 @@ public:
 
     QTabWidget& Pastas() { return *Pastas_; }
     Dulmeno::qvCtlContribuinte& ctlContribuinte() { return *qvCtlContribuinte_; }
+    Pelrond::qvCtlEntradas& ctlEntradas() { return *qvCtlEntradas_; }
+    Jembrot::qvCtlSaidas& ctlSaidas() { return *qvCtlSaidas_; }
+    Abrelto::qvCtlEntradaInter& ctlEntradaInter() { return *qvCtlEntradaInter_; }
+    Zolbrin::qvCtlSaidasInter& ctlSaidasInter() { return *qvCtlSaidasInter_; }
+    Elvaskin::qvCtlTorluMain& ctlTorlu() { return *qvCtlTorlu_; }
     QuadroFixo& quadro() { return *quadro_; }
     Declaracao& declaracao() { return *declaracao_; }
     MenuContribuinte& menuContribuinte() { return *menuContribuinte_; }
@@ -70,9 +90,18 @@ private:
     QWidget* paginaEnquadramento();
     void montarMenus();
     void Form_Load();
+    void ligarTelas();
+    // Each monthly screen's event sets both interstate tabs: its own from the event, the other from the
+    // sister screen; never before the fiscal year 2001.
+    void PastaInterestadual(bool entradas, bool habilita);
 
     QTabWidget* Pastas_;
     Dulmeno::qvCtlContribuinte* qvCtlContribuinte_;
+    Pelrond::qvCtlEntradas* qvCtlEntradas_;
+    Jembrot::qvCtlSaidas* qvCtlSaidas_;
+    Abrelto::qvCtlEntradaInter* qvCtlEntradaInter_;
+    Zolbrin::qvCtlSaidasInter* qvCtlSaidasInter_;
+    Elvaskin::qvCtlTorluMain* qvCtlTorlu_;
     std::unique_ptr<QuadroFixo> quadro_;
     std::unique_ptr<Declaracao> declaracao_;
     std::unique_ptr<MenuContribuinte> menuContribuinte_;

@@ -3,6 +3,11 @@
 #include "platform/ContextKeys.h"
 #include "platform/Settings.h"
 #include "platform/ui/Dialogs.h"
+#include "second/editors/Abrelto/qvCtlEntradaInter.h"
+#include "second/editors/Elvaskin/qvCtlTorluMain.h"
+#include "second/editors/Jembrot/qvCtlSaidas.h"
+#include "second/editors/Pelrond/qvCtlEntradas.h"
+#include "second/editors/Zolbrin/qvCtlSaidasInter.h"
 #include "second/shell/Declaracao.h"
 #include "second/shell/Ezrawin/Exercicio.h"
 #include "second/shell/FrmPrincipal.h"
@@ -80,6 +85,14 @@ void MenuExercicio::AbrirExercicio()
     }
     janela_.exercicioSel->setText(exercicio);
     HabilitarAbas();
+    const std::int32_t numero = platform::Settings::read(platform::context::QvDeclaracaoAtual).toInt();
+    janela_.ctlEntradas().setDeclaração(numero);
+    janela_.ctlSaidas().setDeclaração(numero);
+    if (exercicio.toInt() >= 2001) {
+        janela_.ctlEntradaInter().setDeclaração(numero);
+        janela_.ctlSaidasInter().setDeclaração(numero);
+        janela_.ctlTorlu().setDeclaração(numero);
+    }
     HabilitarMenus();
     janela_.declaracao().MostrarDeAcordo();
     janela_.quadro().MostrarTipo(platform::Settings::read(platform::context::QvTipoAtual), true);

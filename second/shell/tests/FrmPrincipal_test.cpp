@@ -7,6 +7,11 @@
 #include "second/editors/Dulmeno/ListaContribuintes.h"
 #include "second/editors/Dulmeno/frmtbl_SelecionaContribuinte.h"
 #include "second/editors/Dulmeno/qvCtlContribuinte.h"
+#include "second/editors/Elvaskin/qvCtlTorluMain.h"
+#include "second/editors/Abrelto/qvCtlEntradaInter.h"
+#include "second/editors/Pelrond/qvCtlEntradas.h"
+#include "controls/Kesmalt/ctl_CurrencyBox.h"
+#include "platform/Currency.h"
 #include "second/editors/testing/QvTelaTest.h"
 #include "second/shell/Declaracao.h"
 #include "second/shell/Ezrawin/Global.h"
@@ -24,6 +29,7 @@
 #include <QMenu>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTreeWidget>
 
 namespace QvTela::test {
 
@@ -125,7 +131,7 @@ TEST_F(MainWindow, ANewTaxpayerShowsTheExercicioMenuAndANewYearLoadsIt)
     EXPECT_EQ(window->IESel->text(), ie);
     EXPECT_EQ(window->RSSel->text(), QStringLiteral("EMPRESA"));
 
-    for (const auto& [year, tabs] : {std::pair{1999, QList<int>{0, 1, 2}}, std::pair{2001, QList<int>{0, 1, 2, 3, 4, 5, 6}}}) {
+    for (const auto& [year, tabs] : {std::pair{1999, QList<int>{0, 1, 2}}, std::pair{2001, QList<int>{0, 1, 2, 5, 6}}}) {
         whenShown<Ezrawin::frmCriar>([&](Ezrawin::frmCriar& dialog) {
             typeText(&dialog.txtMes(), QString::number(year));
             clickButton(dialog, "cmdOK");
@@ -268,6 +274,97 @@ TEST_F(MainWindow, DeletingTheTaxpayerHidesTheExercicioMenuAndACancelledDeletion
     EXPECT_FALSE(window->mnexercicio->menuAction()->isVisible());
     EXPECT_FALSE(window->Pastas().isVisible());
     EXPECT_TRUE(window->IESel->text().isEmpty());
+}
+
+TEST_F(MainWindow, TheInterstateTabsFollowTheMonthlyScreensFromFiscalYear2001On)
+{
+    addTaxpayer(ie);
+    const auto cinco = platform::Currency::fromUnits(5);
+    // year, regime of January, an entry detail row, untaxed interstate exits; tabs 3 and 4 after loading
+    const struct {
+        int ano;
+        int regime;
+        bool detalheDeEntrada;
+        bool saidasNaoTributadas;
+        bool aba3;
+        bool aba4;
+    } casos[] = {
+        {2000, 1, true, true, false, false},
+        {2001, 1, true, false, true, false},
+        {2002, 1, false, true, false, true},
+        {2003, 0, true, true, false, false},
+    };
+    for (const auto& caso : casos) {
+        const std::int32_t declaracao = addDeclaration(ie, caso.ano);
+        exec(QStringLiteral("INSERT INTO \"tblReferência\" VALUES (?, 1, ?)"), {declaracao, caso.regime});
+        exec(QStringLiteral("INSERT INTO \"tblEntradas\" (\"Declaração\", \"Ref\") VALUES (?, 1)"), {declaracao});
+        exec(QStringLiteral("INSERT INTO \"tblSaídas\" (\"Declaração\", \"Ref\", \"SaídaInterNtrib\") VALUES (?, 1, ?)"),
+             {declaracao, caso.saidasNaoTributadas ? cinco : platform::Currency()});
+        if (caso.detalheDeEntrada) {
+            exec(QStringLiteral("INSERT INTO \"tblDetalhesInterUFs\" (\"Declaração\", \"Ref\", \"Tipo\", \"UF\") "
+                                "VALUES (?, 1, 0, '11')"),
+                 {declaracao});
+        }
+        load(ie, caso.ano);
+        EXPECT_EQ(window->Pastas().isTabEnabled(3), caso.aba3) << caso.ano;
+        EXPECT_EQ(window->Pastas().isTabEnabled(4), caso.aba4) << caso.ano;
+        EXPECT_EQ(window->Pastas().isTabEnabled(5), caso.ano >= 2001) << caso.ano;
+    }
+    // A change on the entries screen weighs both tabs again.
+    window->Pastas().setCurrentIndex(1);
+    platform::test::activate(window.get());
+    Pelrond::qvCtlEntradas& entradas = window->ctlEntradas();
+    auto* face = entradas.caixa(1, 1)->findChild<QLineEdit*>(QStringLiteral("Lbl"));
+    face->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(face, QStringLiteral("7"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT \"EntradaInter\" FROM \"tblEntradas\" WHERE \"Declaração\" = "
+                                    "(SELECT max(\"Declaração\") FROM \"tblDeclaração\")"))
+                  .toCurrency(),
+              platform::Currency::fromUnits(7));
+    EXPECT_FALSE(window->Pastas().isTabEnabled(3)); // an "ME" month, whatever its amounts
+}
+
+TEST_F(MainWindow, ShowingEveryScreenKeepsTheDeclarationConsistentAndTheFirstChangeClearsIt)
+{
+    addTaxpayer(ie);
+    const std::int32_t declaracao = addDeclaration(ie, 2005);
+    const auto cem = platform::Currency::fromUnits(100);
+    exec(QStringLiteral("INSERT INTO \"tblReferência\" VALUES (?, 1, 1), (?, 2, 0)"), {declaracao, declaracao});
+    exec(QStringLiteral("INSERT INTO \"tblEntradas\" (\"Declaração\", \"Ref\", \"EntradaInter\", \"ImpAquisição\") "
+                        "VALUES (?, 1, ?, 1), (?, 2, 0, 0)"),
+         {declaracao, cem, declaracao});
+    exec(QStringLiteral("INSERT INTO \"tblSaídas\" (\"Declaração\", \"Ref\", \"SaídaInter\", \"ImpDevido\", "
+                        "\"SaídaInternaNtrib\") VALUES (?, 1, ?, 1, 0), (?, 2, 0, 0, ?)"),
+         {declaracao, cem, declaracao, cem});
+    exec(QStringLiteral("INSERT INTO \"tblDetalhesInterUFs\" (\"Declaração\", \"Ref\", \"Tipo\", \"UF\", "
+                        "\"ValorContábil_1\") VALUES (?, 1, 0, '11', ?), (?, 1, 1, '12', ?)"),
+         {declaracao, cem, declaracao, cem});
+    exec(QStringLiteral("INSERT INTO \"tblTORLU\" (\"Declaração\", \"CódTORLU\", \"Município\", \"Valor\") "
+                        "VALUES (?, '1.1', '11001', ?), (?, '3.7', NULL, ?)"),
+         {declaracao, cem, declaracao, cem});
+    exec(QStringLiteral("UPDATE \"tblDeclaração\" SET \"Consistente\" = -1"));
+    load(ie, 2005);
+    const auto changes = [&] { return scalar(QStringLiteral("SELECT total_changes()")).toLong(); };
+    const std::int32_t before = changes();
+    for (int tab = 1; tab <= 5; ++tab) {
+        ASSERT_TRUE(window->Pastas().isTabEnabled(tab)) << tab;
+        window->Pastas().setCurrentIndex(tab);
+        window->ctlTorlu().grupos().setCurrentIndex(tab % 3);
+    }
+    for (int tab = 5; tab >= 1; --tab) {
+        window->Pastas().setCurrentIndex(tab);
+    }
+    EXPECT_EQ(changes(), before);
+    EXPECT_TRUE(field("Consistente").toBool());
+    EXPECT_EQ(window->ctlEntradaInter().lista()->topLevelItem(0)->text(0), u"RO");
+
+    platform::test::activate(window.get());
+    auto* face = window->ctlEntradas().caixa(1, 0)->findChild<QLineEdit*>(QStringLiteral("Lbl"));
+    face->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(face, QStringLiteral("3"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT \"EntradaInterna\" FROM \"tblEntradas\" WHERE \"Ref\" = 1")).toCurrency(),
+              platform::Currency::fromUnits(3));
+    EXPECT_FALSE(field("Consistente").toBool());
 }
 
 TEST_F(MainWindow, TheAboutWindowShowsTitleAndVersion)
