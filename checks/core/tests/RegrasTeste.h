@@ -10,6 +10,13 @@
 #include "platform/db/Recordset.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
+
+// Texts print as text when a comparison fails.
+inline void PrintTo(const QString& texto, std::ostream* saida)
+{
+    *saida << '"' << texto.toStdString() << '"';
+}
 
 namespace Hulvane::test {
 
