@@ -73,6 +73,9 @@ Fenlow::ICMS& icms()
 // Binds the ledger to the open file and to the declaration of the run.
 Fenlow::ICMS& ligaICMS()
 {
+    // The ledger picks its ST columns by the current reference: one that is not a month is told here, in
+    // words the user can act on, before the ledger trips on it.
+    ComparaRefDataLimite();
     Contexto& ctx = contexto();
     Fenlow::ICMS& ledger = icms();
     ledger.DBIndex(ctx.caminhoBanco);
