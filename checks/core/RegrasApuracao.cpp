@@ -157,37 +157,44 @@ const Tipo& st()
     return tipo;
 }
 
-// Field 065: the balance due less the deductions, read afresh.
-Quantia impostoARecolher(const Tipo& tipo, Fenlow::ICMS& ledger)
-{
-    return menos(tipo.saldo(ledger), tipo.deducoes(ledger));
-}
+// The figures of one kind as the payment rules compare them, read once per run: the rules delete
+// payments, never the rows these come from. Field 065 is the balance due less the deductions.
+struct Figuras {
+    Quantia saldo;
+    Quantia deducoes;
+    Quantia imposto;
 
-void deducoes(ItensApuracao& itens, const Tipo& tipo, Fenlow::ICMS& ledger)
+    Figuras(const Tipo& tipo, Fenlow::ICMS& ledger)
+        : saldo(tipo.saldo(ledger))
+        , deducoes(tipo.deducoes(ledger))
+        , imposto(menos(saldo, deducoes))
+    {}
+};
+
+void deducoes(ItensApuracao& itens, const Tipo& tipo, const Figuras& figuras)
 {
-    if (verdadeiro(maior(tipo.deducoes(ledger), tipo.saldo(ledger)))) {
+    if (verdadeiro(maior(figuras.deducoes, figuras.saldo))) {
         itens.adiciona(tipo.chaveDeducoes, tipo.textoDeducoes, Proibe);
     }
 }
 
-void somaPagamentos(ItensApuracao& itens, const Tipo& tipo, Fenlow::ICMS& ledger)
+// The payments are read afresh: a deletion before changes them.
+void somaPagamentos(ItensApuracao& itens, const Tipo& tipo, const Figuras& figuras, Fenlow::ICMS& ledger)
 {
     if (tipo.pagamentosContados(ledger) > 0 &&
-        verdadeiro(e(difere(tipo.pagamentos(ledger), impostoARecolher(tipo, ledger)),
-                     difere(impostoARecolher(tipo, ledger), Zero)))) {
+        verdadeiro(e(difere(tipo.pagamentos(ledger), figuras.imposto), difere(figuras.imposto, Zero)))) {
         itens.adiciona(QStringLiteral("M:Imposto a recolher"), tipo.textoPagamentos, Bloqueia | Proibe);
     }
 }
 
 // Nothing to pay: the payments of that kind go. Exactly one payment: the user confirms its date.
-void pagamentoUnico(ItensApuracao& itens, const Tipo& tipo, Fenlow::ICMS& ledger)
+void pagamentoUnico(ItensApuracao& itens, const Tipo& tipo, const Figuras& figuras, Fenlow::ICMS& ledger)
 {
-    const Quantia imposto = impostoARecolher(tipo, ledger);
-    if (verdadeiro(igual(imposto, Zero))) {
+    if (verdadeiro(igual(figuras.imposto, Zero))) {
         contexto().banco->execute(
             QStringLiteral(R"(DELETE FROM "tblPagamento" WHERE "NroQOR" = ? AND "OpPróprias" = ?)"),
             {numeroDeclaracao(), tipo.proprias});
-    } else if (verdadeiro(difere(imposto, Zero)) && tipo.pagamentosContados(ledger) == 1) {
+    } else if (verdadeiro(difere(figuras.imposto, Zero)) && tipo.pagamentosContados(ledger) == 1) {
         itens.adiciona(QStringLiteral("1:Imposto a recolher"), tipo.textoPagamentos, Bloqueia | Permite);
     }
 }
@@ -203,16 +210,20 @@ void regime(ItensApuracao& itens, const QString& codigo, Fenlow::ICMS& ledger)
             itens.adiciona(QStringLiteral("L:ICMS Fix. Período"), QStringLiteral("ICMS Fixado no Período"),
                            Proibe);
         }
-    } else if (codigo == u"01") {
-        deducoes(itens, proprias(), ledger);
-        somaPagamentos(itens, proprias(), ledger);
-        pagamentoUnico(itens, proprias(), ledger);
-        pagamentoUnico(itens, st(), ledger);
-        deducoes(itens, st(), ledger);
-        somaPagamentos(itens, st(), ledger);
-    } else if (codigo == u"03") {
-        somaPagamentos(itens, proprias(), ledger);
-        somaPagamentos(itens, st(), ledger);
+    } else if (codigo == u"01" || codigo == u"03") {
+        const Figuras daPropria(proprias(), ledger);
+        const Figuras daST(st(), ledger);
+        if (codigo == u"03") {
+            somaPagamentos(itens, proprias(), daPropria, ledger);
+            somaPagamentos(itens, st(), daST, ledger);
+            return;
+        }
+        deducoes(itens, proprias(), daPropria);
+        somaPagamentos(itens, proprias(), daPropria, ledger);
+        pagamentoUnico(itens, proprias(), daPropria, ledger);
+        pagamentoUnico(itens, st(), daST, ledger);
+        deducoes(itens, st(), daST);
+        somaPagamentos(itens, st(), daST, ledger);
     }
 }
 
