@@ -14,6 +14,7 @@
 #include "platform/Error.h"
 #include "utility/validation/Pavrolt.h"
 
+#include <QHash>
 #include <cmath>
 
 namespace Hulvane {
@@ -128,9 +129,12 @@ QString estrutura(const Execucao& e)
 {
     const Value numero = numeroDeclaracao();
     Achados achados;
-    const auto quantos = [&](const char16_t* codigo) {
-        return ocorrencias(e, numero, true, Value(QString::fromUtf16(codigo))).Count();
-    };
+    // How many own occurrences each code has, counted over one walk of them all (a walk that has passed
+    // the last row does not start again: the checks below fetch them anew).
+    QHash<QString, int> contagem;
+    auto todas = ocorrencias(e, numero, true);
+    percorre(todas, [&](const Fenlow::Ocorrência& o) { ++contagem[o.get(OF::CódSubItem).textOrEmpty()]; });
+    const auto quantos = [&](const char16_t* codigo) { return contagem.value(QString::fromUtf16(codigo)); };
     const auto c00218 = quantos(u"002.18");
     const auto c00226 = quantos(u"002.26");
     const auto c00219 = quantos(u"002.19");
@@ -141,6 +145,7 @@ QString estrutura(const Execucao& e)
     const QString umDetalhe = QStringLiteral("Deve existir um detalhamento para o código de subitem: ");
 
     auto proprias = ocorrencias(e, numero, true);
+
     if (e.anterior()) {
         percorre(proprias, [&](const Fenlow::Ocorrência& o) {
             const QString codigo = o.get(OF::CódSubItem).textOrEmpty();

@@ -156,13 +156,6 @@ Medida mede(int quantas)
 int main(int argc, char** argv)
 {
     QCoreApplication aplicacao(argc, argv);
-    if (argc > 1) {
-        // One count alone, for a profiler.
-        const int quantas = QString::fromLocal8Bit(argv[1]).toInt();
-        const Medida m = mede(quantas);
-        std::printf("%d declarations: %lld ms\n", quantas, static_cast<long long>(m.checagem));
-        return 0;
-    }
     const Medida cem = mede(100);
     const Medida mil = mede(1000);
     for (const auto& [quantas, m] : {std::pair{100, cem}, std::pair{1000, mil}}) {
