@@ -95,9 +95,9 @@ Quantia figura(const Value& valor)
     }
     const auto quantia = platform::parseMoney(valor.toText());
     if (!quantia) {
-        throw platform::Error(platform::errc::TypeMismatch, QStringLiteral("Hulvane"),
-                              QStringLiteral("O valor \"%1\" da apuração não é um valor monetário.")
-                                  .arg(valor.toText()));
+        throw platform::Error(
+            platform::errc::TypeMismatch, QStringLiteral("Hulvane"),
+            QStringLiteral("O valor \"%1\" da apuração não é um valor monetário.").arg(valor.toText()));
     }
     return quantia;
 }
@@ -205,7 +205,8 @@ void regime(ItensApuracao& itens, const QString& codigo, Fenlow::ICMS& ledger)
         const auto linha = Recordset::snapshot(
             contexto().banco, QStringLiteral(R"(SELECT "ICMSFixPerRES" FROM "tblQOR" WHERE "NroQOR" = ?)"),
             {numeroDeclaracao()});
-        const Quantia fixado = linha.eof() ? Quantia() : quantia(linha.field(QStringLiteral("ICMSFixPerRES")));
+        const Quantia fixado =
+            linha.eof() ? Quantia() : quantia(linha.field(QStringLiteral("ICMSFixPerRES")));
         if (!fixado || fixado->isZero()) {
             itens.adiciona(QStringLiteral("L:ICMS Fix. Período"), QStringLiteral("ICMS Fixado no Período"),
                            Proibe);
@@ -250,7 +251,8 @@ void ieCentralizadora(ItensApuracao& itens, const QString& codigo, const QString
         {codigo, numeroDeclaracao()});
     for (; !remetentes.eof(); remetentes.moveNext()) {
         if (remetentes.field(QStringLiteral("IERemetente")).textOrEmpty() == ie) {
-            itens.adiciona(QStringLiteral("W:") + codigo, QStringLiteral("Crédito/Débito"), Bloqueia | Proibe);
+            itens.adiciona(QStringLiteral("W:") + codigo, QStringLiteral("Crédito/Débito"),
+                           Bloqueia | Proibe);
         }
     }
 }
@@ -259,12 +261,14 @@ QString aviso(const QString& data, const QString& referencia, bool opProprias)
 {
     return QStringLiteral("Aviso: Foi informada uma data de vencimento (") + data +
            QStringLiteral(") na QOR de referência ") + referencia + QStringLiteral(". ") +
-           QStringLiteral("Se esta estiver correta, dê duplo clique sobre o item de verificação apontado para "
-                          "confirmar a informação e prosseguir na consistência. ") +
-           (opProprias ? QStringLiteral("Caso contrário, retorne para a aba de Apuração do ICMS, campo 65 "
-                                        "\"Imposto a Recolher\", e corrija a inconsistência.")
-                       : QStringLiteral("Caso contrário, retorne para a aba de Apuração do ICMS-ST-11, campo 65 "
-                                        "\"Imposto a Recolher\", e corrija a inconsistência."));
+           QStringLiteral(
+               "Se esta estiver correta, dê duplo clique sobre o item de verificação apontado para "
+               "confirmar a informação e prosseguir na consistência. ") +
+           (opProprias
+                ? QStringLiteral("Caso contrário, retorne para a aba de Apuração do ICMS, campo 65 "
+                                 "\"Imposto a Recolher\", e corrija a inconsistência.")
+                : QStringLiteral("Caso contrário, retorne para a aba de Apuração do ICMS-ST-11, campo 65 "
+                                 "\"Imposto a Recolher\", e corrija a inconsistência."));
 }
 
 QString explicaPagamento(bool opProprias)
@@ -283,7 +287,7 @@ QString explicaPagamento(bool opProprias)
     if (!pagamentos.eof()) {
         const Value valor = pagamentos.field(QStringLiteral("Data"));
         data = valor.type() == platform::ValueType::Date ? platform::formatDate(valor.toDate())
-                                                          : valor.textOrEmpty();
+                                                         : valor.textOrEmpty();
     }
     return aviso(data, platform::formatMonthYear(referenciaParaExplicar(banco)), opProprias);
 }
@@ -295,8 +299,7 @@ QString explicaSubitem(const QString& codigo, bool opProprias)
         return {};
     }
     auto linha = Recordset::snapshot(
-        banco,
-        QStringLiteral(R"(SELECT "Valor", "FLegal", "Ocorrência" FROM "tblOcorrências"
+        banco, QStringLiteral(R"(SELECT "Valor", "FLegal", "Ocorrência" FROM "tblOcorrências"
                           WHERE "NroQOR" = ? AND "CódSubItem" = ? AND "OpPróprias" = ? ORDER BY "Código")"),
         {numeroDeclaracao(), codigo, opProprias});
     if (linha.eof()) {
@@ -341,16 +344,16 @@ bool ExisteIEDuplicada(const Value& nroQor)
     if (ctx.parar || !ctx.banco) {
         return false;
     }
-    const auto repetidas = Recordset::snapshot(
-        ctx.banco,
-        QStringLiteral(
-            R"(SELECT "tblIEsRemetente"."IERemetente" AS "IERemetente",
+    const auto repetidas = Recordset::snapshot(ctx.banco,
+                                               QStringLiteral(
+                                                   R"(SELECT "tblIEsRemetente"."IERemetente" AS "IERemetente",
                       COUNT("tblIEsRemetente"."IERemetente") AS "NroIEDuplicada"
                FROM "tblOcorrências" INNER JOIN "tblIEsRemetente"
                     ON "tblOcorrências"."Código" = "tblIEsRemetente"."Código"
                WHERE "tblOcorrências"."CódSubItem" IN ('002.19', '007.30') AND "tblOcorrências"."NroQOR" = ?
                GROUP BY "tblIEsRemetente"."IERemetente" HAVING COUNT("tblIEsRemetente"."IERemetente") > 1)"),
-        {nroQor.isEmpty() ? Value::null() : nroQor}, {{QStringLiteral("NroIEDuplicada"), FieldType::Long}});
+                                               {nroQor.isEmpty() ? Value::null() : nroQor},
+                                               {{QStringLiteral("NroIEDuplicada"), FieldType::Long}});
     return !repetidas.eof();
 }
 
@@ -379,7 +382,8 @@ void ConsisteApuracao()
             if (ocorrenciaLivreIncompleta(linha)) {
                 const bool propria = linha.field(QStringLiteral("OpPróprias")).toBool();
                 itens.adiciona(QStringLiteral("F:Subitem ") + codigo,
-                               propria ? QStringLiteral("Apuração ICMS") : QStringLiteral("Apuração ICMS-ST-11"),
+                               propria ? QStringLiteral("Apuração ICMS")
+                                       : QStringLiteral("Apuração ICMS-ST-11"),
                                Nenhum);
             }
             ha00219 = ha00219 || codigo == u"002.19";
@@ -389,17 +393,20 @@ void ConsisteApuracao()
             }
         }
         if (variante != 1 && ha00219 && ha00730 && ExisteIEDuplicada(numeroDeclaracao())) {
-            itens.adiciona(QStringLiteral("N:002.19/007.30"), QStringLiteral("Crédito/Débito"), Bloqueia | Proibe);
+            itens.adiciona(QStringLiteral("N:002.19/007.30"), QStringLiteral("Crédito/Débito"),
+                           Bloqueia | Proibe);
         }
     }
 
     if (variante != 1 && !VerificaDetalhamento().isEmpty()) {
-        itens.adiciona(QStringLiteral("R:Detalhamento"), QStringLiteral("Dados Inconsistentes"), Bloqueia | Proibe);
+        itens.adiciona(QStringLiteral("R:Detalhamento"), QStringLiteral("Dados Inconsistentes"),
+                       Bloqueia | Proibe);
     }
 
     Fenlow::ICMS& ledger = ligaICMS();
     if (variante == 1 && verdadeiro(maior(figura(ledger.Campo066IcmsST11()), Zero))) {
-        itens.adiciona(QStringLiteral("K:Saldo Credor"), QStringLiteral("Apuração ICMS-ST-11"), PermiteSaldoCredor);
+        itens.adiciona(QStringLiteral("K:Saldo Credor"), QStringLiteral("Apuração ICMS-ST-11"),
+                       PermiteSaldoCredor);
     }
 
     regime(itens, declaracao->regime, ledger);
@@ -420,13 +427,15 @@ void ConsisteApuracao()
 QString ExplicaApuracao(const QString& texto, bool opProprias)
 {
     const auto banco = contexto().leBanco();
-    if (texto == u"Saldo Credor" && banco &&
-        verdadeiro(maior(figura(ligaICMS().Campo066IcmsST11()), Zero))) {
+    if (texto == u"Saldo Credor" && banco && verdadeiro(maior(figura(ligaICMS().Campo066IcmsST11()), Zero))) {
         if (ComparaRefDataLimite(referenciaParaExplicar(banco)) == 1) {
-            return QStringLiteral("Verificar se o Saldo Credor constante na QOR-ST-11, em operações internas, não foi ") +
-                   QStringLiteral("gerado indevidamente na qualidade de CONTRIBUINTE SUBSTITUÍDO. Caso positivo, ") +
+            return QStringLiteral("Verificar se o Saldo Credor constante na QOR-ST-11, em operações "
+                                  "internas, não foi ") +
+                   QStringLiteral(
+                       "gerado indevidamente na qualidade de CONTRIBUINTE SUBSTITUÍDO. Caso positivo, ") +
                    QStringLiteral("lance o valor do 'Imposto Retido por Sub Trib', constante na aleta ") +
-                   QStringLiteral("'Lançamento de CFOP', juntamente com o valor de 'Outros Impostos', se existir.");
+                   QStringLiteral(
+                       "'Lançamento de CFOP', juntamente com o valor de 'Outros Impostos', se existir.");
         }
         return {};
     }

@@ -27,8 +27,8 @@ using RF = Fenlow::IERemetente::Field;
 using SF = Fenlow::IESubstituto::Field;
 using DF = Fenlow::IESubstituido::Field;
 
-const QStringList CodigosAnteriores{QStringLiteral("007.04"), QStringLiteral("007.05"), QStringLiteral("007.06"),
-                                    QStringLiteral("007.07")};
+const QStringList CodigosAnteriores{QStringLiteral("007.04"), QStringLiteral("007.05"),
+                                    QStringLiteral("007.06"), QStringLiteral("007.07")};
 
 // The findings of one check, one line each.
 class Achados {
@@ -134,7 +134,9 @@ QString estrutura(const Execucao& e)
     QHash<QString, int> contagem;
     auto todas = ocorrencias(e, numero, true);
     percorre(todas, [&](const Fenlow::Ocorrência& o) { ++contagem[o.get(OF::CódSubItem).textOrEmpty()]; });
-    const auto quantos = [&](const char16_t* codigo) { return contagem.value(QString::fromUtf16(codigo)); };
+    const auto quantos = [&](const char16_t* codigo) {
+        return contagem.value(QString::fromUtf16(codigo));
+    };
     const auto c00218 = quantos(u"002.18");
     const auto c00226 = quantos(u"002.26");
     const auto c00219 = quantos(u"002.19");
@@ -149,7 +151,8 @@ QString estrutura(const Execucao& e)
     if (e.anterior()) {
         percorre(proprias, [&](const Fenlow::Ocorrência& o) {
             const QString codigo = o.get(OF::CódSubItem).textOrEmpty();
-            if (CodigosAnteriores.contains(codigo) && Detalhes(e, o.get(OF::Código)).remetentes.Count() == 0) {
+            if (CodigosAnteriores.contains(codigo) &&
+                Detalhes(e, o.get(OF::Código)).remetentes.Count() == 0) {
                 achados.linha(detalhe + codigo);
             }
         });
@@ -168,7 +171,8 @@ QString estrutura(const Execucao& e)
                 achados.linha(umDetalhe + QStringLiteral("002.18 "));
             }
             if (c00219 > 0 || c00729 > 0 || c00730 > 0) {
-                achados.linha(QStringLiteral("Se houve subitem 002.18, não pode haver subitem: 002.19, 007.29 ou 007.30 "));
+                achados.linha(QStringLiteral(
+                    "Se houve subitem 002.18, não pode haver subitem: 002.19, 007.29 ou 007.30 "));
             }
         } else if (codigo == u"002.26") {
             if (c00748 > 0) {
@@ -183,7 +187,8 @@ QString estrutura(const Execucao& e)
                 achados.linha(umDetalhe + QStringLiteral("007.29 "));
             }
             if (c00218 > 0 || c00219 > 0 || c00730 > 0) {
-                achados.linha(QStringLiteral("Se houve subitem 007.29, não pode haver subitem: 002.18, 002.19 ou 007.30 "));
+                achados.linha(QStringLiteral(
+                    "Se houve subitem 007.29, não pode haver subitem: 002.18, 002.19 ou 007.30 "));
             }
         } else if (codigo == u"002.19" || codigo == u"007.30") {
             if (remetentes == 0) {
@@ -212,10 +217,11 @@ QString estrutura(const Execucao& e)
 
 QString detalhamento(const Execucao& e)
 {
-    static const QStringList codigos{QStringLiteral("002.18"), QStringLiteral("002.19"), QStringLiteral("007.29"),
-                                     QStringLiteral("007.30"), QStringLiteral("007.04"), QStringLiteral("007.05"),
-                                     QStringLiteral("007.06"), QStringLiteral("007.07"), QStringLiteral("002.26"),
-                                     QStringLiteral("007.48")};
+    static const QStringList codigos{QStringLiteral("002.18"), QStringLiteral("002.19"),
+                                     QStringLiteral("007.29"), QStringLiteral("007.30"),
+                                     QStringLiteral("007.04"), QStringLiteral("007.05"),
+                                     QStringLiteral("007.06"), QStringLiteral("007.07"),
+                                     QStringLiteral("002.26"), QStringLiteral("007.48")};
     Achados achados;
     auto proprias = ocorrencias(e, numeroDeclaracao(), true);
     percorre(proprias, [&](const Fenlow::Ocorrência& o) {
@@ -228,10 +234,12 @@ QString detalhamento(const Execucao& e)
         bool valorZero = false;
         percorre(d.remetentes, [&](const Fenlow::IERemetente& r) {
             if (!ieValida(r.get(RF::IERemetente)) && !ieInvalida) {
-                achados.linha(QStringLiteral("Existe IE inválida para o código de Subitem: ") + codigo + u'.');
+                achados.linha(QStringLiteral("Existe IE inválida para o código de Subitem: ") + codigo +
+                              u'.');
                 ieInvalida = true;
             } else if (ehZero(r.get(RF::Valor)) && !valorZero) {
-                achados.linha(QStringLiteral("Existe valor com zeros para o código de Subitem: ") + codigo + u'.');
+                achados.linha(QStringLiteral("Existe valor com zeros para o código de Subitem: ") + codigo +
+                              u'.');
                 valorZero = true;
             }
         });
@@ -243,7 +251,8 @@ QString violacaoBanco(const Execucao& e, const Value& numero)
 {
     Achados achados;
     const QString substituto = QStringLiteral("Existe registro IESubstituto inválido vinculado ao subitem: ");
-    const QString substituido = QStringLiteral("Existe registro IESubstituídos inválido vinculado ao subitem: ");
+    const QString substituido =
+        QStringLiteral("Existe registro IESubstituídos inválido vinculado ao subitem: ");
     for (const bool proprias : {true, false}) {
         auto lista = ocorrencias(e, numero, proprias);
         percorre(lista, [&](const Fenlow::Ocorrência& o) {
@@ -251,10 +260,11 @@ QString violacaoBanco(const Execucao& e, const Value& numero)
             const Detalhes d(e, o.get(OF::Código));
             if (d.remetentes.Count() > 0) {
                 if (!proprias) {
-                    achados.linha(QStringLiteral("Existe registro IEs inválido vinculado ao subitem: ") + codigo +
-                                  u'.');
+                    achados.linha(QStringLiteral("Existe registro IEs inválido vinculado ao subitem: ") +
+                                  codigo + u'.');
                 } else if (!CodigosAnteriores.contains(codigo)) {
-                    achados.linha(QStringLiteral("Existe detalhamento de subitem inválido: ") + codigo + u'.');
+                    achados.linha(QStringLiteral("Existe detalhamento de subitem inválido: ") + codigo +
+                                  u'.');
                 }
             }
             if (d.substitutos.Count() > 0) {
@@ -295,11 +305,13 @@ QString violacaoBanco(const Execucao& e, const Value& numero)
             return;
         }
         if (!substituidoAchado && naoZero(linha.get(Fenlow::CFOP::Field::ImpRetSubstituido))) {
-            achados.linha(QStringLiteral("Existe campo ImpRetSubstituido em Detalhes CFOPs diferente de zero."));
+            achados.linha(
+                QStringLiteral("Existe campo ImpRetSubstituido em Detalhes CFOPs diferente de zero."));
             substituidoAchado = true;
         }
         if (!substitutoAchado && naoZero(linha.get(Fenlow::CFOP::Field::ImpRetSubstitutoST))) {
-            achados.linha(QStringLiteral("Existe campo ImpRetSubstitutoST em Detalhes CFOPs diferente de zero."));
+            achados.linha(
+                QStringLiteral("Existe campo ImpRetSubstitutoST em Detalhes CFOPs diferente de zero."));
             substitutoAchado = true;
         }
     });
@@ -329,8 +341,8 @@ QString substitutos(const Execucao& e, const Value& numero)
         percorre(d.substitutos, [&](const Fenlow::IESubstituto& s) {
             const auto inicio = mesDe(s.get(SF::DataInicio));
             const auto fim = mesDe(s.get(SF::DataFim));
-            const bool periodoValido = inicio && fim && ValidaMesInicio(*inicio, e.referencia) &&
-                                       ValidaMesFim(*fim, e.referencia);
+            const bool periodoValido =
+                inicio && fim && ValidaMesInicio(*inicio, e.referencia) && ValidaMesFim(*fim, e.referencia);
             const bool zero = ehZero(s.get(SF::Valor));
             const bool propria = s.get(SF::IESubstituto).textOrEmpty() == e.ie;
             if (!ieValida(s.get(SF::IESubstituto)) && !marcaIE) {
@@ -338,11 +350,13 @@ QString substitutos(const Execucao& e, const Value& numero)
                 marcaIE = true;
             } else if (comNF && FormataNF(s.get(SF::NF)) == u"0" && !marcaNF) {
                 achados.linha(
-                    QStringLiteral("Existe número de nota fiscal inválida para o seguinte código de Subitem: ") +
+                    QStringLiteral(
+                        "Existe número de nota fiscal inválida para o seguinte código de Subitem: ") +
                     codigo + u'.');
                 marcaNF = true;
             } else if (!periodoValido && !marcaPeriodo) {
-                achados.linha(QStringLiteral("Período ou Data inválido para o código de Subitem: ") + codigo + u'.');
+                achados.linha(QStringLiteral("Período ou Data inválido para o código de Subitem: ") + codigo +
+                              u'.');
                 marcaPeriodo = true;
             } else if (comNF && zero) {
                 // Under 002.10 every zero row is told.
@@ -374,8 +388,9 @@ QString substitutos(const Execucao& e, const Value& numero)
                 achados.linha(zeros + codigo + QStringLiteral(" (ST-11)."));
                 marcaZero = true;
             } else if (comNF && FormataNF(s.get(DF::NF)) == u"0" && !marcaNF) {
-                achados.linha(QStringLiteral("Existe número de nota fiscal inválida para o código de Subitem: ") +
-                              codigo + QStringLiteral(" (ST-11)."));
+                achados.linha(
+                    QStringLiteral("Existe número de nota fiscal inválida para o código de Subitem: ") +
+                    codigo + QStringLiteral(" (ST-11)."));
                 marcaNF = true;
             } else if (s.get(DF::IESubstituido).textOrEmpty() == e.ie && !marcaPropria) {
                 achados.linha(propriaIE + codigo + QStringLiteral(" (ST-11)."));

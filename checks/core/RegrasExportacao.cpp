@@ -23,7 +23,8 @@ void ConsisteRegistrosExportacao()
     ctx.movimento.registrosExportacao = quantos > 0;
     for (std::int32_t i = 1; i <= quantos; ++i) {
         const auto registro = registros.Item(i);
-        if (registro && registro->get(Fenlow::RegistroExp::Field::RE).textOrEmpty().right(10) == u"0000000000") {
+        if (registro &&
+            registro->get(Fenlow::RegistroExp::Field::RE).textOrEmpty().right(10) == u"0000000000") {
             GrupoInconsistencias grupo(QStringLiteral("Regs. Exportação"));
             grupo.adiciona(QStringLiteral("U:Risgistro"), QStringLiteral("Inconsistente"));
             return;

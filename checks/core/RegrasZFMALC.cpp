@@ -20,9 +20,10 @@ using platform::db::Recordset;
 
 const QString Aba = QStringLiteral("ZFM/ALC");
 const QString DuasQuebras = QStringLiteral("\r\n\r\n");
-const QString SemBeneficio = QStringLiteral("Caso se refira a operação não sujeita ao regime de  benefícios da "
-                                            "ZFM/ALC, dê duplo clique sobre a sigla do Estado ") +
-                             QStringLiteral("para prosseguir.");
+const QString SemBeneficio =
+    QStringLiteral("Caso se refira a operação não sujeita ao regime de  benefícios da "
+                   "ZFM/ALC, dê duplo clique sobre a sigla do Estado ") +
+    QStringLiteral("para prosseguir.");
 const QString SomaMaior =
     QStringLiteral("a soma das Notas Fiscais detalhadas para a UF, não pode ser maior que o valor lançado na "
                    "coluna Contribuinte, correspondente ao Valor Contábil da UF detalhada em Saídas "
@@ -81,7 +82,9 @@ void ConsisteZFMALC()
         return;
     }
     auto linhas = Recordset::snapshot(
-        aberto, LinhasExaminadas + QStringLiteral(R"( ORDER BY "tblDetalhesInterUFs"."CFOP", "tblDetalhesInterUFs"."UF")"),
+        aberto,
+        LinhasExaminadas +
+            QStringLiteral(R"( ORDER BY "tblDetalhesInterUFs"."CFOP", "tblDetalhesInterUFs"."UF")"),
         {numeroDeclaracao()});
     if (linhas.eof()) {
         return;
@@ -100,8 +103,8 @@ void ConsisteZFMALC()
             grupo.emplace(Aba, f == Falha::Faltando ? Aba + Separador + Aba + Separador + QStringLiteral(" 1")
                                                     : Aba + Separador + Aba + u' ');
         }
-        grupo->adicionaTexto(Aba + Separador + QStringLiteral("B:") + cfop + uf + Separador + cfop + Separador +
-                             ObtemSiglaUF(uf));
+        grupo->adicionaTexto(Aba + Separador + QStringLiteral("B:") + cfop + uf + Separador + cfop +
+                             Separador + ObtemSiglaUF(uf));
     }
 }
 
@@ -140,16 +143,18 @@ QString ExplicaZFMALC(const QString& cfopPai, const QString& uf)
                                 : texto + DuasQuebras + QStringLiteral("Além disso, ") + campos + DuasQuebras;
     } else if (soma.isZero()) {
         if (texto.isEmpty()) {
-            texto = QStringLiteral("Não foi realizado qualquer detalhamento ZFM/ALC!") + DuasQuebras + SemBeneficio +
-                    DuasQuebras;
+            texto = QStringLiteral("Não foi realizado qualquer detalhamento ZFM/ALC!") + DuasQuebras +
+                    SemBeneficio + DuasQuebras;
             permissao = true;
         } else {
-            texto += DuasQuebras + QStringLiteral("Além disso, não foi realizado qualquer detalhamento ZFM/ALC!") +
+            texto += DuasQuebras +
+                     QStringLiteral("Além disso, não foi realizado qualquer detalhamento ZFM/ALC!") +
                      DuasQuebras;
         }
     } else if (verdadeiro(maior(soma, valorContabil))) {
-        texto = texto.isEmpty() ? QStringLiteral("A") + SomaMaior.mid(1) + DuasQuebras
-                                : texto + DuasQuebras + QStringLiteral("Além disso, ") + SomaMaior + DuasQuebras;
+        texto = texto.isEmpty()
+                    ? QStringLiteral("A") + SomaMaior.mid(1) + DuasQuebras
+                    : texto + DuasQuebras + QStringLiteral("Além disso, ") + SomaMaior + DuasQuebras;
     } else if (verdadeiro(maior(valorContabil, soma))) {
         const QString faltando = QStringLiteral("Pode estar faltando ") + QStringLiteral("(R$") +
                                  platform::formatMoney(*valorContabil - soma) +
@@ -163,9 +168,11 @@ QString ExplicaZFMALC(const QString& cfopPai, const QString& uf)
     }
     const int repetidas = ContaNFRepetida(cfop);
     if (repetidas > 1) {
-        const QString existem = QStringLiteral("Existem %1 lançamentos ZFM/ALC com número da NF iguais. ").arg(repetidas);
+        const QString existem =
+            QStringLiteral("Existem %1 lançamentos ZFM/ALC com número da NF iguais. ").arg(repetidas);
         if (texto.isEmpty()) {
-            texto = existem + QStringLiteral("Caso esta situação esteja correta, dê duplo clique.") + DuasQuebras;
+            texto =
+                existem + QStringLiteral("Caso esta situação esteja correta, dê duplo clique.") + DuasQuebras;
             permissao = true;
         } else {
             texto += existem + DuasQuebras;
@@ -202,8 +209,7 @@ int ContaNFRepetida(const QString& cfop)
         return 0;
     }
     const auto repetidas = Recordset::snapshot(
-        aberto,
-        QStringLiteral(R"(SELECT "NF", COUNT("NroLançamento") AS "Qtd" FROM "tblZFM_ALC"
+        aberto, QStringLiteral(R"(SELECT "NF", COUNT("NroLançamento") AS "Qtd" FROM "tblZFM_ALC"
                           WHERE "NroQOR" = ? AND "CFOP" = ? GROUP BY "NroQOR", "CFOP", "NF"
                           HAVING COUNT("NroLançamento") > 1 ORDER BY "NF")"),
         {numeroDeclaracao(), cfop}, {{QStringLiteral("Qtd"), FieldType::Long}});
@@ -217,8 +223,7 @@ Currency SomaZFMALC(const QString& cfop, const QString& uf)
         return {};
     }
     const auto soma = Recordset::snapshot(
-        aberto,
-        QStringLiteral(R"(SELECT SUM("Valor") AS "SomaDeValor" FROM "tblZFM_ALC"
+        aberto, QStringLiteral(R"(SELECT SUM("Valor") AS "SomaDeValor" FROM "tblZFM_ALC"
                           WHERE "NroQOR" = ? AND "CFOP" = ? AND "UF" = ? GROUP BY "NroQOR", "CFOP", "UF")"),
         {numeroDeclaracao(), cfop, uf}, {{QStringLiteral("SomaDeValor"), FieldType::Currency}});
     // No invoice, or invoices without any value, sum to 0.
@@ -232,13 +237,14 @@ QString ValidaNotasZFMALC(const QString& cfop, const QString& uf)
         return {};
     }
     const Pavrolt::Classe validacao;
-    for (auto nota = notas(aberto, QStringLiteral(R"("NF", "Data", "Valor", "CNPJDest")"), cfop, uf); !nota.eof();
-         nota.moveNext()) {
+    for (auto nota = notas(aberto, QStringLiteral(R"("NF", "Data", "Valor", "CNPJDest")"), cfop, uf);
+         !nota.eof(); nota.moveNext()) {
         QString mensagem;
         Value cnpj = nota.field(QStringLiteral("CNPJDest"));
         if (nota.field(QStringLiteral("NF")).textOrEmpty().isEmpty()) {
             mensagem = QStringLiteral("Número da Nota fiscal inválida!");
-        } else if (const Quantia valor = quantia(nota.field(QStringLiteral("Valor"))); !valor || valor->isZero()) {
+        } else if (const Quantia valor = quantia(nota.field(QStringLiteral("Valor")));
+                   !valor || valor->isZero()) {
             mensagem = QStringLiteral("Valor deve ser diferente de zero!");
         } else if (!DataValida(nota.field(QStringLiteral("Data")))) {
             mensagem = QStringLiteral("Data inválida!");
@@ -272,7 +278,8 @@ QString ObtemSiglaUF(const QString& codigo)
         return {};
     }
     const auto linha = Recordset::snapshot(
-        aberto, QStringLiteral(R"(SELECT "UF" FROM "tblMunicípiosZFM_ALC" WHERE "CódigoUF" = ? LIMIT 1)"), {codigo});
+        aberto, QStringLiteral(R"(SELECT "UF" FROM "tblMunicípiosZFM_ALC" WHERE "CódigoUF" = ? LIMIT 1)"),
+        {codigo});
     return linha.eof() ? QString() : linha.field(QStringLiteral("UF")).textOrEmpty();
 }
 

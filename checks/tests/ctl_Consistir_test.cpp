@@ -326,9 +326,11 @@ TEST_F(ConsistencyScreen, AssessmentAndFreeZoneItemsAreExplainedFromTheirNodes)
              propria ? QStringLiteral("Art. 1") : QStringLiteral(" "), QStringLiteral("Texto"), propria});
     }
     // An exit to a free-zone state without its invoices.
-    fixture.linhaCFOP(nro, QStringLiteral("6.102"),
-                      {{QStringLiteral("ValorContábil"), reais(100)}, {QStringLiteral("IsentasNãoTrib"), reais(100)}});
-    fixture.detalheUF(nro, QStringLiteral("6.102"), QStringLiteral("03"), {{QStringLiteral("ValorContábil_1"), reais(100)}});
+    fixture.linhaCFOP(
+        nro, QStringLiteral("6.102"),
+        {{QStringLiteral("ValorContábil"), reais(100)}, {QStringLiteral("IsentasNãoTrib"), reais(100)}});
+    fixture.detalheUF(nro, QStringLiteral("6.102"), QStringLiteral("03"),
+                      {{QStringLiteral("ValorContábil_1"), reais(100)}});
     mostra();
 
     QList<QTreeWidgetItem*> livres;
@@ -352,7 +354,8 @@ TEST_F(ConsistencyScreen, AssessmentAndFreeZoneItemsAreExplainedFromTheirNodes)
     EXPECT_EQ(estado->text(0), QStringLiteral("AP"));
     EXPECT_EQ(estado->parent()->text(0), QStringLiteral("6.102"));
     duploClique(estado);
-    EXPECT_TRUE(tela.Mensagem->toPlainText().startsWith(QStringLiteral("Não foi realizado qualquer detalhamento ZFM/ALC!\n\n")));
+    EXPECT_TRUE(tela.Mensagem->toPlainText().startsWith(
+        QStringLiteral("Não foi realizado qualquer detalhamento ZFM/ALC!\n\n")));
     // A missing detail may be accepted.
     EXPECT_EQ(ctl_Consistir::imagemDe(*estado), Imagem::Aceito);
 }

@@ -24,9 +24,10 @@ using platform::Value;
 const QString Ie = QStringLiteral("100000020117");
 const QString Remetente = QStringLiteral("123456785119");
 
-const char* const Tabelas[] = {"tblContribuinte", "tblQOR",          "tblDetalhesCFOPs", "tblDetalhesInterUFs",
-                               "tblZFM_ALC",      "tblOcorrências",  "tblIEsRemetente",  "tblIESubstituto",
-                               "tblIESubstituido", "tblTORLU",       "tblRegistroExportação", "tblPagamento"};
+const char* const Tabelas[] = {
+    "tblContribuinte",  "tblQOR",         "tblDetalhesCFOPs",      "tblDetalhesInterUFs",
+    "tblZFM_ALC",       "tblOcorrências", "tblIEsRemetente",       "tblIESubstituto",
+    "tblIESubstituido", "tblTORLU",       "tblRegistroExportação", "tblPagamento"};
 
 Value reais(const char* texto)
 {
@@ -54,24 +55,29 @@ std::int32_t declaracaoCompleta(DeclaracaoFixture& fixture, QDate ref1)
                       {{QStringLiteral("ValorContábil"), reais("100")},
                        {QStringLiteral("BaseCálculo"), reais("100")},
                        {QStringLiteral("Imposto"), reais("18")}});
-    fixture.linhaCFOP(numero, QStringLiteral("1.101"),
-                      {{QStringLiteral("ValorContábil"), reais("1")}, {QStringLiteral("BaseCálculo"), reais("1")}});
-    fixture.linhaCFOP(numero, QStringLiteral("6.102"),
-                      {{QStringLiteral("ValorContábil"), reais("100")}, {QStringLiteral("IsentasNãoTrib"), reais("100")}});
+    fixture.linhaCFOP(
+        numero, QStringLiteral("1.101"),
+        {{QStringLiteral("ValorContábil"), reais("1")}, {QStringLiteral("BaseCálculo"), reais("1")}});
+    fixture.linhaCFOP(
+        numero, QStringLiteral("6.102"),
+        {{QStringLiteral("ValorContábil"), reais("100")}, {QStringLiteral("IsentasNãoTrib"), reais("100")}});
     fixture.detalheUF(numero, QStringLiteral("6.102"), QStringLiteral("03"),
                       {{QStringLiteral("ValorContábil_1"), reais("100")}});
     banco.execute(QStringLiteral(R"(INSERT INTO "tblZFM_ALC" ("NroQOR", "CFOP", "UF", "NF", "Data", "Valor",
                                    "CNPJDest", "MunicípioDest") VALUES (?, ?, ?, ?, ?, ?, ?, ?))"),
                   {numero, QStringLiteral("6.102"), QStringLiteral("03"), QStringLiteral("1234"),
-                   QDate(ref1.year(), ref1.month(), 5), reais("100"), QStringLiteral("11.222.333/0001-81"), QStringLiteral("20301")});
+                   QDate(ref1.year(), ref1.month(), 5), reais("100"), QStringLiteral("11.222.333/0001-81"),
+                   QStringLiteral("20301")});
     ocorrencia(banco, numero, "014.01", true, "8");
     const auto remetida = ocorrencia(banco, numero, "002.19", true, "5");
-    banco.execute(QStringLiteral(R"(INSERT INTO "tblIEsRemetente" ("Código", "IERemetente", "Valor") VALUES (?, ?, ?))"),
+    banco.execute(QStringLiteral(
+                      R"(INSERT INTO "tblIEsRemetente" ("Código", "IERemetente", "Valor") VALUES (?, ?, ?))"),
                   {static_cast<std::int32_t>(remetida), Remetente, reais("5")});
     const auto substituida = ocorrencia(banco, numero, "002.10", true, "2");
-    banco.execute(QStringLiteral(R"(INSERT INTO "tblIESubstituto" ("Código", "IESubstituto", "NF", "DataInicio",
+    banco.execute(
+        QStringLiteral(R"(INSERT INTO "tblIESubstituto" ("Código", "IESubstituto", "NF", "DataInicio",
                                    "DataFim", "Valor") VALUES (?, ?, ?, ?, ?, ?))"),
-                  {static_cast<std::int32_t>(substituida), Remetente, QStringLiteral("123"), ref1, ref1, reais("2")});
+        {static_cast<std::int32_t>(substituida), Remetente, QStringLiteral("123"), ref1, ref1, reais("2")});
     const auto st = ocorrencia(banco, numero, "007.01", false, "3");
     banco.execute(QStringLiteral(R"(INSERT INTO "tblIESubstituido" ("Código", "IESubstituido", "NF", "Valor")
                                    VALUES (?, ?, ?, ?))"),
@@ -137,8 +143,8 @@ Medida mede(int quantas)
 
     relogio.restart();
     for (const char* tabela : Tabelas) {
-        platform::db::Statement todas(*fixture.banco,
-                                      QStringLiteral("SELECT * FROM ") + platform::db::quoted(QString::fromUtf8(tabela)));
+        platform::db::Statement todas(*fixture.banco, QStringLiteral("SELECT * FROM ") +
+                                                          platform::db::quoted(QString::fromUtf8(tabela)));
         while (todas.step()) {
             for (int c = 0; c < todas.columnCount(); ++c) {
                 (void)todas.value(c);
@@ -161,10 +167,11 @@ int main(int argc, char** argv)
     for (const auto& [quantas, m] : {std::pair{100, cem}, std::pair{1000, mil}}) {
         std::printf("%d declarations (%lld rows): VerificaConsistencia %lld ms, %d stamped, %d with items; "
                     "raw read of the rows %lld ms\n",
-                    quantas, static_cast<long long>(m.linhas), static_cast<long long>(m.checagem), m.carimbadas,
-                    m.comItens, static_cast<long long>(m.leitura));
+                    quantas, static_cast<long long>(m.linhas), static_cast<long long>(m.checagem),
+                    m.carimbadas, m.comItens, static_cast<long long>(m.leitura));
     }
-    const double razao = cem.checagem > 0 ? static_cast<double>(mil.checagem) / static_cast<double>(cem.checagem) : 0.0;
+    const double razao =
+        cem.checagem > 0 ? static_cast<double>(mil.checagem) / static_cast<double>(cem.checagem) : 0.0;
     std::printf("1,000 against 100: %.2f times (at most about 12 expected): %s\n", razao,
                 razao <= 12.5 ? "within" : "ABOVE");
     return 0;

@@ -43,8 +43,8 @@ void criaTabelasFixas(const QString& arquivo)
         fixas->execute(QStringLiteral(R"(INSERT INTO "tblTodosCFOPs" VALUES (?, ?))"),
                        {partes[0], partes[1]});
     }
-    fixas->execute(
-        QStringLiteral(R"(CREATE TABLE "tblEstados" ("Código" TEXT(2) PRIMARY KEY, "Sigla" TEXT(2), "Estado" TEXT(50)))"));
+    fixas->execute(QStringLiteral(
+        R"(CREATE TABLE "tblEstados" ("Código" TEXT(2) PRIMARY KEY, "Sigla" TEXT(2), "Estado" TEXT(50)))"));
     fixas->execute(QStringLiteral(R"(CREATE TABLE "tblMunicípiosZFM_ALC" ("CódMunicípio" TEXT(5) PRIMARY KEY,
                                      "Município" TEXT(50), "UF" TEXT(2), "CódigoUF" TEXT(2)))"));
     for (const QString& estado : DeclaracaoFixture::Estados()) {

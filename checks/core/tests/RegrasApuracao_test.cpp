@@ -57,9 +57,9 @@ TEST_F(AssessmentRules, PaymentsAgainstTheTaxPayable)
     struct Case {
         const char* caso;
         const char16_t* regime;
-        const char* debito;    // own 055 from an exit's tax; own 063 when nothing is credited
-        const char* deducoes;  // own 064 (sub-item 014.01); nullptr: none
-        const char* retidoST;  // ST 055 and 063; nullptr: none
+        const char* debito;   // own 055 from an exit's tax; own 063 when nothing is credited
+        const char* deducoes; // own 064 (sub-item 014.01); nullptr: none
+        const char* retidoST; // ST 055 and 063; nullptr: none
         QList<Pagamento> pagamentos;
         QList<Item> esperados;
         int propriasRestantes;
@@ -79,8 +79,17 @@ TEST_F(AssessmentRules, PaymentsAgainstTheTaxPayable)
          0,
          true,
          false},
-        {"one of 100", u"01", "100", nullptr, nullptr, {{true, "100"}}, {{u"1:Imposto a recolher", u"Pagamentos"}},
-         1, 0, true, true},
+        {"one of 100",
+         u"01",
+         "100",
+         nullptr,
+         nullptr,
+         {{true, "100"}},
+         {{u"1:Imposto a recolher", u"Pagamentos"}},
+         1,
+         0,
+         true,
+         true},
         {"one of 90",
          u"01",
          "100",
@@ -128,8 +137,17 @@ TEST_F(AssessmentRules, PaymentsAgainstTheTaxPayable)
          0,
          true,
          false},
-        {"regime 02 without fixed ICMS", u"02", "100", nullptr, nullptr, {{true, "90"}},
-         {{u"L:ICMS Fix. Período", u"ICMS Fixado no Período"}}, 1, 0, false, false},
+        {"regime 02 without fixed ICMS",
+         u"02",
+         "100",
+         nullptr,
+         nullptr,
+         {{true, "90"}},
+         {{u"L:ICMS Fix. Período", u"ICMS Fixado no Período"}},
+         1,
+         0,
+         false,
+         false},
         {"regime 04: nothing", u"04", "100", nullptr, nullptr, {{true, "90"}}, {}, 1, 0, false, false},
     };
     for (const Case& c : cases) {
@@ -235,13 +253,17 @@ TEST_F(AssessmentRules, Occurrences)
          {{u"002.99", false, reais("10"), branco, {}}},
          {{u"F:Subitem 002.99", u"Apuração ICMS-ST-11"}},
          true},
-        {"a value of 0", jan2002, {{u"007.99", true, reais("0"), texto, {}}}, {{u"F:Subitem 007.99", u"Apuração ICMS"}},
+        {"a value of 0",
+         jan2002,
+         {{u"007.99", true, reais("0"), texto, {}}},
+         {{u"F:Subitem 007.99", u"Apuração ICMS"}},
          true},
         {"an empty value is no zero", jan2002, {{u"007.99", true, Value::null(), texto, {}}}, {}, true},
         {"002.98 is never free", jan2002, {{u"002.98", true, reais("0"), branco, {}}}, {}, true},
         {"the own IE under 002.19, own and ST",
          jan2002,
-         {{u"002.19", true, reais("10"), texto, {u"100000020117"}}, {u"002.19", false, reais("10"), texto, {}}},
+         {{u"002.19", true, reais("10"), texto, {u"100000020117"}},
+          {u"002.19", false, reais("10"), texto, {}}},
          {{u"W:002.19", u"Crédito/Débito"}, {u"W:002.19", u"Crédito/Débito"}},
          true},
         {"one IE under 002.19 and 007.30",
@@ -267,7 +289,8 @@ TEST_F(AssessmentRules, Occurrences)
         SCOPED_TRACE(c.caso);
         const std::int32_t numero = declaracaoDoMes(c.ref1, QStringLiteral("04"));
         for (const Ocorrencia& o : c.ocorrencias) {
-            const std::int32_t codigo = ocorrencia(numero, QString::fromUtf16(o.codigo), o.propria, o.valor, o.texto);
+            const std::int32_t codigo =
+                ocorrencia(numero, QString::fromUtf16(o.codigo), o.propria, o.valor, o.texto);
             for (const char16_t* ie : o.remetentes) {
                 remetente(codigo, QString::fromUtf16(ie));
             }
@@ -287,7 +310,8 @@ TEST_F(AssessmentRules, Explanations)
     const std::int32_t numero = declaracaoDoMes(QDate(2001, 12, 20), QStringLiteral("01"));
     ocorrencia(numero, QStringLiteral("007.10"), false, reais("10"));
     ocorrencia(numero, QStringLiteral("002.99"), true, reais("0"), QStringLiteral(" \r\n"));
-    ocorrencia(numero, QStringLiteral("007.99"), true, reais("5"), QStringLiteral("Texto"), QStringLiteral("  "));
+    ocorrencia(numero, QStringLiteral("007.99"), true, reais("5"), QStringLiteral("Texto"),
+               QStringLiteral("  "));
     ConsisteApuracao();
     // The payments of the run's declaration, not of another one; made after the run, which would delete
     // them (nothing is due).
@@ -297,9 +321,11 @@ TEST_F(AssessmentRules, Explanations)
     pagamento(numero, false, reais("1"), QStringLiteral("11/01/2002"));
 
     const QString aviso = QStringLiteral(
-        "Aviso: Foi informada uma data de vencimento (%1) na QOR de referência 12/2001. Se esta estiver correta, dê "
+        "Aviso: Foi informada uma data de vencimento (%1) na QOR de referência 12/2001. Se esta estiver "
+        "correta, dê "
         "duplo clique sobre o item de verificação apontado para confirmar a informação e prosseguir na "
-        "consistência. Caso contrário, retorne para a aba de Apuração do ICMS%2, campo 65 \"Imposto a Recolher\", e "
+        "consistência. Caso contrário, retorne para a aba de Apuração do ICMS%2, campo 65 \"Imposto a "
+        "Recolher\", e "
         "corrija a inconsistência.");
     const QString incompleta = QStringLiteral("Ocorrência não foi preenchida!\r\n");
     struct Case {
@@ -310,12 +336,16 @@ TEST_F(AssessmentRules, Explanations)
     };
     const Case cases[] = {
         {"K",
-         {QStringLiteral("K:Saldo Credor"), QStringLiteral("Saldo Credor"), QStringLiteral("Apuração ICMS-ST-11"), {}},
+         {QStringLiteral("K:Saldo Credor"),
+          QStringLiteral("Saldo Credor"),
+          QStringLiteral("Apuração ICMS-ST-11"),
+          {}},
          false,
-         QStringLiteral("Verificar se o Saldo Credor constante na QOR-ST-11, em operações internas, não foi gerado "
-                        "indevidamente na qualidade de CONTRIBUINTE SUBSTITUÍDO. Caso positivo, lance o valor do "
-                        "'Imposto Retido por Sub Trib', constante na aleta 'Lançamento de CFOP', juntamente com o "
-                        "valor de 'Outros Impostos', se existir.")},
+         QStringLiteral(
+             "Verificar se o Saldo Credor constante na QOR-ST-11, em operações internas, não foi gerado "
+             "indevidamente na qualidade de CONTRIBUINTE SUBSTITUÍDO. Caso positivo, lance o valor do "
+             "'Imposto Retido por Sub Trib', constante na aleta 'Lançamento de CFOP', juntamente com o "
+             "valor de 'Outros Impostos', se existir.")},
         {"L",
          {QStringLiteral("L:ICMS Fix. Período"), {}, {}, {}},
          false,
@@ -323,16 +353,18 @@ TEST_F(AssessmentRules, Explanations)
         {"M deductions",
          {QStringLiteral("M:Deduções ICMS-ST"), {}, {}, {}},
          false,
-         QStringLiteral("O Valor do campo 064 (Deduções) deve ser obrigatoriamente menor ou igual ao campo 063 "
-                        "(Saldo Devedor).")},
+         QStringLiteral(
+             "O Valor do campo 064 (Deduções) deve ser obrigatoriamente menor ou igual ao campo 063 "
+             "(Saldo Devedor).")},
         {"M payments",
          {QStringLiteral("M:Imposto a recolher"), {}, {}, {}},
          false,
-         QStringLiteral("O Valor do campo 065 (Imposto a recolher) deve ser obrigatoriamente igual a soma dos "
-                        "pagamentos.")},
+         QStringLiteral(
+             "O Valor do campo 065 (Imposto a recolher) deve ser obrigatoriamente igual a soma dos "
+             "pagamentos.")},
         {"own payment",
-         {QStringLiteral("1:Imposto a recolher"), QStringLiteral("Imposto a recolher"), QStringLiteral("Pagamentos"),
-          QStringLiteral("Apuração\\Pagamentos\\Imposto a recolher")},
+         {QStringLiteral("1:Imposto a recolher"), QStringLiteral("Imposto a recolher"),
+          QStringLiteral("Pagamentos"), QStringLiteral("Apuração\\Pagamentos\\Imposto a recolher")},
          false,
          aviso.arg(QStringLiteral("10/01/2002"), QString())},
         {"ST payment",
@@ -341,21 +373,33 @@ TEST_F(AssessmentRules, Explanations)
          false,
          aviso.arg(QStringLiteral("11/01/2002"), QStringLiteral("-ST-11"))},
         {"F own: empty text and zero value",
-         {QStringLiteral("F:Subitem 002.99"), QStringLiteral("Subitem 002.99"), QStringLiteral("Apuração ICMS"), {}},
+         {QStringLiteral("F:Subitem 002.99"),
+          QStringLiteral("Subitem 002.99"),
+          QStringLiteral("Apuração ICMS"),
+          {}},
          false,
          incompleta + incompleta},
         {"F own while the permission is up: still own",
-         {QStringLiteral("F:Subitem 007.99"), QStringLiteral("Subitem 007.99"), QStringLiteral("Apuração ICMS"), {}},
+         {QStringLiteral("F:Subitem 007.99"),
+          QStringLiteral("Subitem 007.99"),
+          QStringLiteral("Apuração ICMS"),
+          {}},
          true,
          QStringLiteral("Fundamentação Legal não foi preenchida!\r\n")},
         {"F as ST: no such ST occurrence",
-         {QStringLiteral("F:Subitem 002.99"), QStringLiteral("Subitem 002.99"),
-          QStringLiteral("Apuração ICMS-ST-11"), {}},
+         {QStringLiteral("F:Subitem 002.99"),
+          QStringLiteral("Subitem 002.99"),
+          QStringLiteral("Apuração ICMS-ST-11"),
+          {}},
          false,
          QStringLiteral("Não foi lançado nenhum Subitem em Apuração ICMS e ICMS-ST-11!")},
-        {"N", {QStringLiteral("N:002.19/007.30"), {}, {}, {}}, false,
+        {"N",
+         {QStringLiteral("N:002.19/007.30"), {}, {}, {}},
+         false,
          QStringLiteral("Não deve existir valores para a mesma IE lançados nos Subitens 002.19 e 007.30.")},
-        {"W", {QStringLiteral("W:002.19"), {}, {}, {}}, false,
+        {"W",
+         {QStringLiteral("W:002.19"), {}, {}, {}},
+         false,
          QStringLiteral("Não é possível indicar a própria IE como IE centralizadora.")},
     };
     ASSERT_TRUE(contexto().permissoes.saldoCredorST);
@@ -364,7 +408,8 @@ TEST_F(AssessmentRules, Explanations)
         contexto().permissoes.apuracao = c.permissao;
         EXPECT_EQ(explicaNo(c.no), c.esperado);
     }
-    EXPECT_EQ(ExplicaApuracao(QString(), false), QStringLiteral("ICMS Fixado para o Período deve ser maior que zero!\r\n"));
+    EXPECT_EQ(ExplicaApuracao(QString(), false),
+              QStringLiteral("ICMS Fixado para o Período deve ser maior que zero!\r\n"));
 
     // K explains only while its permission is up.
     contexto().permissoes.saldoCredorST = false;
@@ -399,7 +444,10 @@ TEST_F(AssessmentRules, HelpersAndNoDatabase)
     platform::Settings::write(platform::context::DbAtual, fixture.path(QStringLiteral("fechado.mdb")));
     ConsisteApuracao();
     EXPECT_EQ(contexto().itens.Count(), 0);
-    EXPECT_EQ(explicaNo({QStringLiteral("1:Imposto a recolher"), {}, {}, QStringLiteral("Apuração\\Pagamentos\\Imposto a recolher")}),
+    EXPECT_EQ(explicaNo({QStringLiteral("1:Imposto a recolher"),
+                         {},
+                         {},
+                         QStringLiteral("Apuração\\Pagamentos\\Imposto a recolher")}),
               QString());
     EXPECT_EQ(pagamentos(numero, true), 1);
 }

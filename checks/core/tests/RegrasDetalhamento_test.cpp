@@ -1,8 +1,8 @@
 #include "checks/core/RegrasDetalhamento.h"
 #include "checks/core/tests/RegrasTeste.h"
 
-#include <gtest/gtest.h>
 #include <functional>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -152,7 +152,8 @@ TEST_F(SubItemChecks, Substitutes)
 {
     const Value fevereiro = QDate(2013, 2, 5);
     const Value janeiro = QDate(2013, 1, 5);
-    const QString nf = QStringLiteral("Existe número de nota fiscal inválida para o seguinte código de Subitem: 002.10.");
+    const QString nf =
+        QStringLiteral("Existe número de nota fiscal inválida para o seguinte código de Subitem: 002.10.");
     const QString periodo = QStringLiteral("Período ou Data inválido para o código de Subitem: 002.10.");
     const QString zeros = QStringLiteral("Existe valor com zeros para o código de Subitem: 002.10.");
     // The invoice is part of the row's key: an empty one is a blank.
@@ -171,13 +172,22 @@ TEST_F(SubItemChecks, Substitutes)
         QStringList esperadas;
     };
     const Case cases[] = {
-        {"an empty invoice and value 0: the invoice line only", u"002.10", {{Valida, semNF, janeiro, janeiro, "0"}},
+        {"an empty invoice and value 0: the invoice line only",
+         u"002.10",
+         {{Valida, semNF, janeiro, janeiro, "0"}},
          {nf}},
-        {"DataFim in the next month", u"002.10", {{Valida, QStringLiteral("12"), janeiro, fevereiro, "1"}}, {periodo}},
-        {"a missing date", u"002.10", {{Valida, QStringLiteral("12"), Value::null(), janeiro, "1"}}, {periodo}},
+        {"DataFim in the next month",
+         u"002.10",
+         {{Valida, QStringLiteral("12"), janeiro, fevereiro, "1"}},
+         {periodo}},
+        {"a missing date",
+         u"002.10",
+         {{Valida, QStringLiteral("12"), Value::null(), janeiro, "1"}},
+         {periodo}},
         {"every zero row of 002.10",
          u"002.10",
-         {{Valida, QStringLiteral("12"), janeiro, janeiro, "0"}, {Valida, QStringLiteral("13"), janeiro, janeiro, "0"}},
+         {{Valida, QStringLiteral("12"), janeiro, janeiro, "0"},
+          {Valida, QStringLiteral("13"), janeiro, janeiro, "0"}},
          {zeros, zeros}},
         {"the taxpayer itself",
          u"002.10",
@@ -210,11 +220,13 @@ TEST_F(SubItemChecks, Substitutes)
     substituido(st, Valida, QStringLiteral("1"), reais("0"));
     substituido(st, QStringLiteral("123456785127"), semNF, reais("1"));
     substituido(st, QStringLiteral("100000020117"), QStringLiteral("2"), reais("1"));
-    EXPECT_EQ(VerificaSubstitutos(numero).toStdString(),
-              linhas({QStringLiteral("IE deve ser diferente da atual para o código de Subitem:007.01 (ST-11)."),
-                      QStringLiteral("Existe valor com zeros para o código de Subitem: 007.01 (ST-11)."),
-                      QStringLiteral("Existe número de nota fiscal inválida para o código de Subitem: 007.01 (ST-11).")})
-                  .toStdString());
+    EXPECT_EQ(
+        VerificaSubstitutos(numero).toStdString(),
+        linhas({QStringLiteral("IE deve ser diferente da atual para o código de Subitem:007.01 (ST-11)."),
+                QStringLiteral("Existe valor com zeros para o código de Subitem: 007.01 (ST-11)."),
+                QStringLiteral(
+                    "Existe número de nota fiscal inválida para o código de Subitem: 007.01 (ST-11).")})
+            .toStdString());
 
     // Nothing before 01/2002.
     mes(QDate(2001, 12, 20));
@@ -225,14 +237,15 @@ TEST_F(SubItemChecks, Substitutes)
 
 TEST_F(SubItemChecks, DataAReferenceBefore2002CannotHold)
 {
-    const QString preambulo =
-        QStringLiteral("Impossível Consistir. Existe grande possibilidade de que o banco de dados tenha sido "
-                       "corrompido. Remova esta referência e refaça a digitação.Caso esta referência de QOR tenha "
-                       "sido importada de um arquivo pré-formatado entre em contato com o fornecedor do sistema de "
-                       "informação contábil que gerou o arquivo pré-formatado e informe o seguinte erro: \r\n\r\n");
+    const QString preambulo = QStringLiteral(
+        "Impossível Consistir. Existe grande possibilidade de que o banco de dados tenha sido "
+        "corrompido. Remova esta referência e refaça a digitação.Caso esta referência de QOR tenha "
+        "sido importada de um arquivo pré-formatado entre em contato com o fornecedor do sistema de "
+        "informação contábil que gerou o arquivo pré-formatado e informe o seguinte erro: \r\n\r\n");
     const auto monta = [this] {
-        fixture.banco->execute(QStringLiteral(R"(INSERT INTO "tblRegistroExportação" ("NroQOR", "RE") VALUES (?, ?))"),
-                               {numero, QStringLiteral("123456789012")});
+        fixture.banco->execute(
+            QStringLiteral(R"(INSERT INTO "tblRegistroExportação" ("NroQOR", "RE") VALUES (?, ?))"),
+            {numero, QStringLiteral("123456789012")});
         lanca(numero, {{u"5.10", {{QStringLiteral("ImpRetSubstitutoST"), reais("5")}}},
                        {u"5.61", {{QStringLiteral("ImpRetSubstitutoST"), reais("7")}}}});
         remetente(ocorrencia(numero, QStringLiteral("002.19"), true), Valida);
@@ -240,8 +253,10 @@ TEST_F(SubItemChecks, DataAReferenceBefore2002CannotHold)
         const auto st = ocorrencia(numero, QStringLiteral("007.01"), false);
         remetente(st, Valida);
         substituido(st, Valida, QStringLiteral("1"), reais("1"));
-        fixture.linhaCFOP(numero, QStringLiteral("6.10"), {{QStringLiteral("ImpRetSubstituido"), reais("1")}});
-        fixture.detalheUF(numero, QStringLiteral("6.10"), QStringLiteral("25"), {{QStringLiteral("Imposto"), reais("2")}});
+        fixture.linhaCFOP(numero, QStringLiteral("6.10"),
+                          {{QStringLiteral("ImpRetSubstituido"), reais("1")}});
+        fixture.detalheUF(numero, QStringLiteral("6.10"), QStringLiteral("25"),
+                          {{QStringLiteral("Imposto"), reais("2")}});
     };
     mes(QDate(2001, 12, 20));
     monta();
@@ -255,7 +270,8 @@ TEST_F(SubItemChecks, DataAReferenceBefore2002CannotHold)
         QStringLiteral("Existe campo ImpRetSubstituido em Detalhes CFOPs diferente de zero."),
     });
     EXPECT_EQ(VerificaViolacaoBanco(numero), esperado);
-    EXPECT_EQ(explica(QStringLiteral("Apuração"), QStringLiteral("P:Violacão do Banco")), preambulo + esperado);
+    EXPECT_EQ(explica(QStringLiteral("Apuração"), QStringLiteral("P:Violacão do Banco")),
+              preambulo + esperado);
 
     mes(QDate(2002, 1, 20));
     monta();
@@ -298,8 +314,9 @@ TEST(SubItemValues, MonthsAndInvoiceNumbers)
         Value nf;
         const char16_t* texto;
     };
-    const Nota notas[] = {{Value::null(), u"0"}, {QStringLiteral("00123"), u"123"}, {QStringLiteral("0"), u"0"},
-                          {QStringLiteral("-5"), u"0"}, {QStringLiteral("12A"), u"0"}, {std::int32_t(7), u"7"}};
+    const Nota notas[] = {{Value::null(), u"0"},         {QStringLiteral("00123"), u"123"},
+                          {QStringLiteral("0"), u"0"},   {QStringLiteral("-5"), u"0"},
+                          {QStringLiteral("12A"), u"0"}, {std::int32_t(7), u"7"}};
     for (const Nota& n : notas) {
         EXPECT_EQ(FormataNF(n.nf), QString::fromUtf16(n.texto)) << n.nf.textOrEmpty().toStdString();
     }

@@ -86,36 +86,41 @@ protected:
     void remetente(std::int32_t codigo, const QString& ie, const platform::Value& valor = reais("10"))
     {
         fixture.banco->execute(
-            QStringLiteral(R"(INSERT INTO "tblIEsRemetente" ("Código", "IERemetente", "Valor") VALUES (?, ?, ?))"),
+            QStringLiteral(
+                R"(INSERT INTO "tblIEsRemetente" ("Código", "IERemetente", "Valor") VALUES (?, ?, ?))"),
             {codigo, ie, valor});
     }
     void substituto(std::int32_t codigo, const QString& ie, const platform::Value& nf,
                     const platform::Value& inicio, const platform::Value& fim, const platform::Value& valor)
     {
-        fixture.banco->execute(QStringLiteral(R"(INSERT INTO "tblIESubstituto" ("Código", "IESubstituto", "NF",
+        fixture.banco->execute(
+            QStringLiteral(R"(INSERT INTO "tblIESubstituto" ("Código", "IESubstituto", "NF",
                                                  "DataInicio", "DataFim", "Valor") VALUES (?, ?, ?, ?, ?, ?))"),
-                               {codigo, ie, nf, inicio, fim, valor});
+            {codigo, ie, nf, inicio, fim, valor});
     }
     void substituido(std::int32_t codigo, const QString& ie, const platform::Value& nf,
                      const platform::Value& valor)
     {
-        fixture.banco->execute(QStringLiteral(R"(INSERT INTO "tblIESubstituido" ("Código", "IESubstituido", "NF",
+        fixture.banco->execute(
+            QStringLiteral(R"(INSERT INTO "tblIESubstituido" ("Código", "IESubstituido", "NF",
                                                  "Valor") VALUES (?, ?, ?, ?))"),
-                               {codigo, ie, nf, valor});
+            {codigo, ie, nf, valor});
     }
     void pagamento(std::int32_t numero, bool propria, const platform::Value& valor,
                    const QString& data = QStringLiteral("10/02/2013"))
     {
-        fixture.banco->execute(QStringLiteral(R"(INSERT INTO "tblPagamento" ("NroQOR", "OpPróprias", "Data", "Valor")
+        fixture.banco->execute(
+            QStringLiteral(R"(INSERT INTO "tblPagamento" ("NroQOR", "OpPróprias", "Data", "Valor")
                                                  VALUES (?, ?, ?, ?))"),
-                               {numero, propria, data, valor});
+            {numero, propria, data, valor});
     }
     // The declaration's payments of one kind.
     int pagamentos(std::int32_t numero, bool propria) const
     {
         return platform::db::Recordset::snapshot(
                    fixture.banco,
-                   QStringLiteral(R"(SELECT "PagtoID" FROM "tblPagamento" WHERE "NroQOR" = ? AND "OpPróprias" = ?)"),
+                   QStringLiteral(
+                       R"(SELECT "PagtoID" FROM "tblPagamento" WHERE "NroQOR" = ? AND "OpPróprias" = ?)"),
                    {numero, propria})
             .recordCount();
     }

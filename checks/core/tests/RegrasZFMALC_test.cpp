@@ -13,8 +13,9 @@ using platform::Value;
 
 const QString Aba = QStringLiteral("ZFM/ALC");
 const QString Cnpj = QStringLiteral("11.222.333/0001-81");
-const QString SemBeneficio = QStringLiteral("Caso se refira a operação não sujeita ao regime de  benefícios da ZFM/ALC, "
-                                            "dê duplo clique sobre a sigla do Estado para prosseguir.");
+const QString SemBeneficio =
+    QStringLiteral("Caso se refira a operação não sujeita ao regime de  benefícios da ZFM/ALC, "
+                   "dê duplo clique sobre a sigla do Estado para prosseguir.");
 
 class FreeZoneRules : public Hulvane::test::RegrasTeste {
 protected:
@@ -34,9 +35,10 @@ protected:
     void nota(const QString& cfop, const QString& uf, const Value& nf, const Value& data, const Value& valor,
               const Value& cnpj = Cnpj)
     {
-        fixture.banco->execute(QStringLiteral(R"(INSERT INTO "tblZFM_ALC" ("NroQOR", "CFOP", "UF", "NF", "Data",
+        fixture.banco->execute(
+            QStringLiteral(R"(INSERT INTO "tblZFM_ALC" ("NroQOR", "CFOP", "UF", "NF", "Data",
                                                  "Valor", "CNPJDest") VALUES (?, ?, ?, ?, ?, ?, ?))"),
-                               {numero, cfop, uf, nf, data, valor, cnpj});
+            {numero, cfop, uf, nf, data, valor, cnpj});
     }
 };
 
@@ -84,8 +86,9 @@ TEST_F(FreeZoneRules, StateLines)
           {Aba, QStringLiteral("B:6.10201"), c, QStringLiteral("AC")},
           {Aba, QStringLiteral("B:6.10224"), c, QStringLiteral("RO")}},
          true,
-         QStringLiteral("Existem 2 lançamentos ZFM/ALC com número da NF iguais. Caso esta situação esteja correta, "
-                        "dê duplo clique.\r\n\r\n"),
+         QStringLiteral(
+             "Existem 2 lançamentos ZFM/ALC com número da NF iguais. Caso esta situação esteja correta, "
+             "dê duplo clique.\r\n\r\n"),
          true},
         {"an exact, valid total",
          [&] {
@@ -104,8 +107,9 @@ TEST_F(FreeZoneRules, StateLines)
          },
          {cabecalho, {Aba, QStringLiteral("B:6.10204"), c, QStringLiteral("AM")}},
          true,
-         QStringLiteral("Data de emissão deve ser igual à referência da QOR!\r\n\r\n\r\n\r\nPode estar faltando "
-                        "(R$40,00) nos lançamentos de ZFM/ALC. \r\n\r\n"),
+         QStringLiteral(
+             "Data de emissão deve ser igual à referência da QOR!\r\n\r\n\r\n\r\nPode estar faltando "
+             "(R$40,00) nos lançamentos de ZFM/ALC. \r\n\r\n"),
          false},
         {"more than the state's value",
          [&] {
@@ -114,14 +118,16 @@ TEST_F(FreeZoneRules, StateLines)
          },
          {cabecalho, {Aba, QStringLiteral("B:6.10204"), c, QStringLiteral("AM")}},
          true,
-         QStringLiteral("A soma das Notas Fiscais detalhadas para a UF, não pode ser maior que o valor lançado na "
-                        "coluna Contribuinte, correspondente ao Valor Contábil da UF detalhada em Saídas "
-                        "Interestaduais!\r\n\r\n"),
+         QStringLiteral(
+             "A soma das Notas Fiscais detalhadas para a UF, não pode ser maior que o valor lançado na "
+             "coluna Contribuinte, correspondente ao Valor Contábil da UF detalhada em Saídas "
+             "Interestaduais!\r\n\r\n"),
          false},
         {"an invalid CNPJ",
          [&] {
              estado(c, QStringLiteral("04"), "10");
-             nota(c, QStringLiteral("04"), QStringLiteral("1"), dia, reais("10"), QStringLiteral("11.222.333/0001-82"));
+             nota(c, QStringLiteral("04"), QStringLiteral("1"), dia, reais("10"),
+                  QStringLiteral("11.222.333/0001-82"));
          },
          {cabecalho, {Aba, QStringLiteral("B:6.10204"), c, QStringLiteral("AM")}},
          true,
@@ -139,8 +145,9 @@ TEST_F(FreeZoneRules, StateLines)
         EXPECT_EQ(contexto().movimento.zfmAlc, k.movimento);
         if (k.itens.size() > 1) {
             const QString chave = k.itens[1][1];
-            EXPECT_EQ(explicaNo({chave, k.itens[1][3], c, Aba + u'\\' + c + u'\\' + k.itens[1][3]}).toStdString(),
-                      k.explicacao.toStdString());
+            EXPECT_EQ(
+                explicaNo({chave, k.itens[1][3], c, Aba + u'\\' + c + u'\\' + k.itens[1][3]}).toStdString(),
+                k.explicacao.toStdString());
             EXPECT_EQ(contexto().permissoes.zfmAlc, k.permissao);
         }
     }
@@ -170,19 +177,22 @@ TEST_F(FreeZoneRules, HeaderOfTheFirstFailingLine)
     fixture.linhaCFOP(numero, QStringLiteral("6.351"), {{QStringLiteral("IsentasNãoTrib"), reais("1")}});
     estado(QStringLiteral("6.102"), QStringLiteral("03"), "100");
     estado(QStringLiteral("6.351"), QStringLiteral("03"), "100");
-    nota(QStringLiteral("6.351"), QStringLiteral("03"), QStringLiteral("1"), Value(QDate(2013, 4, 1)), reais("100"));
+    nota(QStringLiteral("6.351"), QStringLiteral("03"), QStringLiteral("1"), Value(QDate(2013, 4, 1)),
+         reais("100"));
     ConsisteZFMALC();
     EXPECT_EQ(contexto().itens.partes(),
-              (QList<QStringList>{{Aba, Aba, QStringLiteral(" 1")},
-                                  {Aba, QStringLiteral("B:6.10203"), QStringLiteral("6.102"), QStringLiteral("AP")},
-                                  {Aba, QStringLiteral("B:6.35103"), QStringLiteral("6.351"), QStringLiteral("AP")}}));
+              (QList<QStringList>{
+                  {Aba, Aba, QStringLiteral(" 1")},
+                  {Aba, QStringLiteral("B:6.10203"), QStringLiteral("6.102"), QStringLiteral("AP")},
+                  {Aba, QStringLiteral("B:6.35103"), QStringLiteral("6.351"), QStringLiteral("AP")}}));
 }
 
 TEST_F(FreeZoneRules, QueriesAndTheirEdges)
 {
     mes();
     estado(QStringLiteral("6.102"), QStringLiteral("03"), "100");
-    nota(QStringLiteral("6.102"), QStringLiteral("03"), QStringLiteral("1"), Value(QDate(2013, 3, 1)), Value::null());
+    nota(QStringLiteral("6.102"), QStringLiteral("03"), QStringLiteral("1"), Value(QDate(2013, 3, 1)),
+         Value::null());
     nota(QStringLiteral("6.102"), QStringLiteral("03"), QStringLiteral("2"), Value::null(), Value::null());
     // Invoices without any value sum to 0; a code without a row has no abbreviation.
     EXPECT_EQ(SomaZFMALC(QStringLiteral("6.102"), QStringLiteral("03")), platform::Currency());
@@ -197,9 +207,13 @@ TEST_F(FreeZoneRules, QueriesAndTheirEdges)
         Value valor;
         bool valida;
     };
-    const Data datas[] = {{Value::null(), false}, {Value(), false}, {QStringLiteral(""), false},
-                          {QStringLiteral("31/02/2013"), false}, {QStringLiteral("28/02/2013"), true},
-                          {Value(QDate(2013, 1, 1)), true}, {std::int32_t(5), false}};
+    const Data datas[] = {{Value::null(), false},
+                          {Value(), false},
+                          {QStringLiteral(""), false},
+                          {QStringLiteral("31/02/2013"), false},
+                          {QStringLiteral("28/02/2013"), true},
+                          {Value(QDate(2013, 1, 1)), true},
+                          {std::int32_t(5), false}};
     for (const Data& d : datas) {
         EXPECT_EQ(DataValida(d.valor), d.valida) << d.valor.textOrEmpty().toStdString();
     }
@@ -219,7 +233,8 @@ class ExportRegistrationRule : public Hulvane::test::RegrasTeste {};
 TEST_F(ExportRegistrationRule, AllZeroRegistrations)
 {
     const QString aba = QStringLiteral("Regs. Exportação");
-    const QList<QStringList> item{{aba, aba + u' '}, {aba, QStringLiteral("U:Risgistro"), QStringLiteral("Inconsistente")}};
+    const QList<QStringList> item{{aba, aba + u' '},
+                                  {aba, QStringLiteral("U:Risgistro"), QStringLiteral("Inconsistente")}};
     struct Case {
         const char* caso;
         QDate ref1;
@@ -229,7 +244,11 @@ TEST_F(ExportRegistrationRule, AllZeroRegistrations)
     };
     const QDate jan2002(2002, 1, 20);
     const Case cases[] = {
-        {"one all-zero among others", jan2002, {QStringLiteral("120000000000"), QStringLiteral("123456789012")}, item, true},
+        {"one all-zero among others",
+         jan2002,
+         {QStringLiteral("120000000000"), QStringLiteral("123456789012")},
+         item,
+         true},
         {"two all-zero, one item",
          jan2002,
          {QStringLiteral("120000000000"), QStringLiteral("130000000000")},
@@ -246,7 +265,8 @@ TEST_F(ExportRegistrationRule, AllZeroRegistrations)
         const std::int32_t numero = declaracao(c.ref1);
         for (const QString& re : c.registros) {
             fixture.banco->execute(
-                QStringLiteral(R"(INSERT INTO "tblRegistroExportação" ("NroQOR", "RE") VALUES (?, ?))"), {numero, re});
+                QStringLiteral(R"(INSERT INTO "tblRegistroExportação" ("NroQOR", "RE") VALUES (?, ?))"),
+                {numero, re});
         }
         // The rule sets the flag either way; a skipped rule leaves the run's cleared flag.
         contexto().movimento.registrosExportacao = c.ref1 < jan2002 ? false : !c.movimento;
