@@ -1,10 +1,14 @@
 #include "checks/core/Explicacoes.h"
 
 #include "checks/core/Contexto.h"
+#include "checks/core/RegrasApuracao.h"
 #include "checks/core/RegrasCFOPs.h"
 #include "checks/core/RegrasContribuinte.h"
+#include "checks/core/RegrasDetalhamento.h"
+#include "checks/core/RegrasExportacao.h"
 #include "checks/core/RegrasInterestaduais.h"
 #include "checks/core/RegrasTORLU.h"
+#include "checks/core/RegrasZFMALC.h"
 
 namespace Hulvane {
 
@@ -36,8 +40,50 @@ QString explicaNo(const NoClicado& no)
         // The key without its letter, its colon and "TORLU-B ".
         return ExplicaTORLU(no.chave.mid(10));
     }
-    // The explainers of the free zone (B), assessment (F, K, L, M, 1, N, W), sub-item details (R, T, P, S)
-    // and export registrations (U) join here with their rule groups.
+    if (letra == u"B:") {
+        // The item's parent node holds its CFOP; the key ends in the state code.
+        return ExplicaZFMALC(no.textoPai, no.chave.right(2));
+    }
+    if (letra == u"F:") {
+        // The sub-item code, and whether the occurrence is of own operations: its group node says
+        // "Apuração ICMS" for own and "Apuração ICMS-ST-11" for ST.
+        return ExplicaApuracao(no.chave.right(6), !no.textoPai.endsWith(u"11"));
+    }
+    if (letra == u"K:") {
+        return permissoes.saldoCredorST ? ExplicaApuracao(no.chave.right(12), false) : QString();
+    }
+    if (letra == u"L:") {
+        return ExplicaApuracao(no.chave.right(17), false);
+    }
+    if (letra == u"M:") {
+        return ExplicaApuracao(no.chave.right(8), false);
+    }
+    if (letra == u"1:") {
+        // The group's text as the node's path gives it: "Pagamentos\Im" for own, "Pagamentos ST" for ST.
+        const qsizetype barra = no.caminho.indexOf(u'\\');
+        return ExplicaApuracao(barra < 0 ? QString() : no.caminho.mid(barra + 1, 13), false);
+    }
+    if (letra == u"N:") {
+        return ExplicaIEDuplicada();
+    }
+    if (letra == u"W:") {
+        return ExplicaIECentralizadora();
+    }
+    if (letra == u"R:") {
+        return ExplicaDetalhamento();
+    }
+    if (letra == u"T:") {
+        return ExplicaEstrutura();
+    }
+    if (letra == u"P:") {
+        return ExplicaViolacaoBanco();
+    }
+    if (letra == u"S:") {
+        return ExplicaSubstitutos();
+    }
+    if (letra == u"U:") {
+        return ExplicaRegistrosExportacao();
+    }
     return {};
 }
 

@@ -2,10 +2,17 @@
 
 #include "checks/core/ComparaRefDataLimite.h"
 #include "checks/core/Contexto.h"
+#include "checks/core/RegrasApuracao.h"
 #include "checks/core/RegrasCFOPs.h"
 #include "checks/core/RegrasContribuinte.h"
+#include "checks/core/RegrasExportacao.h"
 #include "checks/core/RegrasInterestaduais.h"
 #include "checks/core/RegrasTORLU.h"
+#include "checks/core/RegrasZFMALC.h"
+#include "platform/db/Database.h"
+#include "platform/db/Transaction.h"
+
+#include <optional>
 
 namespace Hulvane {
 
@@ -19,16 +26,15 @@ const std::array<GrupoRegras, 8>* emTeste = nullptr;
 
 const std::array<GrupoRegras, 8>& gruposRegras()
 {
-    // The rule groups of the assessment, free zone and export registrations join here.
     static const std::array<GrupoRegras, 8> grupos{{
         {u"ConsisteContribuinte", u"Contribuinte", &ConsisteContribuinte},
         {u"ConsisteCFOPs", u"Lançamento de CFOPs", &ConsisteCFOPs},
         {u"ConsisteEntradasInterestaduais", u"Entradas Interestaduais", &ConsisteEntradasInterestaduais},
         {u"ConsisteSaidasInterestaduais", u"Saídas Interestaduais", &ConsisteSaidasInterestaduais},
-        {u"ConsisteApuracao", u"Apuração", nullptr},
+        {u"ConsisteApuracao", u"Apuração", &ConsisteApuracao},
         {u"ConsisteTORLU", u"TORLU-B", &ConsisteTORLU},
-        {u"ConsisteZFMALC", u"ZFM/ALC", nullptr},
-        {u"ConsisteRegistrosExportacao", u"Regs. Exportação", nullptr},
+        {u"ConsisteZFMALC", u"ZFM/ALC", &ConsisteZFMALC},
+        {u"ConsisteRegistrosExportacao", u"Regs. Exportação", &ConsisteRegistrosExportacao},
     }};
     return grupos;
 }
@@ -52,6 +58,11 @@ qsizetype executaRegras(const std::array<GrupoRegras, 8>& grupos)
 {
     Inconsistencias& itens = contexto().itens;
     itens.esvazia();
+    // What the groups write (the assessment's payment deletions) stays only when the whole run completes.
+    std::optional<platform::db::Transaction> execucao;
+    if (const auto banco = contexto().leBanco()) {
+        execucao.emplace(*banco);
+    }
     for (std::size_t i = 0; i < RegistrosExportacao; ++i) {
         if (grupos[i].consiste != nullptr) {
             grupos[i].consiste();
@@ -59,6 +70,9 @@ qsizetype executaRegras(const std::array<GrupoRegras, 8>& grupos)
     }
     if (ComparaRefDataLimite() != 1 && grupos[RegistrosExportacao].consiste != nullptr) {
         grupos[RegistrosExportacao].consiste();
+    }
+    if (execucao) {
+        execucao->commit();
     }
     return itens.Count();
 }

@@ -13,12 +13,13 @@ struct GrupoRegras {
     void (*consiste)();
 };
 
-// The eight groups in the order of every run. A group whose procedure is not there yet (nullptr) adds
-// nothing; each group takes its place here, in GruposRegras.cpp, as it is written.
+// The eight groups in the order of every run. A group without a procedure (nullptr, as tests may set)
+// adds nothing.
 const std::array<GrupoRegras, 8>& gruposRegras();
 
 // The rule run that the screen and ConsistirQOR share: empties the item store, runs the groups in their
-// order (the export registrations only when ComparaRefDataLimite is not 1) and gives the item count.
+// order (the export registrations only when ComparaRefDataLimite is not 1) and gives the item count. The
+// run is one transaction on the open file: what a group writes is kept only when every group completes.
 qsizetype executaRegras();
 qsizetype executaRegras(const std::array<GrupoRegras, 8>& grupos);
 

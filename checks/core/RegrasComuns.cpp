@@ -91,13 +91,14 @@ std::optional<DeclaracaoEmExame> declaracaoEmExame(const std::shared_ptr<platfor
         return std::nullopt;
     }
     const auto linha = platform::db::Recordset::snapshot(
-        banco, QStringLiteral(R"(SELECT "Ref1", "RegTrib" FROM "tblQOR" WHERE "NroQOR" = ?)"),
+        banco, QStringLiteral(R"(SELECT "Ref1", "RegTrib", "IE" FROM "tblQOR" WHERE "NroQOR" = ?)"),
         {numeroDeclaracao()});
     if (linha.eof() || linha.field(QStringLiteral("Ref1")).isNull()) {
         return std::nullopt;
     }
     return DeclaracaoEmExame{linha.field(QStringLiteral("Ref1")).toDate(),
-                             linha.field(QStringLiteral("RegTrib")).textOrEmpty()};
+                             linha.field(QStringLiteral("RegTrib")).textOrEmpty(),
+                             linha.field(QStringLiteral("IE")).textOrEmpty()};
 }
 
 std::optional<DeclaracaoEmExame> declaracaoParaConsistir()
@@ -122,6 +123,14 @@ QDate referenciaParaExplicar(const std::shared_ptr<platform::db::Database>& banc
             QStringLiteral("A referência atual \"%1\" não é um mês no formato mm/aaaa.").arg(atual));
     }
     return QDate(mes->year(), mes->month(), 20);
+}
+
+QString ieParaExplicar(const std::shared_ptr<platform::db::Database>& banco)
+{
+    if (const auto declaracao = declaracaoEmExame(banco)) {
+        return declaracao->ie;
+    }
+    return platform::Settings::read(platform::context::IEAtual);
 }
 
 } // namespace Hulvane

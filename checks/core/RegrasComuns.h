@@ -47,11 +47,13 @@ inline bool verdadeiro(Logico condicao)
 platform::Value numeroDeclaracao();
 
 // The declaration under check as its own tblQOR row gives it: the reference month (the 20th of the month,
-// as stored) and the regime. The rules go by these, not by the reference selected on screen, since a batch
-// checks many declarations. nullopt when there is no database or the declaration has no row.
+// as stored), the regime and the taxpayer's registration. The rules go by these, not by the reference and
+// taxpayer selected on screen, since a batch checks many declarations. nullopt when there is no database or
+// the declaration has no row.
 struct DeclaracaoEmExame {
     QDate referencia;
     QString regime;
+    QString ie;
 };
 std::optional<DeclaracaoEmExame> declaracaoEmExame(const std::shared_ptr<platform::db::Database>& banco);
 // How a group after the taxpayer's starts: the declaration under check, read from the open file (the run
@@ -63,6 +65,9 @@ std::optional<DeclaracaoEmExame> declaracaoParaConsistir();
 // current reference (NovaQor/pRef/RefAtual) as the 20th of its month; a current reference that is not a
 // month raises 13 with a message for the user.
 QDate referenciaParaExplicar(const std::shared_ptr<platform::db::Database>& banco);
+// The taxpayer for an explanation: the declaration's own registration when its row can be read, otherwise
+// the current taxpayer (NovaQor/IE/IEAtual).
+QString ieParaExplicar(const std::shared_ptr<platform::db::Database>& banco);
 
 // CR LF, the line break of every explanation text.
 inline const QString Quebra = QStringLiteral("\r\n");

@@ -312,6 +312,54 @@ TEST_F(ConsistencyScreen, AStampWithoutACodeIsToldAndWritesNothing)
     EXPECT_EQ(fixture.coluna(nro, QStringLiteral("Consistente")), Value(false));
 }
 
+TEST_F(ConsistencyScreen, AssessmentAndFreeZoneItemsAreExplainedFromTheirNodes)
+{
+    const auto reais = [](std::int64_t unidades) {
+        return Value(platform::Currency::fromUnits(unidades * 10000));
+    };
+    // An own free occurrence of value 0 and an ST one without its legal basis, one code.
+    for (const bool propria : {true, false}) {
+        fixture.banco->execute(
+            QStringLiteral(R"(INSERT INTO "tblOcorrências" ("NroQOR", "CódSubItem", "Valor", "FLegal",
+                              "Ocorrência", "OpPróprias") VALUES (?, ?, ?, ?, ?, ?))"),
+            {nro, QStringLiteral("002.99"), propria ? reais(0) : reais(5),
+             propria ? QStringLiteral("Art. 1") : QStringLiteral(" "), QStringLiteral("Texto"), propria});
+    }
+    // An exit to a free-zone state without its invoices.
+    fixture.linhaCFOP(
+        nro, QStringLiteral("6.102"),
+        {{QStringLiteral("ValorContábil"), reais(100)}, {QStringLiteral("IsentasNãoTrib"), reais(100)}});
+    fixture.detalheUF(nro, QStringLiteral("6.102"), QStringLiteral("03"),
+                      {{QStringLiteral("ValorContábil_1"), reais(100)}});
+    mostra();
+
+    QList<QTreeWidgetItem*> livres;
+    for (QTreeWidgetItemIterator it(tela.ListaDeLocais); *it != nullptr; ++it) {
+        if (ctl_Consistir::chave(**it) == u"F:Subitem 002.99") {
+            livres.append(*it);
+        }
+    }
+    ASSERT_EQ(livres.size(), 2);
+    EXPECT_EQ(livres[0]->parent()->text(0), QStringLiteral("Apuração ICMS"));
+    EXPECT_EQ(livres[1]->parent()->text(0), QStringLiteral("Apuração ICMS-ST-11"));
+    // The own/ST flag follows the group node, whatever the assessment permission.
+    contexto().permissoes.apuracao = true;
+    tela.ListaDeLocais_NodeClick(livres[0]);
+    EXPECT_EQ(tela.Mensagem->toPlainText(), QStringLiteral("Ocorrência não foi preenchida!\n"));
+    tela.ListaDeLocais_NodeClick(livres[1]);
+    EXPECT_EQ(tela.Mensagem->toPlainText(), QStringLiteral("Fundamentação Legal não foi preenchida!\n"));
+
+    QTreeWidgetItem* estado = no(QStringLiteral("B:6.10203"));
+    ASSERT_NE(estado, nullptr);
+    EXPECT_EQ(estado->text(0), QStringLiteral("AP"));
+    EXPECT_EQ(estado->parent()->text(0), QStringLiteral("6.102"));
+    duploClique(estado);
+    EXPECT_TRUE(tela.Mensagem->toPlainText().startsWith(
+        QStringLiteral("Não foi realizado qualquer detalhamento ZFM/ALC!\n\n")));
+    // A missing detail may be accepted.
+    EXPECT_EQ(ctl_Consistir::imagemDe(*estado), Imagem::Aceito);
+}
+
 TEST_F(ConsistencyScreen, HelpLabels)
 {
     tela.CarregaLabel();

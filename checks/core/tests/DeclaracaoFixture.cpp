@@ -43,6 +43,21 @@ void criaTabelasFixas(const QString& arquivo)
         fixas->execute(QStringLiteral(R"(INSERT INTO "tblTodosCFOPs" VALUES (?, ?))"),
                        {partes[0], partes[1]});
     }
+    fixas->execute(QStringLiteral(
+        R"(CREATE TABLE "tblEstados" ("Código" TEXT(2) PRIMARY KEY, "Sigla" TEXT(2), "Estado" TEXT(50)))"));
+    fixas->execute(QStringLiteral(R"(CREATE TABLE "tblMunicípiosZFM_ALC" ("CódMunicípio" TEXT(5) PRIMARY KEY,
+                                     "Município" TEXT(50), "UF" TEXT(2), "CódigoUF" TEXT(2)))"));
+    for (const QString& estado : DeclaracaoFixture::Estados()) {
+        const QStringList partes = estado.split(u':');
+        fixas->execute(QStringLiteral(R"(INSERT INTO "tblEstados" VALUES (?, ?, ?))"),
+                       {partes[0], partes[1], partes[1]});
+        if (partes.size() > 2) {
+            for (const char16_t* sufixo : {u"01", u"02"}) {
+                fixas->execute(QStringLiteral(R"(INSERT INTO "tblMunicípiosZFM_ALC" VALUES (?, ?, ?, ?))"),
+                               {partes[2] + QString::fromUtf16(sufixo), partes[2], partes[1], partes[0]});
+            }
+        }
+    }
     tudo.commit();
     fixas->close();
 }
@@ -93,6 +108,16 @@ const QStringList& DeclaracaoFixture::CodigosCFOP()
         QStringLiteral("1.651:3"), QStringLiteral("5.651:3"), QStringLiteral("5.360:4"),
     };
     return codigos;
+}
+
+const QStringList& DeclaracaoFixture::Estados()
+{
+    static const QStringList estados{
+        QStringLiteral("01:AC:201"), QStringLiteral("03:AP:203"), QStringLiteral("04:AM:204"),
+        QStringLiteral("23:RR:223"), QStringLiteral("24:RO:224"), QStringLiteral("25:SP"),
+        QStringLiteral("26:SC"),
+    };
+    return estados;
 }
 
 DeclaracaoFixture::DeclaracaoFixture()

@@ -19,7 +19,8 @@ namespace Hulvane::test {
 
 // A new declaration file of its own, open and current, with the installation's authentication keys set to
 // test values, and the run context and the open files of the process forgotten before and after. Its fixed
-// tables hold a few CFOP codes of each code set (CodigosCFOP).
+// tables hold a few CFOP codes of each code set (CodigosCFOP) and a few states (Estados), the five with
+// free-zone municipalities among them.
 class DeclaracaoFixture {
 public:
     // Columns of a row and their values.
@@ -54,6 +55,9 @@ public:
 
     // The codes of the fixed table tblTodosCFOPs and their sets, "código:conjunto".
     static const QStringList& CodigosCFOP();
+    // The states of tblEstados, "código:sigla", and ":prefix" of the codes of their two free-zone
+    // municipalities for the five that have some.
+    static const QStringList& Estados();
 
     QString path(const QString& name) const { return ambiente.path(name); }
 

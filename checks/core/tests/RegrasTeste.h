@@ -7,8 +7,16 @@
 #include "platform/Money.h"
 #include "platform/Settings.h"
 #include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
+
+// Texts print as text when a comparison fails.
+inline void PrintTo(const QString& texto, std::ostream* saida)
+{
+    *saida << '"' << texto.toStdString() << '"';
+}
 
 namespace Hulvane::test {
 
@@ -40,7 +48,10 @@ protected:
     // A new declaration under check, alone in the file, and the run context as a run leaves it to a group.
     std::int32_t declaracao(QDate ref1, const QString& regime = QStringLiteral("01"))
     {
-        for (const char16_t* tabela : {u"tblTORLU", u"tblDetalhesInterUFs", u"tblDetalhesCFOPs", u"tblQOR"}) {
+        for (const char16_t* tabela :
+             {u"tblTORLU", u"tblZFM_ALC", u"tblDetalhesInterUFs", u"tblDetalhesCFOPs", u"tblIEsRemetente",
+              u"tblIESubstituto", u"tblIESubstituido", u"tblOcorrências", u"tblPagamento",
+              u"tblRegistroExportação", u"tblQOR"}) {
             fixture.banco->execute(QStringLiteral("DELETE FROM ") +
                                    platform::db::quoted(QString::fromUtf16(tabela)));
         }
@@ -58,6 +69,60 @@ protected:
         for (const Linha& linha : linhas) {
             fixture.linhaCFOP(numero, QString::fromUtf16(linha.cfop), linha.valores);
         }
+    }
+
+    // A sub-item occurrence of the declaration; gives its Código.
+    std::int32_t ocorrencia(std::int32_t numero, const QString& codigo, bool propria,
+                            const platform::Value& valor = reais("10"),
+                            const platform::Value& texto = QStringLiteral("Texto"),
+                            const platform::Value& fundamento = QStringLiteral("Art. 1"))
+    {
+        fixture.banco->execute(
+            QStringLiteral(R"(INSERT INTO "tblOcorrências" ("NroQOR", "CódSubItem", "Valor", "FLegal",
+                              "Ocorrência", "OpPróprias") VALUES (?, ?, ?, ?, ?, ?))"),
+            {numero, codigo, valor, fundamento, texto, propria});
+        return static_cast<std::int32_t>(fixture.banco->lastInsertRowId());
+    }
+    void remetente(std::int32_t codigo, const QString& ie, const platform::Value& valor = reais("10"))
+    {
+        fixture.banco->execute(
+            QStringLiteral(
+                R"(INSERT INTO "tblIEsRemetente" ("Código", "IERemetente", "Valor") VALUES (?, ?, ?))"),
+            {codigo, ie, valor});
+    }
+    void substituto(std::int32_t codigo, const QString& ie, const platform::Value& nf,
+                    const platform::Value& inicio, const platform::Value& fim, const platform::Value& valor)
+    {
+        fixture.banco->execute(
+            QStringLiteral(R"(INSERT INTO "tblIESubstituto" ("Código", "IESubstituto", "NF",
+                                                 "DataInicio", "DataFim", "Valor") VALUES (?, ?, ?, ?, ?, ?))"),
+            {codigo, ie, nf, inicio, fim, valor});
+    }
+    void substituido(std::int32_t codigo, const QString& ie, const platform::Value& nf,
+                     const platform::Value& valor)
+    {
+        fixture.banco->execute(
+            QStringLiteral(R"(INSERT INTO "tblIESubstituido" ("Código", "IESubstituido", "NF",
+                                                 "Valor") VALUES (?, ?, ?, ?))"),
+            {codigo, ie, nf, valor});
+    }
+    void pagamento(std::int32_t numero, bool propria, const platform::Value& valor,
+                   const QString& data = QStringLiteral("10/02/2013"))
+    {
+        fixture.banco->execute(
+            QStringLiteral(R"(INSERT INTO "tblPagamento" ("NroQOR", "OpPróprias", "Data", "Valor")
+                                                 VALUES (?, ?, ?, ?))"),
+            {numero, propria, data, valor});
+    }
+    // The declaration's payments of one kind.
+    int pagamentos(std::int32_t numero, bool propria) const
+    {
+        return platform::db::Recordset::snapshot(
+                   fixture.banco,
+                   QStringLiteral(
+                       R"(SELECT "PagtoID" FROM "tblPagamento" WHERE "NroQOR" = ? AND "OpPróprias" = ?)"),
+                   {numero, propria})
+            .recordCount();
     }
 
     // The explanation that a click on the item node of that key under tab `aba` shows.

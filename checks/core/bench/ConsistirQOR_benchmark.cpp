@@ -1,0 +1,178 @@
+// Checks 100 and then 1,000 declarations of one file with VerificaConsistencia, each with rows for every
+// rule group and consistent, so that every check ends in its stamp, and prints the times beside a baseline
+// that reads the same rows with one raw statement per table. A measurement, not a test: it prints whether
+// 1,000 declarations took at most about twelve times as long as 100, and never fails on it.
+#include "checks/core/ConsistirQOR.h"
+#include "checks/core/Contexto.h"
+#include "checks/core/tests/DeclaracaoFixture.h"
+#include "data/objects/ICMS.h"
+#include "platform/Dates.h"
+#include "platform/Money.h"
+#include "platform/db/Database.h"
+#include "platform/db/Statement.h"
+#include "platform/db/Transaction.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <cstdio>
+
+namespace {
+
+using Hulvane::test::DeclaracaoFixture;
+using platform::Value;
+
+const QString Ie = QStringLiteral("100000020117");
+const QString Remetente = QStringLiteral("123456785119");
+
+const char* const Tabelas[] = {
+    "tblContribuinte",  "tblQOR",         "tblDetalhesCFOPs",      "tblDetalhesInterUFs",
+    "tblZFM_ALC",       "tblOcorrências", "tblIEsRemetente",       "tblIESubstituto",
+    "tblIESubstituido", "tblTORLU",       "tblRegistroExportação", "tblPagamento"};
+
+Value reais(const char* texto)
+{
+    return *platform::parseMoney(QString::fromLatin1(texto));
+}
+
+std::int64_t ocorrencia(platform::db::Database& banco, std::int32_t numero, const char* codigo, bool propria,
+                        const char* valor)
+{
+    banco.execute(QStringLiteral(R"(INSERT INTO "tblOcorrências" ("NroQOR", "CódSubItem", "Valor", "FLegal",
+                                   "Ocorrência", "OpPróprias") VALUES (?, ?, ?, ?, ?, ?))"),
+                  {numero, QString::fromLatin1(codigo), reais(valor), QStringLiteral("Art. 1"),
+                   QStringLiteral("Texto"), propria});
+    return banco.lastInsertRowId();
+}
+
+// One declaration of the month with a row in every table the groups read, all of it consistent: the
+// exit's tax 18 plus the sub-items 002.19 (5) and 002.10 (2), less the deduction 8, is paid in two parts;
+// the municipal share of the entries is that of their line.
+std::int32_t declaracaoCompleta(DeclaracaoFixture& fixture, QDate ref1)
+{
+    platform::db::Database& banco = *fixture.banco;
+    const std::int32_t numero = fixture.declaracao(Ie, QStringLiteral("01"), ref1);
+    fixture.linhaCFOP(numero, QStringLiteral("5.102"),
+                      {{QStringLiteral("ValorContábil"), reais("100")},
+                       {QStringLiteral("BaseCálculo"), reais("100")},
+                       {QStringLiteral("Imposto"), reais("18")}});
+    fixture.linhaCFOP(
+        numero, QStringLiteral("1.101"),
+        {{QStringLiteral("ValorContábil"), reais("1")}, {QStringLiteral("BaseCálculo"), reais("1")}});
+    fixture.linhaCFOP(
+        numero, QStringLiteral("6.102"),
+        {{QStringLiteral("ValorContábil"), reais("100")}, {QStringLiteral("IsentasNãoTrib"), reais("100")}});
+    fixture.detalheUF(numero, QStringLiteral("6.102"), QStringLiteral("03"),
+                      {{QStringLiteral("ValorContábil_1"), reais("100")}});
+    banco.execute(QStringLiteral(R"(INSERT INTO "tblZFM_ALC" ("NroQOR", "CFOP", "UF", "NF", "Data", "Valor",
+                                   "CNPJDest", "MunicípioDest") VALUES (?, ?, ?, ?, ?, ?, ?, ?))"),
+                  {numero, QStringLiteral("6.102"), QStringLiteral("03"), QStringLiteral("1234"),
+                   QDate(ref1.year(), ref1.month(), 5), reais("100"), QStringLiteral("11.222.333/0001-81"),
+                   QStringLiteral("20301")});
+    ocorrencia(banco, numero, "014.01", true, "8");
+    const auto remetida = ocorrencia(banco, numero, "002.19", true, "5");
+    banco.execute(QStringLiteral(
+                      R"(INSERT INTO "tblIEsRemetente" ("Código", "IERemetente", "Valor") VALUES (?, ?, ?))"),
+                  {static_cast<std::int32_t>(remetida), Remetente, reais("5")});
+    const auto substituida = ocorrencia(banco, numero, "002.10", true, "2");
+    banco.execute(
+        QStringLiteral(R"(INSERT INTO "tblIESubstituto" ("Código", "IESubstituto", "NF", "DataInicio",
+                                   "DataFim", "Valor") VALUES (?, ?, ?, ?, ?, ?))"),
+        {static_cast<std::int32_t>(substituida), Remetente, QStringLiteral("123"), ref1, ref1, reais("2")});
+    const auto st = ocorrencia(banco, numero, "007.01", false, "3");
+    banco.execute(QStringLiteral(R"(INSERT INTO "tblIESubstituido" ("Código", "IESubstituido", "NF", "Valor")
+                                   VALUES (?, ?, ?, ?))"),
+                  {static_cast<std::int32_t>(st), Remetente, QStringLiteral("9"), reais("3")});
+    for (const char* valor : {"10", "7"}) {
+        banco.execute(QStringLiteral(R"(INSERT INTO "tblPagamento" ("NroQOR", "OpPróprias", "Data", "Valor")
+                                       VALUES (?, ?, ?, ?))"),
+                      {numero, true, platform::formatDate(ref1.addMonths(1)), reais(valor)});
+    }
+    fixture.torlu(numero, QStringLiteral("1.1"), QStringLiteral("1"), reais("1"));
+    banco.execute(QStringLiteral(R"(INSERT INTO "tblRegistroExportação" ("NroQOR", "RE") VALUES (?, ?))"),
+                  {numero, QStringLiteral("123456789012")});
+    return numero;
+}
+
+struct Medida {
+    qint64 checagem = 0;
+    qint64 leitura = 0;
+    qint64 linhas = 0;
+    int comItens = 0;
+    int carimbadas = 0;
+};
+
+Medida mede(int quantas)
+{
+    DeclaracaoFixture fixture;
+    fixture.contribuinte(Ie);
+    QList<std::pair<std::int32_t, QDate>> declaracoes;
+    {
+        platform::db::Transaction tudo(*fixture.banco);
+        QDate mes(2003, 1, 20);
+        for (int i = 0; i < quantas; ++i, mes = mes.addMonths(1)) {
+            declaracoes.append({declaracaoCompleta(fixture, mes), mes});
+        }
+        tudo.commit();
+    }
+    Fenlow::ICMS::resetForTests();
+
+    Medida medida;
+    QElapsedTimer relogio;
+    relogio.start();
+    Hulvane::ConsistirQOR consistir;
+    for (const auto& [numero, mes] : declaracoes) {
+        consistir.VerificaConsistencia(Ie, platform::formatMonthYear(mes), numero);
+        if (Hulvane::contexto().itens.Count() != 0) {
+            ++medida.comItens;
+        }
+    }
+    medida.checagem = relogio.elapsed();
+    for (const auto& [numero, mes] : declaracoes) {
+        if (fixture.coluna(numero, QStringLiteral("Consistente")) == Value(true)) {
+            ++medida.carimbadas;
+        }
+    }
+    if (medida.comItens != 0) {
+        // What the first declaration with items was told, to mend the fixture by.
+        Hulvane::ConsistirQOR().VerificaConsistencia(Ie, platform::formatMonthYear(declaracoes[0].second),
+                                                     declaracoes[0].first);
+        for (const auto& item : Hulvane::contexto().itens.partes()) {
+            std::printf("  item: %s\n", qPrintable(item.join(QStringLiteral(" | "))));
+        }
+    }
+
+    relogio.restart();
+    for (const char* tabela : Tabelas) {
+        platform::db::Statement todas(*fixture.banco, QStringLiteral("SELECT * FROM ") +
+                                                          platform::db::quoted(QString::fromUtf8(tabela)));
+        while (todas.step()) {
+            for (int c = 0; c < todas.columnCount(); ++c) {
+                (void)todas.value(c);
+            }
+            ++medida.linhas;
+        }
+    }
+    medida.leitura = relogio.elapsed();
+    Fenlow::ICMS::resetForTests();
+    return medida;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication aplicacao(argc, argv);
+    const Medida cem = mede(100);
+    const Medida mil = mede(1000);
+    for (const auto& [quantas, m] : {std::pair{100, cem}, std::pair{1000, mil}}) {
+        std::printf("%d declarations (%lld rows): VerificaConsistencia %lld ms, %d stamped, %d with items; "
+                    "raw read of the rows %lld ms\n",
+                    quantas, static_cast<long long>(m.linhas), static_cast<long long>(m.checagem),
+                    m.carimbadas, m.comItens, static_cast<long long>(m.leitura));
+    }
+    const double razao =
+        cem.checagem > 0 ? static_cast<double>(mil.checagem) / static_cast<double>(cem.checagem) : 0.0;
+    std::printf("1,000 against 100: %.2f times (at most about 12 expected): %s\n", razao,
+                razao <= 12.5 ? "within" : "ABOVE");
+    return 0;
+}
