@@ -18,7 +18,6 @@
 #include "utility/reference/RefInterface.h"
 
 #include <QFocusEvent>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QShowEvent>
@@ -40,7 +39,7 @@ constexpr platform::ColunaLista colunas[frmConsistirLote::Colunas] = {
 
 // A list with more rows than these shows its vertical scroll bar, which needs its room.
 constexpr int LinhasSemBarra = 5;
-constexpr int AlturaLista = 1900;
+constexpr int AlturaLista = 1600;
 
 const QString Atencao = QStringLiteral("Atenção!");
 
@@ -68,17 +67,16 @@ frmConsistirLote::frmConsistirLote(FormMORV& janela)
     }
     SSTab1->addTab(LvNaoConsistidas, QStringLiteral("Qors Não Consistidas"));
     SSTab1->addTab(LvConsistidas, QStringLiteral(" Qors Consistidas "));
-    auto* topo = new QHBoxLayout;
-    topo->addWidget(SSTab1);
+    // The button sits beside the tab captions, where it leaves the consistency screen its height.
     Consistir = new QPushButton(QStringLiteral("Consistir"));
     Consistir->setObjectName(QStringLiteral("Consistir"));
-    topo->addWidget(Consistir, 0, Qt::AlignBottom);
-    layout->addLayout(topo);
+    SSTab1->setCornerWidget(Consistir, Qt::TopRightCorner);
+    layout->addWidget(SSTab1, 0, Qt::AlignLeft);
     ctl_Consistir1 = new Hulvane::ctl_Consistir;
     ctl_Consistir1->setObjectName(QStringLiteral("ctl_Consistir1"));
     layout->addWidget(ctl_Consistir1, 1);
-    // The smallest screen the program supports holds it.
-    resize(790, 560);
+    // Placed 50 pixels from the left, the window fits the smallest screen the program supports.
+    resize(750, 572);
 
     connect(ctl_Consistir1, &Hulvane::ctl_Consistir::Fechar, this, platform::guard([this] {
                 voltarATransmissao_ = true;
@@ -153,6 +151,7 @@ void frmConsistirLote::ConfigurarListas()
         platform::asReportList(*lv, AlturaLista);
         lv->setColumnHidden(ColNroQOR, true);
         lv->setColumnHidden(ColCNAE, true);
+
         lv->setFixedWidth(platform::twipsToPixels(1500 + 6630 + 1700 + 90));
     }
 }
@@ -186,6 +185,13 @@ void frmConsistirLote::listar(bool consistente, bool porAnoMes)
         item->setText(ColNroQOR, linhas.field(QStringLiteral("NroQOR")).textOrEmpty());
         item->setText(ColCNAE, linhas.field(QStringLiteral("CNAE")).textOrEmpty());
     }
+    // The registration and the reference are widened where this font needs it; the company name gives up
+    // that room, so the list keeps its width.
+    const int acrescimo = platform::fitColumn(*lv, ColIE, colunas[ColIE].largura) +
+                          platform::fitColumn(*lv, ColReferencia, colunas[ColReferencia].largura) -
+                          platform::twipsToPixels(colunas[ColIE].largura) -
+                          platform::twipsToPixels(colunas[ColReferencia].largura);
+    lv->setColumnWidth(ColRazaoSocial, platform::twipsToPixels(colunas[ColRazaoSocial].largura) - acrescimo);
     lv->setFixedWidth(platform::twipsToPixels(lv->topLevelItemCount() > LinhasSemBarra ? 10140 : 9930));
 }
 

@@ -112,10 +112,7 @@ protected:
     void SetUp() override
     {
         JanelaPrincipalTest::SetUp();
-        ambiente.setInstallationValue(platform::Installation::AuthenticationKey.toString(),
-                                      QStringLiteral("00112233445566778899AABBCCDDEEFF"));
-        ambiente.setInstallationValue(platform::Installation::AuthenticationKeyUpTo2002.toString(),
-                                      QStringLiteral("FFEEDDCCBBAA99887766554433221100"));
+        chavesDeAutenticacao();
         contribuinte(IeA, QStringLiteral("Zeta Comércio Ltda."));
         contribuinte(IeB, QStringLiteral("Alfa Indústria S.A."));
         banco->execute(QStringLiteral(R"(UPDATE "tblContribuinte" SET "CNPJ" = ?)"),
@@ -185,6 +182,11 @@ TEST_F(Transmission, TheBatchCheckComesFromTheTransmissionWindowAndLeadsBackToIt
             quandoAberta<QOR::frmConsistirLote>(
                 [&](QOR::frmConsistirLote& lote) {
                     EXPECT_EQ(lote.windowTitle(), QStringLiteral("Consistir Lote"));
+                    // Where it is placed, it fits the smallest screen.
+                    EXPECT_LE(50 + lote.frameGeometry().width(), 800);
+                    EXPECT_LE(18 + lote.frameGeometry().height(), 600);
+                    const QStringList cortados = platform::test::clippedTexts(lote);
+                    EXPECT_TRUE(cortados.isEmpty()) << cortados.join(u'\n').toStdString();
                     EXPECT_FALSE(janela->Pastas().isVisible());
                     // The lists follow Consistente; one never checked is not consistent.
                     EXPECT_EQ(coluna(*lote.LvNaoConsistidas, QOR::frmConsistirLote::ColNroQOR),
