@@ -76,7 +76,7 @@ frmConsistirLote::frmConsistirLote(FormMORV& janela)
     ctl_Consistir1->setObjectName(QStringLiteral("ctl_Consistir1"));
     layout->addWidget(ctl_Consistir1, 1);
     // Placed 50 pixels from the left, the window fits the smallest screen the program supports.
-    resize(750, 572);
+    resize(744, 572);
 
     connect(ctl_Consistir1, &Hulvane::ctl_Consistir::Fechar, this, platform::guard([this] {
                 voltarATransmissao_ = true;
