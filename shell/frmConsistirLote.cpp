@@ -32,8 +32,10 @@ namespace {
 using platform::Value;
 
 constexpr platform::ColunaLista colunas[frmConsistirLote::Colunas] = {
-    {u"Inscrição Estadual", 1500, Qt::AlignLeft}, {u"Razão Social", 6630, Qt::AlignLeft},
-    {u"Referência", 1700, Qt::AlignLeft},         {u"NroQOR", 0, Qt::AlignLeft},
+    {u"Inscrição Estadual", 1500, Qt::AlignLeft},
+    {u"Razão Social", 6630, Qt::AlignLeft},
+    {u"Referência", 1700, Qt::AlignLeft},
+    {u"NroQOR", 0, Qt::AlignLeft},
     {u"CNAE", 0, Qt::AlignLeft},
 };
 
@@ -83,14 +85,15 @@ frmConsistirLote::frmConsistirLote(FormMORV& janela)
                 accept();
             }));
     connect(Consistir, &QPushButton::clicked, this, platform::guard([this] { Consistir_Click(); }));
-    connect(SSTab1, &QTabWidget::currentChanged, this, platform::guard([this](int aba) { SSTab1_Click(aba); }));
+    connect(SSTab1, &QTabWidget::currentChanged, this,
+            platform::guard([this](int aba) { SSTab1_Click(aba); }));
     for (const bool consistente : {false, true}) {
         QTreeWidget* lv = lista(consistente);
         connect(lv->header(), &QHeaderView::sectionClicked, this,
                 platform::guard([this, consistente](int coluna) { ColumnClick(consistente, coluna); }));
-        connect(lv, &QTreeWidget::itemClicked, this, platform::guard([this, consistente](QTreeWidgetItem* item, int) {
-                    ItemClick(consistente, item);
-                }));
+        connect(lv, &QTreeWidget::itemClicked, this,
+                platform::guard(
+                    [this, consistente](QTreeWidgetItem* item, int) { ItemClick(consistente, item); }));
         connect(lv, &QTreeWidget::itemDoubleClicked, this, platform::guard([this, lv] {
                     if (lv->topLevelItemCount() > 0) {
                         AbrirDeclaracaoSelecionada();
@@ -170,8 +173,8 @@ void frmConsistirLote::listar(bool consistente, bool porAnoMes)
 {
     Nestrel::SelecaoDeclaracoes selecao;
     selecao.consistentes = consistente;
-    selecao.ordem =
-        porAnoMes ? Nestrel::SelecaoDeclaracoes::Ordem::AnoMes : Nestrel::SelecaoDeclaracoes::Ordem::UltimoDigitoIE;
+    selecao.ordem = porAnoMes ? Nestrel::SelecaoDeclaracoes::Ordem::AnoMes
+                              : Nestrel::SelecaoDeclaracoes::Ordem::UltimoDigitoIE;
     auto linhas = Nestrel::consultaDeclaracoes(banco_, selecao);
     QTreeWidget* lv = lista(consistente);
     lv->clear();
@@ -179,9 +182,9 @@ void frmConsistirLote::listar(bool consistente, bool porAnoMes)
         auto* item = new QTreeWidgetItem(lv);
         item->setText(ColIE, linhas.field(QStringLiteral("IE")).textOrEmpty());
         item->setText(ColRazaoSocial, linhas.field(QStringLiteral("RazãoSocial")).textOrEmpty());
-        item->setText(ColReferencia,
-                      Nestrel::textoReferencia(linhas.field(QStringLiteral("RegTrib")),
-                                               linhas.field(QStringLiteral("Ref1")), linhas.field(QStringLiteral("Ref2"))));
+        item->setText(ColReferencia, Nestrel::textoReferencia(linhas.field(QStringLiteral("RegTrib")),
+                                                              linhas.field(QStringLiteral("Ref1")),
+                                                              linhas.field(QStringLiteral("Ref2"))));
         item->setText(ColNroQOR, linhas.field(QStringLiteral("NroQOR")).textOrEmpty());
         item->setText(ColCNAE, linhas.field(QStringLiteral("CNAE")).textOrEmpty());
     }

@@ -124,13 +124,15 @@ protected:
         banco->execute(QStringLiteral(R"(UPDATE "tblQOR" SET "OrigemPrefDig" = '0', "Movimento" = 0)"));
         banco->execute(QStringLiteral(R"(UPDATE "tblQOR" SET "Consistente" = 0 WHERE "NroQOR" = ?)"),
                        {naoConsistente});
-        banco->execute(QStringLiteral(R"(UPDATE "tblQOR" SET "Consistente" = NULL WHERE "NroQOR" = ?)"), {nova});
+        banco->execute(QStringLiteral(R"(UPDATE "tblQOR" SET "Consistente" = NULL WHERE "NroQOR" = ?)"),
+                       {nova});
         platform::test::activate(janela.get());
     }
 
     Value consistente(std::int32_t nro) const
     {
-        return platform::db::Recordset::matching(banco, QStringLiteral("tblQOR"), {{QStringLiteral("NroQOR"), nro}})
+        return platform::db::Recordset::matching(banco, QStringLiteral("tblQOR"),
+                                                 {{QStringLiteral("NroQOR"), nro}})
             .field(QStringLiteral("Consistente"));
     }
 
@@ -203,12 +205,15 @@ TEST_F(Transmission, TheBatchCheckComesFromTheTransmissionWindowAndLeadsBackToIt
                               (QStringList{QString::number(nova), QString::number(naoConsistente)}));
                     // A click hands the row to the screen, which checks it.
                     clicaLinha(lote.LvNaoConsistidas, 1);
-                    EXPECT_EQ(platform::Settings::read(platform::context::RefAtual), QStringLiteral("03/2012"));
-                    EXPECT_EQ(platform::Settings::read(platform::context::IndiceEntradas), QStringLiteral("2"));
+                    EXPECT_EQ(platform::Settings::read(platform::context::RefAtual),
+                              QStringLiteral("03/2012"));
+                    EXPECT_EQ(platform::Settings::read(platform::context::IndiceEntradas),
+                              QStringLiteral("2"));
                     EXPECT_EQ(lote.ctl_Consistir1->Mensagem->toPlainText(),
                               QStringLiteral("Esta referência de QOR está Consistente!"));
                     clica(lote.Consistir);
-                    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Consistência efetuada com sucesso!")});
+                    EXPECT_EQ(dialogs.texts(),
+                              QStringList{QStringLiteral("Consistência efetuada com sucesso!")});
                     EXPECT_EQ(consistente(naoConsistente), Value(true));
                     EXPECT_EQ(coluna(*lote.LvNaoConsistidas, QOR::frmConsistirLote::ColNroQOR),
                               QStringList{QString::number(nova)});

@@ -23,9 +23,9 @@ struct SelecaoDeclaracoes {
         UltimoDigitoIE, // by the last character of the taxpayer's IE
         AnoMes,         // by year and month of the reference
     };
-    std::optional<int> tipo;     // 1 normal, 2 substitutive, 3 coligida; none: every type
-    bool consistentes = true;    // a declaration whose Consistente is Null is not consistent
-    std::optional<QDate> mes;    // the Ref1 of one month (its day 20); none: every month
+    std::optional<int> tipo;  // 1 normal, 2 substitutive, 3 coligida; none: every type
+    bool consistentes = true; // a declaration whose Consistente is Null is not consistent
+    std::optional<QDate> mes; // the Ref1 of one month (its day 20); none: every month
     Ordem ordem = Ordem::UltimoDigitoIE;
 };
 

@@ -117,7 +117,8 @@ void ListaDeclaracoes::preenche(bool porReferencia)
     }
     selecao.consistentes = consistente();
     selecao.mes = filtro_;
-    selecao.ordem = porReferencia ? SelecaoDeclaracoes::Ordem::AnoMes : SelecaoDeclaracoes::Ordem::UltimoDigitoIE;
+    selecao.ordem =
+        porReferencia ? SelecaoDeclaracoes::Ordem::AnoMes : SelecaoDeclaracoes::Ordem::UltimoDigitoIE;
     const auto banco = BancoAtual();
     if (!banco) {
         return;
@@ -139,9 +140,9 @@ void ListaDeclaracoes::preenche(bool porReferencia)
         auto* linha = new QTreeWidgetItem(this);
         linha->setText(ColIE, linhas.field(QStringLiteral("IE")).textOrEmpty());
         linha->setText(ColRazaoSocial, linhas.field(QStringLiteral("RazãoSocial")).textOrEmpty());
-        linha->setText(ColReferencia,
-                       textoReferencia(linhas.field(QStringLiteral("RegTrib")), linhas.field(QStringLiteral("Ref1")),
-                                       linhas.field(QStringLiteral("Ref2"))));
+        linha->setText(ColReferencia, textoReferencia(linhas.field(QStringLiteral("RegTrib")),
+                                                      linhas.field(QStringLiteral("Ref1")),
+                                                      linhas.field(QStringLiteral("Ref2"))));
         linha->setText(ColDataHora, dataHora);
         linha->setText(ColNroQOR, linhas.field(QStringLiteral("NroQOR")).textOrEmpty());
     }

@@ -74,10 +74,12 @@ void ctl_Transmissao::montaTela()
         ListaDeclaracoes::Tipo tipo;
     };
     const Desenho desenhos[Abas] = {
-        {u"QORs Normais", u"LblReferência", u"txtRef", u"ListViewTransmissão", ListaDeclaracoes::Tipo::Normais},
+        {u"QORs Normais", u"LblReferência", u"txtRef", u"ListViewTransmissão",
+         ListaDeclaracoes::Tipo::Normais},
         {u"QORs Substitutivas", u"Label1", u"txtRefSubstitutivas", u"ListViewSubstitutivas",
          ListaDeclaracoes::Tipo::Substitutivas},
-        {u"QORs Coligidas", u"Label2", u"txtRefColigidas", u"ListViewColigidas", ListaDeclaracoes::Tipo::Coligidas},
+        {u"QORs Coligidas", u"Label2", u"txtRefColigidas", u"ListViewColigidas",
+         ListaDeclaracoes::Tipo::Coligidas},
         {u"QORs Não Consistidas", u"Label3", u"txtRefInconsistentes", u"ListViewInconsistentes",
          ListaDeclaracoes::Tipo::Inconsistentes},
     };
@@ -90,8 +92,9 @@ void ctl_Transmissao::montaTela()
         rotulos[static_cast<std::size_t>(aba)] =
             platform::place(new QLabel(QStringLiteral("Referência:"), pagina),
                             QString::fromUtf16(desenho.rotulo), naPagina(120, 465, 885, 240));
-        auto* referencia = platform::place(new Calvetro::ctl_MASK(pagina), QString::fromUtf16(desenho.caixaRef),
-                                           naPagina(960, 420, 765, 285));
+        auto* referencia =
+            platform::place(new Calvetro::ctl_MASK(pagina), QString::fromUtf16(desenho.caixaRef),
+                            naPagina(960, 420, 765, 285));
         // The list takes the focus itself once the month is complete.
         referencia->readProperties({{QStringLiteral("Mask"), QStringLiteral("##/####")},
                                     {QStringLiteral("AutoTab"), false},
@@ -116,8 +119,8 @@ void ctl_Transmissao::montaTela()
                                naPagina(3570, 420, 1665, 285), normais);
     // The other tabs' boxes were drawn a little smaller, too small for their captions in this font: they
     // take the places of the normal tab's.
-    ChkGeradas = caixa(QStringLiteral("Geradas"), QStringLiteral("ChkGeradas"), naPagina(1950, 420, 1245, 285),
-                       paginas[AbaSubstitutivas]);
+    ChkGeradas = caixa(QStringLiteral("Geradas"), QStringLiteral("ChkGeradas"),
+                       naPagina(1950, 420, 1245, 285), paginas[AbaSubstitutivas]);
     ChkNãoGeradas = caixa(QStringLiteral("Não Geradas"), QStringLiteral("ChkNãoGeradas"),
                           naPagina(3570, 420, 1665, 285), paginas[AbaSubstitutivas]);
     ChkGeradasColigidas = caixa(QStringLiteral("Geradas"), QStringLiteral("ChkGeradasColigidas"),
@@ -129,11 +132,12 @@ void ctl_Transmissao::montaTela()
     ListViewColigidas->setCaixas(ChkGeradasColigidas, ChkNãoGeradasColigidas);
 
     const QRect geracao = naPagina(5920, 4980, 1845, 345);
-    butTransmitir = botao(QStringLiteral("Gerar QOR Normais"), QStringLiteral("butTransmitir"), geracao, normais);
+    butTransmitir =
+        botao(QStringLiteral("Gerar QOR Normais"), QStringLiteral("butTransmitir"), geracao, normais);
     ButSubstitutiva = botao(QStringLiteral("Gerar Substitutivas"), QStringLiteral("ButSubstitutiva"), geracao,
                             paginas[AbaSubstitutivas]);
-    ButColigida =
-        botao(QStringLiteral("Gerar Coligidas"), QStringLiteral("ButColigida"), geracao, paginas[AbaColigidas]);
+    ButColigida = botao(QStringLiteral("Gerar Coligidas"), QStringLiteral("ButColigida"), geracao,
+                        paginas[AbaColigidas]);
     // The generation of the files is not part of this window yet.
     for (QPushButton* gerar : {butTransmitir, ButSubstitutiva, ButColigida}) {
         gerar->setEnabled(false);
@@ -147,8 +151,8 @@ void ctl_Transmissao::montaTela()
 
     const QRect editar = naPagina(7770, 4980, 1245, 345);
     EditaNormais = botao(QStringLiteral("Editar"), QStringLiteral("EditaNormais"), editar, normais);
-    cmdEditaSubstitutivas =
-        botao(QStringLiteral("Editar"), QStringLiteral("cmdEditaSubstitutivas"), editar, paginas[AbaSubstitutivas]);
+    cmdEditaSubstitutivas = botao(QStringLiteral("Editar"), QStringLiteral("cmdEditaSubstitutivas"), editar,
+                                  paginas[AbaSubstitutivas]);
     cmdEditaColigidas =
         botao(QStringLiteral("Editar"), QStringLiteral("cmdEditaColigidas"), editar, paginas[AbaColigidas]);
     butEditar = botao(QStringLiteral("Editar"), QStringLiteral("butEditar"), editar, inconsistentes);
@@ -157,15 +161,17 @@ void ctl_Transmissao::montaTela()
     constexpr int indiceFechar[Abas] = {0, 1, 3, 2};
     for (int aba = 0; aba < Abas; ++aba) {
         const int indice = indiceFechar[aba];
-        ButFechar[static_cast<std::size_t>(indice)] = botao(
-            QStringLiteral("Fechar"), QStringLiteral("ButFechar_%1").arg(indice), fechar, paginas[static_cast<std::size_t>(aba)]);
+        ButFechar[static_cast<std::size_t>(indice)] =
+            botao(QStringLiteral("Fechar"), QStringLiteral("ButFechar_%1").arg(indice), fechar,
+                  paginas[static_cast<std::size_t>(aba)]);
     }
     SSTab1->setCurrentIndex(AbaNormais);
 }
 
 void ctl_Transmissao::ligaEventos()
 {
-    connect(SSTab1, &QTabWidget::currentChanged, this, platform::guard([this](int aba) { SSTab1_Click(aba); }));
+    connect(SSTab1, &QTabWidget::currentChanged, this,
+            platform::guard([this](int aba) { SSTab1_Click(aba); }));
     for (int aba = 0; aba < Abas; ++aba) {
         Calvetro::ctl_MASK* referencia = pagina(aba).referencia;
         connect(referencia, &Calvetro::ctl_MASK::GotFocus, this, [this, aba] { referenciaEntrou(aba); });
@@ -176,9 +182,9 @@ void ctl_Transmissao::ligaEventos()
                 platform::guard([this](QTreeWidgetItem* linha, int) { abreLinha(linha); }));
     }
     const std::pair<QCheckBox*, int> caixas[] = {
-        {ChkTransmitidas, AbaNormais},        {ChkNãoTransmitidas, AbaNormais},
-        {ChkGeradas, AbaSubstitutivas},       {ChkNãoGeradas, AbaSubstitutivas},
-        {ChkGeradasColigidas, AbaColigidas},  {ChkNãoGeradasColigidas, AbaColigidas},
+        {ChkTransmitidas, AbaNormais},       {ChkNãoTransmitidas, AbaNormais},
+        {ChkGeradas, AbaSubstitutivas},      {ChkNãoGeradas, AbaSubstitutivas},
+        {ChkGeradasColigidas, AbaColigidas}, {ChkNãoGeradasColigidas, AbaColigidas},
     };
     for (const auto& [caixa, aba] : caixas) {
         connect(caixa, &QCheckBox::toggled, this, platform::guard([this, aba = aba] { caixaClicada(aba); }));
@@ -194,7 +200,8 @@ void ctl_Transmissao::ligaEventos()
     }
     // A row chosen by the user, with the mouse or the keyboard; the fills change the selection with the
     // focus elsewhere.
-    connect(ListViewInconsistentes, &QTreeWidget::itemClicked, this, [this] { selecionouInconsistentes_ = true; });
+    connect(ListViewInconsistentes, &QTreeWidget::itemClicked, this,
+            [this] { selecionouInconsistentes_ = true; });
     connect(ListViewInconsistentes, &QTreeWidget::itemSelectionChanged, this, [this] {
         if (ListViewInconsistentes->hasFocus()) {
             selecionouInconsistentes_ = true;
@@ -314,8 +321,8 @@ void ctl_Transmissao::edita(int aba)
 {
     const QList<QTreeWidgetItem*> linhas = pagina(aba).lista->linhasSelecionadas();
     if (linhas.size() > 1) {
-        platform::msgBox(QStringLiteral("Selecione somente uma QOR a fim de editá-la!"), platform::Buttons::Ok,
-                         platform::Icon::Information, Atencao);
+        platform::msgBox(QStringLiteral("Selecione somente uma QOR a fim de editá-la!"),
+                         platform::Buttons::Ok, platform::Icon::Information, Atencao);
         return;
     }
     if (linhas.size() == 1) {
@@ -334,8 +341,8 @@ void ctl_Transmissao::ConsisteSelecionadas()
 {
     const QList<QTreeWidgetItem*> linhas = ListViewInconsistentes->linhasSelecionadas();
     if (linhas.isEmpty() || !selecionouInconsistentes_) {
-        platform::msgBox(QStringLiteral("Não foi selecionado nenhum item para consistência!"), platform::Buttons::Ok,
-                         platform::Icon::None, Atencao);
+        platform::msgBox(QStringLiteral("Não foi selecionado nenhum item para consistência!"),
+                         platform::Buttons::Ok, platform::Icon::None, Atencao);
         return;
     }
     {
@@ -346,7 +353,8 @@ void ctl_Transmissao::ConsisteSelecionadas()
         };
         QList<Declaracao> declaracoes;
         for (const QTreeWidgetItem* linha : linhas) {
-            declaracoes.append({linha->text(ListaDeclaracoes::ColIE), ListaDeclaracoes::referencia(*linha).left(7),
+            declaracoes.append({linha->text(ListaDeclaracoes::ColIE),
+                                ListaDeclaracoes::referencia(*linha).left(7),
                                 ListaDeclaracoes::nroQOR(*linha)});
         }
         for (const Declaracao& d : declaracoes) {
@@ -357,8 +365,8 @@ void ctl_Transmissao::ConsisteSelecionadas()
         }
         ListViewInconsistentes->Carrega();
     }
-    platform::msgBox(QStringLiteral("Fim do processo de consistência."), platform::Buttons::Ok, platform::Icon::None,
-                     QStringLiteral("Sucesso!"));
+    platform::msgBox(QStringLiteral("Fim do processo de consistência."), platform::Buttons::Ok,
+                     platform::Icon::None, QStringLiteral("Sucesso!"));
 }
 
 } // namespace Nestrel

@@ -96,8 +96,8 @@ TEST_F(Fills, TheMonthFilterListsThatMonthOnly)
 TEST_F(Fills, RowsShowTheirTextsAndHideTheirNumber)
 {
     contribuinte(QStringLiteral("200000000020"), Value::null());
-    const std::int32_t semNome = declaracao(1, QStringLiteral("07/2003"), true, Value::null(), QStringLiteral("01"),
-                                            {}, QStringLiteral("200000000020"));
+    const std::int32_t semNome = declaracao(1, QStringLiteral("07/2003"), true, Value::null(),
+                                            QStringLiteral("01"), {}, QStringLiteral("200000000020"));
     ListaDeclaracoes normais(Tipo::Normais);
     normais.MontaColunas();
     normais.MontaColunas();
@@ -153,15 +153,16 @@ TEST(ReferenceText, ResDeclarationsShowTheirHalfYear)
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.texto.toStdString());
-        EXPECT_EQ(Nestrel::textoReferencia(QString::fromLatin1(caso.regime), caso.ref1, caso.ref2), caso.texto);
+        EXPECT_EQ(Nestrel::textoReferencia(QString::fromLatin1(caso.regime), caso.ref1, caso.ref2),
+                  caso.texto);
     }
     EXPECT_EQ(Nestrel::PeriodoRES(QDate()), QString());
 }
 
 TEST_F(Fills, AResRowShowsItsHalfYear)
 {
-    const std::int32_t res = declaracao(1, QStringLiteral("06/2003"), true, Value::null(), QStringLiteral("02"),
-                                        QStringLiteral("01/2003"));
+    const std::int32_t res = declaracao(1, QStringLiteral("06/2003"), true, Value::null(),
+                                        QStringLiteral("02"), QStringLiteral("01/2003"));
     ListaDeclaracoes normais(Tipo::Normais);
     normais.MontaColunas();
     normais.setFiltro(QDate(2003, 6, 20));
@@ -215,7 +216,7 @@ TEST_F(HeadingClicks, AlternateBetweenOneSortAndTheDefaultOrder)
         {ListaDeclaracoes::ColRazaoSocial, padrao},             // any heading goes back
         {ListaDeclaracoes::ColRazaoSocial, {alfa, meio, zeta}}, // by name
         {ListaDeclaracoes::ColReferencia, padrao},
-        {ListaDeclaracoes::ColIE, {alfa, zeta, meio}},          // by the IE's text
+        {ListaDeclaracoes::ColIE, {alfa, zeta, meio}}, // by the IE's text
         {ListaDeclaracoes::ColIE, padrao},
     };
     for (const Passo& passo : passos) {

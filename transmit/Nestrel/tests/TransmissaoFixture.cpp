@@ -42,9 +42,10 @@ std::int32_t TransmissaoFixture::declaracao(int tipo, const QString& mes, const 
                                             const QString& inicial, const QString& inscricao)
 {
     const auto& banco = arquivo.banco;
-    banco->execute(QStringLiteral(R"(INSERT INTO "tblQOR" ("IE", "Tipo", "RegTrib", "Ref1", "Ref2", "Consistente",
+    banco->execute(
+        QStringLiteral(R"(INSERT INTO "tblQOR" ("IE", "Tipo", "RegTrib", "Ref1", "Ref2", "Consistente",
                                      "OrigemPrefDig", "Movimento") VALUES (?, ?, ?, ?, ?, ?, '0', 0))"),
-                   {inscricao, std::int32_t(tipo), regime, dia20(mes), dia20(inicial), consistente});
+        {inscricao, std::int32_t(tipo), regime, dia20(mes), dia20(inicial), consistente});
     const auto nro = static_cast<std::int32_t>(banco->lastInsertRowId());
     banco->execute(QStringLiteral(R"(UPDATE "tblQOR" SET %1 = ? WHERE "NroQOR" = ?)")
                        .arg(platform::db::quoted(colunaGeracao(tipo))),

@@ -20,8 +20,8 @@
 
 namespace {
 
-using Nestrel::ListaDeclaracoes;
 using Nestrel::ctl_Transmissao;
+using Nestrel::ListaDeclaracoes;
 using platform::Value;
 
 const Value Gerada(QDateTime(QDate(2003, 6, 10), QTime(14, 5, 9)));
@@ -70,8 +70,9 @@ TEST_F(TransmissionWindow, OpensOnTheNormalTabWithEveryBoxCheckedAndEveryMonth)
 {
     EXPECT_EQ(janela.SSTab1->currentIndex(), ctl_Transmissao::AbaNormais);
     EXPECT_TRUE(janela.txtRef->hasFocus());
-    for (QCheckBox* caixa : {janela.ChkTransmitidas, janela.ChkNãoTransmitidas, janela.ChkGeradas,
-                             janela.ChkNãoGeradas, janela.ChkGeradasColigidas, janela.ChkNãoGeradasColigidas}) {
+    for (QCheckBox* caixa :
+         {janela.ChkTransmitidas, janela.ChkNãoTransmitidas, janela.ChkGeradas, janela.ChkNãoGeradas,
+          janela.ChkGeradasColigidas, janela.ChkNãoGeradasColigidas}) {
         EXPECT_TRUE(caixa->isChecked()) << caixa->objectName().toStdString();
     }
     EXPECT_EQ(numeros(*janela.ListViewTransmissão), (QStringList{maio, junho, res}));
@@ -213,7 +214,8 @@ TEST_F(ConsistencyRun, NoRowChosenSinceTheTabWasEnteredChecksNothing)
     // A selection the user did not make on this tab does not count.
     janela.ListViewInconsistentes->topLevelItem(1)->setSelected(true);
     clica(janela.ConsisteTodas);
-    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Não foi selecionado nenhum item para consistência!")});
+    EXPECT_EQ(dialogs.texts(),
+              QStringList{QStringLiteral("Não foi selecionado nenhum item para consistência!")});
     EXPECT_EQ(dialogs.messages()[0].title, QStringLiteral("Atenção!"));
     EXPECT_EQ(arquivo.coluna(marco, QStringLiteral("Consistente")), Value(false));
 
@@ -223,7 +225,8 @@ TEST_F(ConsistencyRun, NoRowChosenSinceTheTabWasEnteredChecksNothing)
     abreAba(ctl_Transmissao::AbaNormais);
     abreAba(ctl_Transmissao::AbaInconsistentes);
     clica(janela.ConsisteTodas);
-    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Não foi selecionado nenhum item para consistência!")});
+    EXPECT_EQ(dialogs.texts(),
+              QStringList{QStringLiteral("Não foi selecionado nenhum item para consistência!")});
 }
 
 TEST_F(ConsistencyRun, TheSelectedRowsAreCheckedInOrderAndTheListReloaded)
