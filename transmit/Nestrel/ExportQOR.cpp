@@ -10,6 +10,7 @@
 #include "platform/db/Transaction.h"
 
 #include <QStringList>
+#include <vector>
 
 namespace Nestrel {
 
@@ -18,7 +19,7 @@ namespace {
 using platform::Value;
 using platform::db::Recordset;
 
-QStringList nomes(std::initializer_list<const char16_t*> colunas)
+QStringList nomes(const std::vector<const char16_t*>& colunas)
 {
     QStringList lista;
     for (const char16_t* coluna : colunas) {
@@ -66,7 +67,7 @@ const QStringList& colunasQOR()
 
 struct TabelaFilha {
     const char16_t* tabela;
-    std::initializer_list<const char16_t*> colunas;
+    std::vector<const char16_t*> colunas;
 };
 
 // The children of a declaration, parents before their children.
