@@ -244,6 +244,18 @@ void MolduraRelatorio::DesenharCelula(double X, double Y, double Largura, double
     celula({Arial, 8, true, Centro, 0}, X, Y, Largura, Altura, Texto);
 }
 
+void MolduraRelatorio::DesenharCelulaEsquerda(double X, double Y, double Largura, double Altura,
+                                              const QString& Texto)
+{
+    DesenharCelulaValorClaro(X, Y, Largura, Altura, Texto);
+}
+
+void MolduraRelatorio::DesenharCelulaDireita(double X, double Y, double Largura, double Altura,
+                                             const QString& Texto)
+{
+    DesenharCelulaTextoMaior(X, Y, Largura, Altura, Texto);
+}
+
 void MolduraRelatorio::DesenharCelulaGrande(double X, double Y, double Largura, double Altura,
                                             const QString& Texto)
 {

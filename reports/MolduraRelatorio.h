@@ -86,6 +86,10 @@ public:
     void DesenharCelulaEstado(double X, double Y, double Largura, double Altura, const QString& Texto);
     void DesenharCelulaTotal(double X, double Y, double Largura, double Altura, const QString& Texto);
     void DesenharCelula(double X, double Y, double Largura, double Altura, const QString& Texto);
+    // The table cells of the statements: a label in a fixed-pitch font, so leading blanks indent it by
+    // whole characters, and an amount at the right end of its box.
+    void DesenharCelulaEsquerda(double X, double Y, double Largura, double Altura, const QString& Texto);
+    void DesenharCelulaDireita(double X, double Y, double Largura, double Altura, const QString& Texto);
     void DesenharCelulaGrande(double X, double Y, double Largura, double Altura, const QString& Texto);
 
     // The rounded frame that every field and cell draws first.

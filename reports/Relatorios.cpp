@@ -3,6 +3,8 @@
 #include "platform/Error.h"
 #include "platform/db/Recordset.h"
 #include "reports/Funcoes.h"
+#include "reports/RelatorioApuracaoOpProp.h"
+#include "reports/RelatorioApuracaoSubTrib.h"
 #include "reports/RelatorioCadastro.h"
 #include "reports/RelatorioInterestadual.h"
 #include "reports/RelatorioNotasSaiZFMALC.h"
@@ -54,9 +56,13 @@ std::unique_ptr<RelatorioDoCatalogo> CriarRelatorioDaLinha(int linha)
         return std::make_unique<NoCatalogo<RelatorioSaiInterestad>>();
     case 5:
         return std::make_unique<NoCatalogo<RelatorioNotasSaiZFMALC>>();
+    case 9:
+        return std::make_unique<NoCatalogo<RelatorioApuracaoOpProp>>();
+    case 14:
+        return std::make_unique<NoCatalogo<RelatorioApuracaoSubTrib>>();
     default:
-        // Rows 6 to 17 (municipal shares, assessment statements, occurrence details, export
-        // registrations, payments) are offered once their report classes are returned here.
+        // The other rows (municipal shares, occurrence details, export registrations, payments) are
+        // offered once their report classes are returned here.
         return nullptr;
     }
 }

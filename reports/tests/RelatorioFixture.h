@@ -5,6 +5,7 @@
 #include "platform/testing/TestEnvironment.h"
 #include "reports/engine/core/Documento.h"
 
+#include <QImage>
 #include <QPointF>
 #include <QString>
 #include <QStringList>
@@ -49,6 +50,17 @@ protected:
     void nota(std::int32_t nroQor, const QString& cfop, const QString& uf, const platform::Value& data,
               const QString& nf, const QString& municipio, const platform::Value& valor,
               const QString& cnpj = QStringLiteral("11.222.333/0001-81"));
+
+    // An occurrence of the declaration; gives its Código.
+    std::int32_t ocorrencia(std::int32_t nroQor, const QString& subitem, const platform::Value& valor,
+                            bool opProprias);
+
+    // Page `numero` of the document drawn as the preview and the printer draw it, at 30 pixels to the
+    // centimetre, its date and time macros fixed at 02/01/2026 03:04:05 so that the picture keeps.
+    static QImage imagemDaPagina(const Pradlin::Documento& documento, int numero);
+    // Compares the picture with the checked-in image of that name beside the tests, allowing a few
+    // pixels of difference in the drawing of letters; with QOR_UPDATE_GOLDEN set it writes the file.
+    static ::testing::AssertionResult confereImagem(const QImage& imagem, const QString& arquivo);
 
     // Compares the lines with the golden file of that name beside the tests; with QOR_UPDATE_GOLDEN set in
     // the environment it writes the file instead.

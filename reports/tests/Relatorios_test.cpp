@@ -182,14 +182,14 @@ TEST_F(Catalogo, TheProgramsCatalogueOpensOnePreviewPerReport)
     linhaCFOP(nro, QStringLiteral("5.102"));
     Relatorios programa;
     for (int linha = 0; linha < Relatorios::QuantidadeLinhas; ++linha) {
-        EXPECT_EQ(programa.relatorio(linha) != nullptr, linha <= 5) << linha;
+        EXPECT_EQ(programa.relatorio(linha) != nullptr, linha <= 5 || linha == 9 || linha == 14) << linha;
     }
     const auto previa = [&](int linha) {
         return dynamic_cast<DocumentoRelatorio&>(*programa.relatorio(linha)).documento().visualizacao();
     };
     platform::test::whenModalShown<frmImpressaoRelatorios>(
         [](frmImpressaoRelatorios& janela) { janela.cmdVisualizar().click(); });
-    programa.Executar(banco, Ie, nro, 4 | 16 | (1 << 9)); // row 9 is not offered
+    programa.Executar(banco, Ie, nro, 4 | 16 | (1 << 10)); // row 10 is not offered
     EXPECT_EQ(previa(0), nullptr);
     ASSERT_NE(previa(2), nullptr);
     ASSERT_NE(previa(4), nullptr);
