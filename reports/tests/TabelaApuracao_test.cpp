@@ -6,6 +6,7 @@
 #include "reports/tests/RelatorioFixture.h"
 
 #include <QRegularExpression>
+#include <span>
 
 namespace Pelmar {
 namespace {
@@ -102,6 +103,16 @@ protected:
         return QStringLiteral("(no row %1)").arg(total);
     }
 
+    // A field and the amount its row should carry.
+    using Campo = std::pair<const char16_t*, const char16_t*>;
+    static void confereCampos(const QStringList& lidas, std::span<const Campo> campos)
+    {
+        for (const auto& [campo, esperado] : campos) {
+            EXPECT_EQ(valor(lidas, QString::fromUtf16(campo)), QString::fromUtf16(esperado))
+                << QString::fromUtf16(campo).toStdString();
+        }
+    }
+
     RelatorioApuracaoOpProp opProp;
     RelatorioApuracaoSubTrib subTrib;
 };
@@ -152,22 +163,19 @@ TEST_F(Apuracao, OwnOperationsSumTheirLinesAndListTheirOccurrencesInCodeOrder)
     ocorrencia(nro, QStringLiteral("003.01"), reais(1000), true);
     ocorrencia(nro, QStringLiteral("007.02"), reais(2000), true);
     ocorrencia(nro, QStringLiteral("007.01"), reais(500), true);
-    ocorrencia(nro, QStringLiteral("002.05"), reais(99900),
-               false); // tax substitution: neither listed nor summed
+    // Tax substitution: neither listed nor summed.
+    ocorrencia(nro, QStringLiteral("002.05"), reais(99900), false);
     opProp.Construir(banco, Ie, nro);
 
     const QStringList lidas = linhas(TabelaOpProp);
     ASSERT_EQ(lidas.size(), 26);
-    const std::pair<const char16_t*, const char16_t*> campos[] = {
+    const Campo campos[] = {
         {u"051", u"1.234,56"}, {u"052", u"50,00"},  {u"053", u"10,00"},  {u"055", u"1.294,56"},
         {u"056", u"400,00"},   {u"057", u"25,00"},  {u"058", u"0,00"},   {u"060", u"425,00"},
         {u"061", u"0,00"},     {u"062", u"425,00"}, {u"063", u"869,56"}, {u"064", u"100,00"},
         {u"065", u"769,56"},   {u"066", u"0,00"},
     };
-    for (const auto& [campo, esperado] : campos) {
-        EXPECT_EQ(valor(lidas, QString::fromUtf16(campo)), QString::fromUtf16(esperado))
-            << QString::fromUtf16(campo).toStdString();
-    }
+    confereCampos(lidas, campos);
     const auto outrosCreditos = lidas.indexOf(linha(u"007", u"Outros créditos", Nulo, Nulo, Nulo));
     ASSERT_GE(outrosCreditos, 0);
     EXPECT_EQ(lidas.mid(outrosCreditos + 1, 3),
@@ -262,21 +270,18 @@ TEST_F(Apuracao, TaxSubstitutionAddsBothWithheldTaxesOfTheStatesOwnCodes)
     retido(nro, QStringLiteral("1102"), reais(3000), Value::null());
     ocorrencia(nro, QStringLiteral("002.01"), reais(123450), false);
     ocorrencia(nro, QStringLiteral("014.01"), reais(50000), false);
-    ocorrencia(nro, QStringLiteral("002.02"), reais(70000),
-               true); // own operations: neither listed nor summed
+    // Own operations: neither listed nor summed.
+    ocorrencia(nro, QStringLiteral("002.02"), reais(70000), true);
     subTrib.Construir(banco, Ie, nro);
 
     const QStringList lidas = linhas(TabelaSubTrib);
     ASSERT_EQ(lidas.size(), 24);
-    const std::pair<const char16_t*, const char16_t*> campos[] = {
+    const Campo campos[] = {
         {u"051", u"175,00"}, {u"052", u"1.234,50"}, {u"055", u"1.409,50"}, {u"056", u"30,00"},
         {u"060", u"30,00"},  {u"061", u"0,00"},     {u"062", u"30,00"},    {u"063", u"1.379,50"},
         {u"064", u"0,00"},   {u"065", u"1.379,50"}, {u"066", u"0,00"},
     };
-    for (const auto& [campo, esperado] : campos) {
-        EXPECT_EQ(valor(lidas, QString::fromUtf16(campo)), QString::fromUtf16(esperado))
-            << QString::fromUtf16(campo).toStdString();
-    }
+    confereCampos(lidas, campos);
     EXPECT_EQ(lidas.mid(17, 5), (QStringList{
                                     linha(Nulo, u"APURAÇÃO DOS SALDOS (ST)", Nulo, Nulo, Nulo),
                                     linha(u"013", u"Saldo devedor (055-062)", Nulo, u"063", u"1.379,50"),
