@@ -8,6 +8,8 @@
 #include "reports/RelatorioCadastro.h"
 #include "reports/RelatorioInterestadual.h"
 #include "reports/RelatorioNotasSaiZFMALC.h"
+#include "reports/RelatorioPagamentos.h"
+#include "reports/RelatorioRegExportacao.h"
 #include "reports/RelatorioResumoCFOPs.h"
 #include "reports/frmImpressaoRelatorios.h"
 
@@ -60,9 +62,13 @@ std::unique_ptr<RelatorioDoCatalogo> CriarRelatorioDaLinha(int linha)
         return std::make_unique<NoCatalogo<RelatorioApuracaoOpProp>>();
     case 14:
         return std::make_unique<NoCatalogo<RelatorioApuracaoSubTrib>>();
+    case 16:
+        return std::make_unique<NoCatalogo<RelatorioRegExportacao>>();
+    case 17:
+        return std::make_unique<NoCatalogo<RelatorioPagamentos>>();
     default:
-        // The other rows (municipal shares, occurrence details, export registrations, payments) are
-        // offered once their report classes are returned here.
+        // The other rows (municipal shares, occurrence details) are offered once their report classes
+        // are returned here.
         return nullptr;
     }
 }

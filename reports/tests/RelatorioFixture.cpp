@@ -15,6 +15,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <cmath>
+#include <functional>
 
 namespace Pelmar::test {
 
@@ -23,12 +25,12 @@ const QString RelatorioFixture::Autenticacao = QStringLiteral("0123456789ABCDEF0
 
 namespace {
 
-void criaTabelasFixas(const QString& arquivo)
+void criaTabelasFixas(const QString& arquivo, const std::function<void(platform::db::Database&)>& extras)
 {
     const auto fixas = platform::db::Database::create(arquivo, QString());
     platform::db::Transaction tudo(*fixas);
     fixas->execute(QStringLiteral(R"(CREATE TABLE "tblCódigosTORLU" ("Código" TEXT(3) PRIMARY KEY,
-                                     "Cabeçalho" TEXT(255)))"));
+                                     "Descrição" TEXT_MEMO, "Cabeçalho" TEXT(255)))"));
     fixas->execute(QStringLiteral(R"(CREATE TABLE "tblMunicípiosZFM_ALC" ("CódMunicípio" TEXT(5) PRIMARY KEY,
                                      "Município" TEXT(50), "UF" TEXT(2)))"));
     const QString codigos[][2] = {
@@ -37,8 +39,9 @@ void criaTabelasFixas(const QString& arquivo)
         {QStringLiteral("2.2"), QStringLiteral("Código 2 - Vendas fora do estabelecimento..")},
     };
     for (const auto& codigo : codigos) {
-        fixas->execute(QStringLiteral(R"(INSERT INTO "tblCódigosTORLU" VALUES (?, ?))"),
-                       {codigo[0], codigo[1]});
+        fixas->execute(
+            QStringLiteral(R"(INSERT INTO "tblCódigosTORLU" ("Código", "Cabeçalho") VALUES (?, ?))"),
+            {codigo[0], codigo[1]});
     }
     fixas->execute(QStringLiteral(R"(INSERT INTO "tblMunicípiosZFM_ALC" VALUES ('13005', 'Manaus', 'AM'),
                                      ('20301', 'Macapá', 'AP'))"));
@@ -47,6 +50,14 @@ void criaTabelasFixas(const QString& arquivo)
     for (int codigo = 1; codigo <= RelatorioFixture::QuantidadeEstados; ++codigo) {
         fixas->execute(QStringLiteral(R"(INSERT INTO "tblEstados" VALUES (?, ?))"),
                        {RelatorioFixture::codigoEstado(codigo), RelatorioFixture::nomeEstado(codigo)});
+    }
+    fixas->execute(QStringLiteral(
+        R"(CREATE TABLE "tblMunicípios" ("CódMunicípio" TEXT(5) PRIMARY KEY, "Município" TEXT(50)))"));
+    fixas->execute(QStringLiteral(R"(CREATE TABLE "tblQuadroOcorrências" ("CódSubItem" TEXT(6),
+                                     "OpPróprias" INT_BOOLEAN, "Ocorrência" TEXT_MEMO, "FLegal" TEXT_MEMO,
+                                     PRIMARY KEY ("CódSubItem", "OpPróprias")))"));
+    if (extras) {
+        extras(*fixas);
     }
     tudo.commit();
     fixas->close();
@@ -108,6 +119,10 @@ QString RelatorioFixture::textoDoPdf(const QString& pdf)
 }
 
 RelatorioFixture::RelatorioFixture()
+    : RelatorioFixture(nullptr)
+{}
+
+RelatorioFixture::RelatorioFixture(const std::function<void(platform::db::Database&)>& tabelasFixas)
 {
     Fenlow::MantemDB::resetForTests();
     for (const QString& figura : frmFiguras::arquivos()) {
@@ -122,7 +137,7 @@ RelatorioFixture::RelatorioFixture()
                                   QStringLiteral("FAZENDA DE TESTE"));
     ambiente.setInstallationValue(platform::Installation::SlipTitle.toString(),
                                   QStringLiteral("GUIA DE TESTE"));
-    criaTabelasFixas(ambiente.dataDir() + QStringLiteral("/tblFixas.fix"));
+    criaTabelasFixas(ambiente.dataDir() + QStringLiteral("/tblFixas.fix"), tabelasFixas);
     Fenlow::MantemDB mantem;
     const QString caminho = ambiente.userDir() + QStringLiteral("/MorvDB.mdb");
     if (!copiaArquivoNovo(caminho) || mantem.Db_Open(caminho) < 1) {
@@ -282,6 +297,25 @@ QImage RelatorioFixture::imagemDaPagina(const Pradlin::Documento& documento, int
         }
     }
     return ::testing::AssertionSuccess();
+}
+
+QList<QPointF> RelatorioFixture::posicoes(const Pradlin::Pagina& pagina, const QString& texto)
+{
+    const auto arredondado = [](double valor) {
+        return std::round(valor * 10000) / 10000;
+    };
+    QList<QPointF> todas;
+    for (const Pradlin::Elemento& elemento : pagina.elementos()) {
+        const Pradlin::CamposTexto* campos = std::get_if<Pradlin::Texto>(&elemento);
+        if (!campos) {
+            campos = std::get_if<Pradlin::TextoMultiLinhas>(&elemento);
+        }
+        if (campos && campos->strTexto == texto) {
+            todas << QPointF(arredondado(campos->dblX - pagina.formato().MargemEsquerda),
+                             arredondado(campos->dblY - pagina.formato().MargemSuperior));
+        }
+    }
+    return todas;
 }
 
 QStringList RelatorioFixture::textos(const Pradlin::Pagina& pagina)

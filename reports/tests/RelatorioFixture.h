@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -26,7 +27,8 @@ namespace Pelmar::test {
 //   "Código 2 - Vendas fora do estabelecimento.." (two points), group 3 without rows;
 // - tblMunicípiosZFM_ALC: 13005 Manaus/AM and 20301 Macapá/AP;
 // - tblEstados: thirty states "01" to "30" whose names sort the other way round ("01" is "Estado BD",
-//   "30" "Estado AA").
+//   "30" "Estado AA");
+// - tblMunicípios and tblQuadroOcorrências: empty, for the test to fill through `tabelasFixas`.
 class RelatorioFixture : public ::testing::Test {
 public:
     static constexpr int QuantidadeEstados = 30;
@@ -35,6 +37,8 @@ public:
 
 protected:
     RelatorioFixture();
+    // With rows of the test's own added to the fixed tables.
+    explicit RelatorioFixture(const std::function<void(platform::db::Database&)>& tabelasFixas);
     ~RelatorioFixture() override;
 
     // A declaration of the taxpayer; gives its number.
@@ -69,6 +73,9 @@ protected:
     // a failure that says what to install.
     static int paginasDoPdf(const QString& pdf);
     static QString textoDoPdf(const QString& pdf);
+    // Where the texts of a page that read `texto` stand: their boxes' left and top, in centimetres inside
+    // the margins, to four decimals, in the order added.
+    static QList<QPointF> posicoes(const Pradlin::Pagina& pagina, const QString& texto);
     // The texts of a page, in the order added.
     static QStringList textos(const Pradlin::Pagina& pagina);
 
