@@ -173,7 +173,7 @@ TEST_F(Catalogo, AnUnknownDeclarationFailsBeforeTheWindowOpens)
     EXPECT_TRUE(registro.isEmpty());
 }
 
-// The program's catalogue offers the reports that exist; each previews in its own window, and the next
+// The program's catalogue offers every report; each previews in its own window, and the next
 // run hides them all.
 TEST_F(Catalogo, TheProgramsCatalogueOpensOnePreviewPerReport)
 {
@@ -182,16 +182,14 @@ TEST_F(Catalogo, TheProgramsCatalogueOpensOnePreviewPerReport)
     linhaCFOP(nro, QStringLiteral("5.102"));
     Relatorios programa;
     for (int linha = 0; linha < Relatorios::QuantidadeLinhas; ++linha) {
-        EXPECT_EQ(programa.relatorio(linha) != nullptr,
-                  linha <= 5 || linha == 9 || linha == 14 || linha >= 16)
-            << linha;
+        EXPECT_NE(programa.relatorio(linha), nullptr) << linha;
     }
     const auto previa = [&](int linha) {
         return dynamic_cast<DocumentoRelatorio&>(*programa.relatorio(linha)).documento().visualizacao();
     };
     platform::test::whenModalShown<frmImpressaoRelatorios>(
         [](frmImpressaoRelatorios& janela) { janela.cmdVisualizar().click(); });
-    programa.Executar(banco, Ie, nro, 4 | 16 | (1 << 10)); // row 10 is not offered
+    programa.Executar(banco, Ie, nro, 4 | 16);
     EXPECT_EQ(previa(0), nullptr);
     ASSERT_NE(previa(2), nullptr);
     ASSERT_NE(previa(4), nullptr);
