@@ -4,13 +4,16 @@
 #include "data/objects/ICMS.h"
 #include "editors/Alverno/ctl_Debito.h"
 #include "editors/Nobrelt/ctl_ICMS.h"
+#include "editors/Quenlo/GuiaVUNE.h"
 #include "editors/Tobrelin/ctl_ApuracaoRES.h"
 #include "editors/Wexmoor/ctl_ApuracaoRPA.h"
 #include "editors/Xandrel/ctl_Credito.h"
 #include "editors/common/Pagina.h"
 #include "editors/testing/ApuracaoFixture.h"
 #include "platform/ContextKeys.h"
+#include "platform/Money.h"
 #include "platform/Settings.h"
+#include "platform/db/Recordset.h"
 #include "platform/ui/Ui.h"
 
 #include <QApplication>
@@ -308,6 +311,34 @@ TEST(PrimeiroCrLf, IsWhereTheUsersRemarksStart)
     EXPECT_EQ(ctl_ICMS::PrimeiroCrLf(QStringLiteral("\r\n\r\nTexto")), 5);
     EXPECT_EQ(ctl_ICMS::PrimeiroCrLf(QStringLiteral("Observações:\r\n\r\nTexto")), 17);
     EXPECT_EQ(ctl_ICMS::PrimeiroCrLf(QStringLiteral("Sem quebra")), 0);
+}
+
+// The slip's dialog confirmed with its due date only.
+class DialogoConfirmado : public Quenlo::PerguntaVUNE {
+public:
+    std::optional<Quenlo::ValoresAdicionais> pergunta(const std::optional<Quenlo::ValoresAdicionais>&,
+                                                      const QString&) override
+    {
+        return Quenlo::ValoresAdicionais{QStringLiteral("10/04/2012")};
+    }
+};
+
+TEST_F(PaginaICMS, TheSlipButtonShowsTheSlipOfTheTaxToPay)
+{
+    const std::int32_t numero = preenchida(QStringLiteral("01"));
+    mostra(numero, QStringLiteral("01"));
+    ASSERT_TRUE(pagina->butVUNE().isEnabled());
+    ASSERT_GT(pagina->ImpostoARecolher(), platform::Currency());
+    QStringList exibidas;
+    pagina->setPergunta(std::make_unique<DialogoConfirmado>());
+    pagina->setExibir([&](const std::shared_ptr<platform::db::Database>& rascunho) {
+        const auto guia = platform::db::Recordset::table(rascunho, QStringLiteral("tblVUNE"));
+        exibidas << guia.field(QStringLiteral("ValorReceita")).textOrEmpty()
+                 << guia.field(QStringLiteral("DataVencimento")).textOrEmpty();
+    });
+    pagina->butVUNE().click();
+    EXPECT_EQ(exibidas,
+              (QStringList{platform::formatMoney(pagina->ImpostoARecolher()), QStringLiteral("10/04/2012")}));
 }
 
 } // namespace

@@ -4,11 +4,14 @@
 #include "data/objects/ICMS.h"
 #include "editors/Harlomb/ctl_DebitoST.h"
 #include "editors/Quarvel/ctl_ICMSST.h"
+#include "editors/Quenlo/GuiaVUNE.h"
 #include "editors/Uvaskor/ctl_ApuracaoST.h"
 #include "editors/Zandroth/ctl_CreditoST.h"
 #include "editors/testing/ApuracaoFixture.h"
 #include "platform/ContextKeys.h"
+#include "platform/Money.h"
 #include "platform/Settings.h"
+#include "platform/db/Recordset.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -221,6 +224,34 @@ TEST_F(PaginaICMSST, ThePaymentsButtonRefusesNothingToPay)
     pagina->ctl_ApuracaoST().exibePagamento();
     EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Imposto a Recolher zerado")});
     EXPECT_FALSE(pagina->butVUNE().isEnabled());
+}
+
+// The slip's dialog confirmed with its due date only.
+class DialogoConfirmado : public Quenlo::PerguntaVUNE {
+public:
+    std::optional<Quenlo::ValoresAdicionais> pergunta(const std::optional<Quenlo::ValoresAdicionais>&,
+                                                      const QString&) override
+    {
+        return Quenlo::ValoresAdicionais{QStringLiteral("10/04/2012")};
+    }
+};
+
+TEST_F(PaginaICMSST, TheSlipButtonShowsTheSlipOfTheTaxToPay)
+{
+    const std::int32_t numero = preenchida();
+    mostra(numero);
+    ASSERT_TRUE(pagina->butVUNE().isEnabled());
+    ASSERT_GT(pagina->ImpostoARecolher(), platform::Currency());
+    QStringList exibidas;
+    pagina->setPergunta(std::make_unique<DialogoConfirmado>());
+    pagina->setExibir([&](const std::shared_ptr<platform::db::Database>& rascunho) {
+        const auto guia = platform::db::Recordset::table(rascunho, QStringLiteral("tblVUNE"));
+        exibidas << guia.field(QStringLiteral("ValorReceita")).textOrEmpty()
+                 << guia.field(QStringLiteral("DataVencimento")).textOrEmpty();
+    });
+    pagina->butVUNE().click();
+    EXPECT_EQ(exibidas,
+              (QStringList{platform::formatMoney(pagina->ImpostoARecolher()), QStringLiteral("10/04/2012")}));
 }
 
 } // namespace
