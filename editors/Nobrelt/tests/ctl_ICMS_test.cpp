@@ -4,12 +4,12 @@
 #include "data/objects/ICMS.h"
 #include "editors/Alverno/ctl_Debito.h"
 #include "editors/Nobrelt/ctl_ICMS.h"
-#include "editors/Quenlo/GuiaVUNE.h"
 #include "editors/Tobrelin/ctl_ApuracaoRES.h"
 #include "editors/Wexmoor/ctl_ApuracaoRPA.h"
 #include "editors/Xandrel/ctl_Credito.h"
 #include "editors/common/Pagina.h"
 #include "editors/testing/ApuracaoFixture.h"
+#include "editors/testing/DialogoVUNEConfirmado.h"
 #include "platform/ContextKeys.h"
 #include "platform/Money.h"
 #include "platform/Settings.h"
@@ -313,16 +313,6 @@ TEST(PrimeiroCrLf, IsWhereTheUsersRemarksStart)
     EXPECT_EQ(ctl_ICMS::PrimeiroCrLf(QStringLiteral("Sem quebra")), 0);
 }
 
-// The slip's dialog confirmed with its due date only.
-class DialogoConfirmado : public Quenlo::PerguntaVUNE {
-public:
-    std::optional<Quenlo::ValoresAdicionais> pergunta(const std::optional<Quenlo::ValoresAdicionais>&,
-                                                      const QString&) override
-    {
-        return Quenlo::ValoresAdicionais{QStringLiteral("10/04/2012")};
-    }
-};
-
 TEST_F(PaginaICMS, TheSlipButtonShowsTheSlipOfTheTaxToPay)
 {
     const std::int32_t numero = preenchida(QStringLiteral("01"));
@@ -330,7 +320,7 @@ TEST_F(PaginaICMS, TheSlipButtonShowsTheSlipOfTheTaxToPay)
     ASSERT_TRUE(pagina->butVUNE().isEnabled());
     ASSERT_GT(pagina->ImpostoARecolher(), platform::Currency());
     QStringList exibidas;
-    pagina->setPergunta(std::make_unique<DialogoConfirmado>());
+    pagina->setPergunta(std::make_unique<editors::test::DialogoVUNEConfirmado>(QStringLiteral("10/04/2012")));
     pagina->setExibir([&](const std::shared_ptr<platform::db::Database>& rascunho) {
         const auto guia = platform::db::Recordset::table(rascunho, QStringLiteral("tblVUNE"));
         exibidas << guia.field(QStringLiteral("ValorReceita")).textOrEmpty()

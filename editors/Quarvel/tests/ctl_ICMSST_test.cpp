@@ -4,10 +4,10 @@
 #include "data/objects/ICMS.h"
 #include "editors/Harlomb/ctl_DebitoST.h"
 #include "editors/Quarvel/ctl_ICMSST.h"
-#include "editors/Quenlo/GuiaVUNE.h"
 #include "editors/Uvaskor/ctl_ApuracaoST.h"
 #include "editors/Zandroth/ctl_CreditoST.h"
 #include "editors/testing/ApuracaoFixture.h"
+#include "editors/testing/DialogoVUNEConfirmado.h"
 #include "platform/ContextKeys.h"
 #include "platform/Money.h"
 #include "platform/Settings.h"
@@ -226,16 +226,6 @@ TEST_F(PaginaICMSST, ThePaymentsButtonRefusesNothingToPay)
     EXPECT_FALSE(pagina->butVUNE().isEnabled());
 }
 
-// The slip's dialog confirmed with its due date only.
-class DialogoConfirmado : public Quenlo::PerguntaVUNE {
-public:
-    std::optional<Quenlo::ValoresAdicionais> pergunta(const std::optional<Quenlo::ValoresAdicionais>&,
-                                                      const QString&) override
-    {
-        return Quenlo::ValoresAdicionais{QStringLiteral("10/04/2012")};
-    }
-};
-
 TEST_F(PaginaICMSST, TheSlipButtonShowsTheSlipOfTheTaxToPay)
 {
     const std::int32_t numero = preenchida();
@@ -243,7 +233,7 @@ TEST_F(PaginaICMSST, TheSlipButtonShowsTheSlipOfTheTaxToPay)
     ASSERT_TRUE(pagina->butVUNE().isEnabled());
     ASSERT_GT(pagina->ImpostoARecolher(), platform::Currency());
     QStringList exibidas;
-    pagina->setPergunta(std::make_unique<DialogoConfirmado>());
+    pagina->setPergunta(std::make_unique<editors::test::DialogoVUNEConfirmado>(QStringLiteral("10/04/2012")));
     pagina->setExibir([&](const std::shared_ptr<platform::db::Database>& rascunho) {
         const auto guia = platform::db::Recordset::table(rascunho, QStringLiteral("tblVUNE"));
         exibidas << guia.field(QStringLiteral("ValorReceita")).textOrEmpty()
