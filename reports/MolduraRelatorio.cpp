@@ -137,8 +137,9 @@ void MolduraRelatorio::DesenharCabecalho(double X, double Y, const QString& titu
         return;
     }
     DesenharCaixa(X, Y + B, W, 0.6);
-    documento_.AdicionarTexto(X + 0.1, Y + B, W - 0.2, 0.6, QStringLiteral("Contribuinte"), Esquerda, Meio,
-                              Arial, 12, true, false, false, CorDestaque);
+    documento_.AdicionarTexto(X + 0.1, Y + B + variante_.DeslocamentoContribuinte, W - 0.2, 0.6,
+                              QStringLiteral("Contribuinte"), Esquerda, Meio, Arial, 12, true, false, false,
+                              CorDestaque);
     DesenharCampo(X, Y + B + 0.6, W, 0.6, QStringLiteral("Razão Social"),
                   texto(*declaracao, QStringLiteral("RazãoSocial")));
     const double quinto = W / 5;
@@ -203,6 +204,17 @@ void MolduraRelatorio::DesenharTituloColuna(double X, double Y, double Largura, 
                                          Superior, Arial, 6, true, false, false, Preto);
 }
 
+void MolduraRelatorio::DesenharCampoTotal(double X, double Y, double Largura, double Altura,
+                                          const QString& Rotulo, const QString& Valor, double TamanhoValor,
+                                          bool ValorNegrito)
+{
+    DesenharCaixa(X, Y, Largura, Altura);
+    documento_.AdicionarTexto(X + 0.1, Y + 0.05, Largura - 0.2, Altura - 0.1, Rotulo, Esquerda, Superior,
+                              Arial, 9, true, false, false, CorDestaque);
+    documento_.AdicionarTexto(X + 0.2, Y + 0.05, Largura - 0.4, Altura - 0.1, Valor, Direita, Meio, Arial,
+                              TamanhoValor, ValorNegrito, false, false, Preto);
+}
+
 void MolduraRelatorio::DesenharCelulaValor(double X, double Y, double Largura, double Altura,
                                            const QString& Texto)
 {
@@ -242,6 +254,30 @@ void MolduraRelatorio::DesenharCelulaTotal(double X, double Y, double Largura, d
 void MolduraRelatorio::DesenharCelula(double X, double Y, double Largura, double Altura, const QString& Texto)
 {
     celula({Arial, 8, true, Centro, 0}, X, Y, Largura, Altura, Texto);
+}
+
+void MolduraRelatorio::DesenharCelulaEsquerda(double X, double Y, double Largura, double Altura,
+                                              const QString& Texto)
+{
+    DesenharCelulaValorClaro(X, Y, Largura, Altura, Texto);
+}
+
+void MolduraRelatorio::DesenharCelulaDireita(double X, double Y, double Largura, double Altura,
+                                             const QString& Texto)
+{
+    DesenharCelulaTextoMaior(X, Y, Largura, Altura, Texto);
+}
+
+void MolduraRelatorio::DesenharCelulaDireitaNegrito(double X, double Y, double Largura, double Altura,
+                                                    const QString& Texto)
+{
+    celula({Arial, 8, true, Direita, 0.2}, X, Y, Largura, Altura, Texto);
+}
+
+void MolduraRelatorio::DesenharCelulaCentro(double X, double Y, double Largura, double Altura,
+                                            const QString& Texto)
+{
+    celula({Arial, 8, false, Centro, 0}, X, Y, Largura, Altura, Texto);
 }
 
 void MolduraRelatorio::DesenharCelulaGrande(double X, double Y, double Largura, double Altura,

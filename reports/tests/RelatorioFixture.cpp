@@ -4,14 +4,19 @@
 #include "platform/Installation.h"
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"
+#include "reports/engine/PainterSurface.h"
 #include "reports/frmFiguras.h"
 
+#include <QDir>
 #include <QFile>
+#include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <cmath>
+#include <functional>
 
 namespace Pelmar::test {
 
@@ -20,12 +25,12 @@ const QString RelatorioFixture::Autenticacao = QStringLiteral("0123456789ABCDEF0
 
 namespace {
 
-void criaTabelasFixas(const QString& arquivo)
+void criaTabelasFixas(const QString& arquivo, const std::function<void(platform::db::Database&)>& extras)
 {
     const auto fixas = platform::db::Database::create(arquivo, QString());
     platform::db::Transaction tudo(*fixas);
     fixas->execute(QStringLiteral(R"(CREATE TABLE "tblCódigosTORLU" ("Código" TEXT(3) PRIMARY KEY,
-                                     "Cabeçalho" TEXT(255)))"));
+                                     "Descrição" TEXT_MEMO, "Cabeçalho" TEXT(255)))"));
     fixas->execute(QStringLiteral(R"(CREATE TABLE "tblMunicípiosZFM_ALC" ("CódMunicípio" TEXT(5) PRIMARY KEY,
                                      "Município" TEXT(50), "UF" TEXT(2)))"));
     const QString codigos[][2] = {
@@ -34,8 +39,9 @@ void criaTabelasFixas(const QString& arquivo)
         {QStringLiteral("2.2"), QStringLiteral("Código 2 - Vendas fora do estabelecimento..")},
     };
     for (const auto& codigo : codigos) {
-        fixas->execute(QStringLiteral(R"(INSERT INTO "tblCódigosTORLU" VALUES (?, ?))"),
-                       {codigo[0], codigo[1]});
+        fixas->execute(
+            QStringLiteral(R"(INSERT INTO "tblCódigosTORLU" ("Código", "Cabeçalho") VALUES (?, ?))"),
+            {codigo[0], codigo[1]});
     }
     fixas->execute(QStringLiteral(R"(INSERT INTO "tblMunicípiosZFM_ALC" VALUES ('13005', 'Manaus', 'AM'),
                                      ('20301', 'Macapá', 'AP'))"));
@@ -44,6 +50,14 @@ void criaTabelasFixas(const QString& arquivo)
     for (int codigo = 1; codigo <= RelatorioFixture::QuantidadeEstados; ++codigo) {
         fixas->execute(QStringLiteral(R"(INSERT INTO "tblEstados" VALUES (?, ?))"),
                        {RelatorioFixture::codigoEstado(codigo), RelatorioFixture::nomeEstado(codigo)});
+    }
+    fixas->execute(QStringLiteral(
+        R"(CREATE TABLE "tblMunicípios" ("CódMunicípio" TEXT(5) PRIMARY KEY, "Município" TEXT(50)))"));
+    fixas->execute(QStringLiteral(R"(CREATE TABLE "tblQuadroOcorrências" ("CódSubItem" TEXT(6),
+                                     "OpPróprias" INT_BOOLEAN, "Ocorrência" TEXT_MEMO, "FLegal" TEXT_MEMO,
+                                     PRIMARY KEY ("CódSubItem", "OpPróprias")))"));
+    if (extras) {
+        extras(*fixas);
     }
     tudo.commit();
     fixas->close();
@@ -105,6 +119,10 @@ QString RelatorioFixture::textoDoPdf(const QString& pdf)
 }
 
 RelatorioFixture::RelatorioFixture()
+    : RelatorioFixture(nullptr)
+{}
+
+RelatorioFixture::RelatorioFixture(const std::function<void(platform::db::Database&)>& tabelasFixas)
 {
     Fenlow::MantemDB::resetForTests();
     for (const QString& figura : frmFiguras::arquivos()) {
@@ -119,7 +137,7 @@ RelatorioFixture::RelatorioFixture()
                                   QStringLiteral("FAZENDA DE TESTE"));
     ambiente.setInstallationValue(platform::Installation::SlipTitle.toString(),
                                   QStringLiteral("GUIA DE TESTE"));
-    criaTabelasFixas(ambiente.dataDir() + QStringLiteral("/tblFixas.fix"));
+    criaTabelasFixas(ambiente.dataDir() + QStringLiteral("/tblFixas.fix"), tabelasFixas);
     Fenlow::MantemDB mantem;
     const QString caminho = ambiente.userDir() + QStringLiteral("/MorvDB.mdb");
     if (!copiaArquivoNovo(caminho) || mantem.Db_Open(caminho) < 1) {
@@ -183,6 +201,73 @@ void RelatorioFixture::nota(std::int32_t nroQor, const QString& cfop, const QStr
                    {nroQor, cfop, uf, nf, data, valor, cnpj, municipio});
 }
 
+std::int32_t RelatorioFixture::ocorrencia(std::int32_t nroQor, const QString& subitem,
+                                          const platform::Value& valor, bool opProprias)
+{
+    banco->execute(
+        QStringLiteral(R"(INSERT INTO "tblOcorrências" ("NroQOR", "CódSubItem", "Valor", "OpPróprias")
+                                     VALUES (?, ?, ?, ?))"),
+        {nroQor, subitem, valor, opProprias});
+    return static_cast<std::int32_t>(banco->lastInsertRowId());
+}
+
+QImage RelatorioFixture::imagemDaPagina(const Pradlin::Documento& documento, int numero)
+{
+    constexpr double pixelsPorCm = 30;
+    const Pradlin::Pagina& pagina = documento.paginas().at(static_cast<std::size_t>(numero - 1));
+    QImage imagem(
+        QSizeF(pagina.formato().Largura * pixelsPorCm, pagina.formato().Altura * pixelsPorCm).toSize(),
+        QImage::Format_RGB32);
+    imagem.fill(Qt::white);
+    QPainter painter(&imagem);
+    Pradlin::PainterSurface superficie(painter, pixelsPorCm);
+    Pradlin::InformacoesExibicao informacoes{QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5)), 0,
+                                             documento.quantidadePaginas()};
+    Pradlin::Documento::desenhar(pagina, superficie, informacoes);
+    return imagem;
+}
+
+::testing::AssertionResult RelatorioFixture::confereImagem(const QImage& imagem, const QString& arquivo)
+{
+    const QString caminho = platform::test::sourceDir() + QStringLiteral("/golden/") + arquivo;
+    if (qEnvironmentVariableIsSet("QOR_UPDATE_GOLDEN")) {
+        return imagem.save(caminho)
+                   ? ::testing::AssertionSuccess()
+                   : ::testing::AssertionFailure() << "cannot write " << caminho.toStdString();
+    }
+    const QImage esperada(caminho);
+    if (esperada.isNull()) {
+        return ::testing::AssertionFailure() << "no golden image " << caminho.toStdString();
+    }
+    if (esperada.size() != imagem.size()) {
+        return ::testing::AssertionFailure() << arquivo.toStdString() << ": the size differs";
+    }
+    // Letters may differ by a few pixels of smoothing between font versions; a moved box, a missing or
+    // different text shows in hundreds.
+    constexpr int Limiar = 96;
+    constexpr double Tolerancia = 0.0002;
+    qsizetype diferentes = 0;
+    for (int y = 0; y < imagem.height(); ++y) {
+        for (int x = 0; x < imagem.width(); ++x) {
+            const QRgb a = imagem.pixel(x, y);
+            const QRgb b = esperada.pixel(x, y);
+            if (std::abs(qRed(a) - qRed(b)) > Limiar || std::abs(qGreen(a) - qGreen(b)) > Limiar ||
+                std::abs(qBlue(a) - qBlue(b)) > Limiar) {
+                ++diferentes;
+            }
+        }
+    }
+    const auto limite = static_cast<qsizetype>(Tolerancia * imagem.width() * imagem.height());
+    if (diferentes > limite) {
+        const QString obtida = QDir::temp().filePath(arquivo);
+        imagem.save(obtida);
+        return ::testing::AssertionFailure()
+               << arquivo.toStdString() << ": " << diferentes << " pixels differ (at most " << limite
+               << "); the picture drawn is " << obtida.toStdString();
+    }
+    return ::testing::AssertionSuccess();
+}
+
 ::testing::AssertionResult RelatorioFixture::confereGolden(const QStringList& linhas, const QString& arquivo)
 {
     const QString caminho = platform::test::sourceDir() + QStringLiteral("/golden/") + arquivo;
@@ -212,6 +297,25 @@ void RelatorioFixture::nota(std::int32_t nroQor, const QString& cfop, const QStr
         }
     }
     return ::testing::AssertionSuccess();
+}
+
+QList<QPointF> RelatorioFixture::posicoes(const Pradlin::Pagina& pagina, const QString& texto)
+{
+    const auto arredondado = [](double valor) {
+        return std::round(valor * 10000) / 10000;
+    };
+    QList<QPointF> todas;
+    for (const Pradlin::Elemento& elemento : pagina.elementos()) {
+        const Pradlin::CamposTexto* campos = std::get_if<Pradlin::Texto>(&elemento);
+        if (!campos) {
+            campos = std::get_if<Pradlin::TextoMultiLinhas>(&elemento);
+        }
+        if (campos && campos->strTexto == texto) {
+            todas << QPointF(arredondado(campos->dblX - pagina.formato().MargemEsquerda),
+                             arredondado(campos->dblY - pagina.formato().MargemSuperior));
+        }
+    }
+    return todas;
 }
 
 QStringList RelatorioFixture::textos(const Pradlin::Pagina& pagina)
