@@ -5,7 +5,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 
-namespace Pelmar {
+namespace RELATORIOS_NAMESPACE {
 
 QString NuloParaTexto(const platform::Value& valor)
 {
@@ -61,4 +61,4 @@ QString FormatarData(const QDateTime& data)
     return platform::formatDate(data.date());
 }
 
-} // namespace Pelmar
+} // namespace RELATORIOS_NAMESPACE
