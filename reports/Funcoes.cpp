@@ -61,4 +61,18 @@ QString FormatarData(const QDateTime& data)
     return platform::formatDate(data.date());
 }
 
+QString TextoTipoDeclaracao(std::int32_t tipo)
+{
+    switch (tipo) {
+    case 1:
+        return QStringLiteral("Normal");
+    case 2:
+        return QStringLiteral("Substitutiva");
+    case 3:
+        return QStringLiteral("Coligida");
+    default:
+        return {};
+    }
+}
+
 } // namespace RELATORIOS_NAMESPACE

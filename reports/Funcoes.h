@@ -38,4 +38,8 @@ QString CabecalhoCodigoTORLU(const std::shared_ptr<platform::db::Database>& Banc
 QString FormatarMoeda(platform::Currency valor);
 QString FormatarData(const QDateTime& data);
 
+// The name of a declaration's type as the report headers print it: 1 "Normal", 2 "Substitutiva",
+// 3 "Coligida", any other value empty.
+QString TextoTipoDeclaracao(std::int32_t tipo);
+
 } // namespace RELATORIOS_NAMESPACE

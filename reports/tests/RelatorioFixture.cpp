@@ -8,7 +8,11 @@
 #include "reports/frmFiguras.h"
 
 #include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
+#include <algorithm>
 
 namespace Pelmar::test {
 

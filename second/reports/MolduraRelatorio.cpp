@@ -1,9 +1,7 @@
 #include "second/reports/MolduraRelatorio.h"
 
-#include "platform/Installation.h"
 #include "platform/db/Recordset.h"
 #include "reports/Funcoes.h"
-#include "reports/frmFiguras.h"
 
 namespace Jostra {
 
@@ -21,35 +19,13 @@ QString texto(const platform::db::Recordset& linha, const QString& coluna)
 } // namespace
 
 MolduraRelatorio::MolduraRelatorio(Relatorio& documento, FormatoRelatorio formato)
-    : documento_(documento)
+    : DesenhoRelatorio(documento, formato.Largura())
     , formato_(formato)
 {}
 
 void MolduraRelatorio::Preparar(const QString& titulo, const QString& tituloFila)
 {
-    documento_.Inicializar();
-    documento_.DefinirTitulo(titulo);
-    documento_.DefinirTituloParaFilaDeImpressao(tituloFila);
-    documento_.DefinirIcone(frmFiguras::imgIconeR());
-    documento_.ConfigurarPaginasPorPadrao(formato_.Paisagem ? A4_Paisagem : A4_Retrato);
-    documento_.ConfigurarMargens(2, 2, 2, 2);
-}
-
-void MolduraRelatorio::topo(double X, double Y)
-{
-    // The heading lines are centred on the page.
-    const double xTitulos = formato_.Paisagem ? 6.0 : 2.0;
-    const double larguraTitulos = formato_.Paisagem ? 13.7 : 13.0;
-
-    DesenharFaixa(X, Y + 0.5);
-    documento_.AdicionarFigura(X + 0.1, Y + 0.65, 1.74, 1.89, frmFiguras::imgBrasaoColorido(), false);
-    documento_.AdicionarTexto(X + xTitulos, Y + 0.85, larguraTitulos, 0.7,
-                              platform::Installation::value(platform::Installation::ReportGovernment), Centro,
-                              Meio, Arial, 14, true, false, false, Vermelho);
-    documento_.AdicionarTexto(X + xTitulos, Y + 1.65, larguraTitulos, 0.7,
-                              platform::Installation::value(platform::Installation::ReportTaxDepartment),
-                              Centro, Meio, Arial, 14, true, false, false, Vermelho);
-    DesenharFaixa(X, Y + 2.6);
+    DesenhoRelatorio::Preparar(titulo, tituloFila, formato_.Paisagem);
 }
 
 void MolduraRelatorio::caixaTitulo(double X, double Y, const QString& tituloRelatorio)
@@ -67,7 +43,7 @@ void MolduraRelatorio::DesenharCabecalho(double X, double Y, const QString& titu
                               Arial, 8, false, false, false, Preto);
     documento_.AdicionarTexto(X, Y, W, 0.3, MarcaConsistencia(declaracao), Direita, Superior, Arial, 8, false,
                               false, false, Preto);
-    topo(X, Y);
+    DesenharTimbre(X, Y, formato_.Paisagem);
     caixaTitulo(X, Y + 2.9, tituloRelatorio);
 
     const double T = Y + 3.6;
@@ -93,80 +69,26 @@ void MolduraRelatorio::DesenharCabecalhoCadastro(double X, double Y, const QStri
 {
     documento_.AdicionarTexto(X, Y, Largura(), 0.3, QStringLiteral("Declaração do Vardeno"), Esquerda,
                               Superior, Arial, 8, false, false, false, Preto);
-    topo(X, Y);
+    DesenharTimbre(X, Y, formato_.Paisagem);
     caixaTitulo(X, Y + 3.1, tituloRelatorio);
-}
-
-void MolduraRelatorio::DesenharRodape(double X, double Y)
-{
-    const double W = Largura();
-    DesenharFaixa(X, Y + 0.2);
-    documento_.AdicionarTexto(X, Y + 0.4, W / 3, 0.3, QStringLiteral("%%D"), Esquerda, Meio, Arial, 6, false,
-                              false, false, Preto);
-    documento_.AdicionarTexto(X + W / 3, Y + 0.4, W / 3, 0.3, QStringLiteral("%%H"), Centro, Meio, Arial, 6,
-                              false, false, false, Preto);
-    documento_.AdicionarTexto(X + 2 * W / 3, Y + 0.4, W / 3, 0.3, QStringLiteral("Página %%p de %%P"),
-                              Direita, Meio, Arial, 6, false, false, false, Preto);
-}
-
-void MolduraRelatorio::DesenharCampo(double X, double Y, double Largura, double Altura, const QString& Rotulo,
-                                     const QString& Valor)
-{
-    campo(X, Y, Largura, Altura, Rotulo);
-    documento_.AdicionarTexto(X + 0.2, Y, Largura - 0.4, Altura, Valor, Esquerda, Inferior, Arial, 8, false,
-                              false, false, Preto);
-}
-
-void MolduraRelatorio::DesenharCampoPequeno(double X, double Y, double Largura, double Altura,
-                                            const QString& Rotulo, const QString& Valor)
-{
-    campo(X, Y, Largura, Altura, Rotulo);
-    documento_.AdicionarTexto(X + 0.2, Y + 0.05, Largura - 0.4, Altura - 0.1, Valor, Esquerda, Inferior,
-                              Arial, 6, false, false, false, Preto);
-}
-
-void MolduraRelatorio::DesenharCampoMultiLinhas(double X, double Y, double Largura, double Altura,
-                                                const QString& Rotulo, const QString& Valor)
-{
-    campo(X, Y, Largura, Altura, Rotulo);
-    documento_.AdicionarTextoMultiLinhas(X + 0.2, Y + 0.3, Largura - 0.4, Altura - 0.3, Valor, Esquerda,
-                                         Superior, Arial, 8, false, false, false, Preto);
-}
-
-void MolduraRelatorio::DesenharTituloColuna(double X, double Y, double Largura, double Altura,
-                                            const QString& Texto)
-{
-    DesenharCaixa(X, Y, Largura, Altura);
-    documento_.AdicionarTextoMultiLinhas(X + 0.1, Y + 0.05, Largura - 0.2, Altura - 0.1, Texto, Centro,
-                                         Superior, Arial, 6, true, false, false, Preto);
 }
 
 void MolduraRelatorio::DesenharCelulaRotulo(double X, double Y, double Largura, double Altura,
                                             const QString& Texto)
 {
-    celula(X, Y, Largura, Altura, Texto, Esquerda, formato_.TamanhoCelulas, false);
+    DesenharCelula(X, Y, Largura, Altura, Texto, Arial, formato_.TamanhoCelulas, false, Esquerda, 0.1);
 }
 
 void MolduraRelatorio::DesenharCelulaTexto(double X, double Y, double Largura, double Altura,
                                            const QString& Texto)
 {
-    celula(X, Y, Largura, Altura, Texto, Direita, formato_.TamanhoCelulas, false);
+    DesenharCelula(X, Y, Largura, Altura, Texto, Arial, formato_.TamanhoCelulas, false, Direita, 0.1);
 }
 
 void MolduraRelatorio::DesenharCelulaValor(double X, double Y, double Largura, double Altura,
                                            const QString& Texto)
 {
-    celula(X, Y, Largura, Altura, Texto, Esquerda, 8, true);
-}
-
-void MolduraRelatorio::DesenharCaixa(double X, double Y, double Largura, double Altura)
-{
-    documento_.AdicionarCaixaArredondada(X, Y, Largura, Altura, false, 0.1, Preto, Branco, 1);
-}
-
-void MolduraRelatorio::DesenharFaixa(double X, double Y)
-{
-    documento_.AdicionarCaixa(X, Y, Largura(), 0.1, true, CorDestaque, CorDestaque, 1);
+    DesenharCelula(X, Y, Largura, Altura, Texto, Arial, 8, true, Esquerda, 0.1);
 }
 
 platform::db::Recordset
@@ -197,37 +119,13 @@ QString MolduraRelatorio::MarcaConsistencia(const platform::db::Recordset& decla
 
 QString MolduraRelatorio::TipoDeclaracao(const platform::db::Recordset& declaracao)
 {
-    switch (NuloParaLong(declaracao.field(QStringLiteral("Tipo")))) {
-    case 1:
-        return QStringLiteral("Normal");
-    case 2:
-        return QStringLiteral("Substitutiva");
-    case 3:
-        return QStringLiteral("Coligida");
-    default:
-        return {};
-    }
+    return TextoTipoDeclaracao(NuloParaLong(declaracao.field(QStringLiteral("Tipo"))));
 }
 
 QString MolduraRelatorio::Exercicio(const platform::db::Recordset& declaracao)
 {
     return QStringLiteral("%1").arg(NuloParaLong(declaracao.field(QStringLiteral("Exercício"))), 4, 10,
                                     QChar(u'0'));
-}
-
-void MolduraRelatorio::celula(double X, double Y, double Largura, double Altura, const QString& Texto,
-                              AlinhamentoHorizontal_Constantes alinhamento, double tamanho, bool negrito)
-{
-    DesenharCaixa(X, Y, Largura, Altura);
-    documento_.AdicionarTexto(X + 0.1, Y, Largura - 0.2, Altura, Texto, alinhamento, Meio, Arial, tamanho,
-                              negrito, false, false, Preto);
-}
-
-void MolduraRelatorio::campo(double X, double Y, double Largura, double Altura, const QString& Rotulo)
-{
-    DesenharCaixa(X, Y, Largura, Altura);
-    documento_.AdicionarTexto(X + 0.1, Y + 0.05, Largura - 0.2, Altura - 0.1, Rotulo, Esquerda, Superior,
-                              Arial, 6, true, false, false, Preto);
 }
 
 QString NomeDoMes(int Mes)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reports/DesenhoRelatorio.h"
 #include "reports/engine/Relatorio.h"
 
 #include <QString>
@@ -12,9 +13,6 @@ class Recordset;
 } // namespace platform::db
 
 namespace Jostra {
-
-// The frame colour of the QV reports: teal.
-inline constexpr Pradlin::ValorCor CorDestaque = 8421376;
 
 // What each QV report declares of its pages: A4 portrait or landscape, and the text size of its table
 // cells (6 pt in the interstate reports, 8 pt elsewhere). The rest follows from the orientation.
@@ -29,14 +27,13 @@ struct FormatoRelatorio {
 };
 
 // The common frame of the QV reports: document set-up, the page header with the consistency mark and the
-// taxpayer block, the footer, captioned fields, column headings and table cells, drawn in the report's own
-// document. Positions and sizes are centimetres inside the margins.
-class MolduraRelatorio {
+// taxpayer block, and the table cells in the report's size, on the pieces both programs' frames share
+// (footer, captioned fields, column headings). Positions and sizes are centimetres inside the margins.
+class MolduraRelatorio : public DesenhoRelatorio {
 public:
     MolduraRelatorio(Pradlin::Relatorio& documento, FormatoRelatorio formato);
 
     const FormatoRelatorio& formato() const { return formato_; }
-    double Largura() const { return formato_.Largura(); }
 
     // Empties the document and sets its titles, the reports' icon, A4 in the report's orientation and
     // 2 cm margins.
@@ -49,25 +46,11 @@ public:
     // The shorter header of the registration report: no consistency mark, no taxpayer block, the title
     // box a little lower.
     void DesenharCabecalhoCadastro(double X, double Y, const QString& tituloRelatorio);
-    // The footer: a teal bar, then the generation date, time and "Página n de m" in three equal thirds.
-    void DesenharRodape(double X, double Y);
 
-    void DesenharCampo(double X, double Y, double Largura, double Altura, const QString& Rotulo,
-                       const QString& Valor);
-    void DesenharCampoPequeno(double X, double Y, double Largura, double Altura, const QString& Rotulo,
-                              const QString& Valor);
-    void DesenharCampoMultiLinhas(double X, double Y, double Largura, double Altura, const QString& Rotulo,
-                                  const QString& Valor);
-    // Two-line headings are one text with CR LF between the lines.
-    void DesenharTituloColuna(double X, double Y, double Largura, double Altura, const QString& Texto);
     // Table cells: text left, text right (both in the report's cell size), and text left in bold 8 pt.
     void DesenharCelulaRotulo(double X, double Y, double Largura, double Altura, const QString& Texto);
     void DesenharCelulaTexto(double X, double Y, double Largura, double Altura, const QString& Texto);
     void DesenharCelulaValor(double X, double Y, double Largura, double Altura, const QString& Texto);
-
-    // The rounded box every field and cell draws first, and the teal bar across the page.
-    void DesenharCaixa(double X, double Y, double Largura, double Altura);
-    void DesenharFaixa(double X, double Y);
 
     // The taxpayer's row joined with the declaration's, empty when either is missing. The declaration
     // number is a bound parameter; the registration is the taxpayer's `IE`.
@@ -80,14 +63,8 @@ public:
     static QString Exercicio(const platform::db::Recordset& declaracao);
 
 private:
-    void celula(double X, double Y, double Largura, double Altura, const QString& Texto,
-                Pradlin::AlinhamentoHorizontal_Constantes alinhamento, double tamanho, bool negrito);
-    void campo(double X, double Y, double Largura, double Altura, const QString& Rotulo);
-    // Elements 1 and 3 to 7 of both headers: product title, bars, emblem and the two heading lines.
-    void topo(double X, double Y);
     void caixaTitulo(double X, double Y, const QString& tituloRelatorio);
 
-    Pradlin::Relatorio& documento_;
     FormatoRelatorio formato_;
 };
 

@@ -6,6 +6,7 @@
 #include "second/reports/tests/RelatorioQvFixture.h"
 
 #include <QDate>
+#include <utility>
 
 namespace Jostra {
 namespace {
@@ -15,13 +16,26 @@ protected:
     // The fixture's taxpayer with every field filled but FAX, registered on 5 March 2002.
     void preencheContribuinte(const QString& observacao = QStringLiteral("Filial aberta em 2002."))
     {
-        exec(
-            QStringLiteral(R"(UPDATE "tblContribuinte" SET "Localização" = 'Rua das Flores', "Número" = '120',
-                "Complemento" = 'Sala 3', "Bairro" = 'Centro', "CEP" = '69000-000', "Município" = 'Manaus',
-                "UF" = 'AM', "Telefone" = '(92) 3333-4444', "HomePage" = 'www.teste.com.br',
-                "Contato" = 'Maria', "Email" = 'maria@teste.com.br', "DataCadastro" = ?,
-                "Observação" = ? WHERE "IE" = ?)"),
-            {QDate(2002, 3, 5), observacao, Ie});
+        const std::pair<const char16_t*, platform::Value> campos[] = {
+            {u"Localização", u"Rua das Flores"},
+            {u"Número", u"120"},
+            {u"Complemento", u"Sala 3"},
+            {u"Bairro", u"Centro"},
+            {u"CEP", u"69000-000"},
+            {u"Município", u"Manaus"},
+            {u"UF", u"AM"},
+            {u"Telefone", u"(92) 3333-4444"},
+            {u"HomePage", u"www.teste.com.br"},
+            {u"Contato", u"Maria"},
+            {u"Email", u"maria@teste.com.br"},
+            {u"DataCadastro", QDate(2002, 3, 5)},
+            {u"Observação", observacao},
+        };
+        for (const auto& [coluna, valor] : campos) {
+            exec(QStringLiteral(R"(UPDATE "tblContribuinte" SET "%1" = ? WHERE "IE" = ?)")
+                     .arg(QString::fromUtf16(coluna)),
+                 {valor, Ie});
+        }
     }
 
     RelatorioCadastro relatorio;
