@@ -4,7 +4,6 @@
 #include "platform/Installation.h"
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"
-#include "reports/engine/testing/Conferencia.h"
 #include "reports/frmFiguras.h"
 
 #include <QFile>
