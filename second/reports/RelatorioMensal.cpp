@@ -38,16 +38,6 @@ QString consultaMes(const DadosMensal& dados)
            QStringLiteral(R"( WHERE "tblReferência"."Ref" = ? AND "tblReferência"."Declaração" = ?)");
 }
 
-const ColunaMensal* grupoDe(const std::vector<ColunaMensal>& colunas, std::size_t i)
-{
-    return i < colunas.size() && colunas[i].Grupo != nullptr ? &colunas[i] : nullptr;
-}
-
-bool mesmoGrupo(const ColunaMensal* a, const ColunaMensal* b)
-{
-    return a != nullptr && b != nullptr && QStringView(a->Grupo) == QStringView(b->Grupo);
-}
-
 } // namespace
 
 RelatorioMensal::RelatorioMensal(const DadosMensal& dados)
@@ -87,25 +77,11 @@ void RelatorioMensal::DesenharCabecalho(double X, double Y, const platform::db::
     moldura_.DesenharFaixa(X, Y + 5.6);
 
     const double c = largura();
-    moldura_.DesenharTituloColuna(X, Y + 5.9, c, 1.2, QStringLiteral("Referência\r\nMês"));
-    moldura_.DesenharTituloColuna(X + c, Y + 5.9, c, 1.2, QStringLiteral("Regime\r\nTributário"));
-    const auto& colunas = dados_.Colunas;
-    for (std::size_t i = 0; i < colunas.size(); ++i) {
-        const double x = X + static_cast<double>(i + 2) * c;
-        const ColunaMensal* grupo = grupoDe(colunas, i);
-        if (grupo == nullptr) {
-            moldura_.DesenharTituloColuna(x, Y + 5.9, c, 1.2, s(colunas[i].Titulo));
-            continue;
-        }
-        if (i == 0 || !mesmoGrupo(grupo, grupoDe(colunas, i - 1))) {
-            std::size_t span = 1;
-            while (mesmoGrupo(grupo, grupoDe(colunas, i + span))) {
-                ++span;
-            }
-            moldura_.DesenharTituloColuna(x, Y + 5.9, static_cast<double>(span) * c, 0.6, s(grupo->Grupo));
-        }
-        moldura_.DesenharTituloColuna(x, Y + 6.5, c, 0.6, s(colunas[i].Titulo));
+    std::vector<TituloColuna> titulos{{u"Referência\r\nMês", c}, {u"Regime\r\nTributário", c}};
+    for (const ColunaMensal& coluna : dados_.Colunas) {
+        titulos.push_back({coluna.Titulo, c, coluna.Grupo});
     }
+    moldura_.DesenharTitulosColunas(X, Y + 5.9, 1.2, titulos);
 }
 
 void RelatorioMensal::DesenharLinhaMes(double X, double Y, const platform::db::Recordset& mes)
