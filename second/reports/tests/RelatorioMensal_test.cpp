@@ -1,4 +1,3 @@
-#include "platform/Currency.h"
 #include "reports/engine/testing/Conferencia.h"
 #include "reports/engine/testing/ElementDump.h"
 #include "second/reports/RelatorioMensal.h"
@@ -11,13 +10,7 @@
 namespace Jostra {
 namespace {
 
-using platform::Currency;
 using platform::Value;
-
-Value reais(std::int64_t centavos)
-{
-    return Currency::fromCents(centavos);
-}
 
 // Where the row of a month stands: January at 7.1, each month 0.6 below the last.
 double linhaDoMes(int mes)

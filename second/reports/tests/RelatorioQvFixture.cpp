@@ -1,5 +1,6 @@
 #include "second/reports/tests/RelatorioQvFixture.h"
 
+#include "platform/Currency.h"
 #include "platform/Installation.h"
 #include "platform/db/Database.h"
 #include "reports/engine/PainterSurface.h"
@@ -16,8 +17,37 @@ namespace Jostra::test {
 const QString RelatorioQvFixture::Ie = QStringLiteral("123.456.785.119");
 const QString RelatorioQvFixture::ChaveInterna = QStringLiteral("0123456789ABCDEF0123456789ABCDEF");
 
+platform::Value RelatorioQvFixture::reais(std::int64_t centavos)
+{
+    return platform::Currency::fromCents(centavos);
+}
+
+QStringList RelatorioQvFixture::EstadosConhecidos()
+{
+    QStringList codigos{QStringLiteral("11"), QStringLiteral("12"), QStringLiteral("13"),
+                        QStringLiteral("14"), QStringLiteral("35"), QStringLiteral("15"),
+                        QStringLiteral("25"), QStringLiteral("41"), QStringLiteral("42"),
+                        QStringLiteral("28")};
+    for (int codigo = 51; codigo <= 70; ++codigo) {
+        codigos << QString::number(codigo);
+    }
+    return codigos;
+}
+
 RelatorioQvFixture::RelatorioQvFixture()
 {
+    {
+        const auto fixas = platform::db::Database::open(fixedTablesFile(), QString());
+        fixas->execute(QStringLiteral(R"(INSERT INTO "tblEstados" VALUES ('15', 'PA', 'Pará'),
+            ('25', 'PB', 'Paraíba'), ('41', 'PR', 'Paraná'), ('42', 'SC', 'Santa Catarina'),
+            ('28', 'SE', 'Sergipe'))"));
+        for (int codigo = 51; codigo <= 70; ++codigo) {
+            fixas->execute(QStringLiteral(R"(INSERT INTO "tblEstados" VALUES (?, 'XX', ?))"),
+                           {QString::number(codigo), QStringLiteral("Unidade %1").arg(codigo)});
+        }
+        fixas->close();
+    }
+    openCurrent();
     for (const QString& figura : frmFiguras::arquivos()) {
         if (!QFile::copy(QStringLiteral(QOR_PICTURES_DIR "/") + figura, env.dataDir() + u'/' + figura)) {
             ADD_FAILURE() << "the picture " << figura.toStdString() << " could not be installed";
@@ -73,6 +103,20 @@ void RelatorioQvFixture::saidas(std::int32_t declaracao, int ref, QList<platform
                            "ImpDevido", "SaídaInternaNtrib", "SaídaInterNtrib", "TribIss")
                            VALUES (?, ?, ?, ?, ?, ?, ?, ?))"),
          QList<platform::Value>{declaracao, ref} + valores);
+}
+
+void RelatorioQvFixture::interestadual(std::int32_t declaracao, int ref, int tipo, const QString& uf,
+                                       QList<platform::Value> valores)
+{
+    while (valores.size() < 9) {
+        valores << platform::Value::null();
+    }
+    exec(QStringLiteral(
+             R"(INSERT INTO "tblDetalhesInterUFs" ("Declaração", "Ref", "Tipo", "UF", "ValorContábil_1",
+                           "BaseCálculo_1", "ValorContábil_2", "BaseCálculo_2", "Imposto", "Outras",
+                           "ICMSCobradoST", "PetróleoEnergia", "OutrosProdutos")
+                           VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?))"),
+         QList<platform::Value>{declaracao, ref, tipo, uf} + valores);
 }
 
 QString RelatorioQvFixture::golden(const QString& arquivo)

@@ -18,8 +18,11 @@ class Database;
 namespace Jostra::test {
 
 // The world of a QV report test: the reports' pictures and heading settings installed, and an open QV
-// database of its own holding the taxpayer Ie ("Comércio de Teste Ltda.", its CNPJ and CNAE).
-class RelatorioQvFixture : public Marsolt::test::QvDatabaseTest {
+// database of its own holding the taxpayer Ie ("Comércio de Teste Ltda.", its CNPJ and CNAE). Its fixed
+// tables know thirty states (EstadosConhecidos): those of the QV tests, five more whose names sort apart
+// from their codes ("15" Pará, "25" Paraíba, "41" Paraná, "42" Santa Catarina, "28" Sergipe) and "51" to
+// "70", "Unidade 51" to "Unidade 70".
+class RelatorioQvFixture : public Marsolt::test::QvTest {
 protected:
     RelatorioQvFixture();
     ~RelatorioQvFixture() override;
@@ -36,6 +39,12 @@ protected:
     void entradas(std::int32_t declaracao, int ref, QList<platform::Value> valores);
     void saidas(std::int32_t declaracao, int ref, QList<platform::Value> valores);
 
+    // An interstate row of the month (Tipo 0 entries, 1 exits) for the state of that code, its amounts in
+    // the order ValorContábil_1, BaseCálculo_1, ValorContábil_2, BaseCálculo_2, Imposto, Outras,
+    // ICMSCobradoST, PetróleoEnergia, OutrosProdutos; amounts not given are Null.
+    void interestadual(std::int32_t declaracao, int ref, int tipo, const QString& uf,
+                       QList<platform::Value> valores);
+
     // Compares the lines with the golden file of that name beside the tests (QOR_UPDATE_GOLDEN writes it).
     static ::testing::AssertionResult confereGolden(const QStringList& linhas, const QString& arquivo);
     static QString golden(const QString& arquivo);
@@ -45,6 +54,10 @@ protected:
     // The page drawn as preview, printer and PDF draw it, at 30 pixels to the centimetre, with the
     // generation stamp `geracao` in place of the document's own.
     static QImage imagemDaPagina(const Pradlin::Documento& documento, int pagina, const QDateTime& geracao);
+
+    static QStringList EstadosConhecidos();
+    // An amount in cents, as the tables store it.
+    static platform::Value reais(std::int64_t centavos);
 
     static const QString Ie;
     static const QString ChaveInterna;
