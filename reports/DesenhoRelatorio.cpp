@@ -83,11 +83,12 @@ void DesenhoRelatorio::DesenharCampoPequeno(double X, double Y, double Largura, 
 
 void DesenhoRelatorio::DesenharCampoMultiLinhas(double X, double Y, double Largura, double Altura,
                                                 const QString& Rotulo, const QString& Valor, double tamanho,
-                                                double deslocamento)
+                                                double deslocamento,
+                                                AlinhamentoHorizontal_Constantes alinhamento)
 {
     campo(X, Y, Largura, Altura, Rotulo);
     documento_.AdicionarTextoMultiLinhas(X + 0.2, Y + deslocamento, Largura - 0.4, Altura - deslocamento,
-                                         Valor, Esquerda, Superior, Arial, tamanho, false, false, false,
+                                         Valor, alinhamento, Superior, Arial, tamanho, false, false, false,
                                          Preto);
 }
 

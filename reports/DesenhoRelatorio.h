@@ -35,13 +35,15 @@ public:
     void DesenharRodape(double X, double Y);
 
     // A caption in 6 pt bold at the top left of its box, and the value: 8 pt at the bottom, 6 pt at the
-    // bottom, or a multi-line value of `tamanho` points from `deslocamento` below the box's top.
+    // bottom, or a multi-line value of `tamanho` points from `deslocamento` below the box's top, aligned
+    // as `alinhamento` says.
     void DesenharCampo(double X, double Y, double Largura, double Altura, const QString& Rotulo,
                        const QString& Valor);
     void DesenharCampoPequeno(double X, double Y, double Largura, double Altura, const QString& Rotulo,
                               const QString& Valor);
     void DesenharCampoMultiLinhas(double X, double Y, double Largura, double Altura, const QString& Rotulo,
-                                  const QString& Valor, double tamanho = 8, double deslocamento = 0.3);
+                                  const QString& Valor, double tamanho = 8, double deslocamento = 0.3,
+                                  Pradlin::AlinhamentoHorizontal_Constantes alinhamento = Pradlin::Esquerda);
     // Two-line headings are one text with CR LF between the lines.
     void DesenharTituloColuna(double X, double Y, double Largura, double Altura, const QString& Texto);
     // A table cell: its box, then one line of text `margem` inside each side, vertically centred, black.

@@ -28,25 +28,35 @@ void MolduraRelatorio::Preparar(const QString& titulo, const QString& tituloFila
     DesenhoRelatorio::Preparar(titulo, tituloFila, formato_.Paisagem);
 }
 
-void MolduraRelatorio::caixaTitulo(double X, double Y, const QString& tituloRelatorio)
+void MolduraRelatorio::DesenharCaixaTitulo(double X, double Y, double Altura, double Tamanho,
+                                           const QString& Texto)
 {
-    DesenharCaixa(X, Y, Largura(), 0.7);
-    documento_.AdicionarTextoMultiLinhas(X + 0.1, Y, Largura() - 0.2, 0.7, tituloRelatorio, Centro, Meio,
-                                         Arial, 14, true, false, false, CorDestaque);
+    DesenharCaixa(X, Y, Largura(), Altura);
+    documento_.AdicionarTextoMultiLinhas(X + 0.1, Y, Largura() - 0.2, Altura, Texto, Centro, Meio, Arial,
+                                         Tamanho, true, false, false, CorDestaque);
 }
 
 void MolduraRelatorio::DesenharCabecalho(double X, double Y, const QString& tituloRelatorio,
                                          const platform::db::Recordset& declaracao)
 {
-    const double W = Largura();
-    documento_.AdicionarTexto(X, Y, W, 0.3, QStringLiteral("Declaração do Vardeno"), Esquerda, Superior,
-                              Arial, 8, false, false, false, Preto);
-    documento_.AdicionarTexto(X, Y, W, 0.3, MarcaConsistencia(declaracao), Direita, Superior, Arial, 8, false,
-                              false, false, Preto);
-    DesenharTimbre(X, Y, formato_.Paisagem);
-    caixaTitulo(X, Y + 2.9, tituloRelatorio);
+    DesenharTopo(X, Y, declaracao);
+    DesenharCaixaTitulo(X, Y + 2.9, 0.7, 14, tituloRelatorio);
+    DesenharBlocoContribuinte(X, Y + 3.6, declaracao);
+}
 
-    const double T = Y + 3.6;
+void MolduraRelatorio::DesenharTopo(double X, double Y, const platform::db::Recordset& declaracao)
+{
+    documento_.AdicionarTexto(X, Y, Largura(), 0.3, QStringLiteral("Declaração do Vardeno"), Esquerda,
+                              Superior, Arial, 8, false, false, false, Preto);
+    documento_.AdicionarTexto(X, Y, Largura(), 0.3, MarcaConsistencia(declaracao), Direita, Superior, Arial,
+                              8, false, false, false, Preto);
+    DesenharTimbre(X, Y, formato_.Paisagem);
+}
+
+void MolduraRelatorio::DesenharBlocoContribuinte(double X, double T,
+                                                 const platform::db::Recordset& declaracao)
+{
+    const double W = Largura();
     DesenharCaixa(X, T, W, 0.6);
     documento_.AdicionarTexto(X + 0.1, T, W - 0.2, 0.6, QStringLiteral("Contribuinte"), Esquerda, Meio, Arial,
                               12, true, false, false, CorDestaque);
@@ -70,7 +80,7 @@ void MolduraRelatorio::DesenharCabecalhoCadastro(double X, double Y, const QStri
     documento_.AdicionarTexto(X, Y, Largura(), 0.3, QStringLiteral("Declaração do Vardeno"), Esquerda,
                               Superior, Arial, 8, false, false, false, Preto);
     DesenharTimbre(X, Y, formato_.Paisagem);
-    caixaTitulo(X, Y + 3.1, tituloRelatorio);
+    DesenharCaixaTitulo(X, Y + 3.1, 0.7, 14, tituloRelatorio);
 }
 
 void MolduraRelatorio::DesenharTitulosColunas(double X, double Y, double Altura,

@@ -52,6 +52,12 @@ public:
     // LinhaDeclaracao, read through the null-safe converters. What follows the block is the report's own.
     void DesenharCabecalho(double X, double Y, const QString& tituloRelatorio,
                            const platform::db::Recordset& declaracao);
+    // Its parts, for the reports whose header puts more between them: the top line with the consistency
+    // mark and the emblem between its bars; the title box, `Altura` high, in `Tamanho` points; and the
+    // taxpayer block from its top T.
+    void DesenharTopo(double X, double Y, const platform::db::Recordset& declaracao);
+    void DesenharCaixaTitulo(double X, double Y, double Altura, double Tamanho, const QString& Texto);
+    void DesenharBlocoContribuinte(double X, double T, const platform::db::Recordset& declaracao);
     // The shorter header of the registration report: no consistency mark, no taxpayer block, the title
     // box a little lower.
     void DesenharCabecalhoCadastro(double X, double Y, const QString& tituloRelatorio);
@@ -76,8 +82,6 @@ public:
     static QString Exercicio(const platform::db::Recordset& declaracao);
 
 private:
-    void caixaTitulo(double X, double Y, const QString& tituloRelatorio);
-
     FormatoRelatorio formato_;
 };
 
