@@ -41,6 +41,10 @@ RelatorioQvFixture::RelatorioQvFixture()
         fixas->execute(QStringLiteral(R"(INSERT INTO "tblEstados" VALUES ('15', 'PA', 'Pará'),
             ('25', 'PB', 'Paraíba'), ('41', 'PR', 'Paraná'), ('42', 'SC', 'Santa Catarina'),
             ('28', 'SE', 'Sergipe'))"));
+        fixas->execute(QStringLiteral(R"(INSERT INTO "tblCódigosTORLU" VALUES
+            ('1.2', 'Outras compras', NULL, 'Código 1'), ('2.1', 'Vendas', NULL, 'Código 2 - Vendas.'))"));
+        fixas->execute(QStringLiteral(R"(INSERT INTO "tblMunicípios" VALUES ('11005', 'Cacoal'),
+            ('3550', 'Pequena'))"));
         for (int codigo = 51; codigo <= 70; ++codigo) {
             fixas->execute(QStringLiteral(R"(INSERT INTO "tblEstados" VALUES (?, 'XX', ?))"),
                            {QString::number(codigo), QStringLiteral("Unidade %1").arg(codigo)});
@@ -103,6 +107,14 @@ void RelatorioQvFixture::saidas(std::int32_t declaracao, int ref, QList<platform
                            "ImpDevido", "SaídaInternaNtrib", "SaídaInterNtrib", "TribIss")
                            VALUES (?, ?, ?, ?, ?, ?, ?, ?))"),
          QList<platform::Value>{declaracao, ref} + valores);
+}
+
+void RelatorioQvFixture::torlu(std::int32_t declaracao, const QString& codigo, const QString& municipio,
+                               const platform::Value& valor)
+{
+    exec(QStringLiteral(R"(INSERT INTO "tblTORLU" ("Declaração", "CódTORLU", "Município", "Valor")
+                           VALUES (?, ?, ?, ?))"),
+         {declaracao, codigo, municipio, valor});
 }
 
 void RelatorioQvFixture::interestadual(std::int32_t declaracao, int ref, int tipo, const QString& uf,

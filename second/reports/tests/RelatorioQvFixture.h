@@ -21,7 +21,9 @@ namespace Jostra::test {
 // database of its own holding the taxpayer Ie ("Comércio de Teste Ltda.", its CNPJ and CNAE). Its fixed
 // tables know thirty states (EstadosConhecidos): those of the QV tests, five more whose names sort apart
 // from their codes ("15" Pará, "25" Paraíba, "41" Paraná, "42" Santa Catarina, "28" Sergipe) and "51" to
-// "70", "Unidade 51" to "Unidade 70".
+// "70", "Unidade 51" to "Unidade 70"; and municipal-share codes 1.1, 1.2 (group heading "Código 1"),
+// 2.1 ("Código 2 - Vendas."), 3.1 and 3.7 ("Código 3") in municipalities 11001 and 11005 (both
+// "Cacoal"), 11002 "Águas Claras", 11003 "Bela Vista", 11004 "Ariquemes" and 3550 "Pequena".
 class RelatorioQvFixture : public Marsolt::test::QvTest {
 protected:
     RelatorioQvFixture();
@@ -39,6 +41,9 @@ protected:
     void entradas(std::int32_t declaracao, int ref, QList<platform::Value> valores);
     void saidas(std::int32_t declaracao, int ref, QList<platform::Value> valores);
 
+    // A municipal-share value of the declaration.
+    void torlu(std::int32_t declaracao, const QString& codigo, const QString& municipio,
+               const platform::Value& valor);
     // An interstate row of the month (Tipo 0 entries, 1 exits) for the state of that code, its amounts in
     // the order ValorContábil_1, BaseCálculo_1, ValorContábil_2, BaseCálculo_2, Imposto, Outras,
     // ICMSCobradoST, PetróleoEnergia, OutrosProdutos; amounts not given are Null.
