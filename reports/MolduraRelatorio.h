@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reports/DesenhoRelatorio.h"
 #include "reports/engine/Relatorio.h"
 
 #include <QString>
@@ -12,9 +13,6 @@ class Recordset;
 } // namespace platform::db
 
 namespace Pelmar {
-
-// The accent colour of the reports: teal.
-inline constexpr Pradlin::ValorCor CorDestaque = 8421376;
 
 // How one report's frame differs from the standard one. Each report declares its own with one of the
 // named variants below; the frame derives the rest (the taxpayer block's top B is the title box's top, its
@@ -119,11 +117,11 @@ private:
     struct EstiloCelula;
     void celula(const EstiloCelula& estilo, double X, double Y, double Largura, double Altura,
                 const QString& Texto);
-    void campo(double X, double Y, double Largura, double Altura, const QString& Rotulo);
     void faixa(double X, double Y);
 
     Pradlin::Relatorio& documento_;
     VarianteMoldura variante_;
+    DesenhoRelatorio desenho_;
 };
 
 } // namespace Pelmar

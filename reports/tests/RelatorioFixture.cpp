@@ -75,23 +75,6 @@ bool copiaArquivoNovo(const QString& destino)
            QFile::setPermissions(destino, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
-QString saidaDe(const QString& ferramenta, const QStringList& argumentos)
-{
-    const QString programa = QStandardPaths::findExecutable(ferramenta);
-    if (programa.isEmpty()) {
-        ADD_FAILURE() << ferramenta.toStdString()
-                      << " is missing: tools/setup-deps.sh installs poppler-utils";
-        return {};
-    }
-    QProcess processo;
-    processo.start(programa, argumentos);
-    if (!processo.waitForFinished(30000) || processo.exitCode() != 0) {
-        ADD_FAILURE() << ferramenta.toStdString() << ": " << processo.readAllStandardError().toStdString();
-        return {};
-    }
-    return QString::fromUtf8(processo.readAllStandardOutput());
-}
-
 } // namespace
 
 QString RelatorioFixture::codigoEstado(int numero)
@@ -107,15 +90,12 @@ QString RelatorioFixture::nomeEstado(int numero)
 
 int RelatorioFixture::paginasDoPdf(const QString& pdf)
 {
-    const auto paginas =
-        QRegularExpression(QStringLiteral("^Pages:\\s+(\\d+)"), QRegularExpression::MultilineOption)
-            .match(saidaDe(QStringLiteral("pdfinfo"), {pdf}));
-    return paginas.hasMatch() ? paginas.captured(1).toInt() : -1;
+    return Pradlin::test::paginasDoPdf(pdf);
 }
 
 QString RelatorioFixture::textoDoPdf(const QString& pdf)
 {
-    return saidaDe(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    return Pradlin::test::textoDoPdf(pdf);
 }
 
 RelatorioFixture::RelatorioFixture()
@@ -270,33 +250,8 @@ QImage RelatorioFixture::imagemDaPagina(const Pradlin::Documento& documento, int
 
 ::testing::AssertionResult RelatorioFixture::confereGolden(const QStringList& linhas, const QString& arquivo)
 {
-    const QString caminho = platform::test::sourceDir() + QStringLiteral("/golden/") + arquivo;
-    if (qEnvironmentVariableIsSet("QOR_UPDATE_GOLDEN")) {
-        QFile saida(caminho);
-        if (!saida.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-            return ::testing::AssertionFailure() << "cannot write " << caminho.toStdString();
-        }
-        saida.write((linhas.join(u'\n') + u'\n').toUtf8());
-        return ::testing::AssertionSuccess();
-    }
-    QFile entrada(caminho);
-    if (!entrada.open(QIODevice::ReadOnly)) {
-        return ::testing::AssertionFailure() << "no golden file " << caminho.toStdString();
-    }
-    QStringList esperadas = QString::fromUtf8(entrada.readAll()).split(u'\n');
-    if (!esperadas.isEmpty() && esperadas.last().isEmpty()) {
-        esperadas.removeLast();
-    }
-    for (qsizetype i = 0; i < std::max(linhas.size(), esperadas.size()); ++i) {
-        const QString obtida = i < linhas.size() ? linhas[i] : QStringLiteral("(nothing)");
-        const QString esperada = i < esperadas.size() ? esperadas[i] : QStringLiteral("(nothing)");
-        if (obtida != esperada) {
-            return ::testing::AssertionFailure()
-                   << arquivo.toStdString() << " line " << i + 1 << "\n  expected: " << esperada.toStdString()
-                   << "\n  actual:   " << obtida.toStdString();
-        }
-    }
-    return ::testing::AssertionSuccess();
+    return Pradlin::test::confereGolden(linhas,
+                                        platform::test::sourceDir() + QStringLiteral("/golden/") + arquivo);
 }
 
 QList<QPointF> RelatorioFixture::posicoes(const Pradlin::Pagina& pagina, const QString& texto)
@@ -320,15 +275,7 @@ QList<QPointF> RelatorioFixture::posicoes(const Pradlin::Pagina& pagina, const Q
 
 QStringList RelatorioFixture::textos(const Pradlin::Pagina& pagina)
 {
-    QStringList todos;
-    for (const Pradlin::Elemento& elemento : pagina.elementos()) {
-        if (const auto* texto = std::get_if<Pradlin::Texto>(&elemento)) {
-            todos << texto->strTexto;
-        } else if (const auto* multi = std::get_if<Pradlin::TextoMultiLinhas>(&elemento)) {
-            todos << multi->strTexto;
-        }
-    }
-    return todos;
+    return Pradlin::test::textos(pagina);
 }
 
 } // namespace Pelmar::test

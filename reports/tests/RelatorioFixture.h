@@ -4,6 +4,7 @@
 #include "platform/Value.h"
 #include "platform/testing/TestEnvironment.h"
 #include "reports/engine/core/Documento.h"
+#include "reports/engine/testing/Conferencia.h"
 
 #include <QImage>
 #include <QPointF>
