@@ -4,12 +4,10 @@
 #include "platform/Installation.h"
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"
-#include "reports/engine/PainterSurface.h"
 #include "reports/frmFiguras.h"
 
 #include <QDir>
 #include <QFile>
-#include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -193,59 +191,12 @@ std::int32_t RelatorioFixture::ocorrencia(std::int32_t nroQor, const QString& su
 
 QImage RelatorioFixture::imagemDaPagina(const Pradlin::Documento& documento, int numero)
 {
-    constexpr double pixelsPorCm = 30;
-    const Pradlin::Pagina& pagina = documento.paginas().at(static_cast<std::size_t>(numero - 1));
-    QImage imagem(
-        QSizeF(pagina.formato().Largura * pixelsPorCm, pagina.formato().Altura * pixelsPorCm).toSize(),
-        QImage::Format_RGB32);
-    imagem.fill(Qt::white);
-    QPainter painter(&imagem);
-    Pradlin::PainterSurface superficie(painter, pixelsPorCm);
-    Pradlin::InformacoesExibicao informacoes{QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5)), 0,
-                                             documento.quantidadePaginas()};
-    Pradlin::Documento::desenhar(pagina, superficie, informacoes);
-    return imagem;
+    return Pradlin::test::imagemDaPagina(documento, numero, QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5)));
 }
 
 ::testing::AssertionResult RelatorioFixture::confereImagem(const QImage& imagem, const QString& arquivo)
 {
-    const QString caminho = platform::test::sourceDir() + QStringLiteral("/golden/") + arquivo;
-    if (qEnvironmentVariableIsSet("QOR_UPDATE_GOLDEN")) {
-        return imagem.save(caminho)
-                   ? ::testing::AssertionSuccess()
-                   : ::testing::AssertionFailure() << "cannot write " << caminho.toStdString();
-    }
-    const QImage esperada(caminho);
-    if (esperada.isNull()) {
-        return ::testing::AssertionFailure() << "no golden image " << caminho.toStdString();
-    }
-    if (esperada.size() != imagem.size()) {
-        return ::testing::AssertionFailure() << arquivo.toStdString() << ": the size differs";
-    }
-    // Letters may differ by a few pixels of smoothing between font versions; a moved box, a missing or
-    // different text shows in hundreds.
-    constexpr int Limiar = 96;
-    constexpr double Tolerancia = 0.0002;
-    qsizetype diferentes = 0;
-    for (int y = 0; y < imagem.height(); ++y) {
-        for (int x = 0; x < imagem.width(); ++x) {
-            const QRgb a = imagem.pixel(x, y);
-            const QRgb b = esperada.pixel(x, y);
-            if (std::abs(qRed(a) - qRed(b)) > Limiar || std::abs(qGreen(a) - qGreen(b)) > Limiar ||
-                std::abs(qBlue(a) - qBlue(b)) > Limiar) {
-                ++diferentes;
-            }
-        }
-    }
-    const auto limite = static_cast<qsizetype>(Tolerancia * imagem.width() * imagem.height());
-    if (diferentes > limite) {
-        const QString obtida = QDir::temp().filePath(arquivo);
-        imagem.save(obtida);
-        return ::testing::AssertionFailure()
-               << arquivo.toStdString() << ": " << diferentes << " pixels differ (at most " << limite
-               << "); the picture drawn is " << obtida.toStdString();
-    }
-    return ::testing::AssertionSuccess();
+    return Pradlin::test::confereImagem(imagem, platform::test::sourceDir() + QStringLiteral("/golden/") + arquivo);
 }
 
 ::testing::AssertionResult RelatorioFixture::confereGolden(const QStringList& linhas, const QString& arquivo)

@@ -1,6 +1,10 @@
 #include "reports/engine/testing/Conferencia.h"
 
+#include "reports/engine/PainterSurface.h"
+#include "reports/engine/core/Documento.h"
+
 #include <QFile>
+#include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -63,6 +67,20 @@ bool atualizar()
         }
     }
     return ::testing::AssertionSuccess();
+}
+
+QImage imagemDaPagina(const Documento& documento, int numero, const QDateTime& geracao)
+{
+    constexpr double PixelsPorCm = 30;
+    const Pagina& pagina = documento.paginas().at(static_cast<std::size_t>(numero - 1));
+    QImage imagem(qRound(pagina.formato().Largura * PixelsPorCm), qRound(pagina.formato().Altura * PixelsPorCm),
+                  QImage::Format_RGB32);
+    imagem.fill(Qt::white);
+    QPainter painter(&imagem);
+    PainterSurface superficie(painter, PixelsPorCm);
+    InformacoesExibicao informacoes{geracao, numero, documento.quantidadePaginas()};
+    Documento::desenhar(pagina, superficie, informacoes);
+    return imagem;
 }
 
 ::testing::AssertionResult confereImagem(const QImage& imagem, const QString& caminho, double fracaoTolerada)

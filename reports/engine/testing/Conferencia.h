@@ -2,16 +2,25 @@
 
 #include "reports/engine/core/Pagina.h"
 
+#include <QDateTime>
 #include <QImage>
 #include <QString>
 #include <QStringList>
 #include <gtest/gtest.h>
+
+namespace Pradlin {
+class Documento;
+}
 
 namespace Pradlin::test {
 
 // Compares the lines with the golden file at that path; with QOR_UPDATE_GOLDEN set in the environment it
 // writes the file instead.
 ::testing::AssertionResult confereGolden(const QStringList& linhas, const QString& caminho);
+
+// Page `numero` of the document drawn as the preview, the printer and the PDF draw it, at 30 pixels to the
+// centimetre, with the generation stamp `geracao` in place of the document's own so that the picture keeps.
+QImage imagemDaPagina(const Documento& documento, int numero, const QDateTime& geracao);
 
 // Compares a rendered page with the checked-in picture at that path: the same size, and at most
 // `fracaoTolerada` of the pixels differing by more than a faint shade in any channel, so that a changed

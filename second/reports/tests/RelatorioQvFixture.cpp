@@ -3,13 +3,11 @@
 #include "platform/Currency.h"
 #include "platform/Installation.h"
 #include "platform/db/Database.h"
-#include "reports/engine/PainterSurface.h"
 #include "reports/engine/testing/Conferencia.h"
 #include "reports/frmFiguras.h"
 #include "second/data/database/MantemDB.h"
 
 #include <QFile>
-#include <QPainter>
 #include <cmath>
 
 namespace Jostra::test {
@@ -157,16 +155,7 @@ QStringList RelatorioQvFixture::linhaEm(const Pradlin::Pagina& pagina, double y)
 QImage RelatorioQvFixture::imagemDaPagina(const Pradlin::Documento& documento, int pagina,
                                           const QDateTime& geracao)
 {
-    constexpr double PixelsPorCm = 30;
-    const Pradlin::Pagina& desenhada = documento.paginas().at(static_cast<std::size_t>(pagina - 1));
-    QImage imagem(qRound(desenhada.formato().Largura * PixelsPorCm),
-                  qRound(desenhada.formato().Altura * PixelsPorCm), QImage::Format_RGB32);
-    imagem.fill(Qt::white);
-    QPainter painter(&imagem);
-    Pradlin::PainterSurface superficie(painter, PixelsPorCm);
-    Pradlin::InformacoesExibicao informacoes{geracao, pagina, documento.quantidadePaginas()};
-    Pradlin::Documento::desenhar(desenhada, superficie, informacoes);
-    return imagem;
+    return Pradlin::test::imagemDaPagina(documento, pagina, geracao);
 }
 
 } // namespace Jostra::test
