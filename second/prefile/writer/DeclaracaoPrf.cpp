@@ -159,14 +159,21 @@ void putMoney(Record& record, QStringView field, const Value& value)
     record.setMoney(field, valorPrf(value));
 }
 
+// The amounts of a row into the Money fields of its record.
+template <typename Column, typename Row>
+void putAmounts(Record& record, const Row& row, std::initializer_list<std::pair<QStringView, Column>> amounts)
+{
+    for (const auto& [field, column] : amounts) {
+        putMoney(record, field, row.get(column));
+    }
+}
+
 QByteArray lineOf(const Marsolt::Interestadual& line, QStringView code,
                   std::initializer_list<std::pair<QStringView, IF>> amounts)
 {
     Record record(prefile::qv::layoutOf(code));
     record.setText(u"UF", present(line.get(IF::UF), record, u"UF").toText());
-    for (const auto& [field, column] : amounts) {
-        putMoney(record, field, line.get(column));
-    }
+    putAmounts(record, line, amounts);
     return record.line();
 }
 
@@ -183,9 +190,10 @@ QByteArray monthLines(const MesPrf& mes)
     if (mes.entrada) {
         using EF = Marsolt::Entrada::Field;
         Record entries(prefile::qv::layoutOf(u"60"));
-        putMoney(entries, u"EntradaInterna", mes.entrada->get(EF::EntradaInterna));
-        putMoney(entries, u"EntradaInter", mes.entrada->get(EF::EntradaInter));
-        putMoney(entries, u"ImpAquisicao", mes.entrada->get(EF::ImpAquisição));
+        putAmounts<EF>(entries, *mes.entrada,
+                       {{u"EntradaInterna", EF::EntradaInterna},
+                        {u"EntradaInter", EF::EntradaInter},
+                        {u"ImpAquisicao", EF::ImpAquisição}});
         entries.setNumber(u"Q65", mes.entradasInterestaduais.size());
         lines += entries.line();
         for (const auto& line : mes.entradasInterestaduais) {
@@ -201,12 +209,13 @@ QByteArray monthLines(const MesPrf& mes)
     if (mes.saida) {
         using SF = Marsolt::Saida::Field;
         Record exits(prefile::qv::layoutOf(u"70"));
-        putMoney(exits, u"SaídaInterna", mes.saida->get(SF::SaídaInterna));
-        putMoney(exits, u"SaídaInter", mes.saida->get(SF::SaídaInter));
-        putMoney(exits, u"ImpDevido", mes.saida->get(SF::ImpDevido));
-        putMoney(exits, u"SaídaInternaNTRIB", mes.saida->get(SF::SaídaInternaNtrib));
-        putMoney(exits, u"SaídaInterNTRIB", mes.saida->get(SF::SaídaInterNtrib));
-        putMoney(exits, u"TribIss", mes.saida->get(SF::TribIss));
+        putAmounts<SF>(exits, *mes.saida,
+                       {{u"SaídaInterna", SF::SaídaInterna},
+                        {u"SaídaInter", SF::SaídaInter},
+                        {u"ImpDevido", SF::ImpDevido},
+                        {u"SaídaInternaNTRIB", SF::SaídaInternaNtrib},
+                        {u"SaídaInterNTRIB", SF::SaídaInterNtrib},
+                        {u"TribIss", SF::TribIss}});
         exits.setNumber(u"Q75", mes.saidasInterestaduais.size());
         lines += exits.line();
         for (const auto& line : mes.saidasInterestaduais) {

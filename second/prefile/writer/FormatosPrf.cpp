@@ -28,15 +28,10 @@ QString FormataValorPrf(const platform::Value& valor)
     return digits;
 }
 
-QString SoDigitos(const QString& texto)
+QString SoDigitos(QString texto)
 {
-    QString digitos;
-    for (const QChar c : texto) {
-        if (c >= u'0' && c <= u'9') {
-            digitos += c;
-        }
-    }
-    return digitos;
+    texto.removeIf([](QChar c) { return c < u'0' || c > u'9'; });
+    return texto;
 }
 
 QString CodigoRegime(const QString& regime)

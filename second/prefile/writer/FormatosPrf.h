@@ -18,7 +18,7 @@ QString FormataValorPrf(const platform::Value& valor);
 platform::Currency valorPrf(const platform::Value& valor);
 
 // The characters 0 to 9 of the text, in their order.
-QString SoDigitos(const QString& texto);
+QString SoDigitos(QString texto);
 
 // The code of a month's regime in record 58: "05" for "0" (ME), "06" for "1" (EPP-A), "07" for "2"
 // (EPP-B), an empty text for any other.

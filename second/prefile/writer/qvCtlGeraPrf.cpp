@@ -17,11 +17,11 @@ namespace {
 
 using platform::Error;
 
-// The old run time's numbers for what a file number allows.
-constexpr int InvalidCall = 5;
-constexpr int BadFileNumber = 52;
-constexpr int FileAlreadyOpen = 55;
-// "Object variable not set": no QV database is open.
+// The run time's numbers for a call out of order, a file that is not open or already open, and a missing
+// database object.
+constexpr int OutOfOrder = 5;
+constexpr int NotOpen = 52;
+constexpr int AlreadyOpen = 55;
 constexpr int NoDatabase = 91;
 
 QString source()
@@ -47,7 +47,7 @@ qvCtlGeraPrf::~qvCtlGeraPrf()
 void qvCtlGeraPrf::GravaCR01(const QString& NomeArq, std::int32_t QtdDocFiscal, bool Autenticação)
 {
     if (file_) {
-        throw Error(FileAlreadyOpen, source(),
+        throw Error(AlreadyOpen, source(),
                     QStringLiteral("O arquivo pré-formatado %1 já está aberto.")
                         .arg(QDir::toNativeSeparators(path_)));
     }
@@ -88,15 +88,15 @@ void qvCtlGeraPrf::GravaCR01(const QString& NomeArq, std::int32_t QtdDocFiscal, 
 void qvCtlGeraPrf::GravaCR55(std::int32_t prmDeclaração, bool Autenticação)
 {
     if (!file_) {
-        throw Error(BadFileNumber, source(), QStringLiteral("O arquivo pré-formatado não está aberto."));
+        throw Error(NotOpen, source(), QStringLiteral("O arquivo pré-formatado não está aberto."));
     }
     if (written_ == announced_) {
         throw Error(
-            InvalidCall, source(),
+            OutOfOrder, source(),
             QStringLiteral("O arquivo pré-formatado já tem as %1 declarações anunciadas.").arg(announced_));
     }
     if (Autenticação != authentication_) {
-        throw Error(InvalidCall, source(),
+        throw Error(OutOfOrder, source(),
                     QStringLiteral("A declaração %1 não pode ser gravada %2 num arquivo pré-formatado %3.")
                         .arg(prmDeclaração)
                         .arg(Autenticação ? QStringLiteral("para autenticação") : QStringLiteral("comum"),
@@ -138,7 +138,7 @@ void qvCtlGeraPrf::close()
              QStringLiteral("Não foi possível gravar o arquivo pré-formatado %1.").arg(path));
     }
     if (written_ != announced_) {
-        drop(InvalidCall,
+        drop(OutOfOrder,
              QStringLiteral("O arquivo pré-formatado %1 anuncia %2 declarações mas tem %3; ele não "
                             "foi gravado.")
                  .arg(path)

@@ -28,7 +28,7 @@ TEST(FormatosPrfTest, MoneyIsFifteenDigitsOfWholeCentsRoundedHalfAwayFromZero)
     for (const auto& c : cases) {
         EXPECT_EQ(Yeltrav::FormataValorPrf(c.value), QString::fromLatin1(c.expected)) << c.expected;
     }
-    for (const Value tooLarge :
+    for (const Value& tooLarge :
          {Value(Currency::fromUnits(10'000'000'000'000)), Value(Currency::fromUnits(-10'000'000'000'000)),
           Value(Currency::fromRaw(99999999999999950))}) {
         try {

@@ -4,6 +4,7 @@
 #include "platform/TextLines.h"
 #include "platform/db/Database.h"
 #include "platform/testing/FileSizeLimit.h"
+#include "prefile/layout/tests/WellFormed.h"
 #include "second/data/tests/QvTest.h"
 #include "second/prefile/layout/QvLayout.h"
 #include "second/prefile/writer/qvCtlGeraPrf.h"
@@ -161,29 +162,9 @@ QByteArray golden(const char* name)
     return contents(platform::test::sourceDir() + QStringLiteral("/data/") + QString::fromLatin1(name));
 }
 
-// Every line has the length of its record, and every count is followed by exactly that many records of
-// its kind: walking the file by its counts from record 01 takes each line once and ends at its end.
 void expectWellFormed(const QByteArray& file)
 {
-    ASSERT_TRUE(file.endsWith("\r\n"));
-    const QList<QByteArray> lines = platform::splitLines(file);
-    ASSERT_EQ(file.count('\n'), lines.size()) << "a line break inside a record";
-    qsizetype next = 0;
-    std::function<void(QStringView)> walk = [&](QStringView code) {
-        ASSERT_LT(next, lines.size()) << "the counts announce more records than the file holds";
-        const QByteArray& line = lines[next++];
-        const auto& layout = prefile::qv::layoutOf(code);
-        ASSERT_EQ(line.size(), layout.length) << line.toStdString();
-        ASSERT_EQ(line.left(2), code.toLatin1()) << "line " << next;
-        for (const auto& child : layout.children) {
-            const int count = prefile::fieldOf(line, layout.field(child.field)).toInt();
-            for (int i = 0; i < count; ++i) {
-                walk(child.code);
-            }
-        }
-    };
-    walk(u"01");
-    EXPECT_EQ(next, lines.size()) << "records no count announces";
+    prefile::test::expectWellFormed(file, prefile::qv::recordLayouts());
 }
 
 void expectError(const std::function<void()>& call, int number, const QStringList& said)
@@ -447,12 +428,17 @@ TEST_F(QvWriterTest, AFolderThatTakesNoFileOrAFullDiskIsAnErrorLeavingNoFile)
     expectError([&] { writer.GravaCR01(missing, 1, false); }, platform::errc::PathFileAccess,
                 {QStringLiteral("existe.prf")});
 
-    if (::geteuid() != 0) { // the superuser writes into any folder
-        const QString locked = folder_ + QStringLiteral("/fechada");
+    // The superuser writes into any folder of the disk, but into no folder of the process table.
+    const bool superuser = ::geteuid() == 0;
+    const QString locked = superuser ? QStringLiteral("/proc") : folder_ + QStringLiteral("/fechada");
+    if (!superuser) {
         QDir().mkpath(locked);
         ::chmod(QFile::encodeName(locked).constData(), 0555);
-        expectError([&] { writer.GravaCR01(locked + QStringLiteral("/decl.prf"), 1, false); },
-                    platform::errc::PathFileAccess, {});
+    }
+    expectError([&] { writer.GravaCR01(locked + QStringLiteral("/decl.prf"), 1, false); },
+                platform::errc::PathFileAccess, {QStringLiteral("decl.prf")});
+    EXPECT_FALSE(QFile::exists(locked + QStringLiteral("/decl.prf")));
+    if (!superuser) {
         EXPECT_EQ(filesIn(locked), QStringList());
         ::chmod(QFile::encodeName(locked).constData(), 0755);
     }
