@@ -503,10 +503,10 @@ void consistirPrf::GravarInterestadual(QStringView code)
                                               {u"PetróleoEnergia", IF::PetróleoEnergia},
                                               {u"OutrosProdutos", IF::OutrosProdutos}};
     const auto& layout = prefile::qv::layoutOf(code);
-    for (const auto& [field, column] : all) {
+    for (const auto& amount : all) {
         const bool carried = std::any_of(layout.fields.begin(), layout.fields.end(),
-                                         [&](const auto& f) { return f.name == field; });
-        line.set(column, money(carried ? valor(record, code, field) : 0));
+                                         [&](const auto& f) { return f.name == amount.first; });
+        line.set(amount.second, money(carried ? valor(record, code, amount.first) : 0));
     }
     line.Create();
 }

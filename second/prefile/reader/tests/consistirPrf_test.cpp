@@ -47,7 +47,8 @@ protected:
         const auto fixed = platform::db::Database::open(fixedTablesFile(), QString());
         for (const char16_t* sql :
              {u"INSERT INTO \"tblEstados\" VALUES ('19', 'XX', 'Dezenove'), ('26', 'YY', 'Vinte e seis')",
-              u"INSERT INTO \"tblMunicípios\" VALUES ('3550', 'Vila Sem Zero')",
+              u"INSERT INTO \"tblMunicípios\" VALUES ('3550', 'Vila Sem Zero'), ('200', 'Duzentos'), "
+              u"('10000', 'Dez Mil')",
               u"INSERT INTO \"tblCódigosTORLU\" VALUES ('1.3', 'Cooperativas', NULL, 'Código 1'), "
               u"('3.8', 'Mais um valor', NULL, 'Código 3')"}) {
             fixed->execute(QString::fromUtf16(sql));
@@ -117,11 +118,14 @@ protected:
     {
         save(path_, file);
         Tarvello::consistirPrf reader(dialogs);
+        fechar_ = 0;
+        QObject::connect(&reader, &Tarvello::consistirPrf::Fechar, [this] { ++fechar_; });
         reader.Monitora(path_, scratch_);
         linhas_ = reader.NroLinha();
         return reader.bolRetMonitora;
     }
 
+public:
     QByteArray withLine(int number, const std::function<void(QByteArray&)>& change) const
     {
         QList<QByteArray> lines = file_.split('\n');
@@ -150,6 +154,7 @@ protected:
     QByteArray written_;
     QByteArray file_;
     std::int32_t linhas_ = 0;
+    int fechar_ = 0;
 };
 
 TEST_F(QvReaderTest, ReadsBackWhatTheWriterWroteWithTheFrontEndVersionOfOthers)
@@ -257,6 +262,39 @@ TEST_F(QvReaderTest, EachRefusalNamesItsFieldAndLineAndLeavesNothing)
                                   QString::number(c.reported));
         EXPECT_EQ(rowsInScratch(u"tblDeclaração"), 0);
         EXPECT_EQ(rowsInScratch(u"tblContribuinte"), 0);
+        EXPECT_EQ(fechar_, 1);
+    }
+}
+
+TEST_F(QvReaderTest, MunicipalitiesAreLookedUpByValueAndStoredAsWritten)
+{
+    const struct {
+        const char* what;
+        std::function<QByteArray(const QvReaderTest&)> file;
+        const char* stored;
+    } cases[] = {
+        {"a code with a zero in front",
+         [](const QvReaderTest& t) { return t.withLine(12, [](QByteArray& l) { put(l, 5, "03550"); }); },
+         "1.1/03550 1.3/11002 3.7/00000"},
+        {"10000 after 00200",
+         [](const QvReaderTest& t) {
+             QByteArray file = t.withLine(12, [](QByteArray& l) { put(l, 3, "1100200"); });
+             QList<QByteArray> lines = file.split('\n');
+             put(lines[12], 3, "1110000");
+             return lines.join('\n');
+         },
+         "1.1/00200 1.1/10000 3.7/00000"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Marsolt::ObtemBancoAberto(scratch_)->execute(QStringLiteral("DELETE FROM \"tblContribuinte\""));
+        dialogs.clear();
+        EXPECT_FALSE(read(c.file(*this))) << boxText(0).toStdString();
+        EXPECT_EQ(
+            inScratch(QStringLiteral("SELECT group_concat(\"CódTORLU\" || '/' || \"Município\", ' ') FROM "
+                                     "(SELECT * FROM \"tblTORLU\" ORDER BY \"CódTORLU\", \"Município\")"))
+                .toText(),
+            QString::fromLatin1(c.stored));
     }
 }
 
@@ -278,6 +316,7 @@ TEST_F(QvReaderTest, ThePreScanCountsLinesAndTellsEveryWrongCountOnce)
     dialogs.clear();
     EXPECT_TRUE(read(withLine(2, [](QByteArray& l) { put(l, 103, "00030004"); })));
     ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(fechar_, 0) << "the count box closes nothing";
     EXPECT_EQ(boxText(0), QStringLiteral("Quantidade de registros CR58 informado diverge do apurado\r\n"
                                          "Quantidade de registros CR80 informado diverge do apurado\r\n"));
 
