@@ -333,6 +333,23 @@ TEST_F(QvReaderTest, ThePreScanCountsLinesAndTellsEveryWrongCountOnce)
     }
 }
 
+TEST_F(QvReaderTest, ThePreScanCountsMoreLinesThanSixteenBitsHold)
+{
+    // Four declarations of 9.999 municipal shares each: 40.001 lines.
+    QByteArray file = QByteArray("01022003033110203000000100") + "0004\r\n";
+    const QByteArray share = "801111001000000000000001\r\n";
+    for (int year = 2002; year < 2006; ++year) {
+        QByteArray declaration = file_.split('\n')[1] + '\n';
+        put(declaration, 36, QByteArray::number(year).constData());
+        put(declaration, 103, "00009999");
+        file += declaration + share.repeated(9999);
+    }
+    save(path_, file);
+    Tarvello::consistirPrf reader(dialogs);
+    EXPECT_FALSE(reader.CompararTotais(path_)) << boxText(0).toStdString();
+    EXPECT_EQ(reader.NroLinha(), 40001);
+}
+
 TEST_F(QvReaderTest, ARowTheScratchDatabaseRefusesEndsTheReadingAsFailed)
 {
     Marsolt::ObtemBancoAberto(scratch_)->execute(
