@@ -1,4 +1,5 @@
 #include "platform/Cp1252.h"
+#include "platform/ui/Dialogs.h"
 #include "second/data/objects/Contribuinte.h"
 #include "second/data/objects/declaracao.h"
 #include "second/prefile/reader/CamposPrf.h"
@@ -11,7 +12,6 @@ namespace Tarvello {
 
 namespace {
 
-constexpr int EstiloInformacao = 64;
 const QByteArray MarcaDoPrograma = "******QV******";
 const QByteArray ChaveZerada(32, '0');
 
@@ -48,7 +48,7 @@ struct Check {
 
 bool consistirPrf::ValidaRegistroMestre()
 {
-    estiloMensagem_ = EstiloInformacao;
+    estiloMensagem_ = platform::Icon::Information;
     tituloMensagem_ = s(u"Atenção");
     auto f = [this](QStringView field) {
         return campo(r01_, u"01", field);

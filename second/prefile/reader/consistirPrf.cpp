@@ -20,23 +20,9 @@ namespace Tarvello {
 
 namespace {
 
-constexpr int EstiloInformacao = 64;
-constexpr int EstiloCritico = 16;
 constexpr int TypeMismatch = 13;
 constexpr int ObjectNotSet = 91;
 const QString Fonte = QStringLiteral("Tarvello.consistirPrf");
-
-platform::Icon iconOf(int estilo)
-{
-    switch (estilo) {
-    case EstiloCritico:
-        return platform::Icon::Critical;
-    case EstiloInformacao:
-        return platform::Icon::Information;
-    default:
-        return platform::Icon::None;
-    }
-}
 
 QString s(const char16_t* text)
 {
@@ -64,10 +50,9 @@ consistirPrf::consistirPrf(platform::Dialogs& dialogs, QObject* parent)
 
 consistirPrf::~consistirPrf() = default;
 
-void consistirPrf::mostra(const QString& texto, int estilo, const QString& titulo)
+void consistirPrf::mostra(const QString& texto, platform::Icon icone, const QString& titulo)
 {
-    dialogs_.message(
-        {.text = texto, .title = titulo, .buttons = platform::Buttons::Ok, .icon = iconOf(estilo)});
+    dialogs_.message({.text = texto, .title = titulo, .buttons = platform::Buttons::Ok, .icon = icone});
 }
 
 void consistirPrf::ErroSair()
@@ -99,7 +84,8 @@ void consistirPrf::falhou(int numero, const QString& descricao)
 {
     transacao_.reset();
     arquivo_.clear();
-    mostra(QStringLiteral("Open Monitora ") + QString::number(numero) + descricao, 0, QStringLiteral("QV"));
+    mostra(QStringLiteral("Open Monitora ") + QString::number(numero) + descricao, platform::Icon::None,
+           QStringLiteral("QV"));
     bolRetMonitora = true;
     mensagem_ = QStringLiteral("Inconsistente");
     ErroSair();
@@ -179,8 +165,8 @@ void consistirPrf::leituraDeBlocos(const QString& NArq, const QString& nomeBDprf
     arquivo_.clear();
     if (qtdDeclaracoes_ != q55_) {
         transacao_.reset();
-        mostra(s(u"Tabela 1, Registro01, Campo - Q55\r\nInconsistente, Posição 27"), EstiloInformacao,
-               s(u"Atenção"));
+        mostra(s(u"Tabela 1, Registro01, Campo - Q55\r\nInconsistente, Posição 27"),
+               platform::Icon::Information, s(u"Atenção"));
         bolRetMonitora = true;
         return;
     }
@@ -227,7 +213,8 @@ bool consistirPrf::CompararTotais(const QString& TextLine)
         switch (code) {
         case 1:
             if (++masters > 1) {
-                mostra(s(u"Informado mais de um Registro mestre CR01"), EstiloCritico, s(u"Atenção"));
+                mostra(s(u"Informado mais de um Registro mestre CR01"), platform::Icon::Critical,
+                       s(u"Atenção"));
                 return true;
             }
             announce(55, line, 27);
@@ -280,7 +267,7 @@ bool consistirPrf::CompararTotais(const QString& TextLine)
         }
     }
     if (!text.isEmpty()) {
-        mostra(text, EstiloCritico, s(u"Atenção"));
+        mostra(text, platform::Icon::Critical, s(u"Atenção"));
     }
     emit Progresso();
     return result;

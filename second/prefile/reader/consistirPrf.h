@@ -8,7 +8,8 @@
 
 namespace platform {
 class Dialogs;
-}
+enum class Icon;
+} // namespace platform
 namespace platform::db {
 class Database;
 class Transaction;
@@ -80,7 +81,7 @@ private:
     // Sets the message, shows it and ends the reading: always true, the stop flag.
     bool para(const QString& primeira, const QString& segunda);
     bool para(const char16_t* primeira, const char16_t* segunda);
-    void mostra(const QString& texto, int estilo, const QString& titulo);
+    void mostra(const QString& texto, platform::Icon icone, const QString& titulo);
     void falhou(int numero, const QString& descricao);
 
     // Header records.
@@ -131,7 +132,8 @@ private:
 
     std::int32_t nroLinha_ = 0;
     QString mensagem_;
-    int estiloMensagem_ = 0;
+    // The stop box: no icon and no title until the master record is checked.
+    platform::Icon estiloMensagem_{};
     QString tituloMensagem_;
 
     QByteArray r01_, r55_, r58_, r60_, r65_, r70_, r75_, r80_;
