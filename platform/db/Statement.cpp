@@ -174,6 +174,16 @@ Statement& Statement::bindAll(const QList<Value>& values)
     return *this;
 }
 
+Statement& Statement::bindColumn(int index, const Statement& source, int column)
+{
+    if (column < 0 || column >= source.columnCount()) {
+        throw DatabaseError(errc::ItemNotFound, QStringLiteral("A coluna %1 não existe na consulta.").arg(column));
+    }
+    DatabaseError::check(sqlite3_bind_value(statement_, index, sqlite3_column_value(source.statement_, column)),
+                         sqlite3_db_handle(statement_));
+    return *this;
+}
+
 bool Statement::step()
 {
     const int rc = sqlite3_step(statement_);
