@@ -87,6 +87,8 @@ const Colunas ColunasQOR = {u"IE",
                             u"Autenticação"};
 constexpr int ColunaIE = 0;
 constexpr int ColunaRef1 = 3;
+// After the copied columns, the declaration's key among the existing ones.
+const int ColunaChave = static_cast<int>(ColunasQOR.size());
 
 struct Leiaute {
     const char16_t* tabela;
@@ -122,6 +124,10 @@ const Leiaute Filhas[] = {
 // declaration would read the whole table.
 const char16_t* const SemIndicePorDeclaracao[] = {u"tblPagamento", u"tblOcorrências", u"tblTORLU"};
 
+// A declaration's taxpayer and month as stored, in one text, as the lookup of an existing declaration
+// compares them; null for a declaration without a month, which no other matches.
+const QString ChaveSql = QStringLiteral(R"("IE" || '|' || "Ref1")");
+
 QString textoDoErro(const std::exception& falha)
 {
     if (const auto* erro = dynamic_cast<const platform::Error*>(&falha)) {
@@ -143,6 +149,7 @@ CopiaDeclaracoes::CopiaDeclaracoes(std::shared_ptr<platform::db::Database> tempo
     : temporario_(std::move(temporario))
     , corrente_(std::move(corrente))
     , ultimoIE_(ultimoIE)
+    , ultimoIEInicial_(ultimoIE)
 {
     for (const char16_t* tabela : SemIndicePorDeclaracao) {
         temporario_->execute(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
@@ -150,12 +157,9 @@ CopiaDeclaracoes::CopiaDeclaracoes(std::shared_ptr<platform::db::Database> tempo
                                       quoted(QStringLiteral("NroQOR"))));
     }
     const QStringList qor = nomes(ColunasQOR);
-    declaracao_ = std::make_unique<Statement>(*temporario_,
-                                              seleciona(QStringLiteral("tblQOR"), qor, QStringLiteral("NroQOR")));
+    declaracao_ = std::make_unique<Statement>(
+        *temporario_, seleciona(QStringLiteral("tblQOR"), QStringList(qor) << ChaveSql, QStringLiteral("NroQOR")));
     insereQOR_ = std::make_unique<Statement>(*corrente_, insere(QStringLiteral("tblQOR"), qor));
-    existente_ = std::make_unique<Statement>(
-        *corrente_, QStringLiteral(R"(SELECT "NroQOR" FROM "tblQOR" WHERE "IE" = ? AND "Ref1" = ? )"
-                                   R"(ORDER BY "NroQOR" LIMIT 1)"));
     removeRecibos_ = std::make_unique<Statement>(
         *corrente_, QStringLiteral(R"(DELETE FROM "tblRecibosCredito" WHERE "Código" IN )"
                                    R"((SELECT "Código" FROM "tblOcorrências" WHERE "NroQOR" = ?))"));
@@ -174,25 +178,59 @@ CopiaDeclaracoes::CopiaDeclaracoes(std::shared_ptr<platform::db::Database> tempo
         QStringList lidas = nomes(leiaute.colunas);
         QStringList escritas = lidas;
         escritas.prepend(quoted(chave));
+        QString consulta = seleciona(tabela, lidas, chave);
         if (tabela == s(Filhas[Ocorrencias].tabela)) {
-            // The occurrence's own code, under which its details are read.
-            lidas.append(quoted(QStringLiteral("Código")));
+            // The occurrence's own code, under which its details are found.
+            consulta = seleciona(tabela, QStringList(lidas) << quoted(QStringLiteral("Código")), chave);
+        } else if (chave == u"Código") {
+            // An occurrence's details are read for all the declaration's occurrences at once, each row with
+            // its occurrence's code, in the order each occurrence's own would come.
+            QStringList daTabela;
+            for (const QString& coluna : lidas) {
+                daTabela.append(QStringLiteral("t.") + coluna);
+            }
+            consulta = QStringLiteral(R"(SELECT %1, t."Código" FROM %2 t JOIN "tblOcorrências" o )"
+                                      R"(ON t."Código" = o."Código" WHERE o."NroQOR" = ? ORDER BY t."Código", t.rowid)")
+                           .arg(daTabela.join(QStringLiteral(", ")), quoted(tabela));
         }
-        filhas_.push_back(std::make_unique<Filha>(Filha{Statement(*temporario_, seleciona(tabela, lidas, chave)),
+        filhas_.push_back(std::make_unique<Filha>(Filha{Statement(*temporario_, consulta),
                                                         Statement(*corrente_, insere(tabela, escritas)),
                                                         static_cast<int>(leiaute.colunas.size())}));
     }
     ocorrencias_ = filhas_[Ocorrencias].get();
+    // Begun deferred: nothing is locked before the first row is written.
+    importacao_ = std::make_unique<platform::db::Transaction>(*corrente_);
+    leitura_ = std::make_unique<platform::db::Transaction>(*temporario_);
+    Statement existentes(*corrente_, QStringLiteral(R"(SELECT %1, "NroQOR" FROM "tblQOR" WHERE %1 IS NOT NULL)")
+                                         .arg(ChaveSql));
+    while (existentes.step()) {
+        existentes_[existentes.value(0).toText()].insert(existentes.value(1).toLong());
+    }
 }
 
-CopiaDeclaracoes::~CopiaDeclaracoes() = default;
+CopiaDeclaracoes::~CopiaDeclaracoes()
+{
+    if (importacao_ && importacao_->isActive()) {
+        ultimoIE_ = ultimoIEInicial_;
+    }
+}
+
+void CopiaDeclaracoes::Conclui()
+{
+    try {
+        leitura_->commit();
+        importacao_->commit();
+    } catch (...) {
+        ultimoIE_ = ultimoIEInicial_;
+        throw;
+    }
+}
 
 Resultado CopiaDeclaracoes::Copia(std::int32_t nroQorAntigo, const std::function<void()>& passo)
 {
     nroQorAntigo_ = nroQorAntigo;
     novoNroQOR_ = 0;
     ie_.clear();
-    ref1_.clear();
     passo();
 
     // The scratch row stays current for the whole copy: the steps read its values from it.
@@ -209,8 +247,6 @@ Resultado CopiaDeclaracoes::Copia(std::int32_t nroQorAntigo, const std::function
                                                   .arg(nroQorAntigo_));
         }
         ie_ = declaracao_->value(ColunaIE).textOrEmpty();
-        const platform::Value ref1 = declaracao_->value(ColunaRef1);
-        ref1_ = ref1.isNull() ? QString() : platform::formatMonthYear(ref1.toDate());
     } catch (const std::exception& falha) {
         avisaFalha(textoDoErro(falha));
         return Resultado::Cancelar;
@@ -244,6 +280,9 @@ Resultado CopiaDeclaracoes::Copia(std::int32_t nroQorAntigo, const std::function
             transacao->commit();
             if (tentaContribuinte) {
                 ultimoIE_ = ie_;
+            }
+            if (resultado == Resultado::Sim) {
+                registraCopia();
             }
         }
     } catch (const std::exception& falha) {
@@ -300,13 +339,14 @@ Resultado CopiaDeclaracoes::GravaContribuinte()
 
 Resultado CopiaDeclaracoes::GravaQOR()
 {
-    existente_->reset();
-    existente_->bindColumn(1, *declaracao_, ColunaIE).bindColumn(2, *declaracao_, ColunaRef1);
-    if (existente_->step()) {
-        const std::int64_t antiga = existente_->value(0).toLong();
-        existente_->reset();
+    const platform::Value chave = declaracao_->value(ColunaChave);
+    chave_ = chave.isNull() ? std::nullopt : std::optional<QString>(chave.toText());
+    substituida_.reset();
+    const auto existente = chave_ ? existentes_.find(*chave_) : existentes_.end();
+    if (existente != existentes_.end() && !existente->second.empty()) {
+        const std::int32_t antiga = *existente->second.begin();
         const platform::Answer resposta = platform::msgBox(
-            QStringLiteral("A Referência: ") + ref1_ + QStringLiteral(" do Contribuinte com IE: ") + ie_ +
+            QStringLiteral("A Referência: ") + mesAno() + QStringLiteral(" do Contribuinte com IE: ") + ie_ +
                 QStringLiteral(" já existe!\r\n\r\nDeseja sobrepor todas as informações associadas a esta "
                                "referência?"),
             platform::Buttons::YesNoCancel, platform::Icon::Critical, Atencao, 1);
@@ -317,15 +357,26 @@ Resultado CopiaDeclaracoes::GravaQOR()
             return Resultado::Cancelar;
         }
         removeDeclaracao(antiga);
+        substituida_ = antiga;
     }
-    existente_->reset();
     insereQOR_->reset();
-    for (int coluna = 0; coluna < declaracao_->columnCount(); ++coluna) {
+    for (int coluna = 0; coluna < ColunaChave; ++coluna) {
         insereQOR_->bindColumn(coluna + 1, *declaracao_, coluna);
     }
     insereQOR_->execute();
     novoNroQOR_ = static_cast<std::int32_t>(corrente_->lastInsertRowId());
     return Resultado::Sim;
+}
+
+void CopiaDeclaracoes::registraCopia()
+{
+    if (chave_) {
+        std::set<std::int32_t>& numeros = existentes_[*chave_];
+        if (substituida_) {
+            numeros.erase(*substituida_);
+        }
+        numeros.insert(novoNroQOR_);
+    }
 }
 
 void CopiaDeclaracoes::removeDeclaracao(std::int64_t nroQor)
@@ -376,6 +427,7 @@ void CopiaDeclaracoes::GravaZFMALC()
 void CopiaDeclaracoes::GravaOcorrencias()
 {
     Filha& filha = *ocorrencias_;
+    codigos_.clear();
     filha.seleciona.reset();
     filha.seleciona.bindInteger(1, nroQorAntigo_);
     while (filha.seleciona.step()) {
@@ -385,12 +437,26 @@ void CopiaDeclaracoes::GravaOcorrencias()
             filha.insere.bindColumn(coluna + 2, filha.seleciona, coluna);
         }
         filha.insere.execute();
-        codigoNovo_ = corrente_->lastInsertRowId();
-        codigoAntigo_ = filha.seleciona.value(filha.colunas).toLong();
-        GravaIERemetentes();
-        GravaIESubstituido();
-        GravaIESubstituto();
-        GravaCredAcum();
+        codigos_.emplace(filha.seleciona.value(filha.colunas).toLong(), corrente_->lastInsertRowId());
+    }
+    filha.seleciona.reset();
+    GravaIERemetentes();
+    GravaIESubstituido();
+    GravaIESubstituto();
+    GravaCredAcum();
+}
+
+void CopiaDeclaracoes::copiaDetalhes(Filha& filha)
+{
+    filha.seleciona.reset();
+    filha.seleciona.bindInteger(1, nroQorAntigo_);
+    while (filha.seleciona.step()) {
+        filha.insere.reset();
+        filha.insere.bindInteger(1, codigos_.at(filha.seleciona.value(filha.colunas).toLong()));
+        for (int coluna = 0; coluna < filha.colunas; ++coluna) {
+            filha.insere.bindColumn(coluna + 2, filha.seleciona, coluna);
+        }
+        filha.insere.execute();
     }
     filha.seleciona.reset();
 }
@@ -407,29 +473,36 @@ void CopiaDeclaracoes::GravaRegistroExportacao()
 
 void CopiaDeclaracoes::GravaIERemetentes()
 {
-    copiaFilhas(*filhas_[IERemetentes], codigoAntigo_, codigoNovo_);
+    copiaDetalhes(*filhas_[IERemetentes]);
 }
 
 void CopiaDeclaracoes::GravaIESubstituido()
 {
-    copiaFilhas(*filhas_[IESubstituido], codigoAntigo_, codigoNovo_);
+    copiaDetalhes(*filhas_[IESubstituido]);
 }
 
 void CopiaDeclaracoes::GravaIESubstituto()
 {
-    copiaFilhas(*filhas_[IESubstituto], codigoAntigo_, codigoNovo_);
+    copiaDetalhes(*filhas_[IESubstituto]);
 }
 
 void CopiaDeclaracoes::GravaCredAcum()
 {
-    copiaFilhas(*filhas_[CredAcum], codigoAntigo_, codigoNovo_);
+    copiaDetalhes(*filhas_[CredAcum]);
+}
+
+QString CopiaDeclaracoes::mesAno() const
+{
+    // Read only when a message needs it: a date is dear to read, and most copies show none.
+    const platform::Value ref1 = declaracao_->value(ColunaRef1);
+    return ref1.isNull() ? QString() : platform::formatMonthYear(ref1.toDate());
 }
 
 void CopiaDeclaracoes::avisaFalha(const QString& motivo) const
 {
     const QString declaracao = ie_.isEmpty()
                                    ? QStringLiteral("A declaração")
-                                   : QStringLiteral("A Referência: ") + ref1_ +
+                                   : QStringLiteral("A Referência: ") + mesAno() +
                                          QStringLiteral(" do Contribuinte com IE: ") + ie_;
     platform::msgBox(declaracao + QStringLiteral(" não foi importada; o banco de dados atual ficou como "
                                                  "estava.\r\n\r\n") +

@@ -3,12 +3,17 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
+#include <optional>
+#include <set>
+#include <utility>
 #include <vector>
 
 namespace platform::db {
 class Database;
 class Statement;
+class Transaction;
 }
 
 namespace Corvilt {
@@ -29,11 +34,16 @@ enum class Resultado : std::uint8_t { Cancelar = 2, Sim = 6, Nao = 7 };
 //           break;
 //       }
 //   }
+//   copia.Conclui();
 //
-// Each declaration is one transaction: its taxpayer row (when new), the removal of the declaration it
+// Each declaration is one unit of work: its taxpayer row (when new), the removal of the declaration it
 // replaces and the new rows are kept together or not at all, so a failure leaves the current file as it
 // was before that declaration, old declaration included, and the user is told. Replacing a declaration
 // also removes the credit receipts of its occurrences, which no relation removes with them.
+//
+// The declarations kept reach the file together when Conclui() is called, also after a cancelled or
+// failed one: writing the file once per declaration would cost more than the copy itself. An instance
+// dropped without Conclui() keeps nothing of its import.
 //
 // `ultimoIE` is the dialog's marker of the taxpayer tried last, whose step the next declaration of the
 // same taxpayer skips. It is set once the user has answered and the taxpayer's row is kept, never for a
@@ -54,10 +64,14 @@ public:
     // and the user was told: the import ends.
     Resultado Copia(std::int32_t nroQorAntigo, const std::function<void()>& passo);
 
+    // Writes what the import kept to the file; raises when the file refuses it, and then nothing of the
+    // import stays.
+    void Conclui();
+
     // The number the current file gave the declaration copied last.
     std::int32_t novoNroQOR() const { return novoNroQOR_; }
 
-    // The detail rows of the occurrence being copied, under its new code.
+    // The detail rows of the occurrences just copied, each under its occurrence's new code.
     void GravaIERemetentes();
     void GravaCredAcum();
 
@@ -78,18 +92,34 @@ private:
 
     // Copies the scratch rows of `filha` whose key is `antiga` under the key `nova`.
     void copiaFilhas(Filha& filha, std::int64_t antiga, std::int64_t nova);
+    // Copies the detail rows of the declaration's occurrences that `filha` holds.
+    void copiaDetalhes(Filha& filha);
     void removeDeclaracao(std::int64_t nroQor);
     // Tells the user why the declaration was not copied.
     void avisaFalha(const QString& motivo) const;
+    // The month of the declaration being copied, "mm/yyyy".
+    QString mesAno() const;
 
     std::shared_ptr<platform::db::Database> temporario_;
     std::shared_ptr<platform::db::Database> corrente_;
     QString& ultimoIE_;
+    // The marker as the import found it, for an import that does not reach the file.
+    QString ultimoIEInicial_;
+    std::unique_ptr<platform::db::Transaction> importacao_;
+    // The scratch file is read under one lock for the whole import, not one per query.
+    std::unique_ptr<platform::db::Transaction> leitura_;
 
     std::unique_ptr<platform::db::Statement> declaracao_;
     std::unique_ptr<platform::db::Statement> contribuinte_;
     std::unique_ptr<platform::db::Statement> insereContribuinte_;
-    std::unique_ptr<platform::db::Statement> existente_;
+    // The declarations of the current file by taxpayer and month, each with its numbers from the lowest:
+    // read once, and kept as the import changes them, since nothing else writes the file meanwhile.
+    std::map<QString, std::set<std::int32_t>> existentes_;
+    std::optional<QString> chave_;
+    // The declaration the one being copied replaces.
+    std::optional<std::int32_t> substituida_;
+    // Notes the declaration just kept among the existing ones.
+    void registraCopia();
     std::unique_ptr<platform::db::Statement> removeRecibos_;
     std::unique_ptr<platform::db::Statement> removeQOR_;
     std::unique_ptr<platform::db::Statement> insereQOR_;
@@ -98,11 +128,10 @@ private:
 
     // The declaration being copied.
     QString ie_;
-    QString ref1_;
     std::int32_t nroQorAntigo_ = 0;
     std::int32_t novoNroQOR_ = 0;
-    std::int64_t codigoAntigo_ = 0;
-    std::int64_t codigoNovo_ = 0;
+    // The codes of the declaration's occurrences: the scratch file's, each with the current file's.
+    std::map<std::int64_t, std::int64_t> codigos_;
 };
 
 } // namespace Corvilt

@@ -353,11 +353,18 @@ void ctlDlgPre::butImportar_Click()
     }
     emit IniciouImportacao();
     CopiaDeclaracoes copia(BDTemporario, BDCorrente, UltimoIE);
+    bool interrompida = false;
     for (const QTreeWidgetItem* item : selecionadas) {
         const std::int32_t nroQor = item->text(ColunaNroQOR).toInt();
         if (copia.Copia(nroQor, [this] { emit NoMeio(); }) == Resultado::Cancelar) {
-            return;
+            interrompida = true;
+            break;
         }
+    }
+    // The declarations copied before a cancelled or failed one stay.
+    copia.Conclui();
+    if (interrompida) {
+        return;
     }
     msgBox(QStringLiteral("A Importação foi concluída com sucesso."), Buttons::Ok, Icon::None,
            QStringLiteral("Sucesso!"));
