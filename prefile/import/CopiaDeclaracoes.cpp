@@ -389,17 +389,22 @@ void CopiaDeclaracoes::removeDeclaracao(std::int64_t nroQor)
     removeQOR_->bindInteger(1, nroQor).execute();
 }
 
+void CopiaDeclaracoes::insereLinha(Filha& filha, std::int64_t chave)
+{
+    filha.insere.reset();
+    filha.insere.bindInteger(1, chave);
+    for (int coluna = 0; coluna < filha.colunas; ++coluna) {
+        filha.insere.bindColumn(coluna + 2, filha.seleciona, coluna);
+    }
+    filha.insere.execute();
+}
+
 void CopiaDeclaracoes::copiaFilhas(Filha& filha, std::int64_t antiga, std::int64_t nova)
 {
     filha.seleciona.reset();
     filha.seleciona.bindInteger(1, antiga);
     while (filha.seleciona.step()) {
-        filha.insere.reset();
-        filha.insere.bindInteger(1, nova);
-        for (int coluna = 0; coluna < filha.colunas; ++coluna) {
-            filha.insere.bindColumn(coluna + 2, filha.seleciona, coluna);
-        }
-        filha.insere.execute();
+        insereLinha(filha, nova);
     }
     filha.seleciona.reset();
 }
@@ -431,12 +436,7 @@ void CopiaDeclaracoes::GravaOcorrencias()
     filha.seleciona.reset();
     filha.seleciona.bindInteger(1, nroQorAntigo_);
     while (filha.seleciona.step()) {
-        filha.insere.reset();
-        filha.insere.bindInteger(1, novoNroQOR_);
-        for (int coluna = 0; coluna < filha.colunas; ++coluna) {
-            filha.insere.bindColumn(coluna + 2, filha.seleciona, coluna);
-        }
-        filha.insere.execute();
+        insereLinha(filha, novoNroQOR_);
         codigos_.emplace(filha.seleciona.value(filha.colunas).toLong(), corrente_->lastInsertRowId());
     }
     filha.seleciona.reset();
@@ -451,12 +451,7 @@ void CopiaDeclaracoes::copiaDetalhes(Filha& filha)
     filha.seleciona.reset();
     filha.seleciona.bindInteger(1, nroQorAntigo_);
     while (filha.seleciona.step()) {
-        filha.insere.reset();
-        filha.insere.bindInteger(1, codigos_.at(filha.seleciona.value(filha.colunas).toLong()));
-        for (int coluna = 0; coluna < filha.colunas; ++coluna) {
-            filha.insere.bindColumn(coluna + 2, filha.seleciona, coluna);
-        }
-        filha.insere.execute();
+        insereLinha(filha, codigos_.at(filha.seleciona.value(filha.colunas).toLong()));
     }
     filha.seleciona.reset();
 }

@@ -90,6 +90,8 @@ private:
     void GravaIESubstituido();
     void GravaIESubstituto();
 
+    // Adds the scratch row `filha` stands on to the current file under the key `chave`.
+    void insereLinha(Filha& filha, std::int64_t chave);
     // Copies the scratch rows of `filha` whose key is `antiga` under the key `nova`.
     void copiaFilhas(Filha& filha, std::int64_t antiga, std::int64_t nova);
     // Copies the detail rows of the declaration's occurrences that `filha` holds.

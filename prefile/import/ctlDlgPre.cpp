@@ -11,6 +11,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/ListaRelatorio.h"
 #include "platform/ui/Ui.h"
 #include "prefile/import/CopiaDeclaracoes.h"
 #include "prefile/reader/ConsistePrefor.h"
@@ -38,15 +39,13 @@ const QString MascaraRef = QStringLiteral("##/####");
 const QString RefVazia = QStringLiteral("__/____");
 const QString TodasAsReferencias = QStringLiteral("'*'");
 
-struct Coluna {
-    const char16_t* titulo;
-    int largura; // twips
-};
-constexpr std::array<Coluna, 4> Colunas = {{{u"Inscrição Estadual", ctlDlgPre::LarguraIE},
-                                            {u"Razão Social", ctlDlgPre::LarguraRazaoSocial},
-                                            {u"Referência", ctlDlgPre::LarguraReferencia},
-                                            {u"NroQOR", 0}}};
+constexpr std::array<platform::ColunaLista, 4> Colunas = {
+    {{u"Inscrição Estadual", ctlDlgPre::LarguraIE, Qt::AlignLeft},
+     {u"Razão Social", ctlDlgPre::LarguraRazaoSocial, Qt::AlignLeft},
+     {u"Referência", ctlDlgPre::LarguraReferencia, Qt::AlignLeft},
+     {u"NroQOR", 0, Qt::AlignLeft}}};
 constexpr int ColunaNroQOR = 3;
+constexpr int AlturaLista = 3600; // twips
 
 } // namespace
 
@@ -237,25 +236,12 @@ void ctlDlgPre::MontaColunas()
         return;
     }
     ColunasCriadas = true;
-    QStringList titulos;
-    for (const Coluna& coluna : Colunas) {
-        titulos << QString::fromUtf16(coluna.titulo);
-    }
-    ListViewQORs_->setHeaderLabels(titulos);
-    for (int i = 0; i < ListViewQORs_->columnCount(); ++i) {
-        ListViewQORs_->setColumnWidth(i, platform::twipsToPixels(Colunas[static_cast<std::size_t>(i)].largura));
-        ListViewQORs_->headerItem()->setTextAlignment(i, Qt::AlignLeft | Qt::AlignVCenter);
-    }
+    platform::montaColunas(*ListViewQORs_, Colunas);
     // The number is carried, never shown.
     ListViewQORs_->setColumnHidden(ColunaNroQOR, true);
-    ListViewQORs_->setRootIsDecorated(false);
-    ListViewQORs_->setItemsExpandable(false);
-    ListViewQORs_->setUniformRowHeights(true);
-    ListViewQORs_->setAllColumnsShowFocus(true);
+    platform::asReportList(*ListViewQORs_, AlturaLista);
+    // Several declarations are imported at once.
     ListViewQORs_->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    ListViewQORs_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    ListViewQORs_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    ListViewQORs_->header()->setStretchLastSection(false);
     ListViewQORs_->setFixedWidth(platform::twipsToPixels(LarguraIE + LarguraRazaoSocial + LarguraReferencia + 90));
 }
 
