@@ -11,6 +11,7 @@
 #include "platform/ui/Dialogs.h"
 #include "shell/FormMORV.h"
 #include "shell/FrmCadastroQOR40.h"
+#include "shell/frmImportarPreFormatado.h"
 #include "shell/MenuContribuinte.h"
 #include "shell/Menus.h"
 
@@ -222,6 +223,15 @@ void MenuArquivo::ImportarCadastroQOR40()
         MenuContribuinte(janela_).OcultarDeclaracao();
     }
     FrmCadastroQOR40 importacao(&janela_);
+    importacao.exec();
+}
+
+void MenuArquivo::ImportarPreFormatado()
+{
+    if (janela_.Pastas().isVisible()) {
+        MenuContribuinte(janela_).OcultarDeclaracao();
+    }
+    frmImportarPreFormatado importacao(&janela_);
     importacao.exec();
 }
 

@@ -133,7 +133,8 @@ std::shared_ptr<Database> Database::connect(const QString& path, const QString& 
 {
     auto lock = FileLock::acquire(path, FileLock::Mode::Shared, options.readOnly);
     sqlite3* raw = nullptr;
-    const int opened = sqlite3_open_v2(fileUri(path).constData(), &raw, flags | SQLITE_OPEN_URI, nullptr);
+    const int opened =
+        sqlite3_open_v2(fileUri(path).constData(), &raw, flags | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
     std::shared_ptr<Database> database(new Database(raw, path, std::move(lock)));
     if (opened != SQLITE_OK) {
         refuseOpen(path, opened, raw);

@@ -60,6 +60,8 @@ QString quoted(const QString& identifier);
 // earlier engine's, which no installation holds): 3051. A file locked by another process is 3356, and so
 // is one that another process is compacting, repairing or upgrading (FileLock, held shared while open).
 // The path is always a file name, never read as a URI: "file:x" is the file of that name.
+// A connection serves one thread: the engine takes no lock of its own around each call on it (the
+// programs use their databases from the user-interface thread alone).
 // Every connection has foreign keys on, a rollback journal (no WAL, so a closed file is one whole file),
 // a busy timeout, and the PTBR collation and the layer's SQL functions registered.
 class Database {

@@ -6,6 +6,7 @@
 #include "platform/db/Statement.h"
 
 #include <algorithm>
+#include <cstring>
 #include <sqlite3.h>
 
 namespace platform::db {
@@ -39,6 +40,22 @@ Value lookupValue(const FieldDef& field, const Value& value)
     }
 }
 
+// Exact equality of two short names, without the general comparison's set-up.
+bool sameName(const QString& a, const QString& b)
+{
+    if (a.size() != b.size()) {
+        return false;
+    }
+    const QChar* x = a.constData();
+    const QChar* y = b.constData();
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        if (x[i] != y[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
 QString nameKey(const QString& name)
 {
     return name.toCaseFolded();
@@ -58,9 +75,9 @@ Recordset Recordset::snapshot(std::shared_ptr<Database> database, const QString&
             statement.setResultType(column, *type);
         }
         set.fields_.append(statement.columnField(column).value_or(FieldDef::of(name, FieldType::Memo)));
-        set.index_.insert(nameKey(name), column);
-        set.exactIndex_.insert(name, column);
     }
+    set.indexNames();
+    set.storageOf(statement, 0);
     while (statement.step()) {
         set.appendRow(0, &statement, 0);
     }
@@ -74,11 +91,10 @@ Recordset Recordset::table(std::shared_ptr<Database> database, const QString& ta
     set.table_ = table;
     set.fields_ = Schema(*database).fields(table);
     QStringList names;
-    for (int column = 0; column < set.fields_.size(); ++column) {
-        names.append(quoted(set.fields_[column].name));
-        set.index_.insert(nameKey(set.fields_[column].name), column);
-        set.exactIndex_.insert(set.fields_[column].name, column);
+    for (const FieldDef& field : set.fields_) {
+        names.append(quoted(field.name));
     }
+    set.indexNames();
     QString sql =
         QStringLiteral("SELECT rowid, %1 FROM %2").arg(names.join(QStringLiteral(", ")), quoted(table));
     if (!condition.isEmpty()) {
@@ -89,6 +105,7 @@ Recordset Recordset::table(std::shared_ptr<Database> database, const QString& ta
     }
     Statement statement(*database, sql);
     statement.bindAll(parameters);
+    set.storageOf(statement, 1);
     while (statement.step()) {
         set.appendRow(sqlite3_column_int64(statement.handle(), 0), &statement, 1);
     }
@@ -117,26 +134,177 @@ Recordset Recordset::matching(std::shared_ptr<Database> database, const QString&
                             orderBy);
 }
 
-Value* Recordset::valuesOf(int row)
+namespace {
+
+// The tags of the encoded values; a number or a place takes 8 or 4 bytes after its tag.
+enum Tag : std::uint8_t { NullTag, IntegerTag, RealTag, TextTag, WholeTag };
+constexpr std::size_t BlockBytes = 64 * 1024;
+
+template <typename T> void put(std::vector<std::uint8_t>& bytes, T value)
 {
-    return blocks_[row / RowsPerBlock].data() + static_cast<std::size_t>(row % RowsPerBlock) * fields_.size();
+    const std::size_t at = bytes.size();
+    bytes.resize(at + sizeof(T));
+    std::memcpy(bytes.data() + at, &value, sizeof(T));
 }
 
-const Value* Recordset::valuesOf(int row) const
+template <typename T> T get(const std::uint8_t* bytes)
 {
-    return blocks_[row / RowsPerBlock].data() + static_cast<std::size_t>(row % RowsPerBlock) * fields_.size();
+    T value;
+    std::memcpy(&value, bytes, sizeof(T));
+    return value;
+}
+
+// The bytes an encoded value takes, its tag included.
+std::uint32_t encodedSize(const std::uint8_t* value)
+{
+    switch (value[0]) {
+    case IntegerTag:
+    case RealTag:
+        return 1 + 8;
+    case TextTag:
+        return 1 + 4 + get<std::uint32_t>(value + 1);
+    case WholeTag:
+        return 1 + 4;
+    default:
+        return 1;
+    }
+}
+
+// A stored whole number as the statement reads it for a field of that type.
+Value integerValue(FieldType type, std::int64_t stored)
+{
+    switch (type) {
+    case FieldType::Byte:
+    case FieldType::Integer:
+        return Value(static_cast<std::int16_t>(static_cast<int>(stored)));
+    case FieldType::Boolean:
+        return Value(stored != 0);
+    case FieldType::Currency:
+        return Value(Currency::fromRaw(stored));
+    default:
+        return Value(static_cast<std::int32_t>(static_cast<int>(stored)));
+    }
+}
+
+} // namespace
+
+void Recordset::storageOf(const Statement& statement, int firstColumn)
+{
+    storage_.assign(fields_.size(), Storage::Whole);
+    for (int column = 0; column < fields_.size(); ++column) {
+        const std::optional<FieldDef> field = statement.columnField(firstColumn + column);
+        if (!field) {
+            continue; // a computed column without a type is read by the statement itself
+        }
+        switch (field->type) {
+        case FieldType::Text:
+        case FieldType::Memo:
+            storage_[column] = Storage::Text;
+            break;
+        case FieldType::Byte:
+        case FieldType::Integer:
+        case FieldType::Long:
+        case FieldType::Counter:
+        case FieldType::Boolean:
+        case FieldType::Currency:
+            storage_[column] = Storage::Integer;
+            break;
+        case FieldType::Double:
+        case FieldType::Single:
+            storage_[column] = Storage::Real;
+            break;
+        case FieldType::DateTime:
+            break;
+        }
+    }
+}
+
+void Recordset::encodeRow(int row, const Statement* statement, int firstColumn)
+{
+    encoding_.clear();
+    for (int column = 0; column < fields_.size(); ++column) {
+        if (statement == nullptr) {
+            encoding_.push_back(NullTag);
+            continue;
+        }
+        const int at = firstColumn + column;
+        sqlite3_value* stored = sqlite3_column_value(statement->handle(), at);
+        if (sqlite3_value_type(stored) == SQLITE_NULL) {
+            encoding_.push_back(NullTag);
+            continue;
+        }
+        switch (storage_[column]) {
+        case Storage::Integer:
+            encoding_.push_back(IntegerTag);
+            put(encoding_, static_cast<std::int64_t>(sqlite3_value_int64(stored)));
+            break;
+        case Storage::Real:
+            encoding_.push_back(RealTag);
+            put(encoding_, sqlite3_value_double(stored));
+            break;
+        case Storage::Text: {
+            const auto* text = sqlite3_value_text(stored);
+            const auto length = static_cast<std::uint32_t>(sqlite3_value_bytes(stored));
+            encoding_.push_back(TextTag);
+            put(encoding_, length);
+            encoding_.insert(encoding_.end(), text, text + length);
+            break;
+        }
+        case Storage::Whole:
+            encoding_.push_back(WholeTag);
+            put(encoding_, static_cast<std::uint32_t>(whole_.size()));
+            whole_.push_back(statement->value(at));
+            break;
+        }
+    }
+    if (blocks_.empty() || blocks_.back().size() + encoding_.size() > blocks_.back().capacity()) {
+        blocks_.emplace_back().reserve(std::max(BlockBytes, encoding_.size()));
+    }
+    std::vector<std::uint8_t>& block = blocks_.back();
+    places_[row] = {static_cast<std::uint32_t>(blocks_.size() - 1), static_cast<std::uint32_t>(block.size())};
+    block.insert(block.end(), encoding_.begin(), encoding_.end());
+    if (readRow_ == row) {
+        readRow_ = -1;
+    }
+}
+
+Value Recordset::valueAt(int row, int column) const
+{
+    const Place place = places_[row];
+    const std::uint8_t* bytes = blocks_[place.block].data();
+    std::uint32_t offset = place.offset;
+    int at = 0;
+    if (readRow_ == row && readColumn_ <= column) {
+        offset = readOffset_;
+        at = readColumn_;
+    }
+    for (; at < column; ++at) {
+        offset += encodedSize(bytes + offset);
+    }
+    const std::uint8_t* value = bytes + offset;
+    readRow_ = row;
+    readColumn_ = column + 1;
+    readOffset_ = offset + encodedSize(value);
+    switch (value[0]) {
+    case IntegerTag:
+        return integerValue(fields_[column].type, get<std::int64_t>(value + 1));
+    case RealTag:
+        return Value(get<double>(value + 1));
+    case TextTag:
+        return Value(QString::fromUtf8(reinterpret_cast<const char*>(value + 5),
+                                       static_cast<qsizetype>(get<std::uint32_t>(value + 1))));
+    case WholeTag:
+        return whole_[get<std::uint32_t>(value + 1)];
+    default:
+        return Value::null();
+    }
 }
 
 void Recordset::appendRow(std::int64_t rowId, const Statement* statement, int firstColumn)
 {
-    if (rows_.size() % RowsPerBlock == 0) {
-        blocks_.emplace_back().reserve(static_cast<std::size_t>(RowsPerBlock) * fields_.size());
-    }
     rows_.push_back({rowId, false});
-    for (int column = 0; column < fields_.size(); ++column) {
-        blocks_.back().push_back(statement != nullptr ? statement->value(firstColumn + column)
-                                                      : Value::null());
-    }
+    places_.emplace_back();
+    encodeRow(static_cast<int>(rows_.size()) - 1, statement, firstColumn);
 }
 
 bool Recordset::bof() const
@@ -227,9 +395,27 @@ void Recordset::setAbsolutePosition(int position)
     position_ = row;
 }
 
+void Recordset::indexNames()
+{
+    for (int column = 0; column < fields_.size(); ++column) {
+        index_.insert(nameKey(fields_[column].name), column);
+        exactIndex_.insert(fields_[column].name, column);
+    }
+    hintable_.assign(fields_.size(), false);
+    for (int column = 0; column < fields_.size(); ++column) {
+        hintable_[column] = exactIndex_.value(fields_[column].name) == column;
+    }
+}
+
 int Recordset::indexOf(const QString& name) const
 {
+    if (hint_ < fields_.size() && hintable_[hint_] && sameName(fields_[hint_].name, name)) {
+        const int found = hint_;
+        hint_ = found + 1 == fields_.size() ? 0 : found + 1;
+        return found;
+    }
     if (const auto exact = exactIndex_.find(name); exact != exactIndex_.end()) {
+        hint_ = *exact + 1 == fields_.size() ? 0 : *exact + 1;
         return *exact;
     }
     const auto found = index_.find(nameKey(name));
@@ -240,7 +426,7 @@ int Recordset::indexOf(const QString& name) const
     return *found;
 }
 
-const Value* Recordset::currentValues() const
+void Recordset::requireCurrent() const
 {
     if (position_ < 0 || position_ >= static_cast<int>(rows_.size())) {
         noCurrentRecord();
@@ -248,7 +434,6 @@ const Value* Recordset::currentValues() const
     if (rows_[position_].deleted) {
         throw DatabaseError(errc::RecordDeleted, QStringLiteral("O registro foi excluído."));
     }
-    return valuesOf(position_);
 }
 
 Value Recordset::field(const QString& name) const
@@ -265,7 +450,8 @@ Value Recordset::field(int index) const
     if (mode_ != Mode::None) {
         return buffer_[index];
     }
-    return currentValues()[index];
+    requireCurrent();
+    return valueAt(position_, index);
 }
 
 void Recordset::requireUpdatable() const
@@ -288,8 +474,12 @@ void Recordset::addNew()
 void Recordset::edit()
 {
     requireUpdatable();
-    const Value* values = currentValues();
-    buffer_.assign(values, values + fields_.size());
+    requireCurrent();
+    buffer_.clear();
+    buffer_.reserve(fields_.size());
+    for (int column = 0; column < fields_.size(); ++column) {
+        buffer_.push_back(valueAt(position_, column));
+    }
     changed_.assign(fields_.size(), false);
     mode_ = Mode::Edit;
 }
@@ -313,15 +503,13 @@ void Recordset::readRow(int row)
     Statement statement(*database_, QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?")
                                         .arg(names.join(QStringLiteral(", ")), quoted(table_)));
     statement.bindInteger(1, rows_[row].rowId);
-    Value* values = valuesOf(row);
     const bool found = statement.step();
     if (!found && !rows_[row].deleted) {
         rows_[row].deleted = true;
         ++deletedCount_;
     }
-    for (int column = 0; column < fields_.size(); ++column) {
-        values[column] = found ? statement.value(column) : Value::null();
-    }
+    // The row as stored now takes the place of what the set held.
+    encodeRow(row, found ? &statement : nullptr, 0);
 }
 
 void Recordset::update()
@@ -374,7 +562,7 @@ void Recordset::cancelUpdate()
 void Recordset::remove()
 {
     requireUpdatable();
-    currentValues();
+    requireCurrent();
     mode_ = Mode::None;
     Statement statement(*database_, QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(quoted(table_)));
     statement.bindInteger(1, rows_[position_].rowId).execute();

@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <QList>
+#include <cstdint>
 #include <QString>
 #include <memory>
 #include <optional>
@@ -95,8 +96,8 @@ private:
         , kind_(kind)
     {}
     int indexOf(const QString& name) const;
-    // The first value of the current row; raises 3021 or 3167 when there is none.
-    const Value* currentValues() const;
+    // Raises 3021 or 3167 when there is no current row.
+    void requireCurrent() const;
     void requireUpdatable() const;
     // Reads the stored row back into the values of row `row` (marks it deleted when it is gone).
     void readRow(int row);
@@ -111,13 +112,36 @@ private:
     QList<FieldDef> fields_;
     QHash<QString, int> index_;      // by case-folded name
     QHash<QString, int> exactIndex_; // by name as declared: no folding on the common path
+    // Callers read a row's fields in the same order row after row: the field after the one read last is
+    // tried first, by its name as declared, before any hashing. Only a name that exactIndex_ gives to that
+    // very field is matched so (of two columns of one name, it gives the last).
+    std::vector<bool> hintable_;
+    mutable int hint_ = 0;
+    void indexNames();
     std::vector<Row> rows_;
-    // Row after row, fields_.size() values each, in blocks of RowsPerBlock rows so that a large set is
-    // read without moving what it holds.
-    static constexpr int RowsPerBlock = 256;
-    Value* valuesOf(int row);
-    const Value* valuesOf(int row) const;
-    std::vector<std::vector<Value>> blocks_;
+    // Every row's values one after another, encoded compactly in blocks of bytes (a row never spans two
+    // blocks) and read back into a Value when a field is read: a set of many rows holds a few bytes a
+    // number instead of a whole Value, so it is read at the speed of its statement. Values that are not
+    // a number or a text (dates) are kept whole apart, the row holding their place.
+    struct Place {
+        std::uint32_t block = 0;
+        std::uint32_t offset = 0;
+    };
+    // How each column of the set's statement is stored, from its declared or given type.
+    enum class Storage : std::uint8_t { Whole, Integer, Real, Text };
+    std::vector<Storage> storage_;
+    std::vector<Place> places_;
+    std::vector<std::vector<std::uint8_t>> blocks_;
+    std::vector<Value> whole_;
+    std::vector<std::uint8_t> encoding_;
+    // Where the last field read ended, so that fields read in order are found without a walk from the
+    // row's start.
+    mutable int readRow_ = -1;
+    mutable int readColumn_ = 0;
+    mutable std::uint32_t readOffset_ = 0;
+    void storageOf(const Statement& statement, int firstColumn);
+    void encodeRow(int row, const Statement* statement, int firstColumn);
+    Value valueAt(int row, int column) const;
     int deletedCount_ = 0;
     int position_ = 0; // index into rows_; -1 is BOF, rows_.size() is EOF
     Mode mode_ = Mode::None;

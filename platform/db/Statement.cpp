@@ -44,33 +44,35 @@ int bindStored(sqlite3_stmt* statement, int index, const Value& value)
     return SQLITE_OK;
 }
 
-QString columnText(sqlite3_stmt* statement, int column)
+// A column's value is reached once and then read without the engine's column calls, which each look the
+// column up again: reading a row is most of what a record set costs.
+QString valueText(sqlite3_value* value)
 {
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-    return QString::fromUtf8(text, sqlite3_column_bytes(statement, column));
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+    return QString::fromUtf8(text, sqlite3_value_bytes(value));
 }
 
-Value readStored(sqlite3_stmt* statement, int column, FieldType type)
+Value readStored(sqlite3_value* value, FieldType type)
 {
     switch (type) {
     case FieldType::Text:
     case FieldType::Memo:
-        return Value(columnText(statement, column));
+        return Value(valueText(value));
     case FieldType::Byte:
     case FieldType::Integer:
-        return Value(static_cast<std::int16_t>(sqlite3_column_int(statement, column)));
+        return Value(static_cast<std::int16_t>(sqlite3_value_int(value)));
     case FieldType::Long:
     case FieldType::Counter:
-        return Value(static_cast<std::int32_t>(sqlite3_column_int(statement, column)));
+        return Value(static_cast<std::int32_t>(sqlite3_value_int(value)));
     case FieldType::Boolean:
-        return Value(sqlite3_column_int64(statement, column) != 0);
+        return Value(sqlite3_value_int64(value) != 0);
     case FieldType::Currency:
-        return Value(Currency::fromRaw(sqlite3_column_int64(statement, column)));
+        return Value(Currency::fromRaw(sqlite3_value_int64(value)));
     case FieldType::Double:
     case FieldType::Single:
-        return Value(sqlite3_column_double(statement, column));
+        return Value(sqlite3_value_double(value));
     case FieldType::DateTime: {
-        const QString text = columnText(statement, column);
+        const QString text = valueText(value);
         QDateTime stored = QDateTime::fromString(text, storedDateForm);
         if (!stored.isValid()) {
             stored = QDateTime(QDate::fromString(text, Qt::ISODate), QTime(0, 0));
@@ -174,6 +176,16 @@ Statement& Statement::bindAll(const QList<Value>& values)
     return *this;
 }
 
+Statement& Statement::bindColumn(int index, const Statement& source, int column)
+{
+    if (column < 0 || column >= source.columnCount()) {
+        throw DatabaseError(errc::ItemNotFound, QStringLiteral("A coluna %1 não existe na consulta.").arg(column));
+    }
+    DatabaseError::check(sqlite3_bind_value(statement_, index, sqlite3_column_value(source.statement_, column)),
+                         sqlite3_db_handle(statement_));
+    return *this;
+}
+
 bool Statement::step()
 {
     const int rc = sqlite3_step(statement_);
@@ -222,15 +234,16 @@ std::optional<FieldDef> Statement::columnField(int column) const
 
 Value Statement::value(int column) const
 {
-    const int stored = sqlite3_column_type(statement_, column);
-    if (stored == SQLITE_NULL) {
+    sqlite3_value* stored = sqlite3_column_value(statement_, column);
+    const int storedType = sqlite3_value_type(stored);
+    if (storedType == SQLITE_NULL) {
         return Value::null();
     }
     if (const auto& field = columns_[column]) {
-        return readStored(statement_, column, field->type);
+        return readStored(stored, field->type);
     }
-    if (stored == SQLITE_TEXT) {
-        return Value(columnText(statement_, column));
+    if (storedType == SQLITE_TEXT) {
+        return Value(valueText(stored));
     }
     throw DatabaseError(
         errc::TypeMismatch,

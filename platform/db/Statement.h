@@ -44,6 +44,9 @@ public:
     Statement& bindInteger(int index, std::int64_t number);
     // Binds parameters 1..n as they are.
     Statement& bindAll(const QList<Value>& values);
+    // Binds the value that `source` holds in its column `column` of the current row, exactly as stored:
+    // for copying rows between two files of one layout, where nothing is to be converted.
+    Statement& bindColumn(int index, const Statement& source, int column);
 
     // Runs to the next row: true when one is ready, false at the end.
     bool step();

@@ -1,6 +1,7 @@
 #include "DbTesting.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Statement.h"
 
 namespace platform::db::test {
 namespace {
@@ -209,6 +210,59 @@ TEST_F(RecordsetTest, SnapshotsTypeTheirComputedColumns)
                                       QStringLiteral(R"(SELECT SUM("Valor") AS "Total" FROM "tblFilho")"));
               }),
               errc::TypeMismatch);
+}
+
+// A record set keeps its rows in a form of its own: every kind of value comes back as the statement
+// reads it, whatever order the fields are read in, and so does a row stored again by update().
+TEST_F(RecordsetTest, EveryKindOfValueReadsBackAsTheStatementReadsIt)
+{
+    database->execute(QStringLiteral(R"(INSERT INTO "tblPai" ("IE", "Tipo", "Movimento", "Saldo", "Ref1",
+                                        "Observação", "Taxa") VALUES (?, ?, ?, ?, ?, ?, ?))"),
+                      {Value(u"2"), Value(std::int16_t(7)), Value(true), Value(Currency::fromRaw(-12345)),
+                       Value(QDateTime(QDate(2012, 3, 20), QTime(14, 3, 9))), Value(u"Crédito extemporâneo"),
+                       Value(0.125)});
+    const QString sql = QStringLiteral(R"(SELECT "Nro", "IE", "Tipo", "Movimento", "Saldo", "Ref1", "Observação",
+                                          "Taxa", "IE" || '-' AS "Computado", "IE" AS "Igual", "Tipo" AS "Igual"
+                                          FROM "tblPai" ORDER BY "Nro")");
+    QList<QList<Value>> esperado;
+    Statement statement(*database, sql);
+    while (statement.step()) {
+        QList<Value> linha;
+        for (int column = 0; column < statement.columnCount(); ++column) {
+            linha.append(statement.value(column));
+        }
+        esperado.append(linha);
+    }
+    ASSERT_EQ(esperado.size(), 2);
+    const QStringList nomes = {QStringLiteral("Nro"),       QStringLiteral("IE"),   QStringLiteral("Tipo"),
+                               QStringLiteral("Movimento"), QStringLiteral("Saldo"), QStringLiteral("Ref1"),
+                               QStringLiteral("Observação"), QStringLiteral("Taxa"), QStringLiteral("Computado")};
+    Recordset set = Recordset::snapshot(database, sql);
+    for (int linha = 0; linha < 2; ++linha, set.moveNext()) {
+        SCOPED_TRACE(linha);
+        // In order, backwards and by a name in other letters: each time the same values.
+        for (int column = 0; column < nomes.size(); ++column) {
+            EXPECT_EQ(set.field(nomes[column]), esperado[linha][column]) << qPrintable(nomes[column]);
+        }
+        for (int column = static_cast<int>(nomes.size()) - 1; column >= 0; --column) {
+            EXPECT_EQ(set.field(column), esperado[linha][column]) << qPrintable(nomes[column]);
+        }
+        EXPECT_EQ(set.field(QStringLiteral("observação")), esperado[linha][6]);
+        // Of two columns of one name, the name finds the last.
+        EXPECT_EQ(set.field(QStringLiteral("Igual")), esperado[linha][10]);
+    }
+
+    Recordset pais = Recordset::table(database, QStringLiteral("tblPai"), {}, {}, QStringLiteral("\"Nro\""));
+    pais.moveLast();
+    pais.edit();
+    pais.setField(QStringLiteral("Observação"), Value(u"Outra observação, mais longa que a primeira"));
+    pais.update();
+    EXPECT_EQ(pais.field(QStringLiteral("Observação")), Value(u"Outra observação, mais longa que a primeira"));
+    EXPECT_EQ(pais.field(QStringLiteral("Ref1")), esperado[1][5]);
+    EXPECT_EQ(pais.field(QStringLiteral("Taxa")), esperado[1][7]);
+    pais.moveFirst();
+    EXPECT_EQ(pais.field(QStringLiteral("IE")), esperado[0][1]);
+    EXPECT_TRUE(pais.field(QStringLiteral("Saldo")).isNull());
 }
 
 } // namespace

@@ -22,31 +22,12 @@ const char* const Tables[] = {"tblContribuinte", "tblQOR", "tblDetalhesCFOPs", "
                               "tblOcorrências", "tblIEsRemetente", "tblIESubstituto", "tblIESubstituido",
                               "tblRecibosCredito", "tblTORLU", "tblRegistroExportação"};
 
-// The sound fixture's first declaration, without its payments (their dates follow the month), once a month.
-QByteArray manyDeclarations()
-{
-    const QList<QByteArray> valid = validLines();
-    QList<QByteArray> lines{valid[0]};
-    lines[0].replace(26, 4, QByteArray::number(Declarations).rightJustified(4, '0'));
-    QDate month(2012, 3, 1);
-    for (int i = 0; i < Declarations; ++i, month = month.addMonths(1)) {
-        QByteArray header = valid[1];
-        header.replace(37, 6, month.toString(QStringLiteral("yyyyMM")).toLatin1());
-        header.replace(145, 4, "0000");
-        lines << header;
-        for (int l = 4; l < SecondHeader - 1; ++l) {
-            lines << valid[l];
-        }
-    }
-    return joined(lines);
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
     ReaderFixture fixture;
-    const QByteArray file = manyDeclarations();
+    const QByteArray file = manyDeclarations(Declarations);
 
     QElapsedTimer timer;
     timer.start();

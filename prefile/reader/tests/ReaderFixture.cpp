@@ -24,29 +24,6 @@ Currency cents(std::int64_t n)
     return Currency::fromCents(n);
 }
 
-Record header(const QString& ref, int q07, int q10)
-{
-    Record r(u"05");
-    r.setText(u"IE", QStringLiteral("123456785119"))
-        .setText(u"CNPJ", QStringLiteral("11222333000181"))
-        .setText(u"RegTrib", QStringLiteral("01"))
-        .setDate(u"Ref", QDate::fromString(ref + QStringLiteral("01"), QStringLiteral("yyyyMMdd")))
-        .setZeros(u"RefInicial")
-        .setNumber(u"Tipo", 1)
-        .setFlag(u"Movimento", true)
-        .setMoney(u"SaldoCredPeriodoAnt", cents(123456))
-        .setMoney(u"SaldoCredPeriodoAntST", cents(789))
-        .setText(u"OrigemPreDig", QStringLiteral("0"))
-        .setZeros(u"ICMSFixPer")
-        .setText(u"ChaveInterna", QStringLiteral("0123456789abcdef0123456789ABCDEF"))
-        .setNumber(u"Q07", q07)
-        .setNumber(u"Q10", q10)
-        .setNumber(u"Q20", 0)
-        .setNumber(u"Q30", 0)
-        .setNumber(u"Q31", 0);
-    return r;
-}
-
 Record occurrence(const char* code, bool st, std::int64_t valor, int q25, int q26, int q27, int q28,
                   const QString& fLegal = {}, const QString& texto = {})
 {
@@ -128,6 +105,29 @@ Record invoice(int nf, const char* date, std::int64_t valor, const char* cnpj, c
 }
 
 } // namespace
+
+prefile::Record header(const QString& ref, int q07, int q10)
+{
+    Record r(u"05");
+    r.setText(u"IE", QStringLiteral("123456785119"))
+        .setText(u"CNPJ", QStringLiteral("11222333000181"))
+        .setText(u"RegTrib", QStringLiteral("01"))
+        .setDate(u"Ref", QDate::fromString(ref + QStringLiteral("01"), QStringLiteral("yyyyMMdd")))
+        .setZeros(u"RefInicial")
+        .setNumber(u"Tipo", 1)
+        .setFlag(u"Movimento", true)
+        .setMoney(u"SaldoCredPeriodoAnt", cents(123456))
+        .setMoney(u"SaldoCredPeriodoAntST", cents(789))
+        .setText(u"OrigemPreDig", QStringLiteral("0"))
+        .setZeros(u"ICMSFixPer")
+        .setText(u"ChaveInterna", QStringLiteral("0123456789abcdef0123456789ABCDEF"))
+        .setNumber(u"Q07", q07)
+        .setNumber(u"Q10", q10)
+        .setNumber(u"Q20", 0)
+        .setNumber(u"Q30", 0)
+        .setNumber(u"Q31", 0);
+    return r;
+}
 
 QList<QByteArray> validLines()
 {
@@ -212,6 +212,24 @@ QByteArray joined(const QList<QByteArray>& lines)
         bytes += l;
     }
     return bytes;
+}
+
+QByteArray manyDeclarations(int count)
+{
+    const QList<QByteArray> valid = validLines();
+    QList<QByteArray> lines{valid[0]};
+    lines[0].replace(26, 4, QByteArray::number(count).rightJustified(4, '0'));
+    QDate month(2012, 3, 1);
+    for (int i = 0; i < count; ++i, month = month.addMonths(1)) {
+        QByteArray header = valid[1];
+        header.replace(37, 6, month.toString(QStringLiteral("yyyyMM")).toLatin1());
+        header.replace(145, 4, "0000");
+        lines << header;
+        for (int l = 4; l < SecondHeader - 1; ++l) {
+            lines << valid[l];
+        }
+    }
+    return joined(lines);
 }
 
 ReaderFixture::ReaderFixture()

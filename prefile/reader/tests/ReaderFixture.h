@@ -3,6 +3,7 @@
 #include "platform/Value.h"
 #include "platform/testing/ScriptedDialogs.h"
 #include "platform/testing/TestEnvironment.h"
+#include "prefile/layout/Record.h"
 #include "prefile/reader/ConsistePrefor.h"
 
 #include <QByteArray>
@@ -17,6 +18,9 @@ namespace Grasko::test {
 // an interstate exit to the free zone with two invoices, occurrences with every kind of detail, municipal
 // shares and export registrations; April 2012 with one exit line.
 QList<QByteArray> validLines();
+// The header (record 05) of a declaration of the taxpayer 123456785119 of regime 01 for the month `ref`
+// ("yyyyMM"), announcing `q07` payments and `q10` CFOP lines and nothing else.
+prefile::Record header(const QString& ref, int q07, int q10);
 // The line of the second declaration's header in validLines(), counted from 1.
 inline constexpr int SecondHeader = 29;
 // The scheme of credit authorisations of the fixture's installation, and the two codes it issues for the
@@ -24,6 +28,9 @@ inline constexpr int SecondHeader = 29;
 inline constexpr const char* AuthorisationA = "c80r5v31abcd";
 inline constexpr const char* AuthorisationB = "k50r5v32abce";
 QByteArray joined(const QList<QByteArray>& lines);
+// A sound file of `count` declarations of the taxpayer 123456785119, one a month from March 2012: each
+// the first declaration of validLines() without its payments (whose dates follow the month).
+QByteArray manyDeclarations(int count);
 
 // A private installation with the shipped fixed tables, scripted message boxes and a fresh reader.
 class ReaderFixture {

@@ -1,0 +1,139 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <utility>
+#include <vector>
+
+namespace platform::db {
+class Database;
+class Statement;
+class Transaction;
+}
+
+namespace Corvilt {
+
+// The answers with which the taxpayer and declaration steps go on, skip a declaration or stop the import:
+// the message box's own codes.
+enum class Resultado : std::uint8_t { Cancelar = 2, Sim = 6, Nao = 7 };
+
+// Copies declarations that the reader left in its scratch file into the user's current file, each with
+// its taxpayer and every row that hangs on it, each child row under the number or code that the current
+// file gave its new parent. Values go across as they are stored; only the taxpayer's registration date
+// becomes the day of the import.
+//
+// How to use
+//   Corvilt::CopiaDeclaracoes copia(temporario, corrente, ultimoIE);
+//   for (const std::int32_t nroQor : selecionadas) {
+//       if (copia.Copia(nroQor, [&] { emit NoMeio(); }) == Corvilt::Resultado::Cancelar) {
+//           break;
+//       }
+//   }
+//   copia.Conclui();
+//
+// Each declaration is one unit of work: its taxpayer row (when new), the removal of the declaration it
+// replaces and the new rows are kept together or not at all, so a failure leaves the current file as it
+// was before that declaration, old declaration included, and the user is told. Replacing a declaration
+// also removes the credit receipts of its occurrences, which no relation removes with them.
+//
+// The declarations kept reach the file together when Conclui() is called, also after a cancelled or
+// failed one: writing the file once per declaration would cost more than the copy itself. An instance
+// dropped without Conclui() keeps nothing of its import.
+//
+// `ultimoIE` is the dialog's marker of the taxpayer tried last, whose step the next declaration of the
+// same taxpayer skips. It is set once the user has answered and the taxpayer's row is kept, never for a
+// declaration that was cancelled or failed, whose taxpayer row went back with it.
+//
+// An instance serves one import: it prepares its statements on both files at once and holds them until it
+// goes; neither file may close meanwhile.
+class CopiaDeclaracoes {
+public:
+    CopiaDeclaracoes(std::shared_ptr<platform::db::Database> temporario,
+                     std::shared_ptr<platform::db::Database> corrente, QString& ultimoIE);
+    ~CopiaDeclaracoes();
+    CopiaDeclaracoes(const CopiaDeclaracoes&) = delete;
+    CopiaDeclaracoes& operator=(const CopiaDeclaracoes&) = delete;
+
+    // Copies the scratch declaration of that number, calling `passo` before each of its ten steps. Sim:
+    // copied; Nao: the user kept the existing declaration; Cancelar: the user stopped, or the copy failed
+    // and the user was told: the import ends.
+    Resultado Copia(std::int32_t nroQorAntigo, const std::function<void()>& passo);
+
+    // Writes what the import kept to the file; raises when the file refuses it, and then nothing of the
+    // import stays.
+    void Conclui();
+
+    // The number the current file gave the declaration copied last.
+    std::int32_t novoNroQOR() const { return novoNroQOR_; }
+
+    // The detail rows of the occurrences just copied, each under its occurrence's new code.
+    void GravaIERemetentes();
+    void GravaCredAcum();
+
+private:
+    struct Filha;
+
+    Resultado GravaContribuinte();
+    Resultado GravaQOR();
+    void GravaPagamentos();
+    void GravaDetalhesCFOPs();
+    void GravaDetalhesInterUFs();
+    void GravaZFMALC();
+    void GravaOcorrencias();
+    void GravaTORLU();
+    void GravaRegistroExportacao();
+    void GravaIESubstituido();
+    void GravaIESubstituto();
+
+    // Adds the scratch row `filha` stands on to the current file under the key `chave`.
+    void insereLinha(Filha& filha, std::int64_t chave);
+    // Copies the scratch rows of `filha` whose key is `antiga` under the key `nova`.
+    void copiaFilhas(Filha& filha, std::int64_t antiga, std::int64_t nova);
+    // Copies the detail rows of the declaration's occurrences that `filha` holds.
+    void copiaDetalhes(Filha& filha);
+    void removeDeclaracao(std::int64_t nroQor);
+    // Tells the user why the declaration was not copied.
+    void avisaFalha(const QString& motivo) const;
+    // The month of the declaration being copied, "mm/yyyy".
+    QString mesAno() const;
+
+    std::shared_ptr<platform::db::Database> temporario_;
+    std::shared_ptr<platform::db::Database> corrente_;
+    QString& ultimoIE_;
+    // The marker as the import found it, for an import that does not reach the file.
+    QString ultimoIEInicial_;
+    std::unique_ptr<platform::db::Transaction> importacao_;
+    // The scratch file is read under one lock for the whole import, not one per query.
+    std::unique_ptr<platform::db::Transaction> leitura_;
+
+    std::unique_ptr<platform::db::Statement> declaracao_;
+    std::unique_ptr<platform::db::Statement> contribuinte_;
+    std::unique_ptr<platform::db::Statement> insereContribuinte_;
+    // The declarations of the current file by taxpayer and month, each with its numbers from the lowest:
+    // read once, and kept as the import changes them, since nothing else writes the file meanwhile.
+    std::map<QString, std::set<std::int32_t>> existentes_;
+    std::optional<QString> chave_;
+    // The declaration the one being copied replaces.
+    std::optional<std::int32_t> substituida_;
+    // Notes the declaration just kept among the existing ones.
+    void registraCopia();
+    std::unique_ptr<platform::db::Statement> removeRecibos_;
+    std::unique_ptr<platform::db::Statement> removeQOR_;
+    std::unique_ptr<platform::db::Statement> insereQOR_;
+    std::vector<std::unique_ptr<Filha>> filhas_;
+    Filha* ocorrencias_ = nullptr;
+
+    // The declaration being copied.
+    QString ie_;
+    std::int32_t nroQorAntigo_ = 0;
+    std::int32_t novoNroQOR_ = 0;
+    // The codes of the declaration's occurrences: the scratch file's, each with the current file's.
+    std::map<std::int64_t, std::int64_t> codigos_;
+};
+
+} // namespace Corvilt
