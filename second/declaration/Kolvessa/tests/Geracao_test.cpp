@@ -1,0 +1,1 @@
+#include "second/declaration/Kolvessa/tests/GerarTest.h"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "second/declaration/Kolvessa/Geracao.h"
 #include "second/declaration/Kolvessa/Servicos.h"
 #include "second/declaration/Kolvessa/qvCtlGerar.h"
 #include "second/editors/testing/QvTelaTest.h"
@@ -90,7 +91,7 @@ protected:
 
 template <typename W> W* GerarTest::naAba(int aba, const char* nome) const
 {
-    const auto todos = tela->findChildren<W*>(QString::fromLatin1(nome));
+    const auto todos = tela->findChildren<W*>(QString::fromUtf8(nome));
     for (W* w : todos) {
         if (w->parentWidget() == lista(aba)->parentWidget()) {
             return w;
