@@ -55,10 +55,11 @@ NomeSeguinte nomeSeguinte(const QString& codigo, QDate hoje, const std::optional
     }
     const int sequencia = ultimo.right(3).toInt() + 1;
     if (sequencia > 999) {
-        return {{},
-                QStringLiteral("Já foram gerados 999 arquivos deste tipo de declaração neste mês (%1).\r\n\r\n"
-                               "Nenhum arquivo foi gerado.")
-                    .arg(arquivo)};
+        return {
+            {},
+            QStringLiteral("Já foram gerados 999 arquivos deste tipo de declaração neste mês (%1).\r\n\r\n"
+                           "Nenhum arquivo foi gerado.")
+                .arg(arquivo)};
     }
     return {codigo + anoMes + QStringLiteral("%1").arg(sequencia, 3, 10, QLatin1Char('0')), {}};
 }
@@ -70,7 +71,9 @@ NomeSeguinte leNomeSeguinte(const QString& codigo, QDate hoje, const QString& ar
         return nomeSeguinte(codigo, hoje, std::nullopt, arquivo);
     }
     if (!arq.open(QIODevice::ReadOnly)) {
-        return {{}, QStringLiteral("O arquivo %1 não pôde ser lido.\r\n\r\nNenhum arquivo foi gerado.").arg(arquivo)};
+        return {
+            {},
+            QStringLiteral("O arquivo %1 não pôde ser lido.\r\n\r\nNenhum arquivo foi gerado.").arg(arquivo)};
     }
     return nomeSeguinte(codigo, hoje, arq.readAll(), arquivo);
 }

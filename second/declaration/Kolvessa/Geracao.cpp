@@ -27,11 +27,6 @@ namespace {
 
 const QString Atencao = QStringLiteral("Atenção!");
 
-// The columns of the lists that the generation reads.
-constexpr int ColunaIE = 0;
-constexpr int ColunaExercicio = 2;
-constexpr int ColunaDeclaracao = 4;
-
 QList<QTreeWidgetItem*> selecionadasEmOrdem(const QTreeWidget& lista)
 {
     QList<QTreeWidgetItem*> linhas;
@@ -82,8 +77,8 @@ void Geracao::Gerar(int aba, QTreeWidget& lista, const std::function<void()>& Ca
 
     QtdSelecionadas_ = static_cast<std::int32_t>(lista.selectedItems().size());
     if (QtdSelecionadas_ == 0) {
-        msgBox(QStringLiteral("Não foi selecionado nenhuma declaração para realizar esta operação!"), Buttons::Ok,
-               Icon::Critical, Atencao);
+        msgBox(QStringLiteral("Não foi selecionado nenhuma declaração para realizar esta operação!"),
+               Buttons::Ok, Icon::Critical, Atencao);
         return;
     }
     // The name comes before any file is touched, so that a counter that gives none changes nothing.
@@ -116,7 +111,9 @@ bool Geracao::GeraArquivos(int aba, QTreeWidget& lista, const PastasDaAba& pasta
     const QString programa = pastaDoPrograma();
     const QString saida = programa + u'/' + pastas.saida;
     const QString trabalho = programa + u'/' + pastas.trabalho;
-    const auto falha = [](const QString& texto) { return Falha{texto}; };
+    const auto falha = [](const QString& texto) {
+        return Falha{texto};
+    };
 
     for (const QString& pasta : {trabalho, saida}) {
         if (!QDir().mkpath(pasta)) {
@@ -126,7 +123,8 @@ bool Geracao::GeraArquivos(int aba, QTreeWidget& lista, const PastasDaAba& pasta
     const QDir pastaSaida(saida);
     for (const QString& arquivo : pastaSaida.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
         if (!QFile::remove(pastaSaida.filePath(arquivo))) {
-            throw falha(QStringLiteral("O arquivo %1 não pôde ser excluído.").arg(pastaSaida.filePath(arquivo)));
+            throw falha(
+                QStringLiteral("O arquivo %1 não pôde ser excluído.").arg(pastaSaida.filePath(arquivo)));
         }
     }
     const QString contador = trabalho + QStringLiteral("/Conta.txt");
@@ -141,7 +139,8 @@ bool Geracao::GeraArquivos(int aba, QTreeWidget& lista, const PastasDaAba& pasta
     lista.sortItems(ColunaIE, Qt::AscendingOrder);
     GravaArquivoPrf(prf, lista);
     if (!CertificaArquivo(prf)) {
-        msgBox(QStringLiteral("Houve problemas na geração do arquivo. Por favor, contacte o pessoal de suporte."),
+        msgBox(QStringLiteral(
+                   "Houve problemas na geração do arquivo. Por favor, contacte o pessoal de suporte."),
                Buttons::Ok, Icon::None, Atencao);
         return false;
     }
@@ -182,9 +181,10 @@ bool Geracao::GeraArquivos(int aba, QTreeWidget& lista, const PastasDaAba& pasta
 
     const QString mdb = saida + u'/' + nome + QStringLiteral(".mdb");
     CopiaBanco(lista, mdb);
-    if (msgBox(QStringLiteral("Os arquivos ") + nome + QStringLiteral(".KWT e ") + nome + QStringLiteral(".MDB, ") +
-                   QStringLiteral("foram gerados com sucesso no diretório ") + QStringLiteral("\r\n") +
-                   pastaMostrada + QStringLiteral(". ") + QStringLiteral("\r\n\r\n") +
+    if (msgBox(QStringLiteral("Os arquivos ") + nome + QStringLiteral(".KWT e ") + nome +
+                   QStringLiteral(".MDB, ") + QStringLiteral("foram gerados com sucesso no diretório ") +
+                   QStringLiteral("\r\n") + pastaMostrada + QStringLiteral(". ") +
+                   QStringLiteral("\r\n\r\n") +
                    QStringLiteral("Deseja salvar os arquivos, também, em um outro local?"),
                Buttons::YesNo, Icon::None,
                QStringLiteral("Os arquivos ") + nome + QStringLiteral(".KWT e ") + nome +
@@ -198,9 +198,10 @@ bool Geracao::GeraArquivos(int aba, QTreeWidget& lista, const PastasDaAba& pasta
         }
     }
     if (aba == 2) {
-        msgBox(QStringLiteral("Caro usuário. ") + QStringLiteral("\r\n\r\n") + QStringLiteral("Encaminhe os arquivos ") +
-                   nome + QStringLiteral(".KWT e ") + nome + QStringLiteral(".MDB, que estão na pasta ") +
-                   pastaMostrada + QStringLiteral(", juntamente com os relatórios associados, ") +
+        msgBox(QStringLiteral("Caro usuário. ") + QStringLiteral("\r\n\r\n") +
+                   QStringLiteral("Encaminhe os arquivos ") + nome + QStringLiteral(".KWT e ") + nome +
+                   QStringLiteral(".MDB, que estão na pasta ") + pastaMostrada +
+                   QStringLiteral(", juntamente com os relatórios associados, ") +
                    QStringLiteral("para o Posto Fiscal de sua jurisdição, a fim de obter o ") +
                    QStringLiteral("deferimento da Substitutiva da Declaração do Vardeno.") +
                    QStringLiteral("\r\n\r\n") +
@@ -221,9 +222,10 @@ bool Geracao::GeraArquivos(int aba, QTreeWidget& lista, const PastasDaAba& pasta
 void Geracao::GravaArquivoPrf(const QString& caminho, const QTreeWidget& lista)
 {
     if (!servicos_.novoGravador) {
-        throw Falha{QStringLiteral("O arquivo %1 não pôde ser gravado: o gerador do arquivo da declaração não "
-                                   "está disponível.")
-                        .arg(caminho)};
+        throw Falha{
+            QStringLiteral("O arquivo %1 não pôde ser gravado: o gerador do arquivo da declaração não "
+                           "está disponível.")
+                .arg(caminho)};
     }
     try {
         const std::unique_ptr<GravadorPrf> gravador = servicos_.novoGravador(servicos_.relogio);
@@ -233,7 +235,8 @@ void Geracao::GravaArquivoPrf(const QString& caminho, const QTreeWidget& lista)
         }
         gravador->close();
     } catch (const platform::Error& erro) {
-        throw Falha{QStringLiteral("O arquivo %1 não pôde ser gravado:\r\n\r\n%2").arg(caminho, erro.message())};
+        throw Falha{
+            QStringLiteral("O arquivo %1 não pôde ser gravado:\r\n\r\n%2").arg(caminho, erro.message())};
     }
 }
 
@@ -243,7 +246,8 @@ bool Geracao::CertificaArquivo(const QString& caminho)
         try {
             return chaveDeCertificacao();
         } catch (const platform::Error& erro) {
-            throw Falha{QStringLiteral("O arquivo %1 não pôde ser certificado:\r\n\r\n%2").arg(caminho, erro.message())};
+            throw Falha{QStringLiteral("O arquivo %1 não pôde ser certificado:\r\n\r\n%2")
+                            .arg(caminho, erro.message())};
         }
     }();
     return static_cast<std::int16_t>(servicos_.certificador->certifica(caminho, chave)) == 0;
@@ -264,9 +268,9 @@ void Geracao::CopiaBanco(const QTreeWidget& lista, const QString& destino)
     try {
         mantem.NovoArquivo(destino);
         mantem.Db_Open(destino);
-        resultado = importa_->ImportarExportar(Marsolt::AbreBancoAtual().nome, destino,
-                                               linha.text(ColunaDeclaracao), linha.text(ColunaIE),
-                                               QStringLiteral("Exportar"), linha.text(ColunaExercicio), QString());
+        resultado = importa_->ImportarExportar(
+            Marsolt::AbreBancoAtual().nome, destino, linha.text(ColunaDeclaracao), linha.text(ColunaIE),
+            QStringLiteral("Exportar"), linha.text(ColunaExercicio), QString());
     } catch (const platform::Error& erro) {
         throw naoCopiada(erro.message());
     }
@@ -311,8 +315,8 @@ void Geracao::SalvaEmOutroLocal(const QList<std::pair<QString, QString>>& copias
     for (const auto& [origem, destino] : copias) {
         // The files in the output folder are whole whatever becomes of this copy: the generation goes on.
         if (!platform::AtomicFile::copy(origem, destino)) {
-            msgBox(QStringLiteral("O arquivo %1 não pôde ser copiado para %2.").arg(origem, destino), Buttons::Ok,
-                   Icon::Critical, Atencao);
+            msgBox(QStringLiteral("O arquivo %1 não pôde ser copiado para %2.").arg(origem, destino),
+                   Buttons::Ok, Icon::Critical, Atencao);
         }
     }
 }

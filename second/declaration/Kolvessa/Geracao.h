@@ -23,6 +23,16 @@ struct PastasDaAba {
     QString codigo;   // "DN"
 };
 PastasDaAba pastasDaAba(int aba);
+// The columns of the lists: the row's text and its sub-items 1 to 5.
+enum Coluna {
+    ColunaIE = 0,
+    ColunaRS = 1,
+    ColunaExercicio = 2,
+    ColunaDataHora = 3,
+    ColunaDeclaracao = 4,
+    ColunaTipo = 5
+};
+
 // QV's program folder, where the folders of every type lie: its per-user data folder.
 QString pastaDoPrograma();
 

@@ -1,7 +1,6 @@
 #include "second/declaration/Kolvessa/qvCtlGerar.h"
 
 #include "platform/ContextKeys.h"
-#include "second/declaration/Kolvessa/Geracao.h"
 #include "platform/Settings.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
@@ -9,6 +8,7 @@
 #include "platform/ui/Ui.h"
 #include "second/data/database/BancoAtual.h"
 #include "second/data/objects/ContribuinteDeclaracao.h"
+#include "second/declaration/Kolvessa/Geracao.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -29,11 +29,6 @@ using platform::twipsRect;
 
 // The tab bar's height: the documents place the controls from the tab control's top edge.
 constexpr int BarraDasAbas = 360;
-
-constexpr int ColunaIE = 0;
-constexpr int ColunaExercicio = 2;
-constexpr int ColunaDeclaracao = 4;
-constexpr int ColunaTipo = 5;
 
 QRect naAba(int left, int top, int width, int height)
 {
@@ -95,16 +90,18 @@ void qvCtlGerar::montaAba(int aba)
     exercício->setMaxLength(4);
     rótulo->setBuddy(exercício);
     txtExercicio_[aba] = exercício;
-    connect(exercício, &QLineEdit::textChanged, this, platform::guard([this, aba] { txtExercicio_Change(aba); }));
+    connect(exercício, &QLineEdit::textChanged, this,
+            platform::guard([this, aba] { txtExercicio_Change(aba); }));
 
     if (aba < 4) {
         // Tabs 2 and 3 draw their boxes a little narrower.
         const int estreita = aba == 1 ? 0 : 30;
-        ChkGeradas_[aba] = platform::place(new QCheckBox(QStringLiteral("Geradas"), página),
-                                           QStringLiteral("ChkGeradas"), naAba(1950, 435, 1275 - estreita, 255));
+        ChkGeradas_[aba] =
+            platform::place(new QCheckBox(QStringLiteral("Geradas"), página), QStringLiteral("ChkGeradas"),
+                            naAba(1950, 435, 1275 - estreita, 255));
         ChkNãoGeradas_[aba] =
-            platform::place(new QCheckBox(QStringLiteral("Não Geradas"), página), QStringLiteral("ChkNãoGeradas"),
-                            naAba(3570, 420, 1665 - estreita, 285));
+            platform::place(new QCheckBox(QStringLiteral("Não Geradas"), página),
+                            QStringLiteral("ChkNãoGeradas"), naAba(3570, 420, 1665 - estreita, 285));
         for (QCheckBox* caixa : {ChkGeradas_[aba], ChkNãoGeradas_[aba]}) {
             connect(caixa, &QCheckBox::toggled, this, platform::guard([this, aba] { Chk_Click(aba); }));
         }
@@ -117,7 +114,8 @@ void qvCtlGerar::montaAba(int aba)
 
     auto* lista = platform::place(new QTreeWidget(página), QStringLiteral("LV"), naAba(90, 750, 10185, 4155));
     platform::asReportList(*lista, 4155);
-    lista->setSelectionMode(aba == 1 ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
+    lista->setSelectionMode(aba == 1 ? QAbstractItemView::ExtendedSelection
+                                     : QAbstractItemView::SingleSelection);
     LV_[aba] = lista;
     connect(lista->header(), &QHeaderView::sectionClicked, this, platform::guard([this, aba](int coluna) {
                 platform::alternaOrdem(*LV_[aba], Ordenada_, coluna, [this, aba] { CarregaLista(aba); });
@@ -127,7 +125,8 @@ void qvCtlGerar::montaAba(int aba)
 
     butEditar_[aba] = platform::place(new QPushButton(QStringLiteral("Editar"), página),
                                       QStringLiteral("butEditar"), naAba(7770, 4980, 1245, 345));
-    connect(butEditar_[aba], &QPushButton::clicked, this, platform::guard([this, aba] { butEditar_Click(aba); }));
+    connect(butEditar_[aba], &QPushButton::clicked, this,
+            platform::guard([this, aba] { butEditar_Click(aba); }));
     butFechar_[aba] = platform::place(new QPushButton(QStringLiteral("Fechar"), página),
                                       QStringLiteral("butFechar"), naAba(9015, 4980, 1245, 345));
     connect(butFechar_[aba], &QPushButton::clicked, this, [this] { emit Fechar(); });
@@ -212,7 +211,8 @@ void qvCtlGerar::ConfiguraLista(int aba)
     const auto colunas = colunasDaAba(aba, padrao);
     lista.setColumnCount(0);
     platform::montaColunas(lista, colunas);
-    lista.setSelectionMode(aba == 1 ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
+    lista.setSelectionMode(aba == 1 ? QAbstractItemView::ExtendedSelection
+                                    : QAbstractItemView::SingleSelection);
     lista.setEditTriggers(QAbstractItemView::NoEditTriggers);
     int largura = 90;
     for (int i = 0; i < 4; ++i) {
@@ -235,15 +235,16 @@ void qvCtlGerar::CarregaLista(int aba)
     while (!declarações.Last()) {
         const platform::Value geração = declarações.get(F::DataGeração);
         const bool gerada = !geração.isNull() && !geração.isEmpty();
-        const bool mostra = aba == 4 || (gerada ? ChkGeradas_[aba]->isChecked() : ChkNãoGeradas_[aba]->isChecked());
+        const bool mostra =
+            aba == 4 || (gerada ? ChkGeradas_[aba]->isChecked() : ChkNãoGeradas_[aba]->isChecked());
         if (mostra) {
             auto* linha = new QTreeWidgetItem(
-                &lista, QStringList{declarações.get(F::IE).textOrEmpty(), declarações.get(F::RS).textOrEmpty(),
-                                    declarações.get(F::Exercício).textOrEmpty(),
-                                    gerada ? geração.toDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"))
-                                           : QString(),
-                                    declarações.get(F::Declaração).textOrEmpty(),
-                                    declarações.get(F::Tipo).textOrEmpty()});
+                &lista,
+                QStringList{
+                    declarações.get(F::IE).textOrEmpty(), declarações.get(F::RS).textOrEmpty(),
+                    declarações.get(F::Exercício).textOrEmpty(),
+                    gerada ? geração.toDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")) : QString(),
+                    declarações.get(F::Declaração).textOrEmpty(), declarações.get(F::Tipo).textOrEmpty()});
             platform::alinhaLinha(*linha, colunas);
         }
         declarações.MoveNext();
@@ -287,9 +288,9 @@ void qvCtlGerar::SSTab1_Click(int aba)
 void qvCtlGerar::OrdemDeTab(int aba)
 {
     QList<QWidget*> ordem{txtExercicio_[aba]};
-    for (QWidget* controle : std::initializer_list<QWidget*>{ChkGeradas_[aba], ChkNãoGeradas_[aba], LV_[aba],
-                                                             butGerar_[aba], butEditar_[aba], butFechar_[aba],
-                                                             passaFoco_[aba]}) {
+    for (QWidget* controle :
+         std::initializer_list<QWidget*>{ChkGeradas_[aba], ChkNãoGeradas_[aba], LV_[aba], butGerar_[aba],
+                                         butEditar_[aba], butFechar_[aba], passaFoco_[aba]}) {
         if (controle != nullptr) {
             ordem.append(controle);
         }
@@ -303,8 +304,8 @@ void qvCtlGerar::butEditar_Click(int aba)
 {
     const QList<QTreeWidgetItem*> selecionadas = LV_[aba]->selectedItems();
     if (selecionadas.size() > 1) {
-        platform::msgBox(QStringLiteral("Selecione somente uma declaração a fim de editá-la!"), platform::Buttons::Ok,
-                         platform::Icon::Information, QStringLiteral("Atenção!"));
+        platform::msgBox(QStringLiteral("Selecione somente uma declaração a fim de editá-la!"),
+                         platform::Buttons::Ok, platform::Icon::Information, QStringLiteral("Atenção!"));
         return;
     }
     if (selecionadas.isEmpty()) {

@@ -46,7 +46,8 @@ TEST(Contador, NextNameFromTheCounter)
         } else {
             EXPECT_FALSE(nome.valido());
             EXPECT_TRUE(nome.nome.isEmpty());
-            EXPECT_TRUE(nome.erro.contains(QStringLiteral("/pasta/LogNorm/Conta.txt"))) << nome.erro.toStdString();
+            EXPECT_TRUE(nome.erro.contains(QStringLiteral("/pasta/LogNorm/Conta.txt")))
+                << nome.erro.toStdString();
         }
     }
 }
@@ -72,7 +73,8 @@ TEST(Contador, TheFileHoldsTheNameAloneAndIsReadBack)
 TEST(Contador, AnUnwritableCounterIsReported)
 {
     const platform::test::TestEnvironment env;
-    EXPECT_FALSE(gravaContador(env.path(QStringLiteral("não existe/Conta.txt")), QStringLiteral("DN0212001")));
+    EXPECT_FALSE(
+        gravaContador(env.path(QStringLiteral("não existe/Conta.txt")), QStringLiteral("DN0212001")));
 }
 
 } // namespace

@@ -69,10 +69,12 @@ protected:
     // Whether the declaration is marked generated, with the date of the marking.
     std::optional<QDateTime> marcada(std::int32_t numero)
     {
-        const platform::Value transmitida = scalar(
-            QStringLiteral("SELECT \"Transmitida\" FROM \"tblDeclaração\" WHERE \"Declaração\" = ?"), {numero});
-        const platform::Value data = scalar(
-            QStringLiteral("SELECT \"DataGeração\" FROM \"tblDeclaração\" WHERE \"Declaração\" = ?"), {numero});
+        const platform::Value transmitida =
+            scalar(QStringLiteral("SELECT \"Transmitida\" FROM \"tblDeclaração\" WHERE \"Declaração\" = ?"),
+                   {numero});
+        const platform::Value data =
+            scalar(QStringLiteral("SELECT \"DataGeração\" FROM \"tblDeclaração\" WHERE \"Declaração\" = ?"),
+                   {numero});
         EXPECT_EQ(transmitida.isNull() || !transmitida.toBool(), data.isNull()) << numero;
         return data.isNull() ? std::nullopt : std::optional<QDateTime>(data.toDateTime());
     }
@@ -131,7 +133,8 @@ TEST_F(GeracaoTest, NamesComeFromTheCounterOfEachType)
         ASSERT_FALSE(gravados.isEmpty());
         EXPECT_EQ(gravados.last().caminho,
                   pasta(pastas.trabalho + u'/' + QString::fromLatin1(caso.nome) + QStringLiteral(".prf")));
-        EXPECT_TRUE(arquivosEm(pastas.saida).contains(QString::fromLatin1(caso.nome) + QStringLiteral(".KWT")));
+        EXPECT_TRUE(
+            arquivosEm(pastas.saida).contains(QString::fromLatin1(caso.nome) + QStringLiteral(".KWT")));
     }
 }
 
@@ -160,9 +163,10 @@ TEST_F(GeracaoTest, ThreeNormalDeclarationsInOneFileByRegistration)
     ASSERT_EQ(dialogs.messages().size(), 2) << dialogs.texts().join(u'|').toStdString();
     const platform::MessageRequest& salvar = dialogs.messages()[0];
     EXPECT_EQ(salvar.title, QStringLiteral("O arquivo DN0212001.KWT foi gerado com sucesso!"));
-    EXPECT_EQ(salvar.text, QStringLiteral("O arquivo DN0212001.KWT foi gerado com sucesso no diretório \r\n") +
-                               env.userDir() + QStringLiteral("/TNormal. \r\n\r\n") +
-                               QStringLiteral("Deseja salvar o arquivo, também, em um outro local?"));
+    EXPECT_EQ(salvar.text,
+              QStringLiteral("O arquivo DN0212001.KWT foi gerado com sucesso no diretório \r\n") +
+                  env.userDir() + QStringLiteral("/TNormal. \r\n\r\n") +
+                  QStringLiteral("Deseja salvar o arquivo, também, em um outro local?"));
     EXPECT_EQ(salvar.buttons, Buttons::YesNo);
     EXPECT_EQ(salvar.defaultButton, 2);
     EXPECT_EQ(salvar.icon, Icon::None);
@@ -200,7 +204,8 @@ TEST_F(GeracaoTest, APortalAddressThatIsNotHttpsIsNotOpened)
 {
     for (const char* endereco : {"http://portal.example/qv", "file:///etc/passwd", "javascript:alert(1)"}) {
         SCOPED_TRACE(endereco);
-        env.setInstallationValue(platform::Installation::QvPortalAddress.toString(), QString::fromLatin1(endereco));
+        env.setInstallationValue(platform::Installation::QvPortalAddress.toString(),
+                                 QString::fromLatin1(endereco));
         geraCom(1, {Ie1}, {Answer::No, Answer::Yes});
         EXPECT_TRUE(abertos.isEmpty());
         ASSERT_EQ(dialogs.messages().size(), 3);
@@ -243,7 +248,8 @@ TEST_F(GeracaoTest, ACounterThatCannotBeReadStopsBeforeAnythingIsWritten)
         escreve(pasta(QStringLiteral("TNormal/DN0212998.KWT")), "anterior");
         geraCom(1, {Ie1});
         ASSERT_EQ(dialogs.messages().size(), 1);
-        EXPECT_TRUE(dialogs.messages()[0].text.contains(env.userDir() + QStringLiteral("/LogNorm/Conta.txt")));
+        EXPECT_TRUE(
+            dialogs.messages()[0].text.contains(env.userDir() + QStringLiteral("/LogNorm/Conta.txt")));
         EXPECT_EQ(dialogs.messages()[0].icon, Icon::Critical);
         EXPECT_EQ(contador(), QString::fromLatin1(antes));
         EXPECT_EQ(arquivosEm(QStringLiteral("TNormal")), QStringList{QStringLiteral("DN0212998.KWT")});
@@ -281,7 +287,8 @@ TEST_F(GeracaoTest, AFailingFileStepIsToldAndMarksNothing)
         caso.prepara();
         geraCom(caso.aba, {caso.aba == 1 ? Ie1 : IeSubst});
         ASSERT_FALSE(dialogs.messages().isEmpty());
-        EXPECT_TRUE(dialogs.messages().last().text.contains(caso.nomeado)) << dialogs.texts().join(u'|').toStdString();
+        EXPECT_TRUE(dialogs.messages().last().text.contains(caso.nomeado))
+            << dialogs.texts().join(u'|').toStdString();
         EXPECT_EQ(dialogs.messages().last().icon, Icon::Critical);
         EXPECT_EQ(dialogs.messages().size(), 1) << "no question after the failure";
         EXPECT_EQ(marcada(n1), std::nullopt);
@@ -319,22 +326,27 @@ TEST_F(GeracaoTest, SubstitutiveCopiesItsDeclarationIntoItsOwnDatabase)
 
     const QString pastaSubst = env.userDir() + QStringLiteral("/TSubst");
     ASSERT_EQ(dialogs.messages().size(), 2);
-    EXPECT_EQ(dialogs.messages()[0].title, QStringLiteral("Os arquivos DS0212001.KWT e DS0212001.MDB foram gerados com sucesso!"));
+    EXPECT_EQ(dialogs.messages()[0].title,
+              QStringLiteral("Os arquivos DS0212001.KWT e DS0212001.MDB foram gerados com sucesso!"));
     EXPECT_EQ(dialogs.messages()[0].text,
-              QStringLiteral("Os arquivos DS0212001.KWT e DS0212001.MDB, foram gerados com sucesso no diretório \r\n") +
-                  pastaSubst + QStringLiteral(". \r\n\r\nDeseja salvar os arquivos, também, em um outro local?"));
+              QStringLiteral(
+                  "Os arquivos DS0212001.KWT e DS0212001.MDB, foram gerados com sucesso no diretório \r\n") +
+                  pastaSubst +
+                  QStringLiteral(". \r\n\r\nDeseja salvar os arquivos, também, em um outro local?"));
     EXPECT_EQ(dialogs.messages()[0].defaultButton, 2);
     EXPECT_EQ(dialogs.messages()[1].buttons, Buttons::Ok);
     EXPECT_EQ(dialogs.messages()[1].title, Atencao);
     EXPECT_EQ(dialogs.messages()[1].text,
-              QStringLiteral("Caro usuário. \r\n\r\nEncaminhe os arquivos DS0212001.KWT e DS0212001.MDB, que estão na "
-                             "pasta ") +
+              QStringLiteral(
+                  "Caro usuário. \r\n\r\nEncaminhe os arquivos DS0212001.KWT e DS0212001.MDB, que estão na "
+                  "pasta ") +
                   pastaSubst +
-                  QStringLiteral(", juntamente com os relatórios associados, para o Posto Fiscal de sua jurisdição, "
-                                 "a fim de obter o deferimento da Substitutiva da Declaração do Vardeno.\r\n\r\n"
-                                 "Os relatórios associados a essa Declaração Substitutiva, com exceção do relatório de "
-                                 "Cadastro do Contribuinte, devem, obrigatoriamente, possuir um código de "
-                                 "autenticação com 32 posições em sua parte superior."));
+                  QStringLiteral(
+                      ", juntamente com os relatórios associados, para o Posto Fiscal de sua jurisdição, "
+                      "a fim de obter o deferimento da Substitutiva da Declaração do Vardeno.\r\n\r\n"
+                      "Os relatórios associados a essa Declaração Substitutiva, com exceção do relatório de "
+                      "Cadastro do Contribuinte, devem, obrigatoriamente, possuir um código de "
+                      "autenticação com 32 posições em sua parte superior."));
     EXPECT_TRUE(abertos.isEmpty());
     EXPECT_EQ(marcada(nSubst), Agora);
 }
@@ -342,7 +354,8 @@ TEST_F(GeracaoTest, SubstitutiveCopiesItsDeclarationIntoItsOwnDatabase)
 TEST_F(GeracaoTest, ColigidaAsksToOpenThePortal)
 {
     geraCom(3, {IeColig}, {Answer::No, Answer::Yes});
-    EXPECT_EQ(arquivosEm(QStringLiteral("TColigida")), (QStringList{u"DC0212001.KWT"_qs, u"DC0212001.mdb"_qs}));
+    EXPECT_EQ(arquivosEm(QStringLiteral("TColigida")),
+              (QStringList{u"DC0212001.KWT"_qs, u"DC0212001.mdb"_qs}));
     ASSERT_EQ(dialogs.messages().size(), 2);
     EXPECT_EQ(dialogs.messages()[1].text,
               QStringLiteral("Deseja abrir a página \r\nhttps://portal.example/qv \r\n"
@@ -364,9 +377,12 @@ TEST_F(GeracaoTest, SavingElsewhereTakesTheChosenFolderAndName)
     EXPECT_EQ(pedido.fileName, QStringLiteral("DS0212001"));
     EXPECT_EQ(pedido.defaultSuffix, QStringLiteral("KWT"));
     EXPECT_EQ(pedido.selectedFilter, QStringLiteral("Arquivos para Transmissão (*.KWT)"));
-    EXPECT_EQ(QDir(outra).entryList(QDir::Files, QDir::Name), (QStringList{u"copia.KWT"_qs, u"copia.MDB"_qs}));
-    EXPECT_EQ(conteudo(outra + QStringLiteral("/copia.MDB")), conteudo(pasta(QStringLiteral("TSubst/DS0212001.mdb"))));
-    EXPECT_EQ(conteudo(outra + QStringLiteral("/copia.KWT")), conteudo(pasta(QStringLiteral("TSubst/DS0212001.KWT"))));
+    EXPECT_EQ(QDir(outra).entryList(QDir::Files, QDir::Name),
+              (QStringList{u"copia.KWT"_qs, u"copia.MDB"_qs}));
+    EXPECT_EQ(conteudo(outra + QStringLiteral("/copia.MDB")),
+              conteudo(pasta(QStringLiteral("TSubst/DS0212001.mdb"))));
+    EXPECT_EQ(conteudo(outra + QStringLiteral("/copia.KWT")),
+              conteudo(pasta(QStringLiteral("TSubst/DS0212001.KWT"))));
 
     // Tab 1: a file the user has is replaced only after asking; No keeps it.
     escreve(outra + QStringLiteral("/meu.KWT"), "do usuário");
@@ -379,7 +395,8 @@ TEST_F(GeracaoTest, SavingElsewhereTakesTheChosenFolderAndName)
         const QStringList saida = arquivosEm(QStringLiteral("TNormal"));
         ASSERT_EQ(saida.size(), 1);
         EXPECT_EQ(conteudo(outra + QStringLiteral("/meu.KWT")),
-                  resposta == Answer::No ? QByteArray("do usuário") : conteudo(pasta(QStringLiteral("TNormal/")) + saida[0]));
+                  resposta == Answer::No ? QByteArray("do usuário")
+                                         : conteudo(pasta(QStringLiteral("TNormal/")) + saida[0]));
         EXPECT_EQ(marcada(n1), Agora);
     }
 

@@ -84,7 +84,9 @@ GerarTest::GerarTest()
     layout->addWidget(fora);
     layout->addWidget(tela);
     Servicos servicos;
-    servicos.relogio = [this] { return relogio; };
+    servicos.relogio = [this] {
+        return relogio;
+    };
     servicos.novoGravador = [this](const std::function<QDateTime()>& agora) -> std::unique_ptr<GravadorPrf> {
         return std::make_unique<GravadorFalso>(gravados, agora(), gravadorFalhaEm);
     };
@@ -107,8 +109,7 @@ std::int32_t GerarTest::declaracao(const QString& ie, const QString& rs, int ano
     exec(QStringLiteral("INSERT INTO \"tblDeclaração\" (\"IE\", \"Exercício\", \"Tipo\", \"DeAcordo\", "
                         "\"Consistente\", \"DataGeração\", \"ChaveInterna\") VALUES (?, ?, ?, -1, ?, ?, ?)"),
          {ie, ano, std::int16_t(tipo), consistente,
-          geracao.isValid() ? platform::Value(geracao) : platform::Value::null(),
-          QString(32, u'A')});
+          geracao.isValid() ? platform::Value(geracao) : platform::Value::null(), QString(32, u'A')});
     return scalar(QStringLiteral("SELECT max(\"Declaração\") FROM \"tblDeclaração\"")).toLong();
 }
 

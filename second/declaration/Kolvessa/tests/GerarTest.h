@@ -8,10 +8,10 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QTreeWidget>
 #include <memory>
 
 class QLineEdit;
-class QTreeWidget;
 class QTreeWidgetItem;
 
 namespace Kolvessa::test {

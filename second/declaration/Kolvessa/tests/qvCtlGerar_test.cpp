@@ -33,7 +33,8 @@ protected:
     QvCtlGerarTest()
     {
         nA = declaracao(IeA, QStringLiteral("ALFA"), 2002, 1, true);
-        nB = declaracao(IeB, QStringLiteral("BETA"), 2001, 1, true, QDateTime(QDate(2002, 3, 4), QTime(5, 6, 7)));
+        nB = declaracao(IeB, QStringLiteral("BETA"), 2001, 1, true,
+                        QDateTime(QDate(2002, 3, 4), QTime(5, 6, 7)));
         nC = declaracao(IeC, QStringLiteral("GAMA"), 2002, 1, true);
         declaracao(IeSubst, QStringLiteral("DELTA"), 2002, 2, true);
         declaracao(IeColig, QStringLiteral("ÉPSILON"), 2002, 3, true);
@@ -104,7 +105,8 @@ TEST_F(QvCtlGerarTest, EveryEntryFromOutsideResetsTheFiltersAndReadsTheListsAgai
 {
     QTest::mouseClick(geradas(1), Qt::LeftButton);
     EXPECT_EQ(coluna(1, 0), (QStringList{IeC, IeA}));
-    const std::int32_t nova = declaracao(QStringLiteral("100.000.007.117"), QStringLiteral("ETA"), 2003, 2, true);
+    const std::int32_t nova =
+        declaracao(QStringLiteral("100.000.007.117"), QStringLiteral("ETA"), 2003, 2, true);
 
     EXPECT_FALSE(coluna(2, 4).contains(QString::number(nova)));
     fora->setFocus();
@@ -168,7 +170,8 @@ TEST_F(QvCtlGerarTest, EditingOpensTheOneSelectedDeclaration)
     seleciona(1, {IeA, IeB});
     QTest::mouseClick(editar, Qt::LeftButton);
     ASSERT_EQ(dialogs.messages().size(), 1);
-    EXPECT_EQ(dialogs.messages()[0].text, QStringLiteral("Selecione somente uma declaração a fim de editá-la!"));
+    EXPECT_EQ(dialogs.messages()[0].text,
+              QStringLiteral("Selecione somente uma declaração a fim de editá-la!"));
     EXPECT_EQ(dialogs.messages()[0].icon, Icon::Information);
     EXPECT_EQ(dialogs.messages()[0].title, QStringLiteral("Atenção!"));
     EXPECT_EQ(abre.count(), 0);
@@ -178,7 +181,8 @@ TEST_F(QvCtlGerarTest, EditingOpensTheOneSelectedDeclaration)
     QStringList contexto;
     QObject::connect(tela, &qvCtlGerar::AbreDeclaracao, tela, [&] {
         for (const platform::SettingKey& chave :
-             {ctx::QvIEAtual, ctx::QvExercicioAtual, ctx::QvDeclaracaoAtual, ctx::QvReferenciaAtual, ctx::QvTipoAtual}) {
+             {ctx::QvIEAtual, ctx::QvExercicioAtual, ctx::QvDeclaracaoAtual, ctx::QvReferenciaAtual,
+              ctx::QvTipoAtual}) {
             contexto.append(platform::Settings::read(chave));
         }
     });
