@@ -1,0 +1,366 @@
+#include "second/declaration/Kolvessa/Geracao.h"
+
+#include "platform/AtomicFile.h"
+#include "platform/Error.h"
+#include "platform/Paths.h"
+#include "platform/db/Database.h"
+#include "platform/db/Transaction.h"
+#include "platform/ui/Dialogs.h"
+#include "second/data/database/BancoAtual.h"
+#include "second/data/database/MantemDB.h"
+#include "second/declaration/Kolvessa/Contador.h"
+#include "second/declaration/Vorlaine/ImportaExporta.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTreeWidget>
+
+namespace Kolvessa {
+
+using platform::Answer;
+using platform::Buttons;
+using platform::Icon;
+using platform::msgBox;
+
+namespace {
+
+const QString Atencao = QStringLiteral("Atenção!");
+
+QList<QTreeWidgetItem*> selecionadasEmOrdem(const QTreeWidget& lista)
+{
+    QList<QTreeWidgetItem*> linhas;
+    for (int i = 0; i < lista.topLevelItemCount(); ++i) {
+        if (lista.topLevelItem(i)->isSelected()) {
+            linhas.append(lista.topLevelItem(i));
+        }
+    }
+    return linhas;
+}
+
+} // namespace
+
+// A step on the files that failed: what the user is told.
+struct Geracao::Falha {
+    QString mensagem;
+};
+
+PastasDaAba pastasDaAba(int aba)
+{
+    switch (aba) {
+    case 2:
+        return {QStringLiteral("TSubst"), QStringLiteral("LogSubst"), QStringLiteral("DS")};
+    case 3:
+        return {QStringLiteral("TColigida"), QStringLiteral("LogColig"), QStringLiteral("DC")};
+    default:
+        return {QStringLiteral("TNormal"), QStringLiteral("LogNorm"), QStringLiteral("DN")};
+    }
+}
+
+QString pastaDoPrograma()
+{
+    return platform::Paths::userDir();
+}
+
+Geracao::Geracao()
+    : servicos_(Servicos::padrao())
+    , importa_(std::make_unique<Vorlaine::ImportaExporta>())
+{}
+
+Geracao::~Geracao() = default;
+
+void Geracao::Gerar(int aba, QTreeWidget& lista, const std::function<void()>& CarregaLista)
+{
+    const PastasDaAba pastas = pastasDaAba(aba);
+    const QString programa = pastaDoPrograma();
+    const QString trabalho = programa + u'/' + pastas.trabalho;
+
+    QtdSelecionadas_ = static_cast<std::int32_t>(lista.selectedItems().size());
+    if (QtdSelecionadas_ == 0) {
+        msgBox(QStringLiteral("Não foi selecionado nenhuma declaração para realizar esta operação!"),
+               Buttons::Ok, Icon::Critical, Atencao);
+        return;
+    }
+    // The name comes before any file is touched, so that a counter that gives none changes nothing.
+    const NomeSeguinte nome =
+        leNomeSeguinte(pastas.codigo, servicos_.relogio().date(), trabalho + QStringLiteral("/Conta.txt"));
+    if (!nome.valido()) {
+        msgBox(nome.erro, Buttons::Ok, Icon::Critical, Atencao);
+        return;
+    }
+
+    bool geradas = false;
+    try {
+        geradas = GeraArquivos(aba, lista, pastas, nome.nome);
+    } catch (const Falha& falha) {
+        msgBox(falha.mensagem, Buttons::Ok, Icon::Critical, Atencao);
+    }
+    if (geradas) {
+        try {
+            MarcaGeradas(lista);
+        } catch (const platform::Error& erro) {
+            msgBox(erro.message(), Buttons::Ok, Icon::Critical, Atencao);
+        }
+    }
+    lista.setSortingEnabled(false);
+    CarregaLista();
+}
+
+bool Geracao::GeraArquivos(int aba, QTreeWidget& lista, const PastasDaAba& pastas, const QString& nome)
+{
+    const QString programa = pastaDoPrograma();
+    const QString saida = programa + u'/' + pastas.saida;
+    const QString trabalho = programa + u'/' + pastas.trabalho;
+    const auto falha = [](const QString& texto) {
+        return Falha{texto};
+    };
+
+    for (const QString& pasta : {trabalho, saida}) {
+        if (!QDir().mkpath(pasta)) {
+            throw falha(QStringLiteral("A pasta %1 não pôde ser criada.").arg(pasta));
+        }
+    }
+    const QDir pastaSaida(saida);
+    for (const QString& arquivo : pastaSaida.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (!QFile::remove(pastaSaida.filePath(arquivo))) {
+            throw falha(
+                QStringLiteral("O arquivo %1 não pôde ser excluído.").arg(pastaSaida.filePath(arquivo)));
+        }
+    }
+    const QString contador = trabalho + QStringLiteral("/Conta.txt");
+    if (!gravaContador(contador, nome)) {
+        throw falha(QStringLiteral("O arquivo %1 não pôde ser gravado.").arg(contador));
+    }
+    const QString prf = trabalho + u'/' + nome + QStringLiteral(".prf");
+    if (QFile::exists(prf) && !QFile::remove(prf)) {
+        throw falha(QStringLiteral("O arquivo %1 não pôde ser excluído.").arg(prf));
+    }
+
+    lista.sortItems(ColunaIE, Qt::AscendingOrder);
+    GravaArquivoPrf(prf, lista);
+    if (!CertificaArquivo(prf)) {
+        msgBox(QStringLiteral(
+                   "Houve problemas na geração do arquivo. Por favor, contacte o pessoal de suporte."),
+               Buttons::Ok, Icon::None, Atencao);
+        return false;
+    }
+    const QString kwt = saida + u'/' + nome + QStringLiteral(".KWT");
+    if (!platform::AtomicFile::copy(trabalho + u'/' + nome + QStringLiteral(".KWT"), kwt)) {
+        throw falha(QStringLiteral("O arquivo %1 não pôde ser copiado para a pasta %2.")
+                        .arg(trabalho + u'/' + nome + QStringLiteral(".KWT"), saida));
+    }
+
+    const QString pastaMostrada = programa + u'/' + pastas.saida;
+    const QString endereco = [] {
+        try {
+            return enderecoDoPortal();
+        } catch (const platform::Error&) {
+            return QString(); // told when the user asks to open it
+        }
+    }();
+    if (aba == 1) {
+        if (msgBox(QStringLiteral("O arquivo ") + nome + QStringLiteral(".KWT foi gerado com sucesso no ") +
+                       QStringLiteral("diretório ") + QStringLiteral("\r\n") + pastaMostrada +
+                       QStringLiteral(". ") + QStringLiteral("\r\n\r\n") +
+                       QStringLiteral("Deseja salvar o arquivo, também, em um outro local?"),
+                   Buttons::YesNo, Icon::None,
+                   QStringLiteral("O arquivo ") + nome + QStringLiteral(".KWT foi gerado com sucesso!"),
+                   2) == Answer::Yes) {
+            if (const std::optional<QString> destino = EscolheOutroLocal(nome)) {
+                SalvaEmOutroLocal({{kwt, *destino}});
+            }
+        }
+        if (msgBox(QStringLiteral("Deseja abrir a página ") + endereco + QStringLiteral(", ") +
+                       QStringLiteral("\r\n") +
+                       QStringLiteral("utilizando o navegador padrão, para realizar a transmissão?"),
+                   Buttons::YesNo, Icon::None, Atencao) == Answer::Yes) {
+            AbrePortal();
+        }
+        return true;
+    }
+
+    const QString mdb = saida + u'/' + nome + QStringLiteral(".mdb");
+    CopiaBanco(lista, mdb);
+    if (msgBox(QStringLiteral("Os arquivos ") + nome + QStringLiteral(".KWT e ") + nome +
+                   QStringLiteral(".MDB, ") + QStringLiteral("foram gerados com sucesso no diretório ") +
+                   QStringLiteral("\r\n") + pastaMostrada + QStringLiteral(". ") +
+                   QStringLiteral("\r\n\r\n") +
+                   QStringLiteral("Deseja salvar os arquivos, também, em um outro local?"),
+               Buttons::YesNo, Icon::None,
+               QStringLiteral("Os arquivos ") + nome + QStringLiteral(".KWT e ") + nome +
+                   QStringLiteral(".MDB foram gerados com sucesso!"),
+               2) == Answer::Yes) {
+        if (const std::optional<QString> destino = EscolheOutroLocal(nome)) {
+            // The copies take the chosen folder and name, each with its own extension.
+            const QFileInfo escolhido(*destino);
+            const QString base = escolhido.path() + u'/' + escolhido.completeBaseName();
+            SalvaEmOutroLocal({{mdb, base + QStringLiteral(".MDB")}, {kwt, base + QStringLiteral(".KWT")}});
+        }
+    }
+    if (aba == 2) {
+        msgBox(QStringLiteral("Caro usuário. ") + QStringLiteral("\r\n\r\n") +
+                   QStringLiteral("Encaminhe os arquivos ") + nome + QStringLiteral(".KWT e ") + nome +
+                   QStringLiteral(".MDB, que estão na pasta ") + pastaMostrada +
+                   QStringLiteral(", juntamente com os relatórios associados, ") +
+                   QStringLiteral("para o Posto Fiscal de sua jurisdição, a fim de obter o ") +
+                   QStringLiteral("deferimento da Substitutiva da Declaração do Vardeno.") +
+                   QStringLiteral("\r\n\r\n") +
+                   QStringLiteral("Os relatórios associados a essa Declaração Substitutiva, ") +
+                   QStringLiteral("com exceção do relatório de Cadastro do Contribuinte, ") +
+                   QStringLiteral("devem, obrigatoriamente, possuir um código de autenticação ") +
+                   QStringLiteral("com 32 posições em sua parte superior."),
+               Buttons::Ok, Icon::None, Atencao);
+    } else if (msgBox(QStringLiteral("Deseja abrir a página ") + QStringLiteral("\r\n") + endereco +
+                          QStringLiteral(" ") + QStringLiteral("\r\n") +
+                          QStringLiteral("utilizando o navegador padrão para realizar a transmissão?"),
+                      Buttons::YesNo, Icon::None, Atencao) == Answer::Yes) {
+        AbrePortal();
+    }
+    return true;
+}
+
+void Geracao::GravaArquivoPrf(const QString& caminho, const QTreeWidget& lista)
+{
+    if (!servicos_.novoGravador) {
+        throw Falha{
+            QStringLiteral("O arquivo %1 não pôde ser gravado: o gerador do arquivo da declaração não "
+                           "está disponível.")
+                .arg(caminho)};
+    }
+    try {
+        const std::unique_ptr<GravadorPrf> gravador = servicos_.novoGravador(servicos_.relogio);
+        gravador->GravaCR01(caminho, QtdSelecionadas_, false);
+        for (const QTreeWidgetItem* linha : selecionadasEmOrdem(lista)) {
+            gravador->GravaCR55(linha->text(ColunaDeclaracao).toInt(), false);
+        }
+        gravador->close();
+    } catch (const platform::Error& erro) {
+        throw Falha{
+            QStringLiteral("O arquivo %1 não pôde ser gravado:\r\n\r\n%2").arg(caminho, erro.message())};
+    }
+}
+
+bool Geracao::CertificaArquivo(const QString& caminho)
+{
+    const QString chave = [&] {
+        try {
+            return chaveDeCertificacao();
+        } catch (const platform::Error& erro) {
+            throw Falha{QStringLiteral("O arquivo %1 não pôde ser certificado:\r\n\r\n%2")
+                            .arg(caminho, erro.message())};
+        }
+    }();
+    return static_cast<std::int16_t>(servicos_.certificador->certifica(caminho, chave)) == 0;
+}
+
+void Geracao::CopiaBanco(const QTreeWidget& lista, const QString& destino)
+{
+    const QList<QTreeWidgetItem*> selecionadas = lista.selectedItems();
+    const QTreeWidgetItem& linha = *selecionadas.first();
+    Marsolt::MantemDB mantem;
+    const auto naoCopiada = [&](const QString& motivo) {
+        mantem.Db_close(destino);
+        QFile::remove(destino); // a copy without its declaration is not left to be sent
+        return Falha{QStringLiteral("A cópia da declaração no arquivo %1 não pôde ser feita:\r\n\r\n%2")
+                         .arg(destino, motivo)};
+    };
+    Vorlaine::Resultado resultado;
+    try {
+        mantem.NovoArquivo(destino);
+        mantem.Db_Open(destino);
+        resultado = importa_->ImportarExportar(
+            Marsolt::AbreBancoAtual().nome, destino, linha.text(ColunaDeclaracao), linha.text(ColunaIE),
+            QStringLiteral("Exportar"), linha.text(ColunaExercicio), QString());
+    } catch (const platform::Error& erro) {
+        throw naoCopiada(erro.message());
+    }
+    if (!resultado.copiada()) {
+        throw naoCopiada(resultado.motivo);
+    }
+    mantem.Db_close(destino);
+}
+
+std::optional<QString> Geracao::EscolheOutroLocal(const QString& nome)
+{
+    platform::FileRequest pedido;
+    pedido.folder = QDir::homePath();
+    pedido.fileName = nome;
+    pedido.filter = QStringLiteral("Todos os arquivos (*);;Arquivos para Transmissão (*.KWT)");
+    pedido.selectedFilter = QStringLiteral("Arquivos para Transmissão (*.KWT)");
+    pedido.defaultSuffix = QStringLiteral("KWT");
+    std::optional<QString> escolhido = platform::Dialogs::current().saveFileName(pedido);
+    if (escolhido && escolhido->isEmpty()) {
+        return std::nullopt;
+    }
+    return escolhido;
+}
+
+void Geracao::SalvaEmOutroLocal(const QList<std::pair<QString, QString>>& copias)
+{
+    QStringList existentes;
+    for (const auto& [origem, destino] : copias) {
+        if (QFileInfo::exists(destino)) {
+            existentes.append(destino);
+        }
+    }
+    if (!existentes.isEmpty() &&
+        msgBox((existentes.size() == 1 ? QStringLiteral("O arquivo %1 já existe.")
+                                       : QStringLiteral("Os arquivos %1 já existem."))
+                       .arg(existentes.join(QStringLiteral(" e "))) +
+                   QStringLiteral("\r\n\r\nDeseja substituí-lo") +
+                   (existentes.size() == 1 ? QString() : QStringLiteral("s")) + u'?',
+               Buttons::YesNo, Icon::Exclamation, Atencao, 2) != Answer::Yes) {
+        return;
+    }
+    for (const auto& [origem, destino] : copias) {
+        // The files in the output folder are whole whatever becomes of this copy: the generation goes on.
+        if (!platform::AtomicFile::copy(origem, destino)) {
+            msgBox(QStringLiteral("O arquivo %1 não pôde ser copiado para %2.").arg(origem, destino),
+                   Buttons::Ok, Icon::Critical, Atencao);
+        }
+    }
+}
+
+void Geracao::AbrePortal()
+{
+    QString endereco;
+    try {
+        endereco = enderecoDoPortal();
+    } catch (const platform::Error&) {
+        msgBox(QStringLiteral("O endereço da página de transmissão não está configurado nesta instalação."),
+               Buttons::Ok, Icon::Exclamation, Atencao);
+        return;
+    }
+    const QUrl url(endereco, QUrl::StrictMode);
+    if (!url.isValid() || url.scheme() != QStringLiteral("https") || url.host().isEmpty()) {
+        msgBox(QStringLiteral("A página %1 não foi aberta: somente um endereço seguro (https) é aberto.")
+                   .arg(endereco),
+               Buttons::Ok, Icon::Exclamation, Atencao);
+        return;
+    }
+    servicos_.abreEndereco(url);
+}
+
+void Geracao::MarcaGeradas(const QTreeWidget& lista)
+{
+    const Marsolt::BancoAtual& banco = Marsolt::AbreBancoAtual();
+    if (!banco.aberto()) {
+        throw platform::Error(91, QStringLiteral("Kolvessa.qvCtlGerar"),
+                              QStringLiteral("O banco de dados atual não está aberto: nenhuma declaração foi "
+                                             "marcada como gerada."));
+    }
+    using F = Marsolt::declaracao::Field;
+    const QDateTime agora = servicos_.relogio();
+    // The declarations of one generation are marked together or not at all.
+    platform::db::Transaction transacao(*banco.banco);
+    declaracao_.DBIndex(banco.nome);
+    for (const QTreeWidgetItem* linha : selecionadasEmOrdem(lista)) {
+        declaracao_.Fetch(linha->text(ColunaIE), linha->text(ColunaExercicio).toInt());
+        declaracao_.set(F::Transmitida, true);
+        declaracao_.set(F::DataGeração, agora);
+        declaracao_.Update();
+    }
+    transacao.commit();
+}
+
+} // namespace Kolvessa
