@@ -2,6 +2,7 @@
 
 #include "certify/Lumbrin/Lumbrin.h"
 #include "platform/Installation.h"
+#include "second/prefile/writer/qvCtlGeraPrf.h"
 
 #include <QDesktopServices>
 #include <QFile>
@@ -21,12 +22,35 @@ public:
     }
 };
 
+class QvGeraPrf final : public GravadorPrf {
+public:
+    explicit QvGeraPrf(const std::function<QDateTime()>& relogio)
+        : gravador_(relogio)
+    {}
+
+    void GravaCR01(const QString& NomeArq, std::int32_t QtdDocFiscal, bool Autenticação) override
+    {
+        gravador_.GravaCR01(NomeArq, QtdDocFiscal, Autenticação);
+    }
+    void GravaCR55(std::int32_t prmDeclaração, bool Autenticação) override
+    {
+        gravador_.GravaCR55(prmDeclaração, Autenticação);
+    }
+    void close() override { gravador_.close(); }
+
+private:
+    Yeltrav::qvCtlGeraPrf gravador_;
+};
+
 } // namespace
 
 Servicos Servicos::padrao()
 {
     Servicos servicos;
     servicos.relogio = &QDateTime::currentDateTime;
+    servicos.novoGravador = [](const std::function<QDateTime()>& relogio) -> std::unique_ptr<GravadorPrf> {
+        return std::make_unique<QvGeraPrf>(relogio);
+    };
     servicos.certificador = std::make_shared<Lumbrin>();
     servicos.abreEndereco = &QDesktopServices::openUrl;
     return servicos;

@@ -1,4 +1,5 @@
 #include "platform/Installation.h"
+#include "platform/TextLines.h"
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
 #include "second/data/database/BancoAtual.h"
@@ -404,6 +405,37 @@ TEST_F(GeracaoTest, SavingElsewhereTakesTheChosenFolderAndName)
     geraCom(1, {Ie2}, {Answer::Yes, Answer::No}, {std::nullopt});
     EXPECT_EQ(QDir(outra).entryList(QDir::Files).size(), 3);
     EXPECT_EQ(marcada(n2), Agora);
+}
+
+TEST_F(GeracaoTest, TheWriterAndTheLibraryMakeTheTransmissionFile)
+{
+    Servicos reais = Servicos::padrao();
+    reais.relogio = [this] { return relogio; };
+    reais.abreEndereco = [this](const QUrl& url) {
+        abertos.append(url);
+        return true;
+    };
+    tela->geracao().setServicos(std::move(reais));
+    // Selected in their companies' order: ALFA, BETA, GAMA.
+    geraCom(1, {Ie3, Ie2, Ie1}, {Answer::No, Answer::No});
+
+    EXPECT_EQ(dialogs.messages().value(0).title, QStringLiteral("O arquivo DN0212001.KWT foi gerado com sucesso!"))
+        << dialogs.texts().join(u'|').toStdString();
+    QStringList registros;
+    for (const QByteArray& linha : platform::splitLines(conteudo(pasta(QStringLiteral("LogNorm/DN0212001.prf"))))) {
+        if (linha.startsWith("01")) {
+            registros.append(QStringLiteral("01:") + QString::fromLatin1(linha.mid(26, 4)));
+        } else if (linha.startsWith("55")) {
+            registros.append(QStringLiteral("55:") + QString::fromLatin1(linha.mid(2, 12)));
+        }
+    }
+    EXPECT_EQ(registros, (QStringList{u"01:0003"_qs, u"55:100000001111"_qs, u"55:100000002112"_qs,
+                                      u"55:100000003113"_qs}));
+    EXPECT_EQ(arquivosEm(QStringLiteral("TNormal")), QStringList{QStringLiteral("DN0212001.KWT")});
+    EXPECT_FALSE(conteudo(pasta(QStringLiteral("TNormal/DN0212001.KWT"))).isEmpty());
+    for (const std::int32_t numero : {n1, n2, n3}) {
+        EXPECT_EQ(marcada(numero), Agora) << numero;
+    }
 }
 
 } // namespace
