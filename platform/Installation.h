@@ -25,6 +25,8 @@ public:
     // after December 2002, the other for references up to that month.
     static constexpr QStringView AuthenticationKey = u"Certification/AuthenticationKey";
     static constexpr QStringView AuthenticationKeyUpTo2002 = u"Certification/AuthenticationKeyUpTo2002";
+    // The key of the transmission container (32 characters).
+    static constexpr QStringView TransmissionKey = u"Certification/TransmissionKey";
 
     // The symbol (one base-36 digit, no two alike) that an electronic authorisation of accumulated credit
     // carries for each sub-item it may be declared under.
