@@ -46,7 +46,8 @@ void criaPasta(const QString& pasta)
 {
     if (!QDir().mkpath(pasta)) {
         falha(platform::errc::PathFileAccess,
-              QStringLiteral("Não foi possível criar a pasta %1. Nenhum arquivo foi gerado.").arg(nativo(pasta)));
+              QStringLiteral("Não foi possível criar a pasta %1. Nenhum arquivo foi gerado.")
+                  .arg(nativo(pasta)));
     }
 }
 
@@ -56,9 +57,10 @@ void esvazia(const QString& pasta)
     const QDir dir(pasta);
     for (const QString& nome : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
         if (!QFile::remove(dir.filePath(nome))) {
-            falha(platform::errc::PathFileAccess,
-                  QStringLiteral("Não foi possível apagar o arquivo %1 da pasta %2. Nenhum arquivo foi gerado.")
-                      .arg(nome, nativo(pasta)));
+            falha(
+                platform::errc::PathFileAccess,
+                QStringLiteral("Não foi possível apagar o arquivo %1 da pasta %2. Nenhum arquivo foi gerado.")
+                    .arg(nome, nativo(pasta)));
         }
     }
 }
@@ -76,8 +78,8 @@ void copia(const QString& origem, const QString& destino)
 {
     apaga(destino);
     if (!QFile::copy(origem, destino)) {
-        falha(platform::errc::PathFileAccess,
-              QStringLiteral("Não foi possível copiar o arquivo %1 para %2.").arg(nativo(origem), nativo(destino)));
+        falha(platform::errc::PathFileAccess, QStringLiteral("Não foi possível copiar o arquivo %1 para %2.")
+                                                  .arg(nativo(origem), nativo(destino)));
     }
 }
 
@@ -92,7 +94,8 @@ QString ProximoNome(const QString& conta, QChar letra, QDate hoje)
         QFile arquivo(conta);
         if (!arquivo.open(QIODevice::ReadOnly)) {
             falha(platform::errc::PathFileAccess,
-                  QStringLiteral("Não foi possível ler o arquivo %1. Nenhum arquivo foi gerado.").arg(nativo(conta)));
+                  QStringLiteral("Não foi possível ler o arquivo %1. Nenhum arquivo foi gerado.")
+                      .arg(nativo(conta)));
         }
         QString linha = QString::fromLatin1(arquivo.readLine());
         while (linha.endsWith(u'\n') || linha.endsWith(u'\r')) {
@@ -114,8 +117,9 @@ QString ProximoNome(const QString& conta, QChar letra, QDate hoje)
         }
         if (sequencia > 999) {
             falha(platform::errc::Overflow,
-                  QStringLiteral("Já foram gerados 999 arquivos deste tipo neste mês (%1): não é possível gerar "
-                                 "outro antes do próximo mês. Nenhum arquivo foi gerado.")
+                  QStringLiteral(
+                      "Já foram gerados 999 arquivos deste tipo neste mês (%1): não é possível gerar "
+                      "outro antes do próximo mês. Nenhum arquivo foi gerado.")
                       .arg(nativo(conta)));
         }
     }
@@ -169,7 +173,8 @@ void ctl_Transmissao::ButColigida_Click()
 {
     gera({ListViewColigidas, u'C', u"LogColig", u"TColigida", u"DataGeraçãoColigida", false, true,
           u"Não foi selecionado nenhum documento para transmissão!",
-          u"Houve problemas na geração do arquivo da QOR Coligida. Por favor, contacte o pessoal de suporte."});
+          u"Houve problemas na geração do arquivo da QOR Coligida. Por favor, contacte o pessoal de "
+          u"suporte."});
 }
 
 void ctl_Transmissao::gera(const Fluxo& fluxo)
@@ -177,8 +182,8 @@ void ctl_Transmissao::gera(const Fluxo& fluxo)
     const QList<QTreeWidgetItem*> selecionadas = fluxo.lista->linhasSelecionadas();
     QtdSelecionadas = static_cast<int>(selecionadas.size());
     if (QtdSelecionadas == 0) {
-        platform::msgBox(QString::fromUtf16(fluxo.semSelecao), platform::Buttons::Ok, platform::Icon::Critical,
-                         Atencao);
+        platform::msgBox(QString::fromUtf16(fluxo.semSelecao), platform::Buttons::Ok,
+                         platform::Icon::Critical, Atencao);
         return;
     }
     // The lists show the new state whatever became of the generation.
@@ -225,7 +230,8 @@ void ctl_Transmissao::geraArquivo(const Fluxo& fluxo, const QList<QTreeWidgetIte
     // The name is used up even when the generation fails later.
     if (!platform::AtomicFile::writeWhole(conta, nome.toLatin1())) {
         falha(platform::errc::PathFileAccess,
-              QStringLiteral("Não foi possível gravar o arquivo %1. Nenhum arquivo foi gerado.").arg(nativo(conta)));
+              QStringLiteral("Não foi possível gravar o arquivo %1. Nenhum arquivo foi gerado.")
+                  .arg(nativo(conta)));
     }
     const QString prf = trabalho + u'/' + nome + QStringLiteral(".prf");
     apaga(prf);
@@ -265,11 +271,13 @@ void ctl_Transmissao::geraArquivo(const Fluxo& fluxo, const QList<QTreeWidgetIte
         QFile::remove(novo);
 
         const QString arquivos = QStringLiteral("%1.KWT e %1.MDB").arg(nome);
-        const QString texto = QStringLiteral("Os arquivos ") + arquivos +
-                              QStringLiteral(", foram gerados com sucesso no diretório \n") + nativo(saida) +
-                              QStringLiteral(". \n\nDeseja salvar os arquivos, também, em um outro local?");
+        const QString texto =
+            QStringLiteral("Os arquivos ") + arquivos +
+            QStringLiteral(", foram gerados com sucesso no diretório \r\n") + nativo(saida) +
+            QStringLiteral(". \r\n\r\nDeseja salvar os arquivos, também, em um outro local?");
         if (platform::msgBox(texto, platform::Buttons::YesNo, platform::Icon::None,
-                             QStringLiteral("Os arquivos ") + arquivos + QStringLiteral(" foram gerados com sucesso!"),
+                             QStringLiteral("Os arquivos ") + arquivos +
+                                 QStringLiteral(" foram gerados com sucesso!"),
                              2) == platform::Answer::Yes) {
             const QString escolhido = SalvarSubstitutivaComo(nome);
             if (!escolhido.isEmpty()) {
@@ -284,8 +292,8 @@ void ctl_Transmissao::geraArquivo(const Fluxo& fluxo, const QList<QTreeWidgetIte
     } else {
         const QString texto = QStringLiteral("O arquivo para transmissão ") + kwt +
                               QStringLiteral(" foi gerado com sucesso no diretório ") +
-                              (fluxo.coligida ? QString() : QStringLiteral("\n")) + nativo(saida) +
-                              QStringLiteral(". \n\nDeseja salvar o arquivo, também, em um outro local?");
+                              (fluxo.coligida ? QString() : QStringLiteral("\r\n")) + nativo(saida) +
+                              QStringLiteral(". \r\n\r\nDeseja salvar o arquivo, também, em um outro local?");
         if (platform::msgBox(texto, platform::Buttons::YesNo, platform::Icon::None,
                              QStringLiteral("O arquivo ") + kwt + QStringLiteral(" foi gerado com sucesso!"),
                              2) == platform::Answer::Yes) {
@@ -303,8 +311,9 @@ void ctl_Transmissao::geraArquivo(const Fluxo& fluxo, const QList<QTreeWidgetIte
         falha(91, QStringLiteral("Não há arquivo de declarações aberto: as declarações não foram marcadas."));
     }
     platform::db::Transaction transacao(*banco);
-    const QString marca = QStringLiteral(R"(UPDATE "tblQOR" SET "Transmitida" = '1', %1 = ? WHERE "NroQOR" = ?)")
-                              .arg(platform::db::quoted(QString::fromUtf16(fluxo.campoData)));
+    const QString marca =
+        QStringLiteral(R"(UPDATE "tblQOR" SET "Transmitida" = '1', %1 = ? WHERE "NroQOR" = ?)")
+            .arg(platform::db::quoted(QString::fromUtf16(fluxo.campoData)));
     for (std::int32_t numero : numeros) {
         banco->execute(marca, {platform::Value(agora), numero});
     }
@@ -318,8 +327,8 @@ void ctl_Transmissao::GeraArquivoPrf(const QString& caminho, ListaDeclaracoes* l
     gerador.GravaRegistroMestre(caminho, selecionadas, false);
     for (int i = 0; i < Lord->topLevelItemCount(); ++i) {
         const QTreeWidgetItem* item = Lord->topLevelItem(i);
-        gerador.GravaDocFiscal(item->text(1), QDate::fromString(item->text(2).left(10), QStringLiteral("dd/MM/yyyy")),
-                               false);
+        gerador.GravaDocFiscal(
+            item->text(1), QDate::fromString(item->text(2).left(10), QStringLiteral("dd/MM/yyyy")), false);
     }
 }
 
@@ -353,7 +362,8 @@ void ctl_Transmissao::ColunasLord()
 
 bool ctl_Transmissao::CertificaArquivo(const QString& caminho)
 {
-    const QByteArray chave = platform::Installation::value(platform::Installation::TransmissionKey).toLatin1();
+    const QByteArray chave =
+        platform::Installation::value(platform::Installation::TransmissionKey).toLatin1();
     return Rastovel::f_certifica(QFile::encodeName(caminho).constData(), chave.constData()) == 0;
 }
 
@@ -389,24 +399,27 @@ void ctl_Transmissao::OferecePortal(const Fluxo& fluxo)
     try {
         endereco = platform::Installation::value(platform::Installation::PortalAddress);
     } catch (const platform::Error&) {
-        platform::msgBox(QStringLiteral("O endereço da página de transmissão não está configurado nesta instalação. "
-                                        "Transmita o arquivo pela página da Secretaria da Fazenda."),
-                         platform::Buttons::Ok, platform::Icon::Exclamation, Atencao);
+        platform::msgBox(
+            QStringLiteral("O endereço da página de transmissão não está configurado nesta instalação. "
+                           "Transmita o arquivo pela página da Secretaria da Fazenda."),
+            platform::Buttons::Ok, platform::Icon::Exclamation, Atencao);
         return;
     }
     const QUrl url(endereco, QUrl::StrictMode);
     if (!enderecoPermitido(url)) {
-        platform::msgBox(QStringLiteral("O endereço da página de transmissão configurado nesta instalação (%1) "
-                                        "não é um endereço seguro (https) e não será aberto.")
-                             .arg(endereco),
-                         platform::Buttons::Ok, platform::Icon::Exclamation, Atencao);
+        platform::msgBox(
+            QStringLiteral("O endereço da página de transmissão configurado nesta instalação (%1) "
+                           "não é um endereço seguro (https) e não será aberto.")
+                .arg(endereco),
+            platform::Buttons::Ok, platform::Icon::Exclamation, Atencao);
         return;
     }
-    const QString pergunta = fluxo.coligida
-                                 ? QStringLiteral("Deseja abrir a página \n") + endereco +
-                                       QStringLiteral(" \nutilizando o navegador padrão para realizar a transmissão?")
-                                 : QStringLiteral("Deseja abrir a página ") + endereco +
-                                       QStringLiteral(", \nutilizando o navegador padrão, para realizar a transmissão?");
+    const QString pergunta =
+        fluxo.coligida
+            ? QStringLiteral("Deseja abrir a página \r\n") + endereco +
+                  QStringLiteral(" \r\nutilizando o navegador padrão para realizar a transmissão?")
+            : QStringLiteral("Deseja abrir a página ") + endereco +
+                  QStringLiteral(", \r\nutilizando o navegador padrão, para realizar a transmissão?");
     if (platform::msgBox(pergunta, platform::Buttons::YesNo, platform::Icon::None, Atencao) ==
         platform::Answer::Yes) {
         AbrePortal(url);

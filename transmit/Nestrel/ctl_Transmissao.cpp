@@ -208,7 +208,8 @@ void ctl_Transmissao::ligaEventos()
         }
     });
     connect(butTransmitir, &QPushButton::clicked, this, platform::guard([this] { butTransmitir_Click(); }));
-    connect(ButSubstitutiva, &QPushButton::clicked, this, platform::guard([this] { ButSubstitutiva_Click(); }));
+    connect(ButSubstitutiva, &QPushButton::clicked, this,
+            platform::guard([this] { ButSubstitutiva_Click(); }));
     connect(ButColigida, &QPushButton::clicked, this, platform::guard([this] { ButColigida_Click(); }));
     connect(ConsisteTodas, &QPushButton::clicked, this, platform::guard([this] { ConsisteSelecionadas(); }));
     connect(VerificaConsis, &QPushButton::clicked, this, [this] { emit VeficaConsistencia(); });

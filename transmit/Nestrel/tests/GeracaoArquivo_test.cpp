@@ -48,9 +48,11 @@ protected:
     }
 
     // A declaration the writer takes: consistent, with its authentication code.
-    std::int32_t pronta(int tipo, const QString& mes = QStringLiteral("02/2005"), const QString& inscricao = ie())
+    std::int32_t pronta(int tipo, const QString& mes = QStringLiteral("02/2005"),
+                        const QString& inscricao = ie())
     {
-        const std::int32_t nro = declaracao(tipo, mes, true, Value::null(), QStringLiteral("01"), {}, inscricao);
+        const std::int32_t nro =
+            declaracao(tipo, mes, true, Value::null(), QStringLiteral("01"), {}, inscricao);
         arquivo.banco->execute(QStringLiteral(R"(UPDATE "tblQOR" SET "Autenticação" = ? WHERE "NroQOR" = ?)"),
                                {QString(32, u'A'), nro});
         return nro;
@@ -58,8 +60,9 @@ protected:
 
     ListaDeclaracoes* lista(int tipo) const
     {
-        return tipo == 1 ? janela.ListViewTransmissão
-                         : tipo == 2 ? janela.ListViewSubstitutivas : janela.ListViewColigidas;
+        return tipo == 1   ? janela.ListViewTransmissão
+               : tipo == 2 ? janela.ListViewSubstitutivas
+                           : janela.ListViewColigidas;
     }
     QPushButton* botao(int tipo) const
     {
@@ -102,8 +105,8 @@ protected:
     std::pair<Value, Value> marca(std::int32_t nro, const QString& campo) const
     {
         auto& banco = *arquivo.banco;
-        return {banco.scalar(QStringLiteral(R"(SELECT "Transmitida" FROM "tblQOR" WHERE "NroQOR" = ?)"), {nro},
-                             FieldType::Text),
+        return {banco.scalar(QStringLiteral(R"(SELECT "Transmitida" FROM "tblQOR" WHERE "NroQOR" = ?)"),
+                             {nro}, FieldType::Text),
                 banco.scalar(QStringLiteral(R"(SELECT %1 FROM "tblQOR" WHERE "NroQOR" = ?)")
                                  .arg(platform::db::quoted(campo)),
                              {nro}, FieldType::DateTime)};
@@ -125,12 +128,14 @@ struct Tipo {
 
 const Tipo Tipos[] = {
     {1, u"G0503001", u"LogNorm", u"TNormal", u"DataTransmissão",
-     u"Não foi selecionado nenhum documento para gerar a QOR!", u"O arquivo G0503001.KWT foi gerado com sucesso!"},
+     u"Não foi selecionado nenhum documento para gerar a QOR!",
+     u"O arquivo G0503001.KWT foi gerado com sucesso!"},
     {2, u"S0503001", u"LogSubst", u"TSubst", u"DataGeraçãoSubstitutiva",
      u"Não foi selecionado nenhum documento para gerar a Substitutiva!",
      u"Os arquivos S0503001.KWT e S0503001.MDB foram gerados com sucesso!"},
     {3, u"C0503001", u"LogColig", u"TColigida", u"DataGeraçãoColigida",
-     u"Não foi selecionado nenhum documento para transmissão!", u"O arquivo C0503001.KWT foi gerado com sucesso!"},
+     u"Não foi selecionado nenhum documento para transmissão!",
+     u"O arquivo C0503001.KWT foi gerado com sucesso!"},
 };
 
 TEST_F(Generation, EachTypeWritesItsFoldersCounterContainerAndMarks)
@@ -161,12 +166,17 @@ TEST_F(Generation, EachTypeWritesItsFoldersCounterContainerAndMarks)
         ASSERT_FALSE(dialogs.messages().isEmpty());
         EXPECT_EQ(dialogs.messages().first().title, QString::fromUtf16(t.pergunta));
         EXPECT_EQ(dialogs.messages().first().defaultButton, 2);
+        EXPECT_TRUE(dialogs.messages().first().text.contains(QStringLiteral(" com sucesso no diretório ") +
+                                                             QDir::toNativeSeparators(saida)) ||
+                    dialogs.messages().first().text.contains(
+                        QStringLiteral(" com sucesso no diretório \r\n") + QDir::toNativeSeparators(saida)));
         EXPECT_EQ(conteudo(trabalho + QStringLiteral("/Conta.txt")), nome.toLatin1());
-        const QStringList esperados = t.tipo == 2 ? QStringList{nome + ".KWT", nome + ".mdb"}
-                                                  : QStringList{nome + ".KWT"};
+        const QStringList esperados =
+            t.tipo == 2 ? QStringList{nome + ".KWT", nome + ".mdb"} : QStringList{nome + ".KWT"};
         EXPECT_EQ(arquivos(saida), esperados);
         const QStringList trabalhados = arquivos(trabalho);
-        for (const QString& extensao : {QStringLiteral(".prf"), QStringLiteral(".HDR"), QStringLiteral(".KWT")}) {
+        for (const QString& extensao :
+             {QStringLiteral(".prf"), QStringLiteral(".HDR"), QStringLiteral(".KWT")}) {
             EXPECT_TRUE(trabalhados.contains(nome + extensao)) << qPrintable(extensao);
         }
         // The container carries the header extract and the declaration file as they were left.
@@ -192,10 +202,17 @@ struct Contagem {
 TEST_F(Generation, CounterGivesTheMonthsNextNameAndRefusesWhatItCannotCount)
 {
     const Contagem casos[] = {
-        {nullptr, 3, u"G0503001"},  {"G0503001", 3, u"G0503002"}, {"G0503001", 4, u"G0504001"},
-        {"G0502998", 3, u"G0503001"}, {"X0503041", 3, u"G0503042"}, {"G0503998", 3, u"G0503999"},
-        {"G0503999", 3, u""},       {"G0503999", 4, u"G0504001"}, {"G05030x1", 3, u""},
-        {"", 3, u""},               {"G0503001\r\n", 3, u"G0503002"},
+        {nullptr, 3, u"G0503001"},
+        {"G0503001", 3, u"G0503002"},
+        {"G0503001", 4, u"G0504001"},
+        {"G0502998", 3, u"G0503001"},
+        {"X0503041", 3, u"G0503042"},
+        {"G0503998", 3, u"G0503999"},
+        {"G0503999", 3, u""},
+        {"G0503999", 4, u"G0504001"},
+        {"G05030x1", 3, u""},
+        {"", 3, u""},
+        {"G0503001\r\n", 3, u"G0503002"},
     };
     const std::int32_t nro = pronta(1);
     const QString conta = pasta(QStringLiteral("LogNorm/Conta.txt"));
@@ -208,7 +225,8 @@ TEST_F(Generation, CounterGivesTheMonthsNextNameAndRefusesWhatItCannotCount)
             grava(conta, c.antes);
         }
         grava(pasta(QStringLiteral("TNormal/anterior.KWT")), "anterior");
-        arquivo.banco->execute(QStringLiteral(R"(UPDATE "tblQOR" SET "Transmitida" = NULL, "DataTransmissão" = NULL)"));
+        arquivo.banco->execute(
+            QStringLiteral(R"(UPDATE "tblQOR" SET "Transmitida" = NULL, "DataTransmissão" = NULL)"));
         agora = QDateTime(QDate(2005, c.mes, 1), QTime(8, 0));
         dialogs.clear();
         gera(1);
@@ -219,7 +237,8 @@ TEST_F(Generation, CounterGivesTheMonthsNextNameAndRefusesWhatItCannotCount)
             ASSERT_EQ(dialogs.messages().size(), 1);
             EXPECT_TRUE(dialogs.texts().first().contains(QDir::toNativeSeparators(conta)));
             EXPECT_EQ(conteudo(conta), QByteArray(c.antes));
-            EXPECT_EQ(arquivos(pasta(QStringLiteral("TNormal"))), QStringList{QStringLiteral("anterior.KWT")});
+            EXPECT_EQ(arquivos(pasta(QStringLiteral("TNormal"))),
+                      QStringList{QStringLiteral("anterior.KWT")});
             EXPECT_TRUE(marca(nro, QStringLiteral("DataTransmissão")).second.isNull());
         } else {
             EXPECT_EQ(conteudo(conta), nome.toLatin1());
@@ -258,8 +277,9 @@ TEST_F(Generation, CertificationFailureIsToldAndMarksNothing)
     const std::int32_t nro = pronta(1);
     grava(pasta(QStringLiteral("TNormal/anterior.KWT")), "anterior");
     gera(1);
-    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Houve problemas na geração do arquivo da QOR de "
-                                                          "transmissão. Por favor, contacte o pessoal de suporte.")});
+    EXPECT_EQ(dialogs.texts(),
+              QStringList{QStringLiteral("Houve problemas na geração do arquivo da QOR de "
+                                         "transmissão. Por favor, contacte o pessoal de suporte.")});
     EXPECT_TRUE(arquivos(pasta(QStringLiteral("TNormal"))).isEmpty());
     EXPECT_TRUE(arquivos(pasta(QStringLiteral("LogNorm"))).contains(QStringLiteral("G0503001.prf")));
     EXPECT_EQ(conteudo(pasta(QStringLiteral("LogNorm/Conta.txt"))), "G0503001");
@@ -332,17 +352,20 @@ TEST_F(SubstitutiveGeneration, DatabaseCopyAndItsSecondCopy)
     const auto uma = [&](const QString& sql, FieldType tipo = FieldType::Long) {
         return copia->scalar(sql, {}, tipo);
     };
-    EXPECT_EQ(uma(QStringLiteral(R"(SELECT COUNT(*) || ' ' || MIN("IE") FROM "tblContribuinte")"), FieldType::Text)
-                  .toText(),
-              QStringLiteral("1 ") + ie());
+    EXPECT_EQ(
+        uma(QStringLiteral(R"(SELECT COUNT(*) || ' ' || MIN("IE") FROM "tblContribuinte")"), FieldType::Text)
+            .toText(),
+        QStringLiteral("1 ") + ie());
     const std::int32_t novo = uma(QStringLiteral(R"(SELECT "NroQOR" FROM "tblQOR")")).toLong();
     EXPECT_EQ(uma(QStringLiteral(R"(SELECT COUNT(*) FROM "tblQOR")")).toLong(), 1);
     EXPECT_NE(novo, nro);
     EXPECT_EQ(uma(QStringLiteral(R"(SELECT "NroQOR" FROM "tblDetalhesCFOPs")")).toLong(), novo);
     EXPECT_EQ(uma(QStringLiteral(R"(SELECT COUNT(*) FROM "tblPagamento")")).toLong(), 0);
-    EXPECT_TRUE(uma(QStringLiteral(R"(SELECT "ChaveInterna" FROM "tblQOR")"), FieldType::Text).textOrEmpty().isEmpty());
-    EXPECT_TRUE(
-        uma(QStringLiteral(R"(SELECT "DataGeraçãoSubstitutiva" FROM "tblQOR")"), FieldType::DateTime).isNull());
+    EXPECT_TRUE(uma(QStringLiteral(R"(SELECT "ChaveInterna" FROM "tblQOR")"), FieldType::Text)
+                    .textOrEmpty()
+                    .isEmpty());
+    EXPECT_TRUE(uma(QStringLiteral(R"(SELECT "DataGeraçãoSubstitutiva" FROM "tblQOR")"), FieldType::DateTime)
+                    .isNull());
     EXPECT_EQ(marca(nro, QStringLiteral("DataGeraçãoSubstitutiva")).second.toDateTime(), agora);
 }
 
@@ -420,8 +443,9 @@ TEST_F(Generation, PortalOpensOnlyASecureOrLocalAddressWhenAsked)
         gera(1);
         ASSERT_EQ(dialogs.messages().size(), 2);
         const QString texto = dialogs.messages().at(1).text;
-        EXPECT_EQ(texto == QStringLiteral("Deseja abrir a página ") + endereco +
-                               QStringLiteral(", \nutilizando o navegador padrão, para realizar a transmissão?"),
+        EXPECT_EQ(texto ==
+                      QStringLiteral("Deseja abrir a página ") + endereco +
+                          QStringLiteral(", \r\nutilizando o navegador padrão, para realizar a transmissão?"),
                   c.perguntado)
             << qPrintable(texto);
         EXPECT_EQ(navegador.abertos, c.aberto ? QList<QUrl>{QUrl(endereco)} : QList<QUrl>{});
