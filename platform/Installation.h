@@ -25,6 +25,8 @@ public:
     // after December 2002, the other for references up to that month.
     static constexpr QStringView AuthenticationKey = u"Certification/AuthenticationKey";
     static constexpr QStringView AuthenticationKeyUpTo2002 = u"Certification/AuthenticationKeyUpTo2002";
+    // The key of the transmission container (32 characters).
+    static constexpr QStringView TransmissionKey = u"Certification/TransmissionKey";
     // QV: the key with which its declaration files are certified (32 hexadecimal digits), by the consistency
     // check for the internal key and by the generation for the transmission file; and its portal's address.
     static constexpr QStringView QvCertificationKey = u"Certification/QvKey";

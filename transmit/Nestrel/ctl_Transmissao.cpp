@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <QTabWidget>
+#include <QTreeWidget>
 #include <exception>
 
 namespace Nestrel {
@@ -138,10 +139,9 @@ void ctl_Transmissao::montaTela()
                             paginas[AbaSubstitutivas]);
     ButColigida = botao(QStringLiteral("Gerar Coligidas"), QStringLiteral("ButColigida"), geracao,
                         paginas[AbaColigidas]);
-    // The generation of the files is not part of this window yet.
-    for (QPushButton* gerar : {butTransmitir, ButSubstitutiva, ButColigida}) {
-        gerar->setEnabled(false);
-    }
+    Lord = new QTreeWidget(this);
+    Lord->setObjectName(QStringLiteral("Lord"));
+    Lord->hide();
     QWidget* inconsistentes = paginas[AbaInconsistentes];
     VerificaConsis = botao(QStringLiteral("Verificar Consistências"), QStringLiteral("VerificaConsis"),
                            naPagina(4320, 4980, 1950, 345), inconsistentes);
@@ -207,6 +207,10 @@ void ctl_Transmissao::ligaEventos()
             selecionouInconsistentes_ = true;
         }
     });
+    connect(butTransmitir, &QPushButton::clicked, this, platform::guard([this] { butTransmitir_Click(); }));
+    connect(ButSubstitutiva, &QPushButton::clicked, this,
+            platform::guard([this] { ButSubstitutiva_Click(); }));
+    connect(ButColigida, &QPushButton::clicked, this, platform::guard([this] { ButColigida_Click(); }));
     connect(ConsisteTodas, &QPushButton::clicked, this, platform::guard([this] { ConsisteSelecionadas(); }));
     connect(VerificaConsis, &QPushButton::clicked, this, [this] { emit VeficaConsistencia(); });
     for (QPushButton* fechar : ButFechar) {

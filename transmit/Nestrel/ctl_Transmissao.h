@@ -1,14 +1,18 @@
 #pragma once
 
+#include <QDateTime>
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <memory>
 
 class QCheckBox;
 class QLabel;
 class QPushButton;
 class QTabWidget;
+class QTreeWidget;
 class QTreeWidgetItem;
+class QUrl;
 
 namespace Calvetro {
 class ctl_MASK;
@@ -75,6 +79,21 @@ public:
     // By the old element index: 0 normal, 1 substitutive, 2 not consistent, 3 coligida.
     std::array<QPushButton*, 4> ButFechar{};
 
+    // The generation of the transmission file of the rows selected in the type's list (Gerar QOR Normais,
+    // Gerar Substitutivas, Gerar Coligidas): the next name of the type's monthly counter, the pre-formatted
+    // file and its container in the type's work folder under the user's folder, the container (and for a
+    // substitutive declaration its database copy) in the type's output folder, emptied first, the offer of
+    // a second copy and, for normal and coligida files, of the portal page; then the rows marked generated.
+    // A step that fails stops the flow with a message and marks nothing; the files written stay.
+    void butTransmitir_Click();
+    void ButSubstitutiva_Click();
+    void ButColigida_Click();
+    // The clock of the file names and of the generation dates.
+    void setRelogio(std::function<QDateTime()> relogio) { relogio_ = std::move(relogio); }
+
+    // The rows of the last generation in writing order: IE with year and month, IE, "20/" and reference.
+    QTreeWidget* Lord = nullptr;
+
     // A row of the not-consistent list was chosen by the user since the set-up or since its tab was entered.
     bool SelecionouInconsistentes() const { return selecionouInconsistentes_; }
 
@@ -104,10 +123,25 @@ private:
     void abreLinha(QTreeWidgetItem* linha);
     void ConsisteSelecionadas();
 
+    struct Fluxo;
+    void gera(const Fluxo& fluxo);
+    void geraArquivo(const Fluxo& fluxo, const QList<QTreeWidgetItem*>& selecionadas);
+    void GeraArquivoPrf(const QString& caminho, ListaDeclaracoes* lista, int selecionadas);
+    void MontaLord(ListaDeclaracoes* lista);
+    void ColunasLord();
+    bool CertificaArquivo(const QString& caminho);
+    QString SalvarTransmissaoComo(const QString& nome);
+    QString SalvarSubstitutivaComo(const QString& nome);
+    void OferecePortal(const Fluxo& fluxo);
+    void AbrePortal(const QUrl& endereco);
+
     std::array<Pagina, Abas> paginas_{};
     bool Inicializando = false;
     bool selecionouInconsistentes_ = false;
     std::unique_ptr<Hulvane::ConsistirQOR> ConsisTodas_;
+    std::function<QDateTime()> relogio_ = &QDateTime::currentDateTime;
+    // The selected rows of the generation under way.
+    int QtdSelecionadas = 0;
 };
 
 } // namespace Nestrel

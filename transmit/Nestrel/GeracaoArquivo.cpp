@@ -1,0 +1,438 @@
+// The generation of the transmission files behind the window's three buttons.
+
+#include "certify/Rastovel/Rastovel.h"
+#include "data/database/MantemDB.h"
+#include "platform/AtomicFile.h"
+#include "platform/Error.h"
+#include "platform/Installation.h"
+#include "platform/Paths.h"
+#include "platform/Value.h"
+#include "platform/db/Database.h"
+#include "platform/db/Transaction.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Ui.h"
+#include "prefile/writer/GeraPrf.h"
+#include "transmit/Nestrel/ExportQOR.h"
+#include "transmit/Nestrel/ListaDeclaracoes.h"
+#include "transmit/Nestrel/ctl_Transmissao.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QRegularExpression>
+#include <QTreeWidget>
+#include <QUrl>
+
+namespace Nestrel {
+
+namespace {
+
+const QString Atencao = QStringLiteral("Atenção!");
+const QString Origem = QStringLiteral("Nestrel.ctl_Transmissao");
+
+QString nativo(const QString& caminho)
+{
+    return QDir::toNativeSeparators(caminho);
+}
+
+[[noreturn]] void falha(int numero, const QString& mensagem)
+{
+    throw platform::Error(numero, Origem, mensagem);
+}
+
+void criaPasta(const QString& pasta)
+{
+    if (!QDir().mkpath(pasta)) {
+        falha(platform::errc::PathFileAccess,
+              QStringLiteral("Não foi possível criar a pasta %1. Nenhum arquivo foi gerado.")
+                  .arg(nativo(pasta)));
+    }
+}
+
+// The output folder holds only the files of the last generation of its type.
+void esvazia(const QString& pasta)
+{
+    const QDir dir(pasta);
+    for (const QString& nome : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (!QFile::remove(dir.filePath(nome))) {
+            falha(
+                platform::errc::PathFileAccess,
+                QStringLiteral("Não foi possível apagar o arquivo %1 da pasta %2. Nenhum arquivo foi gerado.")
+                    .arg(nome, nativo(pasta)));
+        }
+    }
+}
+
+void apaga(const QString& arquivo)
+{
+    if (QFileInfo::exists(arquivo) && !QFile::remove(arquivo)) {
+        falha(platform::errc::PathFileAccess,
+              QStringLiteral("Não foi possível apagar o arquivo %1.").arg(nativo(arquivo)));
+    }
+}
+
+// A copy in place of any file of that name, as the old file copy did.
+void copia(const QString& origem, const QString& destino)
+{
+    apaga(destino);
+    if (!QFile::copy(origem, destino)) {
+        falha(platform::errc::PathFileAccess, QStringLiteral("Não foi possível copiar o arquivo %1 para %2.")
+                                                  .arg(nativo(origem), nativo(destino)));
+    }
+}
+
+// The next name of the counter: the letter, "yyMM" of today and the month's sequence. The counter's last
+// name must end in its three-digit sequence; the thousandth file of a month is refused, as its name would
+// no longer have eight characters.
+QString ProximoNome(const QString& conta, QChar letra, QDate hoje)
+{
+    const QString mes = hoje.toString(QStringLiteral("yyMM"));
+    int sequencia = 1;
+    if (QFileInfo::exists(conta)) {
+        QFile arquivo(conta);
+        if (!arquivo.open(QIODevice::ReadOnly)) {
+            falha(platform::errc::PathFileAccess,
+                  QStringLiteral("Não foi possível ler o arquivo %1. Nenhum arquivo foi gerado.")
+                      .arg(nativo(conta)));
+        }
+        QString linha = QString::fromLatin1(arquivo.readLine());
+        while (linha.endsWith(u'\n') || linha.endsWith(u'\r')) {
+            linha.chop(1);
+        }
+        const QString ultimos = linha.right(3);
+        bool numero = ultimos.size() == 3;
+        for (QChar c : ultimos) {
+            numero = numero && c >= u'0' && c <= u'9';
+        }
+        if (!numero) {
+            falha(platform::errc::TypeMismatch,
+                  QStringLiteral("O arquivo %1 não termina com os três algarismos do último arquivo gerado. "
+                                 "Corrija-o ou apague-o para gerar o arquivo. Nenhum arquivo foi gerado.")
+                      .arg(nativo(conta)));
+        }
+        if (linha.mid(1, 4) == mes) {
+            sequencia = ultimos.toInt() + 1;
+        }
+        if (sequencia > 999) {
+            falha(platform::errc::Overflow,
+                  QStringLiteral(
+                      "Já foram gerados 999 arquivos deste tipo neste mês (%1): não é possível gerar "
+                      "outro antes do próximo mês. Nenhum arquivo foi gerado.")
+                      .arg(nativo(conta)));
+        }
+    }
+    return letra + mes + QStringLiteral("%1").arg(sequencia, 3, 10, QChar(u'0'));
+}
+
+// Only a secure page is opened from the installation's setting; plain http only on this machine.
+bool enderecoPermitido(const QUrl& endereco)
+{
+    if (!endereco.isValid() || endereco.host().isEmpty()) {
+        return false;
+    }
+    if (endereco.scheme() == u"https") {
+        return true;
+    }
+    static const QRegularExpression local(QStringLiteral(R"(^(127(\.\d{1,3}){3}|::1)$)"));
+    return endereco.scheme() == u"http" && local.match(endereco.host()).hasMatch();
+}
+
+} // namespace
+
+struct ctl_Transmissao::Fluxo {
+    ListaDeclaracoes* lista;
+    QChar letra;
+    const char16_t* trabalho;
+    const char16_t* saida;
+    const char16_t* campoData;
+    bool substitutiva;
+    bool coligida;
+    const char16_t* semSelecao;
+    const char16_t* falhaCertificacao;
+};
+
+void ctl_Transmissao::butTransmitir_Click()
+{
+    gera({ListViewTransmissão, u'G', u"LogNorm", u"TNormal", u"DataTransmissão", false, false,
+          u"Não foi selecionado nenhum documento para gerar a QOR!",
+          u"Houve problemas na geração do arquivo da QOR de transmissão. Por favor, contacte o pessoal de "
+          u"suporte."});
+}
+
+void ctl_Transmissao::ButSubstitutiva_Click()
+{
+    gera({ListViewSubstitutivas, u'S', u"LogSubst", u"TSubst", u"DataGeraçãoSubstitutiva", true, false,
+          u"Não foi selecionado nenhum documento para gerar a Substitutiva!",
+          u"Houve problemas na geração do arquivo da QOR substitutiva. Por favor, contacte o pessoal de "
+          u"suporte."});
+}
+
+void ctl_Transmissao::ButColigida_Click()
+{
+    gera({ListViewColigidas, u'C', u"LogColig", u"TColigida", u"DataGeraçãoColigida", false, true,
+          u"Não foi selecionado nenhum documento para transmissão!",
+          u"Houve problemas na geração do arquivo da QOR Coligida. Por favor, contacte o pessoal de "
+          u"suporte."});
+}
+
+void ctl_Transmissao::gera(const Fluxo& fluxo)
+{
+    const QList<QTreeWidgetItem*> selecionadas = fluxo.lista->linhasSelecionadas();
+    QtdSelecionadas = static_cast<int>(selecionadas.size());
+    if (QtdSelecionadas == 0) {
+        platform::msgBox(QString::fromUtf16(fluxo.semSelecao), platform::Buttons::Ok,
+                         platform::Icon::Critical, Atencao);
+        return;
+    }
+    // The lists show the new state whatever became of the generation.
+    const auto termina = [&] {
+        fluxo.lista->setSortingEnabled(false);
+        Inicializa();
+    };
+    try {
+        geraArquivo(fluxo, selecionadas);
+    } catch (...) {
+        try {
+            termina();
+        } catch (...) {
+            // The generation's own error is the one told.
+        }
+        throw;
+    }
+    termina();
+}
+
+void ctl_Transmissao::geraArquivo(const Fluxo& fluxo, const QList<QTreeWidgetItem*>& selecionadas)
+{
+    // The rows are read before anything changes: the list is filled again at the end.
+    QList<std::int32_t> numeros;
+    for (const QTreeWidgetItem* linha : selecionadas) {
+        numeros.append(ListaDeclaracoes::nroQOR(*linha).toInt());
+    }
+    const QDateTime agora = relogio_();
+    const QString trabalho = platform::Paths::userFile(QString::fromUtf16(fluxo.trabalho));
+    const QString saida = platform::Paths::userFile(QString::fromUtf16(fluxo.saida));
+    const QString conta = trabalho + QStringLiteral("/Conta.txt");
+    // A counter that cannot give a name is told before any folder is touched.
+    const QString nome = ProximoNome(conta, fluxo.letra, agora.date());
+
+    if (fluxo.substitutiva) {
+        criaPasta(saida);
+        esvazia(saida);
+        criaPasta(trabalho);
+    } else {
+        criaPasta(trabalho);
+        criaPasta(saida);
+        esvazia(saida);
+    }
+    // The name is used up even when the generation fails later.
+    if (!platform::AtomicFile::writeWhole(conta, nome.toLatin1())) {
+        falha(platform::errc::PathFileAccess,
+              QStringLiteral("Não foi possível gravar o arquivo %1. Nenhum arquivo foi gerado.")
+                  .arg(nativo(conta)));
+    }
+    const QString prf = trabalho + u'/' + nome + QStringLiteral(".prf");
+    apaga(prf);
+
+    fluxo.lista->setSortingEnabled(true);
+    fluxo.lista->sortByColumn(ListaDeclaracoes::ColIE, Qt::AscendingOrder);
+    GeraArquivoPrf(prf, fluxo.lista, QtdSelecionadas);
+
+    if (!CertificaArquivo(prf)) {
+        platform::msgBox(QString::fromUtf16(fluxo.falhaCertificacao), platform::Buttons::Ok,
+                         platform::Icon::None, Atencao);
+        return;
+    }
+    const QString kwt = nome + QStringLiteral(".KWT");
+    copia(trabalho + u'/' + kwt, saida + u'/' + kwt);
+
+    if (fluxo.substitutiva) {
+        // The copy is built in a scratch file and reaches the folders only whole.
+        const QString mdb = nome + QStringLiteral(".mdb");
+        Fenlow::MantemDB mantem;
+        const QString novo = mantem.NovoArquivo();
+        try {
+            auto destino = platform::db::Database::open(novo, Fenlow::MantemDB::databasePassword());
+            {
+                ExportQOR copiaQOR;
+                copiaQOR.ExportaVersao(BancoAtual(), destino);
+                copiaQOR.ExportaDeclaracao(numeros.first());
+                copiaQOR.Conclui();
+            }
+            destino.reset();
+            copia(novo, trabalho + u'/' + mdb);
+            copia(novo, saida + u'/' + mdb);
+        } catch (...) {
+            QFile::remove(novo);
+            throw;
+        }
+        QFile::remove(novo);
+
+        const QString arquivos = QStringLiteral("%1.KWT e %1.MDB").arg(nome);
+        const QString texto =
+            QStringLiteral("Os arquivos ") + arquivos +
+            QStringLiteral(", foram gerados com sucesso no diretório \r\n") + nativo(saida) +
+            QStringLiteral(". \r\n\r\nDeseja salvar os arquivos, também, em um outro local?");
+        if (platform::msgBox(texto, platform::Buttons::YesNo, platform::Icon::None,
+                             QStringLiteral("Os arquivos ") + arquivos +
+                                 QStringLiteral(" foram gerados com sucesso!"),
+                             2) == platform::Answer::Yes) {
+            const QString escolhido = SalvarSubstitutivaComo(nome);
+            if (!escolhido.isEmpty()) {
+                // X.KWT gives X.MDB beside it; any other name gets both extensions.
+                const QString base = escolhido.endsWith(QStringLiteral(".KWT"), Qt::CaseInsensitive)
+                                         ? escolhido.chopped(4)
+                                         : escolhido;
+                copia(saida + u'/' + mdb, base + QStringLiteral(".MDB"));
+                copia(saida + u'/' + kwt, base + QStringLiteral(".KWT"));
+            }
+        }
+    } else {
+        const QString texto = QStringLiteral("O arquivo para transmissão ") + kwt +
+                              QStringLiteral(" foi gerado com sucesso no diretório ") +
+                              (fluxo.coligida ? QString() : QStringLiteral("\r\n")) + nativo(saida) +
+                              QStringLiteral(". \r\n\r\nDeseja salvar o arquivo, também, em um outro local?");
+        if (platform::msgBox(texto, platform::Buttons::YesNo, platform::Icon::None,
+                             QStringLiteral("O arquivo ") + kwt + QStringLiteral(" foi gerado com sucesso!"),
+                             2) == platform::Answer::Yes) {
+            const QString escolhido = SalvarTransmissaoComo(nome);
+            if (!escolhido.isEmpty()) {
+                copia(saida + u'/' + kwt, escolhido);
+            }
+        }
+        OferecePortal(fluxo);
+    }
+
+    // Only a complete generation marks its declarations, all of them or none.
+    const auto banco = BancoAtual();
+    if (!banco) {
+        falha(91, QStringLiteral("Não há arquivo de declarações aberto: as declarações não foram marcadas."));
+    }
+    platform::db::Transaction transacao(*banco);
+    const QString marca =
+        QStringLiteral(R"(UPDATE "tblQOR" SET "Transmitida" = '1', %1 = ? WHERE "NroQOR" = ?)")
+            .arg(platform::db::quoted(QString::fromUtf16(fluxo.campoData)));
+    for (std::int32_t numero : numeros) {
+        banco->execute(marca, {platform::Value(agora), numero});
+    }
+    transacao.commit();
+}
+
+void ctl_Transmissao::GeraArquivoPrf(const QString& caminho, ListaDeclaracoes* lista, int selecionadas)
+{
+    MontaLord(lista);
+    Ivrandel::GeraPrf gerador(relogio_);
+    gerador.GravaRegistroMestre(caminho, selecionadas, false);
+    for (int i = 0; i < Lord->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* item = Lord->topLevelItem(i);
+        gerador.GravaDocFiscal(
+            item->text(1), QDate::fromString(item->text(2).left(10), QStringLiteral("dd/MM/yyyy")), false);
+    }
+}
+
+void ctl_Transmissao::MontaLord(ListaDeclaracoes* lista)
+{
+    ColunasLord();
+    Lord->clear();
+    Lord->setSortingEnabled(false);
+    for (const QTreeWidgetItem* linha : lista->linhasSelecionadas()) {
+        const QString ie = linha->text(ListaDeclaracoes::ColIE);
+        const QString referencia = ListaDeclaracoes::referencia(*linha);
+        auto* item = new QTreeWidgetItem(Lord);
+        item->setText(0, ie + referencia.right(4) + referencia.left(2));
+        item->setText(1, ie);
+        item->setText(2, QStringLiteral("20/") + referencia);
+    }
+    Lord->sortItems(1, Qt::AscendingOrder);
+}
+
+void ctl_Transmissao::ColunasLord()
+{
+    if (Lord->headerItem()->text(0) == u"IE+REF") {
+        return;
+    }
+    Lord->setHeaderLabels({QStringLiteral("IE+REF"), QStringLiteral("IE"), QStringLiteral("Referência")});
+    int coluna = 0;
+    for (int largura : {1600, 4800, 1700}) {
+        Lord->header()->resizeSection(coluna++, platform::twipsToPixels(largura));
+    }
+}
+
+bool ctl_Transmissao::CertificaArquivo(const QString& caminho)
+{
+    const QByteArray chave =
+        platform::Installation::value(platform::Installation::TransmissionKey).toLatin1();
+    return Rastovel::f_certifica(QFile::encodeName(caminho).constData(), chave.constData()) == 0;
+}
+
+namespace {
+
+QString salvarComo(const QString& nome, const QString& filtro)
+{
+    platform::FileRequest pedido;
+    pedido.title = QStringLiteral("Salvar como");
+    pedido.folder = QDir::homePath();
+    pedido.fileName = nome;
+    pedido.filter = QStringLiteral("Todos os arquivos (*.*);;") + filtro;
+    pedido.selectedFilter = filtro;
+    pedido.defaultSuffix = QStringLiteral("KWT");
+    return platform::Dialogs::current().saveFileName(pedido).value_or(QString());
+}
+
+} // namespace
+
+QString ctl_Transmissao::SalvarTransmissaoComo(const QString& nome)
+{
+    return salvarComo(nome, QStringLiteral("Arquivos para Transmissão (*.KWT)"));
+}
+
+QString ctl_Transmissao::SalvarSubstitutivaComo(const QString& nome)
+{
+    return salvarComo(nome, QStringLiteral("Qor Substitutiva KWT (*.KWT)"));
+}
+
+void ctl_Transmissao::OferecePortal(const Fluxo& fluxo)
+{
+    QString endereco;
+    try {
+        endereco = platform::Installation::value(platform::Installation::PortalAddress);
+    } catch (const platform::Error&) {
+        platform::msgBox(
+            QStringLiteral("O endereço da página de transmissão não está configurado nesta instalação. "
+                           "Transmita o arquivo pela página da Secretaria da Fazenda."),
+            platform::Buttons::Ok, platform::Icon::Exclamation, Atencao);
+        return;
+    }
+    const QUrl url(endereco, QUrl::StrictMode);
+    if (!enderecoPermitido(url)) {
+        platform::msgBox(
+            QStringLiteral("O endereço da página de transmissão configurado nesta instalação (%1) "
+                           "não é um endereço seguro (https) e não será aberto.")
+                .arg(endereco),
+            platform::Buttons::Ok, platform::Icon::Exclamation, Atencao);
+        return;
+    }
+    const QString pergunta =
+        fluxo.coligida
+            ? QStringLiteral("Deseja abrir a página \r\n") + endereco +
+                  QStringLiteral(" \r\nutilizando o navegador padrão para realizar a transmissão?")
+            : QStringLiteral("Deseja abrir a página ") + endereco +
+                  QStringLiteral(", \r\nutilizando o navegador padrão, para realizar a transmissão?");
+    if (platform::msgBox(pergunta, platform::Buttons::YesNo, platform::Icon::None, Atencao) ==
+        platform::Answer::Yes) {
+        AbrePortal(url);
+    }
+}
+
+void ctl_Transmissao::AbrePortal(const QUrl& endereco)
+{
+    if (!QDesktopServices::openUrl(endereco)) {
+        platform::msgBox(QStringLiteral("Não foi possível abrir a página %1 no navegador padrão.")
+                             .arg(endereco.toString()),
+                         platform::Buttons::Ok, platform::Icon::Exclamation, Atencao);
+    }
+}
+
+} // namespace Nestrel
