@@ -18,26 +18,6 @@ std::unique_ptr<EstadoConsistencia>& unico()
 
 } // namespace
 
-ItemInconsistencia divideItem(const QString& texto)
-{
-    return texto.split(Separador, Qt::KeepEmptyParts, Qt::CaseSensitive);
-}
-
-void Inconsistencias::AdicionaInconsistencia(ItemInconsistencia item)
-{
-    itens_.append({contador_++, std::move(item)});
-}
-
-QList<ItemInconsistencia> Inconsistencias::partes() const
-{
-    QList<ItemInconsistencia> todas;
-    todas.reserve(itens_.size());
-    for (const Entrada& entrada : itens_) {
-        todas.append(entrada.partes);
-    }
-    return todas;
-}
-
 EstadoConsistencia& EstadoConsistencia::instance()
 {
     auto& atual = unico();

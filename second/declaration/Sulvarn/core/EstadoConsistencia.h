@@ -1,11 +1,9 @@
 #pragma once
 
+#include "checks/common/Inconsistencias.h"
 #include "platform/Value.h"
 
-#include <QList>
 #include <QString>
-#include <QStringList>
-#include <cstdint>
 #include <memory>
 
 namespace platform::db {
@@ -14,36 +12,13 @@ class Database;
 
 namespace Sulvarn {
 
-// One finding as a rule group describes it: its text split on " # ". A finding holds the group name, its
-// node key (a family letter, a colon and the finding's identity), its node text and its image number; a
-// group's header holds the group name and the group name followed by a blank.
-using ItemInconsistencia = QStringList;
-
-inline const QString Separador = QStringLiteral(" # ");
-
-// Splits an item text on every " # ", exactly: "TORLU # TORLU " gives "TORLU" and "TORLU ".
-ItemInconsistencia divideItem(const QString& texto);
-
-// The findings of a run in the order added. Each item gets the next number of a 64-bit counter that no
-// emptying resets, so that keys stay unique for the life of the process; there is no limit on the count.
-class Inconsistencias {
-public:
-    struct Entrada {
-        std::int64_t chave = 0;
-        ItemInconsistencia partes;
-    };
-
-    void AdicionaInconsistencia(ItemInconsistencia item);
-    void esvazia() { itens_.clear(); }
-    qsizetype Count() const { return itens_.size(); }
-    const QList<Entrada>& entradas() const { return itens_; }
-    QList<ItemInconsistencia> partes() const;
-    std::int64_t proximaChave() const { return contador_; }
-
-private:
-    QList<Entrada> itens_;
-    std::int64_t contador_ = 0;
-};
+// A finding is its text split on " # ": the group name, its node key (a family letter, a colon and the
+// finding's identity), its node text and its image number; a group's header holds the group name and the
+// group name followed by a blank. The list numbers its items with a 64-bit counter that no emptying resets.
+using checks::divideItem;
+using checks::Inconsistencias;
+using checks::ItemInconsistencia;
+using checks::Separador;
 
 // The check's one state for the process, shared by every screen, by ConsisteQV and by the rule groups:
 // the declaration under check, the values its window hands over, the current database and the findings.

@@ -258,8 +258,8 @@ TEST(Inconsistencias, EmptyingKeepsTheCounterAndHeadersSplitIntoTwoParts)
     lista.esvazia();
     lista.AdicionaInconsistencia(divideItem(QStringLiteral("a # b")));
     ASSERT_EQ(lista.Count(), 1);
-    EXPECT_EQ(lista.entradas()[0].chave, 2);
-    EXPECT_EQ(lista.entradas()[0].partes, (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
+    EXPECT_EQ(lista.entrada(1).chave, 2);
+    EXPECT_EQ(lista.entrada(1).partes, (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
     EXPECT_EQ(divideItem(QStringLiteral("TORLU # TORLU ")), (QStringList{QStringLiteral("TORLU"), QStringLiteral("TORLU ")}));
     EstadoConsistencia::resetForTests();
 }
