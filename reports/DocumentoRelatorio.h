@@ -1,8 +1,9 @@
 #pragma once
 
+#include "reports/Compartilhado.h"
 #include "reports/engine/Relatorio.h"
 
-namespace Pelmar {
+namespace RELATORIOS_NAMESPACE {
 
 // What every report object shares: its own engine document, kept for the object's life, so that showing,
 // hiding and printing act on what the last Construir built.
@@ -31,4 +32,4 @@ public:
     void Imprimir() { relatorio_.Imprimir(false); }
 };
 
-} // namespace Pelmar
+} // namespace RELATORIOS_NAMESPACE

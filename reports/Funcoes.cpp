@@ -5,7 +5,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 
-namespace Pelmar {
+namespace RELATORIOS_NAMESPACE {
 
 QString NuloParaTexto(const platform::Value& valor)
 {
@@ -61,4 +61,18 @@ QString FormatarData(const QDateTime& data)
     return platform::formatDate(data.date());
 }
 
-} // namespace Pelmar
+QString TextoTipoDeclaracao(std::int32_t tipo)
+{
+    switch (tipo) {
+    case 1:
+        return QStringLiteral("Normal");
+    case 2:
+        return QStringLiteral("Substitutiva");
+    case 3:
+        return QStringLiteral("Coligida");
+    default:
+        return {};
+    }
+}
+
+} // namespace RELATORIOS_NAMESPACE

@@ -2,6 +2,7 @@
 
 #include "platform/Currency.h"
 #include "platform/Value.h"
+#include "reports/Compartilhado.h"
 
 #include <QDateTime>
 #include <QString>
@@ -12,7 +13,7 @@ namespace platform::db {
 class Database;
 }
 
-namespace Pelmar {
+namespace RELATORIOS_NAMESPACE {
 
 // How every report reads a column that may be Null: Null gives the type's empty value, anything else
 // (Empty included) goes through the run time's own conversion and may raise its type-mismatch (13) or
@@ -37,4 +38,8 @@ QString CabecalhoCodigoTORLU(const std::shared_ptr<platform::db::Database>& Banc
 QString FormatarMoeda(platform::Currency valor);
 QString FormatarData(const QDateTime& data);
 
-} // namespace Pelmar
+// The name of a declaration's type as the report headers print it: 1 "Normal", 2 "Substitutiva",
+// 3 "Coligida", any other value empty.
+QString TextoTipoDeclaracao(std::int32_t tipo);
+
+} // namespace RELATORIOS_NAMESPACE

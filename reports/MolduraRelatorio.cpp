@@ -88,16 +88,12 @@ struct MolduraRelatorio::EstiloCelula {
 MolduraRelatorio::MolduraRelatorio(Relatorio& documento, VarianteMoldura variante)
     : documento_(documento)
     , variante_(variante)
+    , desenho_(documento, variante.Largura)
 {}
 
 void MolduraRelatorio::Preparar(const QString& titulo, const QString& tituloFila)
 {
-    documento_.Inicializar();
-    documento_.DefinirTitulo(titulo);
-    documento_.DefinirTituloParaFilaDeImpressao(tituloFila);
-    documento_.DefinirIcone(frmFiguras::imgIconeR());
-    documento_.ConfigurarPaginasPorPadrao(variante_.Paisagem ? A4_Paisagem : A4_Retrato);
-    documento_.ConfigurarMargens(2, 2, 2, 2);
+    desenho_.Preparar(titulo, tituloFila, variante_.Paisagem);
 }
 
 void MolduraRelatorio::DesenharCabecalho(double X, double Y, const QString& tituloRelatorio,
@@ -106,8 +102,6 @@ void MolduraRelatorio::DesenharCabecalho(double X, double Y, const QString& titu
     const double W = variante_.Largura;
     const double Ht = variante_.AlturaTitulo;
     const double B = variante_.TopoBloco();
-    const double xTitulos = variante_.Paisagem ? 6.0 : 2.0;
-    const double larguraTitulos = variante_.Paisagem ? 13.7 : 13.0;
 
     documento_.AdicionarTexto(0, 0, W, 0.3, QStringLiteral("QOR"), Esquerda, Superior, Arial, 8, false, false,
                               false, Preto);
@@ -115,15 +109,7 @@ void MolduraRelatorio::DesenharCabecalho(double X, double Y, const QString& titu
         documento_.AdicionarTexto(0, 0, W, 0.3, MarcaConsistencia(*declaracao), Direita, Superior, Arial, 8,
                                   false, false, false, Preto);
     }
-    faixa(X, Y + 0.5);
-    documento_.AdicionarFigura(X + 0.1, Y + 0.65, 1.74, 1.89, frmFiguras::imgBrasaoColorido(), false);
-    documento_.AdicionarTexto(X + xTitulos, Y + 0.85, larguraTitulos, 0.7,
-                              platform::Installation::value(platform::Installation::ReportGovernment), Centro,
-                              Meio, Arial, 14, true, false, false, Vermelho);
-    documento_.AdicionarTexto(X + xTitulos, Y + 1.65, larguraTitulos, 0.7,
-                              platform::Installation::value(platform::Installation::ReportTaxDepartment),
-                              Centro, Meio, Arial, 14, true, false, false, Vermelho);
-    faixa(X, Y + 2.6);
+    desenho_.DesenharTimbre(X, Y, variante_.Paisagem);
     const double topoTitulo = Y + variante_.TopoTitulo;
     DesenharCaixa(X, topoTitulo, W, Ht);
     documento_.AdicionarTextoMultiLinhas(X + 0.1, topoTitulo, W - 0.2, Ht, tituloRelatorio, Centro, Meio,
@@ -137,8 +123,9 @@ void MolduraRelatorio::DesenharCabecalho(double X, double Y, const QString& titu
         return;
     }
     DesenharCaixa(X, Y + B, W, 0.6);
-    documento_.AdicionarTexto(X + 0.1, Y + B, W - 0.2, 0.6, QStringLiteral("Contribuinte"), Esquerda, Meio,
-                              Arial, 12, true, false, false, CorDestaque);
+    documento_.AdicionarTexto(X + 0.1, Y + B + variante_.DeslocamentoContribuinte, W - 0.2, 0.6,
+                              QStringLiteral("Contribuinte"), Esquerda, Meio, Arial, 12, true, false, false,
+                              CorDestaque);
     DesenharCampo(X, Y + B + 0.6, W, 0.6, QStringLiteral("Razão Social"),
                   texto(*declaracao, QStringLiteral("RazãoSocial")));
     const double quinto = W / 5;
@@ -160,47 +147,43 @@ void MolduraRelatorio::DesenharCabecalho(double X, double Y, const QString& titu
 
 void MolduraRelatorio::DesenharRodape(double X, double Y)
 {
-    const double W = variante_.Largura;
-    documento_.AdicionarCaixa(X, Y + 0.2, W, 0.1, true, CorDestaque, CorDestaque, 1);
-    documento_.AdicionarTexto(X, Y + 0.4, W / 3, 0.3, QStringLiteral("%%D"), Esquerda, Meio, Arial, 6, false,
-                              false, false, Preto);
-    documento_.AdicionarTexto(X + W / 3, Y + 0.4, W / 3, 0.3, QStringLiteral("%%H"), Centro, Meio, Arial, 6,
-                              false, false, false, Preto);
-    documento_.AdicionarTexto(X + 2 * W / 3, Y + 0.4, W / 3, 0.3, QStringLiteral("Página %%p de %%P"),
-                              Direita, Meio, Arial, 6, false, false, false, Preto);
+    desenho_.DesenharRodape(X, Y);
 }
 
 void MolduraRelatorio::DesenharCampo(double X, double Y, double Largura, double Altura, const QString& Rotulo,
                                      const QString& Valor)
 {
-    campo(X, Y, Largura, Altura, Rotulo);
-    documento_.AdicionarTexto(X + 0.2, Y, Largura - 0.4, Altura, Valor, Esquerda, Inferior, Arial, 8, false,
-                              false, false, Preto);
+    desenho_.DesenharCampo(X, Y, Largura, Altura, Rotulo, Valor);
 }
 
 void MolduraRelatorio::DesenharCampoPequeno(double X, double Y, double Largura, double Altura,
                                             const QString& Rotulo, const QString& Valor)
 {
-    campo(X, Y, Largura, Altura, Rotulo);
-    documento_.AdicionarTexto(X + 0.2, Y + 0.05, Largura - 0.4, Altura - 0.1, Valor, Esquerda, Inferior,
-                              Arial, 6, false, false, false, Preto);
+    desenho_.DesenharCampoPequeno(X, Y, Largura, Altura, Rotulo, Valor);
 }
 
 void MolduraRelatorio::DesenharCampoMultiLinhas(double X, double Y, double Largura, double Altura,
                                                 const QString& Rotulo, const QString& Valor)
 {
-    const double d = variante_.DeslocamentoMultiLinhas;
-    campo(X, Y, Largura, Altura, Rotulo);
-    documento_.AdicionarTextoMultiLinhas(X + 0.2, Y + d, Largura - 0.4, Altura - d, Valor, Esquerda, Superior,
-                                         Arial, variante_.TamanhoMultiLinhas, false, false, false, Preto);
+    desenho_.DesenharCampoMultiLinhas(X, Y, Largura, Altura, Rotulo, Valor, variante_.TamanhoMultiLinhas,
+                                      variante_.DeslocamentoMultiLinhas);
 }
 
 void MolduraRelatorio::DesenharTituloColuna(double X, double Y, double Largura, double Altura,
                                             const QString& Texto)
 {
+    desenho_.DesenharTituloColuna(X, Y, Largura, Altura, Texto);
+}
+
+void MolduraRelatorio::DesenharCampoTotal(double X, double Y, double Largura, double Altura,
+                                          const QString& Rotulo, const QString& Valor, double TamanhoValor,
+                                          bool ValorNegrito)
+{
     DesenharCaixa(X, Y, Largura, Altura);
-    documento_.AdicionarTextoMultiLinhas(X + 0.1, Y + 0.05, Largura - 0.2, Altura - 0.1, Texto, Centro,
-                                         Superior, Arial, 6, true, false, false, Preto);
+    documento_.AdicionarTexto(X + 0.1, Y + 0.05, Largura - 0.2, Altura - 0.1, Rotulo, Esquerda, Superior,
+                              Arial, 9, true, false, false, CorDestaque);
+    documento_.AdicionarTexto(X + 0.2, Y + 0.05, Largura - 0.4, Altura - 0.1, Valor, Direita, Meio, Arial,
+                              TamanhoValor, ValorNegrito, false, false, Preto);
 }
 
 void MolduraRelatorio::DesenharCelulaValor(double X, double Y, double Largura, double Altura,
@@ -244,6 +227,30 @@ void MolduraRelatorio::DesenharCelula(double X, double Y, double Largura, double
     celula({Arial, 8, true, Centro, 0}, X, Y, Largura, Altura, Texto);
 }
 
+void MolduraRelatorio::DesenharCelulaEsquerda(double X, double Y, double Largura, double Altura,
+                                              const QString& Texto)
+{
+    DesenharCelulaValorClaro(X, Y, Largura, Altura, Texto);
+}
+
+void MolduraRelatorio::DesenharCelulaDireita(double X, double Y, double Largura, double Altura,
+                                             const QString& Texto)
+{
+    DesenharCelulaTextoMaior(X, Y, Largura, Altura, Texto);
+}
+
+void MolduraRelatorio::DesenharCelulaDireitaNegrito(double X, double Y, double Largura, double Altura,
+                                                    const QString& Texto)
+{
+    celula({Arial, 8, true, Direita, 0.2}, X, Y, Largura, Altura, Texto);
+}
+
+void MolduraRelatorio::DesenharCelulaCentro(double X, double Y, double Largura, double Altura,
+                                            const QString& Texto)
+{
+    celula({Arial, 8, false, Centro, 0}, X, Y, Largura, Altura, Texto);
+}
+
 void MolduraRelatorio::DesenharCelulaGrande(double X, double Y, double Largura, double Altura,
                                             const QString& Texto)
 {
@@ -252,7 +259,7 @@ void MolduraRelatorio::DesenharCelulaGrande(double X, double Y, double Largura, 
 
 void MolduraRelatorio::DesenharCaixa(double X, double Y, double Largura, double Altura)
 {
-    documento_.AdicionarCaixaArredondada(X, Y, Largura, Altura, false, 0.1, Preto, Branco, 1);
+    desenho_.DesenharCaixa(X, Y, Largura, Altura);
 }
 
 platform::db::Recordset
@@ -279,16 +286,7 @@ QString MolduraRelatorio::MarcaConsistencia(const platform::db::Recordset& decla
 
 QString MolduraRelatorio::TipoDeclaracao(const platform::db::Recordset& declaracao)
 {
-    switch (NuloParaLong(declaracao.field(QStringLiteral("Tipo")))) {
-    case 1:
-        return QStringLiteral("Normal");
-    case 2:
-        return QStringLiteral("Substitutiva");
-    case 3:
-        return QStringLiteral("Coligida");
-    default:
-        return {};
-    }
+    return TextoTipoDeclaracao(NuloParaLong(declaracao.field(QStringLiteral("Tipo"))));
 }
 
 QString MolduraRelatorio::Regime(const platform::db::Recordset& declaracao)
@@ -326,22 +324,13 @@ QString MolduraRelatorio::Referencia(const platform::db::Recordset& declaracao)
 void MolduraRelatorio::celula(const EstiloCelula& estilo, double X, double Y, double Largura, double Altura,
                               const QString& Texto)
 {
-    DesenharCaixa(X, Y, Largura, Altura);
-    documento_.AdicionarTexto(X + estilo.margem, Y, Largura - 2 * estilo.margem, Altura, Texto,
-                              estilo.alinhamento, Meio, estilo.fonte, estilo.tamanho, estilo.negrito, false,
-                              false, Preto);
-}
-
-void MolduraRelatorio::campo(double X, double Y, double Largura, double Altura, const QString& Rotulo)
-{
-    DesenharCaixa(X, Y, Largura, Altura);
-    documento_.AdicionarTexto(X + 0.1, Y + 0.05, Largura - 0.2, Altura - 0.1, Rotulo, Esquerda, Superior,
-                              Arial, 6, true, false, false, Preto);
+    desenho_.DesenharCelula(X, Y, Largura, Altura, Texto, estilo.fonte, estilo.tamanho, estilo.negrito,
+                            estilo.alinhamento, estilo.margem);
 }
 
 void MolduraRelatorio::faixa(double X, double Y)
 {
-    documento_.AdicionarCaixa(X, Y, variante_.Largura, 0.1, true, CorDestaque, CorDestaque, 1);
+    desenho_.DesenharFaixa(X, Y);
 }
 
 } // namespace Pelmar

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reports/DesenhoRelatorio.h"
 #include "reports/engine/Relatorio.h"
 
 #include <QString>
@@ -12,9 +13,6 @@ class Recordset;
 } // namespace platform::db
 
 namespace Pelmar {
-
-// The accent colour of the reports: teal.
-inline constexpr Pradlin::ValorCor CorDestaque = 8421376;
 
 // How one report's frame differs from the standard one. Each report declares its own with one of the
 // named variants below; the frame derives the rest (the taxpayer block's top B is the title box's top, its
@@ -31,6 +29,8 @@ struct VarianteMoldura {
     // The value of a multi-line field: its size in points and its offset from the field's top.
     double TamanhoMultiLinhas = 8;
     double DeslocamentoMultiLinhas = 0.3;
+    // How far below the taxpayer block's top its caption "Contribuinte" stands.
+    double DeslocamentoContribuinte = 0;
 
     // NotasSaiZFMALC, ApuracaoSubTrib, RegExportacao, ApuracaoOpProp, Pagamentos.
     static VarianteMoldura Padrao();
@@ -77,6 +77,9 @@ public:
     void DesenharCampoMultiLinhas(double X, double Y, double Largura, double Altura, const QString& Rotulo,
                                   const QString& Valor);
     void DesenharTituloColuna(double X, double Y, double Largura, double Altura, const QString& Texto);
+    // A caption-and-value line: the caption in teal at the top left, the value at the right.
+    void DesenharCampoTotal(double X, double Y, double Largura, double Altura, const QString& Rotulo,
+                            const QString& Valor, double TamanhoValor = 9, bool ValorNegrito = false);
 
     // Data cells; none aligns numbers itself, so a report pads a right-aligned amount in a monospaced cell.
     void DesenharCelulaValor(double X, double Y, double Largura, double Altura, const QString& Texto);
@@ -86,6 +89,14 @@ public:
     void DesenharCelulaEstado(double X, double Y, double Largura, double Altura, const QString& Texto);
     void DesenharCelulaTotal(double X, double Y, double Largura, double Altura, const QString& Texto);
     void DesenharCelula(double X, double Y, double Largura, double Altura, const QString& Texto);
+    // The table cells of the statements: a label in a fixed-pitch font, so leading blanks indent it by
+    // whole characters, and an amount at the right end of its box.
+    void DesenharCelulaEsquerda(double X, double Y, double Largura, double Altura, const QString& Texto);
+    void DesenharCelulaDireita(double X, double Y, double Largura, double Altura, const QString& Texto);
+    void DesenharCelulaDireitaNegrito(double X, double Y, double Largura, double Altura,
+                                      const QString& Texto);
+    // DesenharCelula in regular letters.
+    void DesenharCelulaCentro(double X, double Y, double Largura, double Altura, const QString& Texto);
     void DesenharCelulaGrande(double X, double Y, double Largura, double Altura, const QString& Texto);
 
     // The rounded frame that every field and cell draws first.
@@ -106,11 +117,11 @@ private:
     struct EstiloCelula;
     void celula(const EstiloCelula& estilo, double X, double Y, double Largura, double Altura,
                 const QString& Texto);
-    void campo(double X, double Y, double Largura, double Altura, const QString& Rotulo);
     void faixa(double X, double Y);
 
     Pradlin::Relatorio& documento_;
     VarianteMoldura variante_;
+    DesenhoRelatorio desenho_;
 };
 
 } // namespace Pelmar

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "reports/Compartilhado.h"
+
 #include <QString>
 #include <cstdint>
 #include <memory>
@@ -8,7 +10,7 @@ namespace platform::db {
 class Database;
 }
 
-namespace Pelmar {
+namespace RELATORIOS_NAMESPACE {
 
 // A report as the catalogue uses it: built for one declaration, then shown in its preview, hidden or
 // printed without the options window.
@@ -24,7 +26,7 @@ public:
 
 // Any report class with those four members, as the catalogue holds it; it stays that report, so its
 // document can be reached. The taxpayer registration depends on no declaration, so it is built from the
-// taxpayer alone.
+// taxpayer alone; a report of a declaration alone (the QV reports) from its number.
 template <typename R> class NoCatalogo final : public RelatorioDoCatalogo, public R {
 public:
     void Construir(const std::shared_ptr<platform::db::Database>& BancoDados, const QString& IE,
@@ -32,8 +34,10 @@ public:
     {
         if constexpr (requires(R & r) { r.Construir(BancoDados, IE, NumeroQOR); }) {
             R::Construir(BancoDados, IE, NumeroQOR);
-        } else {
+        } else if constexpr (requires(R & r) { r.Construir(BancoDados, IE); }) {
             R::Construir(BancoDados, IE);
+        } else {
+            R::Construir(BancoDados, NumeroQOR);
         }
     }
     void Exibir() override { R::Exibir(); }
@@ -41,4 +45,4 @@ public:
     void Imprimir() override { R::Imprimir(); }
 };
 
-} // namespace Pelmar
+} // namespace RELATORIOS_NAMESPACE

@@ -3,10 +3,17 @@
 #include "platform/Error.h"
 #include "platform/db/Recordset.h"
 #include "reports/Funcoes.h"
+#include "reports/RelatorioApuracaoOpProp.h"
+#include "reports/RelatorioApuracaoSubTrib.h"
 #include "reports/RelatorioCadastro.h"
+#include "reports/RelatorioDetalheOcorrencias.h"
 #include "reports/RelatorioInterestadual.h"
 #include "reports/RelatorioNotasSaiZFMALC.h"
+#include "reports/RelatorioPagamentos.h"
+#include "reports/RelatorioRegExportacao.h"
 #include "reports/RelatorioResumoCFOPs.h"
+#include "reports/RelatorioTORLUB.h"
+#include "reports/RelatorioTORLUBCodigo3.h"
 #include "reports/frmImpressaoRelatorios.h"
 
 #include <QListWidget>
@@ -54,9 +61,31 @@ std::unique_ptr<RelatorioDoCatalogo> CriarRelatorioDaLinha(int linha)
         return std::make_unique<NoCatalogo<RelatorioSaiInterestad>>();
     case 5:
         return std::make_unique<NoCatalogo<RelatorioNotasSaiZFMALC>>();
+    case 6:
+        return std::make_unique<NoCatalogo<RelatorioTORLUBCodigo1>>();
+    case 7:
+        return std::make_unique<NoCatalogo<RelatorioTORLUBCodigo2>>();
+    case 8:
+        return std::make_unique<NoCatalogo<RelatorioTORLUBCodigo3>>();
+    case 9:
+        return std::make_unique<NoCatalogo<RelatorioApuracaoOpProp>>();
+    case 10:
+        return std::make_unique<NoCatalogo<RelatorioDetRecCredAcum>>();
+    case 11:
+        return std::make_unique<NoCatalogo<RelatorioDetRecCredAcVE>>();
+    case 12:
+        return std::make_unique<NoCatalogo<RelatorioDetCentrRecImp>>();
+    case 13:
+        return std::make_unique<NoCatalogo<RelatorioDetResSubstitui>>();
+    case 14:
+        return std::make_unique<NoCatalogo<RelatorioApuracaoSubTrib>>();
+    case 15:
+        return std::make_unique<NoCatalogo<RelatorioDetResSubstitut>>();
+    case 16:
+        return std::make_unique<NoCatalogo<RelatorioRegExportacao>>();
+    case 17:
+        return std::make_unique<NoCatalogo<RelatorioPagamentos>>();
     default:
-        // Rows 6 to 17 (municipal shares, assessment statements, occurrence details, export
-        // registrations, payments) are offered once their report classes are returned here.
         return nullptr;
     }
 }

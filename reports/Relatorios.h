@@ -17,7 +17,7 @@ namespace Pelmar {
 
 // The catalogue of the declaration reports behind the print command. Its eighteen rows are fixed: row i
 // has its title, its report class and bit i (2 to the power i) of the preselection mask. A row whose
-// report does not exist yet is not offered. The reports live as long as the catalogue, so a preview stays
+// report does not exist is not offered. The reports live as long as the catalogue, so a preview stays
 // open after Executar returns, until the user closes it or the next Executar hides it.
 class Relatorios {
 public:

@@ -6,7 +6,7 @@
 #include <QDir>
 #include <QStringList>
 
-namespace Pelmar {
+namespace RELATORIOS_NAMESPACE {
 
 namespace {
 
@@ -60,11 +60,11 @@ QImage frmFiguras::carregar(const QString& arquivo)
     const QString caminho = platform::Paths::dataFile(arquivo);
     QImage figura(caminho);
     if (figura.isNull()) {
-        throw platform::Error(platform::errc::FileNotFound, QStringLiteral("Pelmar"),
+        throw platform::Error(platform::errc::FileNotFound, QStringLiteral(RELATORIOS_BIBLIOTECA),
                               QStringLiteral("A figura dos relatórios não foi encontrada: %1.")
                                   .arg(QDir::toNativeSeparators(caminho)));
     }
     return figura;
 }
 
-} // namespace Pelmar
+} // namespace RELATORIOS_NAMESPACE

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "reports/Compartilhado.h"
+
 #include <QImage>
 #include <QString>
 
-namespace Pelmar {
+namespace RELATORIOS_NAMESPACE {
 
 // The pictures of the reports and of the payment slip. They are images of our own, installed read-only with
 // the program's data; each call reads its file afresh, so a test's data folder is the one used. A missing
@@ -28,4 +30,4 @@ private:
     static QImage carregar(const QString& arquivo);
 };
 
-} // namespace Pelmar
+} // namespace RELATORIOS_NAMESPACE

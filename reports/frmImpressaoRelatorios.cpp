@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace Pelmar {
+namespace RELATORIOS_NAMESPACE {
 
 frmImpressaoRelatorios::frmImpressaoRelatorios(QWidget* parent)
     : QDialog(parent)
@@ -76,4 +76,4 @@ void frmImpressaoRelatorios::cmdSelecionarTodos_Click()
     }
 }
 
-} // namespace Pelmar
+} // namespace RELATORIOS_NAMESPACE

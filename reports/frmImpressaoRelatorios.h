@@ -1,5 +1,7 @@
 #pragma once
 
+#include "reports/Compartilhado.h"
+
 #include <QDialog>
 #include <QList>
 #include <QString>
@@ -8,7 +10,7 @@
 class QListWidget;
 class QPushButton;
 
-namespace Pelmar {
+namespace RELATORIOS_NAMESPACE {
 
 // The modal selection window of the report catalogue, "Impressão de Relatórios": the offered reports in a
 // multi-selection list, and the choice to preview or to print the selected ones.
@@ -43,4 +45,4 @@ private:
     QPushButton* cmdSelecionarTodos_;
 };
 
-} // namespace Pelmar
+} // namespace RELATORIOS_NAMESPACE

@@ -30,6 +30,7 @@
 #include "shell/QuadroFixo.h"
 #include "shell/Version.h"
 #include "shell/frmConsistirNormal.h"
+#include "shell/frmTransmissao.h"
 #include "utility/reference/RefInterface.h"
 
 #include <QAction>
@@ -274,6 +275,7 @@ void FormMORV::ligarMenus()
         frmConsistirNormal consistir(*this);
         consistir.exec();
     });
+    ligar(menus_->mnTransmitir, [this] { frmTransmissao::Mostrar(*this); });
     ligar(menus_->mnImprimir, [this] { Imprimir(); });
     ligar(menus_->mnNormal, [this] { MudarTipo(1); });
     ligar(menus_->mnSubstitutiva, [this] { MudarTipo(2); });

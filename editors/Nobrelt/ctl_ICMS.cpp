@@ -2,6 +2,8 @@
 
 #include "data/database/MantemDB.h"
 #include "editors/Alverno/ctl_Debito.h"
+#include "editors/Quenlo/DialogoVUNE.h"
+#include "editors/Quenlo/GuiaVUNE.h"
 #include "editors/Tobrelin/ctl_ApuracaoRES.h"
 #include "editors/Wexmoor/ctl_ApuracaoRPA.h"
 #include "editors/Xandrel/ctl_Credito.h"
@@ -40,6 +42,8 @@ ctl_ICMS::ctl_ICMS(QWidget* parent)
                                  platform::twipsRect(7560, 8490, 315, 315)))
 {
     setObjectName(QStringLiteral("ctl_ICMS"));
+    pergunta_ = std::make_unique<Quenlo::DialogoVUNE>(this);
+    exibeGuia_ = std::make_unique<Quenlo::ExibeGuia>();
     setMinimumSize(platform::twipsToPixels(9000), platform::twipsToPixels(9075));
     butVUNE_->setAutoDefault(false);
     PassaFoco_->setAutoDefault(false);
@@ -54,6 +58,7 @@ ctl_ICMS::ctl_ICMS(QWidget* parent)
     const auto habilita = [this](bool habilitado) { butVUNE_->setEnabled(habilitado); };
     connect(ctl_ApuracaoRPA_, &Wexmoor::ctl_ApuracaoRPA::HabilitaBotVUNE, this, habilita);
     connect(ctl_ApuracaoRES_, &Tobrelin::ctl_ApuracaoRES::HabilitaBotVUNE, this, habilita);
+    connect(butVUNE_, &QPushButton::clicked, this, platform::guard([this] { ImprimeVUNE(); }));
     connect(qApp, &QApplication::focusChanged, this,
             platform::guard([this](QWidget* antes, QWidget* agora) { focoMudou(antes, agora); }));
     dispor();
@@ -62,6 +67,24 @@ ctl_ICMS::ctl_ICMS(QWidget* parent)
 ctl_ICMS::~ctl_ICMS()
 {
     disconnect(qApp, nullptr, this, nullptr);
+}
+
+void ctl_ICMS::ImprimeVUNE()
+{
+    if (Quenlo::imprimeDaPagina(nroQor_, opProprias_, impostoARecolher_, *pergunta_, *exibeGuia_, exibir_) ==
+        Quenlo::Desfecho::ComPagamentos) {
+        ctl_ApuracaoRPA_->exibirPagamento();
+    }
+}
+
+void ctl_ICMS::setPergunta(std::unique_ptr<Quenlo::PerguntaVUNE> pergunta)
+{
+    pergunta_ = std::move(pergunta);
+}
+
+void ctl_ICMS::setExibir(std::function<void(const std::shared_ptr<platform::db::Database>&)> exibir)
+{
+    exibir_ = std::move(exibir);
 }
 
 std::int16_t ctl_ICMS::PrimeiroCrLf(const QString& texto)

@@ -9,8 +9,18 @@
 #include <QString>
 #include <QWidget>
 #include <cstdint>
+#include <functional>
+#include <memory>
 
 class QPushButton;
+
+namespace platform::db {
+class Database;
+}
+namespace Quenlo {
+class ExibeGuia;
+class PerguntaVUNE;
+} // namespace Quenlo
 
 namespace Alverno {
 class ctl_Debito;
@@ -70,6 +80,14 @@ public:
     Tobrelin::ctl_ApuracaoRES& ctl_ApuracaoRES() const { return *ctl_ApuracaoRES_; }
     QPushButton& butVUNE() const { return *butVUNE_; }
 
+    // The button's payment slip of the whole tax to pay (field 065) of a consistent declaration; a
+    // declaration with payments opens its payments window instead.
+    void ImprimeVUNE();
+    // The dialog of the slip's extra values and what shows the slip (by default the page's own slip
+    // report); for tests.
+    void setPergunta(std::unique_ptr<Quenlo::PerguntaVUNE> pergunta);
+    void setExibir(std::function<void(const std::shared_ptr<platform::db::Database>&)> exibir);
+
 private:
     void dispor();
     bool regimeRES() const;
@@ -86,6 +104,9 @@ private:
     Wexmoor::ctl_ApuracaoRPA* ctl_ApuracaoRPA_;
     Tobrelin::ctl_ApuracaoRES* ctl_ApuracaoRES_;
     QPushButton* butVUNE_;
+    std::unique_ptr<Quenlo::PerguntaVUNE> pergunta_;
+    std::unique_ptr<Quenlo::ExibeGuia> exibeGuia_;
+    std::function<void(const std::shared_ptr<platform::db::Database>&)> exibir_;
     QPushButton* PassaFoco_;
 };
 

@@ -2,6 +2,8 @@
 
 #include "data/database/MantemDB.h"
 #include "editors/Harlomb/ctl_DebitoST.h"
+#include "editors/Quenlo/DialogoVUNE.h"
+#include "editors/Quenlo/GuiaVUNE.h"
 #include "editors/Uvaskor/ctl_ApuracaoST.h"
 #include "editors/Zandroth/ctl_CreditoST.h"
 #include "editors/common/Apuracao.h"
@@ -29,6 +31,8 @@ ctl_ICMSST::ctl_ICMSST(QWidget* parent)
                                platform::twipsRect(6210, 4710, 1245, 345)))
 {
     setObjectName(QStringLiteral("ctl_ICMSST"));
+    pergunta_ = std::make_unique<Quenlo::DialogoVUNE>(this);
+    exibeGuia_ = std::make_unique<Quenlo::ExibeGuia>();
     setMinimumSize(platform::twipsToPixels(8400), platform::twipsToPixels(5115));
     butVUNE_->setAutoDefault(false);
     editors::encadeiaTab({ctl_DebitoST_, ctl_CreditoST_, ctl_ApuracaoST_, butVUNE_});
@@ -40,6 +44,7 @@ ctl_ICMSST::ctl_ICMSST(QWidget* parent)
             platform::guard([this] { RecalculaApuracaoST(); }));
     connect(ctl_ApuracaoST_, &Uvaskor::ctl_ApuracaoST::HabilitaBotVUNE, this,
             [this](bool habilitado) { butVUNE_->setEnabled(habilitado); });
+    connect(butVUNE_, &QPushButton::clicked, this, platform::guard([this] { ImprimeVUNE(); }));
     connect(qApp, &QApplication::focusChanged, this,
             platform::guard([this](QWidget* antes, QWidget* agora) { focoMudou(antes, agora); }));
 }
@@ -47,6 +52,24 @@ ctl_ICMSST::ctl_ICMSST(QWidget* parent)
 ctl_ICMSST::~ctl_ICMSST()
 {
     disconnect(qApp, nullptr, this, nullptr);
+}
+
+void ctl_ICMSST::ImprimeVUNE()
+{
+    if (Quenlo::imprimeDaPagina(nroQor_, false, impostoARecolher_, *pergunta_, *exibeGuia_, exibir_) ==
+        Quenlo::Desfecho::ComPagamentos) {
+        ctl_ApuracaoST_->exibePagamento();
+    }
+}
+
+void ctl_ICMSST::setPergunta(std::unique_ptr<Quenlo::PerguntaVUNE> pergunta)
+{
+    pergunta_ = std::move(pergunta);
+}
+
+void ctl_ICMSST::setExibir(std::function<void(const std::shared_ptr<platform::db::Database>&)> exibir)
+{
+    exibir_ = std::move(exibir);
 }
 
 std::int16_t ctl_ICMSST::PrimeiroCrLf(const QString& texto)

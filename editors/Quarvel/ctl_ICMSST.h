@@ -9,8 +9,18 @@
 #include <QString>
 #include <QWidget>
 #include <cstdint>
+#include <functional>
+#include <memory>
 
 class QPushButton;
+
+namespace platform::db {
+class Database;
+}
+namespace Quenlo {
+class ExibeGuia;
+class PerguntaVUNE;
+} // namespace Quenlo
 
 namespace Harlomb {
 class ctl_DebitoST;
@@ -61,6 +71,14 @@ public:
     Uvaskor::ctl_ApuracaoST& ctl_ApuracaoST() const { return *ctl_ApuracaoST_; }
     QPushButton& butVUNE() const { return *butVUNE_; }
 
+    // The button's payment slip of the whole tax to pay (field 065) of a consistent declaration; a
+    // declaration with payments opens its payments window instead.
+    void ImprimeVUNE();
+    // The dialog of the slip's extra values and what shows the slip (by default the page's own slip
+    // report); for tests.
+    void setPergunta(std::unique_ptr<Quenlo::PerguntaVUNE> pergunta);
+    void setExibir(std::function<void(const std::shared_ptr<platform::db::Database>&)> exibir);
+
 private:
     void RecalculaApuracaoST();
     void focoMudou(QWidget* antes, QWidget* agora);
@@ -74,6 +92,9 @@ private:
     Zandroth::ctl_CreditoST* ctl_CreditoST_;
     Uvaskor::ctl_ApuracaoST* ctl_ApuracaoST_;
     QPushButton* butVUNE_;
+    std::unique_ptr<Quenlo::PerguntaVUNE> pergunta_;
+    std::unique_ptr<Quenlo::ExibeGuia> exibeGuia_;
+    std::function<void(const std::shared_ptr<platform::db::Database>&)> exibir_;
 };
 
 } // namespace Quarvel

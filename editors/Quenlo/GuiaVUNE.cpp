@@ -1,13 +1,18 @@
 #include "editors/Quenlo/GuiaVUNE.h"
 
+#include "data/database/MantemDB.h"
 #include "data/objects/Pagamentos.h"
+#include "platform/ContextKeys.h"
 #include "platform/Dates.h"
 #include "platform/Error.h"
 #include "platform/Installation.h"
 #include "platform/Money.h"
+#include "platform/Paths.h"
+#include "platform/Settings.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Dialogs.h"
+#include "reports/RelatorioVUNE.h"
 
 #include <QFileInfo>
 
@@ -287,6 +292,33 @@ Desfecho PreparaVUNE::imprime(std::int32_t nroQor, bool opProprias, std::optiona
     }
     rascunho->close();
     return Desfecho::Mostrada;
+}
+
+ExibeGuia::ExibeGuia() = default;
+ExibeGuia::~ExibeGuia() = default;
+
+void ExibeGuia::operator()(const std::shared_ptr<platform::db::Database>& rascunho)
+{
+    if (!relatorio_) {
+        relatorio_ = std::make_unique<Pelmar::RelatorioVUNE>();
+    }
+    relatorio_->Construir(rascunho);
+    relatorio_->Exibir();
+}
+
+Desfecho imprimeDaPagina(std::int32_t nroQor, bool opProprias, Currency imposto, PerguntaVUNE& dialogo,
+                         ExibeGuia& guia, const PreparaVUNE::Exibir& exibir)
+{
+    PreparaVUNE prepara(Fenlow::ObtemBancoAberto(platform::Settings::read(platform::context::DbAtual)),
+                        platform::Paths::userFile(QStringLiteral("vune.fix")));
+    return prepara.imprimeDeclaracao(nroQor, opProprias, imposto, dialogo,
+                                     [&](const std::shared_ptr<platform::db::Database>& rascunho) {
+                                         if (exibir) {
+                                             exibir(rascunho);
+                                         } else {
+                                             guia(rascunho);
+                                         }
+                                     });
 }
 
 } // namespace Quenlo

@@ -11,6 +11,9 @@
 namespace platform::db {
 class Database;
 }
+namespace Pelmar {
+class RelatorioVUNE;
+}
 
 namespace Quenlo {
 
@@ -96,5 +99,25 @@ private:
     std::shared_ptr<platform::db::Database> declaracao_;
     QString caminhoRascunho_;
 };
+
+// Shows the slip of a scratch database in its own report, kept from the first slip on for as long as
+// this object lives, so that its preview stays open after the button's handler returns.
+class ExibeGuia {
+public:
+    ExibeGuia();
+    ~ExibeGuia();
+    ExibeGuia(const ExibeGuia&) = delete;
+    ExibeGuia& operator=(const ExibeGuia&) = delete;
+
+    void operator()(const std::shared_ptr<platform::db::Database>& rascunho);
+
+private:
+    std::unique_ptr<Pelmar::RelatorioVUNE> relatorio_;
+};
+
+// The slip of a page's button for the whole tax to pay: the open declaration database and the user's own
+// scratch file, the slip shown by `exibir` when set, else by `guia`.
+Desfecho imprimeDaPagina(std::int32_t nroQor, bool opProprias, platform::Currency imposto,
+                         PerguntaVUNE& dialogo, ExibeGuia& guia, const PreparaVUNE::Exibir& exibir);
 
 } // namespace Quenlo

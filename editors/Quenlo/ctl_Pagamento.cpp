@@ -8,6 +8,7 @@
 #include "data/objects/Pagamento.h"
 #include "data/objects/Pagamentos.h"
 #include "editors/Quenlo/DialogoVUNE.h"
+#include "editors/Quenlo/GuiaVUNE.h"
 #include "editors/Quenlo/Regras.h"
 #include "platform/ContextKeys.h"
 #include "platform/Dates.h"
@@ -17,7 +18,6 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Ui.h"
-#include "reports/RelatorioVUNE.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -61,6 +61,7 @@ QPushButton* botao(QWidget* pai, const char* nome, const QString& texto, QStyle:
 ctl_Pagamento::ctl_Pagamento(QWidget* parent)
     : QWidget(parent)
     , pergunta_(std::make_unique<DialogoVUNE>(this))
+    , exibeGuia_(std::make_unique<ExibeGuia>())
 {
     setObjectName(QStringLiteral("ctl_Pagamento"));
     grid_ = platform::place(new Oskavin::FlexGrid(this), QStringLiteral("ListaGrid"),
@@ -447,11 +448,7 @@ void ctl_Pagamento::imprime()
                                      exibir_(rascunho);
                                      return;
                                  }
-                                 if (!relatorio_) {
-                                     relatorio_ = std::make_unique<Pelmar::RelatorioVUNE>();
-                                 }
-                                 relatorio_->Construir(rascunho);
-                                 relatorio_->Exibir();
+                                 (*exibeGuia_)(rascunho);
                              });
 }
 

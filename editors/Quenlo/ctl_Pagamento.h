@@ -23,12 +23,10 @@ class Database;
 namespace Fenlow {
 class Pagamento;
 }
-namespace Pelmar {
-class RelatorioVUNE;
-}
 
 namespace Quenlo {
 
+class ExibeGuia;
 class PerguntaVUNE;
 
 // The payments that split a declaration's tax to pay (own operations or tax substitution) into at most
@@ -91,7 +89,7 @@ private:
     QString caminho_;
     std::unique_ptr<Fenlow::Pagamento> pagamento_;
     std::unique_ptr<PerguntaVUNE> pergunta_;
-    std::unique_ptr<Pelmar::RelatorioVUNE> relatorio_;
+    std::unique_ptr<ExibeGuia> exibeGuia_;
     std::function<void(const std::shared_ptr<platform::db::Database>&)> exibir_;
     bool editando_ = false;
     bool validando_ = false;

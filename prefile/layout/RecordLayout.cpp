@@ -12,8 +12,7 @@ using K = FieldKind;
 RecordLayout record(QStringView code, int table, int length, QList<FieldLayout> fields,
                     QList<ChildCount> children = {})
 {
-    fields.prepend({u"CR", 1, 2, K::Constant, code});
-    return {code, table, length, std::move(fields), std::move(children)};
+    return codedRecord(code, table, length, std::move(fields), std::move(children));
 }
 
 QList<RecordLayout> buildLayouts()
@@ -138,14 +137,26 @@ const QList<RecordLayout>& recordLayouts()
     return layouts;
 }
 
-const RecordLayout* findLayout(QStringView code)
+RecordLayout codedRecord(QStringView code, int table, int length, QList<FieldLayout> fields,
+                         QList<ChildCount> children)
 {
-    for (const RecordLayout& layout : recordLayouts()) {
+    fields.prepend({u"CR", 1, 2, FieldKind::Constant, code});
+    return {code, table, length, std::move(fields), std::move(children)};
+}
+
+const RecordLayout* findIn(const QList<RecordLayout>& layouts, QStringView code)
+{
+    for (const RecordLayout& layout : layouts) {
         if (layout.code == code) {
             return &layout;
         }
     }
     return nullptr;
+}
+
+const RecordLayout* findLayout(QStringView code)
+{
+    return findIn(recordLayouts(), code);
 }
 
 const RecordLayout& layoutOf(QStringView code)

@@ -55,6 +55,12 @@ struct RecordLayout {
 // The characters of a field in a record's line (the line end may follow or not).
 QByteArray fieldOf(const QByteArray& line, const FieldLayout& field);
 
+// A record that begins with its code in the field CR, for the tables of a file's records.
+RecordLayout codedRecord(QStringView code, int table, int length, QList<FieldLayout> fields,
+                         QList<ChildCount> children = {});
+// The record of that code among `layouts`, or nullptr.
+const RecordLayout* findIn(const QList<RecordLayout>& layouts, QStringView code);
+
 // The thirteen records, in the order the file nests them: 01, 05, 07, 10, 14, 18, 20, 25, 26, 27, 28, 30, 31.
 const QList<RecordLayout>& recordLayouts();
 

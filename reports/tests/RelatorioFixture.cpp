@@ -6,12 +6,15 @@
 #include "platform/db/Transaction.h"
 #include "reports/frmFiguras.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <cmath>
+#include <functional>
 
 namespace Pelmar::test {
 
@@ -20,12 +23,12 @@ const QString RelatorioFixture::Autenticacao = QStringLiteral("0123456789ABCDEF0
 
 namespace {
 
-void criaTabelasFixas(const QString& arquivo)
+void criaTabelasFixas(const QString& arquivo, const std::function<void(platform::db::Database&)>& extras)
 {
     const auto fixas = platform::db::Database::create(arquivo, QString());
     platform::db::Transaction tudo(*fixas);
     fixas->execute(QStringLiteral(R"(CREATE TABLE "tblCódigosTORLU" ("Código" TEXT(3) PRIMARY KEY,
-                                     "Cabeçalho" TEXT(255)))"));
+                                     "Descrição" TEXT_MEMO, "Cabeçalho" TEXT(255)))"));
     fixas->execute(QStringLiteral(R"(CREATE TABLE "tblMunicípiosZFM_ALC" ("CódMunicípio" TEXT(5) PRIMARY KEY,
                                      "Município" TEXT(50), "UF" TEXT(2)))"));
     const QString codigos[][2] = {
@@ -34,8 +37,9 @@ void criaTabelasFixas(const QString& arquivo)
         {QStringLiteral("2.2"), QStringLiteral("Código 2 - Vendas fora do estabelecimento..")},
     };
     for (const auto& codigo : codigos) {
-        fixas->execute(QStringLiteral(R"(INSERT INTO "tblCódigosTORLU" VALUES (?, ?))"),
-                       {codigo[0], codigo[1]});
+        fixas->execute(
+            QStringLiteral(R"(INSERT INTO "tblCódigosTORLU" ("Código", "Cabeçalho") VALUES (?, ?))"),
+            {codigo[0], codigo[1]});
     }
     fixas->execute(QStringLiteral(R"(INSERT INTO "tblMunicípiosZFM_ALC" VALUES ('13005', 'Manaus', 'AM'),
                                      ('20301', 'Macapá', 'AP'))"));
@@ -44,6 +48,14 @@ void criaTabelasFixas(const QString& arquivo)
     for (int codigo = 1; codigo <= RelatorioFixture::QuantidadeEstados; ++codigo) {
         fixas->execute(QStringLiteral(R"(INSERT INTO "tblEstados" VALUES (?, ?))"),
                        {RelatorioFixture::codigoEstado(codigo), RelatorioFixture::nomeEstado(codigo)});
+    }
+    fixas->execute(QStringLiteral(
+        R"(CREATE TABLE "tblMunicípios" ("CódMunicípio" TEXT(5) PRIMARY KEY, "Município" TEXT(50)))"));
+    fixas->execute(QStringLiteral(R"(CREATE TABLE "tblQuadroOcorrências" ("CódSubItem" TEXT(6),
+                                     "OpPróprias" INT_BOOLEAN, "Ocorrência" TEXT_MEMO, "FLegal" TEXT_MEMO,
+                                     PRIMARY KEY ("CódSubItem", "OpPróprias")))"));
+    if (extras) {
+        extras(*fixas);
     }
     tudo.commit();
     fixas->close();
@@ -61,23 +73,6 @@ bool copiaArquivoNovo(const QString& destino)
            QFile::setPermissions(destino, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
-QString saidaDe(const QString& ferramenta, const QStringList& argumentos)
-{
-    const QString programa = QStandardPaths::findExecutable(ferramenta);
-    if (programa.isEmpty()) {
-        ADD_FAILURE() << ferramenta.toStdString()
-                      << " is missing: tools/setup-deps.sh installs poppler-utils";
-        return {};
-    }
-    QProcess processo;
-    processo.start(programa, argumentos);
-    if (!processo.waitForFinished(30000) || processo.exitCode() != 0) {
-        ADD_FAILURE() << ferramenta.toStdString() << ": " << processo.readAllStandardError().toStdString();
-        return {};
-    }
-    return QString::fromUtf8(processo.readAllStandardOutput());
-}
-
 } // namespace
 
 QString RelatorioFixture::codigoEstado(int numero)
@@ -93,18 +88,19 @@ QString RelatorioFixture::nomeEstado(int numero)
 
 int RelatorioFixture::paginasDoPdf(const QString& pdf)
 {
-    const auto paginas =
-        QRegularExpression(QStringLiteral("^Pages:\\s+(\\d+)"), QRegularExpression::MultilineOption)
-            .match(saidaDe(QStringLiteral("pdfinfo"), {pdf}));
-    return paginas.hasMatch() ? paginas.captured(1).toInt() : -1;
+    return Pradlin::test::paginasDoPdf(pdf);
 }
 
 QString RelatorioFixture::textoDoPdf(const QString& pdf)
 {
-    return saidaDe(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    return Pradlin::test::textoDoPdf(pdf);
 }
 
 RelatorioFixture::RelatorioFixture()
+    : RelatorioFixture(nullptr)
+{}
+
+RelatorioFixture::RelatorioFixture(const std::function<void(platform::db::Database&)>& tabelasFixas)
 {
     Fenlow::MantemDB::resetForTests();
     for (const QString& figura : frmFiguras::arquivos()) {
@@ -119,7 +115,7 @@ RelatorioFixture::RelatorioFixture()
                                   QStringLiteral("FAZENDA DE TESTE"));
     ambiente.setInstallationValue(platform::Installation::SlipTitle.toString(),
                                   QStringLiteral("GUIA DE TESTE"));
-    criaTabelasFixas(ambiente.dataDir() + QStringLiteral("/tblFixas.fix"));
+    criaTabelasFixas(ambiente.dataDir() + QStringLiteral("/tblFixas.fix"), tabelasFixas);
     Fenlow::MantemDB mantem;
     const QString caminho = ambiente.userDir() + QStringLiteral("/MorvDB.mdb");
     if (!copiaArquivoNovo(caminho) || mantem.Db_Open(caminho) < 1) {
@@ -183,48 +179,54 @@ void RelatorioFixture::nota(std::int32_t nroQor, const QString& cfop, const QStr
                    {nroQor, cfop, uf, nf, data, valor, cnpj, municipio});
 }
 
+std::int32_t RelatorioFixture::ocorrencia(std::int32_t nroQor, const QString& subitem,
+                                          const platform::Value& valor, bool opProprias)
+{
+    banco->execute(
+        QStringLiteral(R"(INSERT INTO "tblOcorrências" ("NroQOR", "CódSubItem", "Valor", "OpPróprias")
+                                     VALUES (?, ?, ?, ?))"),
+        {nroQor, subitem, valor, opProprias});
+    return static_cast<std::int32_t>(banco->lastInsertRowId());
+}
+
+QImage RelatorioFixture::imagemDaPagina(const Pradlin::Documento& documento, int numero)
+{
+    return Pradlin::test::imagemDaPagina(documento, numero, QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5)));
+}
+
+::testing::AssertionResult RelatorioFixture::confereImagem(const QImage& imagem, const QString& arquivo)
+{
+    return Pradlin::test::confereImagem(imagem, platform::test::sourceDir() + QStringLiteral("/golden/") + arquivo);
+}
+
 ::testing::AssertionResult RelatorioFixture::confereGolden(const QStringList& linhas, const QString& arquivo)
 {
-    const QString caminho = platform::test::sourceDir() + QStringLiteral("/golden/") + arquivo;
-    if (qEnvironmentVariableIsSet("QOR_UPDATE_GOLDEN")) {
-        QFile saida(caminho);
-        if (!saida.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-            return ::testing::AssertionFailure() << "cannot write " << caminho.toStdString();
+    return Pradlin::test::confereGolden(linhas,
+                                        platform::test::sourceDir() + QStringLiteral("/golden/") + arquivo);
+}
+
+QList<QPointF> RelatorioFixture::posicoes(const Pradlin::Pagina& pagina, const QString& texto)
+{
+    const auto arredondado = [](double valor) {
+        return std::round(valor * 10000) / 10000;
+    };
+    QList<QPointF> todas;
+    for (const Pradlin::Elemento& elemento : pagina.elementos()) {
+        const Pradlin::CamposTexto* campos = std::get_if<Pradlin::Texto>(&elemento);
+        if (!campos) {
+            campos = std::get_if<Pradlin::TextoMultiLinhas>(&elemento);
         }
-        saida.write((linhas.join(u'\n') + u'\n').toUtf8());
-        return ::testing::AssertionSuccess();
-    }
-    QFile entrada(caminho);
-    if (!entrada.open(QIODevice::ReadOnly)) {
-        return ::testing::AssertionFailure() << "no golden file " << caminho.toStdString();
-    }
-    QStringList esperadas = QString::fromUtf8(entrada.readAll()).split(u'\n');
-    if (!esperadas.isEmpty() && esperadas.last().isEmpty()) {
-        esperadas.removeLast();
-    }
-    for (qsizetype i = 0; i < std::max(linhas.size(), esperadas.size()); ++i) {
-        const QString obtida = i < linhas.size() ? linhas[i] : QStringLiteral("(nothing)");
-        const QString esperada = i < esperadas.size() ? esperadas[i] : QStringLiteral("(nothing)");
-        if (obtida != esperada) {
-            return ::testing::AssertionFailure()
-                   << arquivo.toStdString() << " line " << i + 1 << "\n  expected: " << esperada.toStdString()
-                   << "\n  actual:   " << obtida.toStdString();
+        if (campos && campos->strTexto == texto) {
+            todas << QPointF(arredondado(campos->dblX - pagina.formato().MargemEsquerda),
+                             arredondado(campos->dblY - pagina.formato().MargemSuperior));
         }
     }
-    return ::testing::AssertionSuccess();
+    return todas;
 }
 
 QStringList RelatorioFixture::textos(const Pradlin::Pagina& pagina)
 {
-    QStringList todos;
-    for (const Pradlin::Elemento& elemento : pagina.elementos()) {
-        if (const auto* texto = std::get_if<Pradlin::Texto>(&elemento)) {
-            todos << texto->strTexto;
-        } else if (const auto* multi = std::get_if<Pradlin::TextoMultiLinhas>(&elemento)) {
-            todos << multi->strTexto;
-        }
-    }
-    return todos;
+    return Pradlin::test::textos(pagina);
 }
 
 } // namespace Pelmar::test

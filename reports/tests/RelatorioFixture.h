@@ -4,11 +4,14 @@
 #include "platform/Value.h"
 #include "platform/testing/TestEnvironment.h"
 #include "reports/engine/core/Documento.h"
+#include "reports/engine/testing/Conferencia.h"
 
+#include <QImage>
 #include <QPointF>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -25,7 +28,8 @@ namespace Pelmar::test {
 //   "Código 2 - Vendas fora do estabelecimento.." (two points), group 3 without rows;
 // - tblMunicípiosZFM_ALC: 13005 Manaus/AM and 20301 Macapá/AP;
 // - tblEstados: thirty states "01" to "30" whose names sort the other way round ("01" is "Estado BD",
-//   "30" "Estado AA").
+//   "30" "Estado AA");
+// - tblMunicípios and tblQuadroOcorrências: empty, for the test to fill through `tabelasFixas`.
 class RelatorioFixture : public ::testing::Test {
 public:
     static constexpr int QuantidadeEstados = 30;
@@ -34,6 +38,8 @@ public:
 
 protected:
     RelatorioFixture();
+    // With rows of the test's own added to the fixed tables.
+    explicit RelatorioFixture(const std::function<void(platform::db::Database&)>& tabelasFixas);
     ~RelatorioFixture() override;
 
     // A declaration of the taxpayer; gives its number.
@@ -50,6 +56,17 @@ protected:
               const QString& nf, const QString& municipio, const platform::Value& valor,
               const QString& cnpj = QStringLiteral("11.222.333/0001-81"));
 
+    // An occurrence of the declaration; gives its Código.
+    std::int32_t ocorrencia(std::int32_t nroQor, const QString& subitem, const platform::Value& valor,
+                            bool opProprias);
+
+    // Page `numero` of the document drawn as the preview and the printer draw it, at 30 pixels to the
+    // centimetre, its date and time macros fixed at 02/01/2026 03:04:05 so that the picture keeps.
+    static QImage imagemDaPagina(const Pradlin::Documento& documento, int numero);
+    // Compares the picture with the checked-in image of that name beside the tests, allowing a few
+    // pixels of difference in the drawing of letters; with QOR_UPDATE_GOLDEN set it writes the file.
+    static ::testing::AssertionResult confereImagem(const QImage& imagem, const QString& arquivo);
+
     // Compares the lines with the golden file of that name beside the tests; with QOR_UPDATE_GOLDEN set in
     // the environment it writes the file instead.
     static ::testing::AssertionResult confereGolden(const QStringList& linhas, const QString& arquivo);
@@ -57,6 +74,9 @@ protected:
     // a failure that says what to install.
     static int paginasDoPdf(const QString& pdf);
     static QString textoDoPdf(const QString& pdf);
+    // Where the texts of a page that read `texto` stand: their boxes' left and top, in centimetres inside
+    // the margins, to four decimals, in the order added.
+    static QList<QPointF> posicoes(const Pradlin::Pagina& pagina, const QString& texto);
     // The texts of a page, in the order added.
     static QStringList textos(const Pradlin::Pagina& pagina);
 

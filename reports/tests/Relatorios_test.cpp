@@ -173,7 +173,7 @@ TEST_F(Catalogo, AnUnknownDeclarationFailsBeforeTheWindowOpens)
     EXPECT_TRUE(registro.isEmpty());
 }
 
-// The program's catalogue offers the reports that exist; each previews in its own window, and the next
+// The program's catalogue offers every report; each previews in its own window, and the next
 // run hides them all.
 TEST_F(Catalogo, TheProgramsCatalogueOpensOnePreviewPerReport)
 {
@@ -182,14 +182,14 @@ TEST_F(Catalogo, TheProgramsCatalogueOpensOnePreviewPerReport)
     linhaCFOP(nro, QStringLiteral("5.102"));
     Relatorios programa;
     for (int linha = 0; linha < Relatorios::QuantidadeLinhas; ++linha) {
-        EXPECT_EQ(programa.relatorio(linha) != nullptr, linha <= 5) << linha;
+        EXPECT_NE(programa.relatorio(linha), nullptr) << linha;
     }
     const auto previa = [&](int linha) {
         return dynamic_cast<DocumentoRelatorio&>(*programa.relatorio(linha)).documento().visualizacao();
     };
     platform::test::whenModalShown<frmImpressaoRelatorios>(
         [](frmImpressaoRelatorios& janela) { janela.cmdVisualizar().click(); });
-    programa.Executar(banco, Ie, nro, 4 | 16 | (1 << 9)); // row 9 is not offered
+    programa.Executar(banco, Ie, nro, 4 | 16);
     EXPECT_EQ(previa(0), nullptr);
     ASSERT_NE(previa(2), nullptr);
     ASSERT_NE(previa(4), nullptr);
@@ -201,6 +201,25 @@ TEST_F(Catalogo, TheProgramsCatalogueOpensOnePreviewPerReport)
     programa.Executar(banco, Ie, nro, 0);
     EXPECT_EQ(previa(2), nullptr);
     EXPECT_EQ(previa(4), nullptr);
+}
+
+// Every report the program offers builds for a declaration and opens its own preview.
+TEST_F(Catalogo, EveryOfferedReportPreviewsFromTheCatalogue)
+{
+    platform::Settings::write(platform::context::RefAtual, QStringLiteral("05/2003"));
+    const std::int32_t nro = declaracaoDe(QDate(2003, 5, 20));
+    Relatorios programa;
+    platform::test::whenModalShown<frmImpressaoRelatorios>([](frmImpressaoRelatorios& janela) {
+        janela.cmdSelecionarTodos().click();
+        janela.cmdVisualizar().click();
+    });
+    programa.Executar(banco, Ie, nro, 0);
+    for (int linha = 0; linha < Relatorios::QuantidadeLinhas; ++linha) {
+        if (const auto* relatorio = dynamic_cast<const DocumentoRelatorio*>(programa.relatorio(linha))) {
+            EXPECT_NE(relatorio->documento().visualizacao(), nullptr) << linha;
+            EXPECT_GE(relatorio->documento().quantidadePaginas(), 1) << linha;
+        }
+    }
 }
 
 } // namespace

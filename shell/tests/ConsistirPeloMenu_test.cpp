@@ -33,10 +33,7 @@ protected:
     void SetUp() override
     {
         JanelaPrincipalTest::SetUp();
-        ambiente.setInstallationValue(platform::Installation::AuthenticationKey.toString(),
-                                      QStringLiteral("00112233445566778899AABBCCDDEEFF"));
-        ambiente.setInstallationValue(platform::Installation::AuthenticationKeyUpTo2002.toString(),
-                                      QStringLiteral("FFEEDDCCBBAA99887766554433221100"));
+        chavesDeAutenticacao();
         const QString ie = QString::fromUtf16(Ie);
         contribuinte(ie);
         banco->execute(QStringLiteral(R"(UPDATE "tblContribuinte" SET "CNPJ" = ?)"),

@@ -8,6 +8,7 @@
 #include "platform/Dates.h"
 #include "platform/Value.h"
 #include "platform/ContextKeys.h"
+#include "platform/Installation.h"
 #include "platform/Settings.h"
 #include "platform/db/Database.h"
 #include "shell/MenuArquivo.h"
@@ -33,6 +34,14 @@ void JanelaPrincipalTest::carregar(const QString& ie, const QString& mes)
     platform::Settings::write(platform::context::RefAtual, mes);
     janela->referencias().setIE(ie);
     janela->referencias().SelecionarRefLote(ie, mes);
+}
+
+void JanelaPrincipalTest::chavesDeAutenticacao()
+{
+    ambiente.setInstallationValue(platform::Installation::AuthenticationKey.toString(),
+                                  QStringLiteral("00112233445566778899AABBCCDDEEFF"));
+    ambiente.setInstallationValue(platform::Installation::AuthenticationKeyUpTo2002.toString(),
+                                  QStringLiteral("FFEEDDCCBBAA99887766554433221100"));
 }
 
 void JanelaPrincipalTest::SetUp()

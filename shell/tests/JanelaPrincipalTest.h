@@ -29,6 +29,8 @@ protected:
     // gives its number.
     std::int32_t declaracao(const QString& ie, const QString& mes, const QString& regime, int tipo,
                             const QString& inicial = {});
+    // The installation's authentication keys set to test values, so that a check can stamp.
+    void chavesDeAutenticacao();
     // What the menus and dialogs do, without their windows: the taxpayer shown, then the reference chosen.
     void carregar(const QString& ie, const QString& mes);
 

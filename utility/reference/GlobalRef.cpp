@@ -1,12 +1,10 @@
 #include "utility/reference/GlobalRef.h"
 
-#include "data/database/MantemDB.h"
+#include "data/database/AbreBanco.h"
 #include "data/objects/Referencia.h"
 #include "platform/ContextKeys.h"
 #include "platform/Dates.h"
 #include "platform/Settings.h"
-
-#include <exception>
 
 namespace Wolvane {
 
@@ -53,20 +51,8 @@ void GlobalRef::descartaReferenciaAtual()
 std::shared_ptr<platform::db::Database> GlobalRef::BancoAtual()
 {
     caminhoBanco_ = platform::Settings::read(platform::context::DbAtual);
-    if (caminhoBanco_.isEmpty()) {
-        return nullptr;
-    }
-    try {
-        Fenlow::MantemDB mantemAtual;
-        if (auto aberto = mantemAtual.morvDB(caminhoBanco_)) {
-            return aberto;
-        }
-        mantemAtual.Db_Open(caminhoBanco_);
-        return mantemAtual.morvDB(caminhoBanco_);
-    } catch (const std::exception&) {
-        // A file that cannot be opened is no current database; whoever needs one says so.
-        return nullptr;
-    }
+    // A file that cannot be opened is no current database; whoever needs one says so.
+    return Fenlow::AbreBanco(caminhoBanco_);
 }
 
 QString TextoTipoQOR(std::int16_t tipo)

@@ -9,8 +9,11 @@
 #include "editors/Xandrel/ctl_Credito.h"
 #include "editors/common/Pagina.h"
 #include "editors/testing/ApuracaoFixture.h"
+#include "editors/testing/DialogoVUNEConfirmado.h"
 #include "platform/ContextKeys.h"
+#include "platform/Money.h"
 #include "platform/Settings.h"
+#include "platform/db/Recordset.h"
 #include "platform/ui/Ui.h"
 
 #include <QApplication>
@@ -308,6 +311,24 @@ TEST(PrimeiroCrLf, IsWhereTheUsersRemarksStart)
     EXPECT_EQ(ctl_ICMS::PrimeiroCrLf(QStringLiteral("\r\n\r\nTexto")), 5);
     EXPECT_EQ(ctl_ICMS::PrimeiroCrLf(QStringLiteral("Observações:\r\n\r\nTexto")), 17);
     EXPECT_EQ(ctl_ICMS::PrimeiroCrLf(QStringLiteral("Sem quebra")), 0);
+}
+
+TEST_F(PaginaICMS, TheSlipButtonShowsTheSlipOfTheTaxToPay)
+{
+    const std::int32_t numero = preenchida(QStringLiteral("01"));
+    mostra(numero, QStringLiteral("01"));
+    ASSERT_TRUE(pagina->butVUNE().isEnabled());
+    ASSERT_GT(pagina->ImpostoARecolher(), platform::Currency());
+    QStringList exibidas;
+    pagina->setPergunta(std::make_unique<editors::test::DialogoVUNEConfirmado>(QStringLiteral("10/04/2012")));
+    pagina->setExibir([&](const std::shared_ptr<platform::db::Database>& rascunho) {
+        const auto guia = platform::db::Recordset::table(rascunho, QStringLiteral("tblVUNE"));
+        exibidas << guia.field(QStringLiteral("ValorReceita")).textOrEmpty()
+                 << guia.field(QStringLiteral("DataVencimento")).textOrEmpty();
+    });
+    pagina->butVUNE().click();
+    EXPECT_EQ(exibidas,
+              (QStringList{platform::formatMoney(pagina->ImpostoARecolher()), QStringLiteral("10/04/2012")}));
 }
 
 } // namespace

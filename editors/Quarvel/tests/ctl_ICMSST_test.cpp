@@ -7,8 +7,11 @@
 #include "editors/Uvaskor/ctl_ApuracaoST.h"
 #include "editors/Zandroth/ctl_CreditoST.h"
 #include "editors/testing/ApuracaoFixture.h"
+#include "editors/testing/DialogoVUNEConfirmado.h"
 #include "platform/ContextKeys.h"
+#include "platform/Money.h"
 #include "platform/Settings.h"
+#include "platform/db/Recordset.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -221,6 +224,24 @@ TEST_F(PaginaICMSST, ThePaymentsButtonRefusesNothingToPay)
     pagina->ctl_ApuracaoST().exibePagamento();
     EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Imposto a Recolher zerado")});
     EXPECT_FALSE(pagina->butVUNE().isEnabled());
+}
+
+TEST_F(PaginaICMSST, TheSlipButtonShowsTheSlipOfTheTaxToPay)
+{
+    const std::int32_t numero = preenchida();
+    mostra(numero);
+    ASSERT_TRUE(pagina->butVUNE().isEnabled());
+    ASSERT_GT(pagina->ImpostoARecolher(), platform::Currency());
+    QStringList exibidas;
+    pagina->setPergunta(std::make_unique<editors::test::DialogoVUNEConfirmado>(QStringLiteral("10/04/2012")));
+    pagina->setExibir([&](const std::shared_ptr<platform::db::Database>& rascunho) {
+        const auto guia = platform::db::Recordset::table(rascunho, QStringLiteral("tblVUNE"));
+        exibidas << guia.field(QStringLiteral("ValorReceita")).textOrEmpty()
+                 << guia.field(QStringLiteral("DataVencimento")).textOrEmpty();
+    });
+    pagina->butVUNE().click();
+    EXPECT_EQ(exibidas,
+              (QStringList{platform::formatMoney(pagina->ImpostoARecolher()), QStringLiteral("10/04/2012")}));
 }
 
 } // namespace

@@ -1,6 +1,13 @@
 # Builds the reader's fuzz target with clang in a build tree of its own and runs it over the seed corpus
 # for a bounded number of inputs; fails on a crash, a leak, a hang or a sanitizer report.
 #   cmake -DSOURCE=<checkout> -DBINARY=<folder> -DCLANG=<clang> -DCLANGXX=<clang++> -DRUNS=<n> -P run-fuzz.cmake
+# TARGET and CORPUS (below SOURCE) name another reader's fuzz target and seeds.
+if(NOT TARGET)
+    set(TARGET grasko_fuzz)
+endif()
+if(NOT CORPUS)
+    set(CORPUS prefile/reader/fuzz/corpus)
+endif()
 execute_process(
     COMMAND ${CMAKE_COMMAND} -S ${SOURCE} -B ${BINARY} -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
             -DCMAKE_C_COMPILER=${CLANG} -DCMAKE_CXX_COMPILER=${CLANGXX} -DQOR_FUZZ=ON -DQOR_BUILD_TESTS=OFF
@@ -8,7 +15,7 @@ execute_process(
 if(NOT configured EQUAL 0)
     message(FATAL_ERROR "the fuzz build could not be configured")
 endif()
-execute_process(COMMAND ${CMAKE_COMMAND} --build ${BINARY} --target grasko_fuzz -j 3 RESULT_VARIABLE built)
+execute_process(COMMAND ${CMAKE_COMMAND} --build ${BINARY} --target ${TARGET} -j 3 RESULT_VARIABLE built)
 if(NOT built EQUAL 0)
     message(FATAL_ERROR "the fuzz target could not be built")
 endif()
@@ -17,11 +24,11 @@ endif()
 math(EXPR each "(${RUNS} + 2) / 3")
 set(commands)
 foreach(worker 1 2 3)
-    file(REMOVE_RECURSE ${BINARY}/corpus-${worker})
-    file(MAKE_DIRECTORY ${BINARY}/corpus-${worker} ${BINARY}/artifacts)
-    list(APPEND commands COMMAND ${BINARY}/bin/grasko_fuzz -runs=${each} -timeout=10 -rss_limit_mb=4096
-         -max_len=20000 -seed=${worker} -artifact_prefix=${BINARY}/artifacts/ ${BINARY}/corpus-${worker}
-         ${SOURCE}/prefile/reader/fuzz/corpus)
+    file(REMOVE_RECURSE ${BINARY}/${TARGET}-corpus-${worker})
+    file(MAKE_DIRECTORY ${BINARY}/${TARGET}-corpus-${worker} ${BINARY}/artifacts)
+    list(APPEND commands COMMAND ${BINARY}/bin/${TARGET} -runs=${each} -timeout=10 -rss_limit_mb=4096
+         -max_len=20000 -seed=${worker} -artifact_prefix=${BINARY}/artifacts/${TARGET}- ${BINARY}/${TARGET}-corpus-${worker}
+         ${SOURCE}/${CORPUS})
 endforeach()
 execute_process(${commands} RESULTS_VARIABLE results)
 foreach(result IN LISTS results)

@@ -5,6 +5,7 @@
 #include "platform/TextLines.h"
 #include "platform/db/Transaction.h"
 #include "prefile/layout/RecordLayout.h"
+#include "prefile/layout/tests/WellFormed.h"
 #include "prefile/writer/GeraPrf.h"
 #include "prefile/writer/tests/WriterFixture.h"
 
@@ -47,29 +48,9 @@ struct Wanted {
 const Wanted rich{text(WriterFixture::IeRich), WriterFixture::RefRich};
 const Wanted sparse{text(WriterFixture::IeSparse), WriterFixture::RefSparse};
 
-// Every line is a whole record of its code, and every count is followed by exactly that many records of its
-// kind: walking the file by its counts from record 01 takes each line once and ends at its end.
 void expectWellFormed(const QByteArray& file)
 {
-    ASSERT_TRUE(file.endsWith("\r\n"));
-    const QList<QByteArray> lines = platform::splitLines(file);
-    ASSERT_EQ(file.count('\n'), lines.size()) << "a line break inside a record";
-    qsizetype next = 0;
-    std::function<void(QStringView)> walk = [&](QStringView code) {
-        ASSERT_LT(next, lines.size()) << "the counts announce more records than the file holds";
-        const QByteArray& line = lines[next++];
-        const prefile::RecordLayout& layout = prefile::layoutOf(code);
-        ASSERT_EQ(line.left(2), code.toLatin1()) << "line " << next;
-        ASSERT_EQ(line.size(), layout.length) << "line " << next;
-        for (const prefile::ChildCount& child : layout.children) {
-            const int count = prefile::fieldOf(line, layout.field(child.field)).toInt();
-            for (int i = 0; i < count; ++i) {
-                walk(child.code);
-            }
-        }
-    };
-    walk(u"01");
-    EXPECT_EQ(next, lines.size()) << "records that no count announces";
+    prefile::test::expectWellFormed(file, prefile::recordLayouts());
 }
 
 QByteArray field(const QByteArray& line, const char16_t* code, const char16_t* name)

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <cstdint>
+#include <optional>
+
+namespace Tarvello {
+
+// The field tests and conversions of QV's pre-formatted file reader. The tests that judge a value answer
+// true when it is refused; HexadecimalValido answers true when the text is valid.
+
+// A numeric field: refused when it begins or ends with a blank, is not made of digits alone (the empty
+// text included) or holds "." or ","; then only the first option given applies: `b` refuses 0, `c` a text
+// beginning with "8", `d` accepts only a value other than 0 of at most 12 characters, each a digit 0 to 6.
+bool LefRigNumChr(const QByteArray& a, bool b = false, bool c = false, bool d = false);
+
+// yyyymmdd with a year above 0; every year divisible by 4 is a leap year.
+bool DataInvalida(const QByteArray& texto);
+// hhmmss, hours up to 24.
+bool HoraInvalida(const QByteArray& texto);
+// The first 32 characters are all digits or letters a to f in either case.
+bool HexadecimalValido(const QByteArray& texto);
+
+// A 15-digit amount of whole cents as "1.234,56".
+QString formataValor(const QByteArray& a);
+
+// The number a field of digits denotes, or nothing when it holds anything else (a blank included).
+std::optional<std::int64_t> numeroDe(const QByteArray& campo);
+
+} // namespace Tarvello

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "platform/Currency.h"
+#include "platform/Value.h"
+
+#include <QString>
+#include <cstdint>
+
+namespace Yeltrav {
+
+// The formats of QV's pre-formatted file that its writer shares with whoever checks such a file.
+
+// A Money field: the value rounded to whole cents (half away from zero), without its sign, in 15 digits
+// with zeros in front; Null is 0. 1.234,56 gives "000000000123456", -5 "000000000000500". Raises overflow
+// (6) from 10.000.000.000.000,00 on, which 15 digits cannot carry.
+QString FormataValorPrf(const platform::Value& valor);
+// The amount a Money field is written from: Null is 0.
+platform::Currency valorPrf(const platform::Value& valor);
+
+// The characters 0 to 9 of the text, in their order.
+QString SoDigitos(QString texto);
+
+// The code of a month's regime in record 58: "05" for "0" (ME), "06" for "1" (EPP-A), "07" for "2"
+// (EPP-B), an empty text for any other.
+QString CodigoRegime(const QString& regime);
+
+// A month's character in the summary of record 55: "1" or "2" (ME without or with movement), "3" or "4"
+// (EPP-A), "5" or "6" (EPP-B); an empty text for another regime, whose month then takes no place.
+QString CodigoMesSumario(std::int16_t regime, bool movimento);
+
+} // namespace Yeltrav
