@@ -18,13 +18,9 @@ namespace {
 
 using platform::Value;
 
-// Rows that raise one finding of each family the double click is asked about: A, B, C, D and J, with
-// the blocking B, C, E, H, I and M kinds beside them.
+// The screen over the real writer and certification library.
 class Screen : public SulvarnTest {
 protected:
-    Screen()
-        : trocas(&escritorDeTeste, {})
-    {}
 
     void mostra(std::int32_t d)
     {
@@ -56,7 +52,6 @@ protected:
         tela.ListaDeLocais_DblClick();
     }
 
-    ConsisteQV::ParaTestes trocas;
     platform::test::ScriptedDialogs dialogs;
     qvCtlConsistencia tela;
 };
@@ -146,13 +141,21 @@ TEST_F(Screen, ClosingWithNothingOpenStampsTheKeyAndAnAcceptanceSurvivesARepaint
     EXPECT_EQ(dialogs.texts(), QStringList{t(u"Consistência efetuada com sucesso!")});
     EXPECT_EQ(dialogs.messages().value(0).icon, platform::Icon::Information);
     EXPECT_EQ(campo(d, u"Consistente"), Value(true));
-    EXPECT_EQ(campo(d, u"ChaveInterna"), Value(QString::fromLatin1(ultimos32(ConsisteQV::caminhoTemporario()))));
+    const Value chave = campo(d, u"ChaveInterna");
+    EXPECT_EQ(chave, Value(QString::fromLatin1(ultimos32(ConsisteQV::caminhoTemporario()))));
     EXPECT_EQ(fechar.count(), 1);
+
+    // A second check of the same declaration stamps the same key.
+    exec(t(uR"(UPDATE "tblDeclaração" SET "ChaveInterna" = NULL, "Consistente" = 0)"));
+    tela.MontaInconsistencias();
+    duploClique(u"A:Entradas3Imp");
+    QTest::mouseClick(tela.butFechar, Qt::LeftButton);
+    EXPECT_EQ(campo(d, u"ChaveInterna"), chave);
 }
 
 TEST_F(Screen, AFailedKeyShowsOnlyItsErrorAndChangesNoField)
 {
-    ConsisteQV::ParaTestes falha(&escritorDeTeste, [](const QByteArray&, const QByteArray&) { return 3; });
+    ConsisteQV::ParaTestes falha({}, [](const QByteArray&, const QByteArray&) { return 3; });
     const std::int32_t d = declaracao(2001, 1);
     entradas(d, 3, "1.000,00", "0", "0");
     exec(t(uR"(UPDATE "tblDeclaração" SET "ChaveInterna" = 'ABCDEFABCDEFABCDEFABCDEFABCDEF12')"));
