@@ -12,6 +12,7 @@
 #include "second/editors/Zolbrin/qvCtlSaidasInter.h"
 #include "second/shell/Declaracao.h"
 #include "second/shell/FrmAbout.h"
+#include "second/shell/FrmConsistir.h"
 #include "second/shell/MenuContribuinte.h"
 #include "second/shell/MenuExercicio.h"
 #include "second/shell/QuadroFixo.h"
@@ -258,8 +259,7 @@ void FrmPrincipal::montarMenus()
     acao(mnexercicio, QStringLiteral("Selecionar"), "mnselecionarexercicio", [this] { menuExercicio_->Selecionar(); });
     acao(mnexercicio, QStringLiteral("Excluir"), "mnexcluirexercicio", [this] { menuExercicio_->Excluir(); });
     mnexercicio->addSeparator()->setObjectName(QStringLiteral("mnuSeparador1"));
-    // The check window opens here once it exists.
-    acao(mnexercicio, QStringLiteral("Consistir"), "mnconsistir", [] {});
+    acao(mnexercicio, QStringLiteral("Consistir"), "mnconsistir", [this] { Consistir(); });
     mnexercicio->addSeparator()->setObjectName(QStringLiteral("mnuseparador2"));
     const char* const tipos[] = {"mnnormal", "mnsubstitutiva", "mncoligida"};
     const QString titulos[] = {QStringLiteral("Normal"), QStringLiteral("Substitutiva"), QStringLiteral("Coligida")};
@@ -318,6 +318,11 @@ void FrmPrincipal::Imprimir()
         relatorios_->Executar(banco, IESel->text(),
                               platform::Settings::read(platform::context::QvDeclaracaoAtual).toInt(), mascara);
     }
+}
+
+void FrmPrincipal::Consistir()
+{
+    FrmConsistir(IESel->text(), this).exec();
 }
 
 void FrmPrincipal::Sobre()

@@ -78,6 +78,8 @@ public:
     void Imprimir();
     // Hides the declaration and the Exercício menu: the four file commands begin so.
     void OcultarTudo();
+    // The check window on the loaded declaration, modal.
+    void Consistir();
     // The About window, modal.
     void Sobre();
 

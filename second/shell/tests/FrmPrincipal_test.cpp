@@ -19,6 +19,8 @@
 #include "second/shell/Ezrawin/frmCriar.h"
 #include "second/shell/Ezrawin/frmSelecionar.h"
 #include "second/shell/FrmAbout.h"
+#include "second/shell/FrmConsistir.h"
+#include "second/declaration/Sulvarn/qvCtlConsistencia.h"
 #include "second/shell/FrmPrincipal.h"
 #include "second/shell/QuadroFixo.h"
 #include "second/shell/Relatorios.h"
@@ -27,8 +29,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTest>
 #include <QTreeWidget>
 
 namespace QvTela::test {
@@ -364,6 +368,31 @@ TEST_F(MainWindow, ShowingEveryScreenKeepsTheDeclarationConsistentAndTheFirstCha
     QTest::keyClicks(face, QStringLiteral("3"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT \"EntradaInterna\" FROM \"tblEntradas\" WHERE \"Ref\" = 1")).toCurrency(),
               platform::Currency::fromUnits(3));
+    EXPECT_FALSE(field("Consistente").toBool());
+}
+
+TEST_F(MainWindow, ConsistirOpensTheCheckOnTheLoadedDeclarationWithItsRegistrationAndCnae)
+{
+    addTaxpayer(ie);
+    const std::int32_t declaracao = addDeclaration(ie, 2000);
+    load(ie, 2000);
+    platform::Settings::write(platform::context::QvCNAEAtual, validCnae());
+    bool mostrada = false;
+    whenShown<QV::FrmConsistir>([&](QV::FrmConsistir& janela) {
+        mostrada = true;
+        EXPECT_EQ(janela.windowTitle(), QStringLiteral("Consistência"));
+        EXPECT_EQ(janela.tela().Declaracao().toLong(), declaracao);
+        EXPECT_EQ(janela.tela().IE(), platform::Value(window->IESel->text()));
+        EXPECT_EQ(janela.tela().CNAE(), platform::Value(validCnae()));
+        // A year without entries: the one finding keeps the declaration from being consistent.
+        EXPECT_EQ(janela.tela().ListaDeLocais->topLevelItemCount(), 1);
+        QTest::mouseClick(janela.tela().butFechar, Qt::LeftButton);
+        EXPECT_FALSE(janela.isVisible());
+    });
+    EXPECT_TRUE(window->item(QStringLiteral("mnconsistir"))->isEnabled());
+    trigger("mnconsistir");
+    EXPECT_TRUE(mostrada);
+    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Esta declaração possui inconsistências!")});
     EXPECT_FALSE(field("Consistente").toBool());
 }
 
