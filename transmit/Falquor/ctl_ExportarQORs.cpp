@@ -245,7 +245,6 @@ void ctl_ExportarQORs::exporta()
         }
     }
     gravaArquivo(alvo, linhas);
-    emit FimImportacao();
     platform::msgBox(QStringLiteral("A exportação foi concluída com sucesso."), platform::Buttons::Ok,
                      platform::Icon::None, QStringLiteral("Sucesso!"));
     Inicializa();
@@ -264,7 +263,7 @@ void ctl_ExportarQORs::gravaArquivo(const QString& alvo, const QList<std::option
                               QStringLiteral("Não foi possível gravar %1.").arg(alvo));
     }
     emit InicioImportacao();
-    {
+    try {
         auto destino = platform::db::Database::open(novo.path(), Fenlow::MantemDB::databasePassword());
         Nestrel::ExportQOR copia;
         copia.ExportaVersao(Nestrel::BancoAtual(), destino);
@@ -279,9 +278,14 @@ void ctl_ExportarQORs::gravaArquivo(const QString& alvo, const QList<std::option
         emit NoMeio();
         copia.Conclui();
         destino->close();
+        novo.flush();
+        novo.replace();
+    } catch (...) {
+        // The bar does not go on for a run that ended.
+        emit FimImportacao();
+        throw;
     }
-    novo.flush();
-    novo.replace();
+    emit FimImportacao();
 }
 
 } // namespace Falquor

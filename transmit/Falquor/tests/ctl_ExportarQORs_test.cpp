@@ -261,7 +261,9 @@ TEST_F(ExportOfDeclarations, AnOpenFileIsRefusedAndAFailedRunKeepsTheExistingFil
     const QString atualPath = platform::Settings::read(platform::context::DbAtual);
     ASSERT_FALSE(atualPath.isEmpty());
     const QByteArray atual = conteudo(atualPath);
-    dialogs.chooseNextFile(atualPath);
+    // The current database under another spelling of its path.
+    dialogs.chooseNextFile(QFileInfo(atualPath).absolutePath() + QStringLiteral("/./") +
+                           QFileInfo(atualPath).fileName());
     dialogs.chooseNextFile(std::nullopt);
     controle.butExportar->click();
     EXPECT_EQ(dialogs.fileRequests().size(), 2) << "the user chooses again";
@@ -282,8 +284,10 @@ TEST_F(ExportOfDeclarations, AnOpenFileIsRefusedAndAFailedRunKeepsTheExistingFil
     arquivo.banco->execute(QStringLiteral(R"(DELETE FROM "tblQOR" WHERE "NroQOR" = ?)"), {res});
     dialogs.chooseNextFile(alvo);
     dialogs.answerNext(Answer::Yes);
+    QSignalSpy fins(&controle, &ctl_ExportarQORs::FimImportacao);
     controle.butExportar->click();
     EXPECT_FALSE(dialogs.texts().contains(Sucesso));
+    EXPECT_EQ(fins.count(), 1) << "the bar stops";
     EXPECT_EQ(dialogs.messages().size(), 2) << "the question, then the error";
     EXPECT_EQ(conteudo(alvo), QByteArray("antigo"));
     EXPECT_EQ(arquivosDaPasta(), antes) << "no scratch file left";
