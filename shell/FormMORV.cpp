@@ -265,6 +265,7 @@ void FormMORV::ligarMenus()
     ligar(menus_->mnSalvarComo, [this] { arquivo_->SalvarComo(); });
     ligar(menus_->mnImportarCadastroDaQOR40, [this] { arquivo_->ImportarCadastroQOR40(); });
     ligar(menus_->mnImportarPreFormatado, [this] { arquivo_->ImportarPreFormatado(); });
+    ligar(menus_->mnExportarQORs, [this] { arquivo_->ExportarQORs(); });
     ligar(menus_->mnSair, [this] { close(); });
     ligar(menus_->mnNovoContribuinte, [this] { MenuContribuinte(*this).Novo(); });
     ligar(menus_->mnSelecionarContribuinte, [this] { MenuContribuinte(*this).Selecionar(); });

@@ -11,6 +11,7 @@
 #include "platform/ui/Dialogs.h"
 #include "shell/FormMORV.h"
 #include "shell/FrmCadastroQOR40.h"
+#include "shell/frmExportarQORs.h"
 #include "shell/frmImportarPreFormatado.h"
 #include "shell/MenuContribuinte.h"
 #include "shell/Menus.h"
@@ -233,6 +234,15 @@ void MenuArquivo::ImportarPreFormatado()
     }
     frmImportarPreFormatado importacao(&janela_);
     importacao.exec();
+}
+
+void MenuArquivo::ExportarQORs()
+{
+    if (janela_.Pastas().isVisible()) {
+        MenuContribuinte(janela_).OcultarDeclaracao();
+    }
+    frmExportarQORs exportacao(&janela_);
+    exportacao.exec();
 }
 
 void MenuArquivo::SalvarComo()

@@ -27,6 +27,9 @@ public:
     // Importar > Pré-formatado: the import of declarations from a pre-formatted file, in its modal window,
     // with the declaration pages closed first.
     void ImportarPreFormatado();
+    // Exportar QORs: the export of declarations into a new file, in its modal window, with the declaration
+    // pages closed first.
+    void ExportarQORs();
 
     // The target of save-as, or nothing when the user cancelled.
     std::optional<QString> NomeSalvarComo();
