@@ -127,7 +127,7 @@ bool FrmImpPrf::eventFilter(QObject* watched, QEvent* event)
 
 void FrmImpPrf::MontarColunasLista()
 {
-    if (LV->columnCount() > 1 || !LV->headerItem()->text(0).isEmpty()) {
+    if (LV->columnCount() == 4) {
         return;
     }
     LV->setHeaderLabels({QStringLiteral("Inscrição Estadual"), QStringLiteral("Razão Social"),
