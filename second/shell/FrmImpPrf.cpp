@@ -106,7 +106,8 @@ FrmImpPrf::FrmImpPrf(QWidget* parent)
     botoes->addWidget(cmdFim);
     layout->addLayout(botoes, 5, 0, 1, 3);
 
-    connect(butSelecionarArquivo, &QPushButton::clicked, this, platform::guard([this] { SelecionarArquivo(); }));
+    connect(butSelecionarArquivo, &QPushButton::clicked, this,
+            platform::guard([this] { SelecionarArquivo(); }));
     connect(txtExer, &QLineEdit::textChanged, this, platform::guard([this] { MudouExercicio(); }));
     connect(butImportar, &QPushButton::clicked, this, platform::guard([this] { Importar(); }));
     connect(cmdFim, &QPushButton::clicked, this, &QWidget::close);
@@ -189,9 +190,10 @@ bool FrmImpPrf::PrepararBancoTemporario()
     } catch (const platform::Error& erro) {
         // Without its scratch database the file has nowhere to go: nothing of it is read.
         mantem.Db_close(bancoPrf_);
-        platform::msgBox(QStringLiteral("Não foi possível criar o banco de dados temporário da importação:\r\n") +
-                             erro.message(),
-                         platform::Buttons::Ok, platform::Icon::Exclamation, QStringLiteral("Erro!"));
+        platform::msgBox(
+            QStringLiteral("Não foi possível criar o banco de dados temporário da importação:\r\n") +
+                erro.message(),
+            platform::Buttons::Ok, platform::Icon::Exclamation, QStringLiteral("Erro!"));
         return false;
     }
     return true;
@@ -212,8 +214,8 @@ void FrmImpPrf::SelecionarArquivo()
     }
     ConsPre->Monitora(nome, bancoPrf_);
     if (ConsPre->bolRetMonitora) {
-        platform::msgBox(QStringLiteral("Erro na importação do arquivo Pré-formatado!"), platform::Buttons::Ok,
-                         platform::Icon::Exclamation, QStringLiteral("Erro!"));
+        platform::msgBox(QStringLiteral("Erro na importação do arquivo Pré-formatado!"),
+                         platform::Buttons::Ok, platform::Icon::Exclamation, QStringLiteral("Erro!"));
         return;
     }
     filtro_ = txtExer->text().isEmpty() ? QStringLiteral("*") : txtExer->text();
@@ -271,10 +273,11 @@ void FrmImpPrf::CarregarListaDeclaracoes()
     }
     // The year the user typed is a bound value, never part of the query's text.
     platform::db::Statement consulta(
-        *banco, QStringLiteral("SELECT DISTINCT c.\"IE\", c.\"RazãoSocial\", d.\"Exercício\", d.\"Declaração\" "
-                               "FROM \"tblContribuinte\" c LEFT JOIN \"tblDeclaração\" d ON c.\"IE\" = d.\"IE\" "
-                               "WHERE CAST(d.\"Exercício\" AS TEXT) LIKE ? ESCAPE '\\' "
-                               "ORDER BY c.\"IE\", d.\"Exercício\", d.\"Declaração\""));
+        *banco,
+        QStringLiteral("SELECT DISTINCT c.\"IE\", c.\"RazãoSocial\", d.\"Exercício\", d.\"Declaração\" "
+                       "FROM \"tblContribuinte\" c LEFT JOIN \"tblDeclaração\" d ON c.\"IE\" = d.\"IE\" "
+                       "WHERE CAST(d.\"Exercício\" AS TEXT) LIKE ? ESCAPE '\\' "
+                       "ORDER BY c.\"IE\", d.\"Exercício\", d.\"Declaração\""));
     consulta.bind(1, padraoLike(filtro_));
     while (consulta.step()) {
         auto* item = new QTreeWidgetItem(LV);

@@ -34,8 +34,8 @@ QByteArray threeDeclarations(const QString& ieB)
     const QByteArray valid = seed.readAll();
     QByteArray file = valid.left(32);
     file.replace(26, 4, "0003");
-    for (const auto& [ie, year] : {std::pair{digits(IeA), 2001}, std::pair{digits(IeA), 2002},
-                                   std::pair{digits(ieB), 2001}}) {
+    for (const auto& [ie, year] :
+         {std::pair{digits(IeA), 2001}, std::pair{digits(IeA), 2002}, std::pair{digits(ieB), 2001}}) {
         QByteArray declaration = valid.mid(32);
         declaration.replace(2, 12, ie.toLatin1());
         declaration.replace(35, 4, QByteArray::number(year));
@@ -99,16 +99,17 @@ protected:
     // The rows of a declaration of the current database, table by table.
     QList<qint64> rowsOf(const QString& ie, int year)
     {
-        const platform::Value d =
-            scalar(QStringLiteral("SELECT coalesce(max(\"Declaração\"), 0) FROM \"tblDeclaração\" WHERE \"IE\" = ? "
-                                  "AND \"Exercício\" = ?"),
-                   {ie, year});
+        const platform::Value d = scalar(
+            QStringLiteral("SELECT coalesce(max(\"Declaração\"), 0) FROM \"tblDeclaração\" WHERE \"IE\" = ? "
+                           "AND \"Exercício\" = ?"),
+            {ie, year});
         if (d.toLong() == 0) {
             return {};
         }
         const QString where = QStringLiteral("\"Declaração\" = %1").arg(d.toLong());
         return {count(QStringLiteral("tblReferência"), where), count(QStringLiteral("tblEntradas"), where),
-                count(QStringLiteral("tblSaídas"), where), count(QStringLiteral("tblDetalhesInterUFs"), where),
+                count(QStringLiteral("tblSaídas"), where),
+                count(QStringLiteral("tblDetalhesInterUFs"), where),
                 count(QStringLiteral("tblTORLU"), where)};
     }
 
@@ -125,20 +126,31 @@ TEST_F(ImportWindow, ListsTheFileNarrowsByYearAndImportsTheChosenRows)
     EXPECT_EQ(window->txtArqPre->text(), path);
     ASSERT_EQ(dialogs.fileRequests().size(), 1);
     EXPECT_EQ(dialogs.fileRequests()[0].selectedFilter, QStringLiteral(" (*.prf)"));
-    const QStringList all{IeA + QStringLiteral(" 2001"), IeA + QStringLiteral(" 2002"), ieB + QStringLiteral(" 2001")};
+    const QStringList all{IeA + QStringLiteral(" 2001"), IeA + QStringLiteral(" 2002"),
+                          ieB + QStringLiteral(" 2001")};
     EXPECT_EQ(listed(), all);
     EXPECT_EQ(window->LV->width(), platform::twipsToPixels(10190));
     EXPECT_TRUE(window->LV->isColumnHidden(3));
 
+    // The file names no company: its taxpayers are listed with an empty name until one is known.
+    EXPECT_EQ(window->LV->topLevelItem(0)->text(1), QString());
+    Marsolt::MantemDB()
+        .qvDB(QV::FrmImpPrf::bancoTemporario())
+        ->execute(
+            QStringLiteral("UPDATE \"tblContribuinte\" SET \"RazãoSocial\" = 'EMPRESA A' WHERE \"IE\" = ?"),
+            {IeA});
     window->txtExer->setFocus();
     // The list follows every key: a part of a year matches no year.
-    for (const auto& [key, rows] : {std::pair{u'2', QStringList()}, std::pair{u'0', QStringList()},
-                                    std::pair{u'0', QStringList()}, std::pair{u'1', QStringList{all[0], all[2]}}}) {
+    for (const auto& [key, rows] :
+         {std::pair{u'2', QStringList()}, std::pair{u'0', QStringList()}, std::pair{u'0', QStringList()},
+          std::pair{u'1', QStringList{all[0], all[2]}}}) {
         typeText(window->txtExer, QString(QChar(key)));
         EXPECT_EQ(listed(), rows) << window->txtExer->text().toStdString();
     }
     window->txtExer->clear();
     EXPECT_EQ(listed(), all) << "an empty box lists every year";
+    EXPECT_EQ(window->LV->topLevelItem(1)->text(1), QStringLiteral("EMPRESA A"));
+    EXPECT_EQ(window->LV->topLevelItem(2)->text(1), QString());
 
     select({0, 2});
     QList<int> steps;
@@ -178,7 +190,8 @@ TEST_F(ImportWindow, AFailedCopyKeepsItsRowAndItsOldVersionAndShowsNoSuccess)
     addMonth(old, 5);
     exec(QStringLiteral("CREATE TRIGGER \"falha\" BEFORE INSERT ON \"tblReferência\" WHEN (SELECT \"IE\" "
                         "FROM \"tblDeclaração\" WHERE \"Declaração\" = NEW.\"Declaração\") = ?1 "
-                        "BEGIN SELECT RAISE(ABORT, 'falha injetada'); END").replace(QStringLiteral("?1"), u'\'' + ieB + u'\''));
+                        "BEGIN SELECT RAISE(ABORT, 'falha injetada'); END")
+             .replace(QStringLiteral("?1"), u'\'' + ieB + u'\''));
     choose(path);
     select({0, 2});
     dialogs.answerNext(platform::Answer::Yes);
@@ -187,7 +200,8 @@ TEST_F(ImportWindow, AFailedCopyKeepsItsRowAndItsOldVersionAndShowsNoSuccess)
     EXPECT_EQ(listed(), (QStringList{IeA + QStringLiteral(" 2002"), ieB + QStringLiteral(" 2001")}));
     ASSERT_FALSE(dialogs.texts().isEmpty());
     EXPECT_FALSE(dialogs.texts().contains(QStringLiteral("Importação efetuada com sucesso!")));
-    EXPECT_TRUE(dialogs.texts().last().contains(ieB + QStringLiteral(" - 2001"))) << dialogs.texts().last().toStdString();
+    EXPECT_TRUE(dialogs.texts().last().contains(ieB + QStringLiteral(" - 2001")))
+        << dialogs.texts().last().toStdString();
     EXPECT_FALSE(dialogs.texts().last().contains(IeA));
     EXPECT_EQ(rowsOf(IeA, 2001), seedRows);
     EXPECT_EQ(scalar(QStringLiteral("SELECT \"Declaração\" FROM \"tblDeclaração\" WHERE \"IE\" = ?"), {ieB})
@@ -203,7 +217,8 @@ TEST_F(ImportWindow, ARefusedFileAndACancelledDialogLeaveTheListEmpty)
     const QString bad = env.path(QStringLiteral("recusado.prf"));
     save(bad, refused);
     for (const auto& [file, last] :
-         {std::pair{std::optional<QString>(bad), QStringLiteral("Erro na importação do arquivo Pré-formatado!")},
+         {std::pair{std::optional<QString>(bad),
+                    QStringLiteral("Erro na importação do arquivo Pré-formatado!")},
           std::pair{std::optional<QString>(), QString()}}) {
         choose(path);
         ASSERT_EQ(listed().size(), 3);
@@ -217,7 +232,11 @@ TEST_F(ImportWindow, ARefusedFileAndACancelledDialogLeaveTheListEmpty)
         EXPECT_EQ(listed(), QStringList()) << "what the reader left is not listed";
         const auto scratch = Marsolt::MantemDB().qvDB(QV::FrmImpPrf::bancoTemporario());
         ASSERT_NE(scratch, nullptr);
-        EXPECT_EQ(scratch->scalar(QStringLiteral("SELECT count(*) FROM \"tblDeclaração\""), {}, platform::db::FieldType::Long).toLong(), 0);
+        EXPECT_EQ(scratch
+                      ->scalar(QStringLiteral("SELECT count(*) FROM \"tblDeclaração\""), {},
+                               platform::db::FieldType::Long)
+                      .toLong(),
+                  0);
     }
 }
 
@@ -237,7 +256,8 @@ TEST_F(ImportWindow, AScratchDatabaseThatCannotBeMadeIsToldAndNothingIsRead)
     EXPECT_EQ(Marsolt::MantemDB().qvDB(scratch), nullptr);
 
     window->butImportar->click();
-    EXPECT_EQ(dialogs.texts().last(), QStringLiteral("Selecione ao menos uma declaração para realizar a importação!"));
+    EXPECT_EQ(dialogs.texts().last(),
+              QStringLiteral("Selecione ao menos uma declaração para realizar a importação!"));
 }
 
 } // namespace QvTela::test
