@@ -178,8 +178,9 @@ void FrmImpPrf::AvancarProgresso()
 bool FrmImpPrf::PrepararBancoTemporario()
 {
     Marsolt::MantemDB mantem;
-    mantem.Db_close(bancoPrf_);
     try {
+        bancoPrf_ = bancoTemporario();
+        mantem.Db_close(bancoPrf_);
         if (QFileInfo::exists(bancoPrf_) && !QFile::remove(bancoPrf_)) {
             throw platform::Error(75, QStringLiteral("frmImpPrf"),
                                   QStringLiteral("O arquivo ") + bancoPrf_ +
@@ -188,8 +189,12 @@ bool FrmImpPrf::PrepararBancoTemporario()
         mantem.NovoArquivo(bancoPrf_);
         mantem.Db_Open(bancoPrf_);
     } catch (const platform::Error& erro) {
-        // Without its scratch database the file has nowhere to go: nothing of it is read.
-        mantem.Db_close(bancoPrf_);
+        // Without its scratch database the file has nowhere to go: nothing of it is read, and the year box
+        // waits, as before any file, for one that can be.
+        if (!bancoPrf_.isEmpty()) {
+            mantem.Db_close(bancoPrf_);
+        }
+        bancoPrf_.clear();
         platform::msgBox(
             QStringLiteral("Não foi possível criar o banco de dados temporário da importação:\r\n") +
                 erro.message(),
@@ -204,7 +209,6 @@ void FrmImpPrf::SelecionarArquivo()
     ConsPre = std::make_unique<Tarvello::consistirPrf>(platform::Dialogs::current());
     LV->clear();
     txtArqPre->clear();
-    bancoPrf_ = bancoTemporario();
     if (!PrepararBancoTemporario()) {
         return;
     }
