@@ -13,6 +13,7 @@
 #include "second/shell/Declaracao.h"
 #include "second/shell/FrmAbout.h"
 #include "second/shell/FrmConsistir.h"
+#include "second/shell/FrmImpPrf.h"
 #include "second/shell/MenuContribuinte.h"
 #include "second/shell/MenuExercicio.h"
 #include "second/shell/QuadroFixo.h"
@@ -233,9 +234,15 @@ void FrmPrincipal::montarMenus()
     mnArquivo->setObjectName(QStringLiteral("mnArquivo"));
     QMenu* mnImportar = mnArquivo->addMenu(QStringLiteral("&Importar"));
     mnImportar->menuAction()->setObjectName(QStringLiteral("mnImportarContribuinte"));
-    // The import, export and generate windows open here once they exist; the commands already leave the
-    // window with no taxpayer, as after them.
-    acao(mnImportar, QStringLiteral("&Pré-formatado"), "mnImportarPreFormatado", [this] { OcultarTudo(); });
+    // The declaration-import, export and generate windows open here once they exist; the commands already
+    // leave the window with no taxpayer, as after them.
+    acao(mnImportar, QStringLiteral("&Pré-formatado"), "mnImportarPreFormatado", [this] {
+        OcultarTudo();
+        // Not modal: the main window stays usable while it is open.
+        auto* janela = new FrmImpPrf(this);
+        janela->setAttribute(Qt::WA_DeleteOnClose);
+        janela->show();
+    });
     acao(mnImportar, QStringLiteral("&Declaração"), "mnImpExpDeclara", [this] { OcultarTudo(); });
     acao(mnArquivo, QStringLiteral("&Exportar Declaração"), "mnExportarQORs", [this] { OcultarTudo(); });
     acao(mnArquivo, QStringLiteral("&Gerar Declaração"), "mnGerar", [this] { OcultarTudo(); });

@@ -21,6 +21,7 @@
 #include "second/shell/FrmAbout.h"
 #include "second/shell/FrmConsistir.h"
 #include "second/declaration/Sulvarn/qvCtlConsistencia.h"
+#include "second/shell/FrmImpPrf.h"
 #include "second/shell/FrmPrincipal.h"
 #include "second/shell/QuadroFixo.h"
 #include "second/shell/Relatorios.h"
@@ -404,6 +405,21 @@ TEST_F(MainWindow, TheAboutWindowShowsTitleAndVersion)
     EXPECT_EQ(about.lblVersion->text(), QStringLiteral("Versão 01.00 (30/01/2002)"));
     about.StartSysInfo();
     EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("System Information Is Unavailable At This Time")});
+}
+
+} // namespace QvTela::test
+
+namespace QvTela::test {
+
+TEST_F(MainWindow, ThePreFormattedImportOpensWithoutWaiting)
+{
+    trigger("mnImportarPreFormatado");
+    auto* janela = window->findChild<QV::FrmImpPrf*>();
+    ASSERT_NE(janela, nullptr);
+    EXPECT_TRUE(janela->isVisible());
+    EXPECT_FALSE(janela->isModal());
+    EXPECT_TRUE(window->isEnabled());
+    janela->cmdFim->click();
 }
 
 } // namespace QvTela::test
