@@ -416,6 +416,8 @@ TEST_F(GeracaoTest, TheWriterAndTheLibraryMakeTheTransmissionFile)
         return true;
     };
     tela->geracao().setServicos(std::move(reais));
+    // The real writer takes only declarations whose classification has been answered.
+    exec(QStringLiteral(R"(UPDATE "tblDeclaração" SET "DeAcordo" = 1)"));
     // Selected in their companies' order: ALFA, BETA, GAMA.
     geraCom(1, {Ie3, Ie2, Ie1}, {Answer::No, Answer::No});
 
