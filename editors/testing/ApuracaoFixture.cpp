@@ -10,6 +10,7 @@
 #include "platform/db/FieldDef.h"
 #include "platform/testing/Windows.h"
 
+#include <QLabel>
 #include <QLineEdit>
 
 namespace editors::test {
@@ -86,6 +87,20 @@ void ApuracaoFixture::naJanelaDeSubitem(QString* titulo, const QString& valor)
             }
             janela.close();
         });
+}
+
+ApuracaoFixture::Textos ApuracaoFixture::textos(const QWidget& controle)
+{
+    Textos mostrados;
+    for (const QLabel* rotulo : controle.findChildren<QLabel*>()) {
+        if (rotulo->objectName().startsWith(u"txt")) {
+            mostrados[rotulo->objectName()] = rotulo->text();
+        }
+    }
+    for (const auto* caixa : controle.findChildren<Kesmalt::ctl_CurrencyBox*>()) {
+        mostrados[caixa->objectName()] = caixa->Text();
+    }
+    return mostrados;
 }
 
 } // namespace editors::test

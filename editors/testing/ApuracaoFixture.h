@@ -4,6 +4,9 @@
 
 #include <QString>
 #include <cstdint>
+#include <map>
+
+class QWidget;
 
 namespace editors::test {
 
@@ -11,6 +14,8 @@ namespace editors::test {
 // 007.02, 008.02, 014.00 and 014.02 on both sides, each with no period and no dialog of its own.
 class ApuracaoFixture : public DeclaracaoFixture {
 protected:
+    using Textos = std::map<QString, QString>;
+
     ApuracaoFixture();
     ~ApuracaoFixture() override;
 
@@ -23,6 +28,9 @@ protected:
     QString origem(std::int32_t nroQor) const;
     // Every change of the column is refused by the database.
     void recusaGravar(const QString& coluna);
+
+    // What every value of a block or a panel shows, by name: its "txt" labels and its money boxes.
+    static Textos textos(const QWidget& controle);
 
     // The next sub-item window that opens: its title goes into `titulo`, the messages shown so far are
     // forgotten, and with a value the first code of its list (002.00, 014.00) receives it, typed, before

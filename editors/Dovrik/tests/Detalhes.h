@@ -4,6 +4,7 @@
 #include "editors/Dovrik/DetalhesSubitem.h"
 #include "editors/Dovrik/tests/ListaAberta.h"
 #include "platform/Installation.h"
+#include "platform/Dates.h"
 #include "platform/Money.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -96,6 +97,23 @@ protected:
         return todas;
     }
 
+    // The rows with every cell, red ones marked.
+    static QStringList celulasDe(QDialog& d)
+    {
+        QStringList todas;
+        QTreeWidget* lista = lv(d);
+        for (int i = 0; i < lista->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem* item = lista->topLevelItem(i);
+            QStringList celulas;
+            for (int coluna = 0; coluna < lista->columnCount(); ++coluna) {
+                celulas << item->text(coluna);
+            }
+            todas << celulas.join(u' ') +
+                         (item->foreground(0).color() == QColor(255, 0, 0) ? QStringLiteral(" red") : QString());
+        }
+        return todas;
+    }
+
     // A new row with that IE typed; the focus stays in the IE box.
     static void novaLinha(QDialog& d, const QString& ie)
     {
@@ -154,6 +172,26 @@ protected:
                                                      {codigo}, QStringLiteral("\"%1\"").arg(colunaIE));
         for (; !linhas.eof(); linhas.moveNext()) {
             todas << linhas.field(colunaIE).textOrEmpty() + u' ' +
+                         platform::formatMoney(linhas.field(QStringLiteral("Valor")).toCurrency());
+        }
+        return todas;
+    }
+    // The occurrence's stored substitute taxpayers as "IE NF first-month last-month value", months "-" when
+    // empty, by IE and number.
+    QStringList substitutosGravados(std::int32_t codigo) const
+    {
+        const auto mes = [](const platform::Value& v) {
+            return v.isNull() || v.isEmpty() ? QStringLiteral("-") : platform::formatMonthYear(v.toDate());
+        };
+        QStringList todas;
+        auto linhas = platform::db::Recordset::table(banco, QStringLiteral("tblIESubstituto"),
+                                                     QStringLiteral(R"("Código" = ?)"), {codigo},
+                                                     QStringLiteral(R"("IESubstituto", "NF")"));
+        for (; !linhas.eof(); linhas.moveNext()) {
+            todas << linhas.field(QStringLiteral("IESubstituto")).textOrEmpty() + u' ' +
+                         linhas.field(QStringLiteral("NF")).textOrEmpty() + u' ' +
+                         mes(linhas.field(QStringLiteral("DataInicio"))) + u' ' +
+                         mes(linhas.field(QStringLiteral("DataFim"))) + u' ' +
                          platform::formatMoney(linhas.field(QStringLiteral("Valor")).toCurrency());
         }
         return todas;

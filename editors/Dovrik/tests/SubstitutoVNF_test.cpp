@@ -21,42 +21,6 @@ protected:
         platform::Settings::write(platform::context::RefAtual, QStringLiteral("03/2013"));
     }
 
-    // Stored rows as "IE NF first-month last-month value", months "-" when empty.
-    QStringList gravados(std::int32_t codigo) const
-    {
-        const auto mes = [](const platform::Value& v) {
-            return v.isNull() || v.isEmpty() ? QStringLiteral("-") : platform::formatMonthYear(v.toDate());
-        };
-        QStringList todas;
-        auto linhas = platform::db::Recordset::table(banco, QStringLiteral("tblIESubstituto"),
-                                                     QStringLiteral(R"("Código" = ?)"), {codigo},
-                                                     QStringLiteral(R"("IESubstituto", "NF")"));
-        for (; !linhas.eof(); linhas.moveNext()) {
-            todas << linhas.field(QStringLiteral("IESubstituto")).textOrEmpty() + u' ' +
-                         linhas.field(QStringLiteral("NF")).textOrEmpty() + u' ' +
-                         mes(linhas.field(QStringLiteral("DataInicio"))) + u' ' +
-                         mes(linhas.field(QStringLiteral("DataFim"))) + u' ' +
-                         platform::formatMoney(linhas.field(QStringLiteral("Valor")).toCurrency());
-        }
-        return todas;
-    }
-    // The rows as the list shows them, red ones marked.
-    static QStringList linhas(QDialog& d)
-    {
-        QStringList todas;
-        QTreeWidget* lista = lv(d);
-        for (int i = 0; i < lista->topLevelItemCount(); ++i) {
-            const QTreeWidgetItem* item = lista->topLevelItem(i);
-            QStringList celulas;
-            for (int coluna = 0; coluna < 5; ++coluna) {
-                celulas << item->text(coluna);
-            }
-            todas << celulas.join(u' ') +
-                         (item->foreground(0).color() == QColor(255, 0, 0) ? QStringLiteral(" red")
-                                                                           : QString());
-        }
-        return todas;
-    }
     // A whole row: IE, number, period and value.
     static void linhaCompleta(QDialog& d, const QString& ie, const QString& nf, const QString& valor)
     {
@@ -76,8 +40,8 @@ TEST_F(SubstituteInvoiceDialog, RowsAreStoredUnderTheirInvoiceAndTheStoredSumGoe
         const std::int32_t codigo = codigoDe(numero, Codigo);
 
         novaLinha(d, Valido2);
-        EXPECT_EQ(gravados(codigo), textos({u"200.000.002.118 000000000 - - 0,00"}));
-        EXPECT_EQ(linhas(d), textos({u"200.000.002.118   __/____ __/____ 0,00 red"}));
+        EXPECT_EQ(substitutosGravados(codigo), textos({u"200.000.002.118 000000000 - - 0,00"}));
+        EXPECT_EQ(celulasDe(d), textos({u"200.000.002.118   __/____ __/____ 0,00 red"}));
         EXPECT_FALSE(botao(d, "Sair")->isEnabled());
         d.reject();
         QCloseEvent fechar;
@@ -87,7 +51,7 @@ TEST_F(SubstituteInvoiceDialog, RowsAreStoredUnderTheirInvoiceAndTheStoredSumGoe
 
         digitaNF(d, QStringLiteral("1-2a3"));
         EXPECT_EQ(de<QLineEdit>(d, "NroNF")->text(), u"123") << "only digits";
-        EXPECT_EQ(linhas(d).value(0).section(u' ', 1, 1), u"000000123");
+        EXPECT_EQ(celulasDe(d).value(0).section(u' ', 1, 1), u"000000123");
         digitaValor(d, QStringLiteral("10"));
         EXPECT_EQ(de<QLineEdit>(d, "NroNF")->text(), u"000000123") << "padded when left";
         periodo(d, QStringLiteral("022013"), QStringLiteral("042013"));
@@ -95,14 +59,14 @@ TEST_F(SubstituteInvoiceDialog, RowsAreStoredUnderTheirInvoiceAndTheStoredSumGoe
         EXPECT_EQ(aoEntrar(d, "DtFim"),
                   u"Data final do período de apuração não pode ser posterior a data de Referência!");
         digitaMes(d, "DtFim", QStringLiteral("032013"));
-        EXPECT_EQ(linhas(d), textos({u"200.000.002.118 000000123 02/2013 03/2013 10,00"}));
+        EXPECT_EQ(celulasDe(d), textos({u"200.000.002.118 000000123 02/2013 03/2013 10,00"}));
         EXPECT_TRUE(botao(d, "Sair")->isEnabled());
 
         // One substitute, several invoices.
         linhaCompleta(d, Valido2, QStringLiteral("124"), QStringLiteral("2,5"));
         EXPECT_EQ(total(d), u"12,50");
         EXPECT_EQ(globais().ValorRetornado, u"12,50");
-        EXPECT_EQ(gravados(codigo), textos({u"200.000.002.118 000000123 02/2013 03/2013 10,00",
+        EXPECT_EQ(substitutosGravados(codigo), textos({u"200.000.002.118 000000123 02/2013 03/2013 10,00",
                                             u"200.000.002.118 000000124 02/2013 03/2013 2,50"}));
         d.reject();
         EXPECT_FALSE(d.isVisible());
@@ -112,13 +76,13 @@ TEST_F(SubstituteInvoiceDialog, RowsAreStoredUnderTheirInvoiceAndTheStoredSumGoe
 
     const std::int32_t codigo = codigoDe(numero, Codigo);
     abreDetalhe(Codigo, [&](QDialog& d) {
-        EXPECT_EQ(linhas(d), textos({u"200.000.002.118 000000123 02/2013 03/2013 10,00",
+        EXPECT_EQ(celulasDe(d), textos({u"200.000.002.118 000000123 02/2013 03/2013 10,00",
                                      u"200.000.002.118 000000124 02/2013 03/2013 2,50"}));
         EXPECT_EQ(qobject_cast<frmSubstitutoVNF*>(&d)->Estado(), 1);
         EXPECT_EQ(globais().ValorAnterior, u"12,50");
         dialogs.answerNext(platform::Answer::Yes);
         botao(d, "Remover")->click();
-        EXPECT_EQ(gravados(codigo), textos({u"200.000.002.118 000000123 02/2013 03/2013 10,00"}));
+        EXPECT_EQ(substitutosGravados(codigo), textos({u"200.000.002.118 000000123 02/2013 03/2013 10,00"}));
         EXPECT_EQ(total(d), u"10,00");
         QCloseEvent fechar;
         QApplication::sendEvent(&d, &fechar);
@@ -133,14 +97,14 @@ TEST_F(SubstituteInvoiceDialog, RefusedIesAndNumbersNeverReachAnotherRowsStoredR
     abreDetalhe(Codigo, [&](QDialog& d) {
         const std::int32_t codigo = codigoDe(numero, Codigo);
         linhaCompleta(d, Valido1, QStringLiteral("12"), QStringLiteral("5"));
-        const QStringList antes = gravados(codigo);
+        const QStringList antes = substitutosGravados(codigo);
         for (const char16_t* ie : {u"100000020117" /* own */, u"110000004115" /* check digit */,
                                    u"11000000" /* short */}) {
             SCOPED_TRACE(QString::fromUtf16(ie).toStdString());
             novaLinha(d, QString::fromUtf16(ie));
             saiDoIE(d);
-            EXPECT_EQ(linhas(d), textos({u"110.000.004.114 000000012 02/2013 03/2013 5,00"}));
-            EXPECT_EQ(gravados(codigo), antes);
+            EXPECT_EQ(celulasDe(d), textos({u"110.000.004.114 000000012 02/2013 03/2013 5,00"}));
+            EXPECT_EQ(substitutosGravados(codigo), antes);
         }
         EXPECT_TRUE(dialogs.messages().isEmpty());
 
@@ -150,11 +114,11 @@ TEST_F(SubstituteInvoiceDialog, RefusedIesAndNumbersNeverReachAnotherRowsStoredR
         digitaValor(d, QStringLiteral("3"));
         EXPECT_EQ(aoEntrar(d, "NroNF"), u"Número da NF duplicado!");
         EXPECT_FALSE(botao(d, "Sair")->isEnabled());
-        EXPECT_EQ(gravados(codigo), textos({u"110.000.004.114 000000001 - - 3,00",
+        EXPECT_EQ(substitutosGravados(codigo), textos({u"110.000.004.114 000000001 - - 3,00",
                                             u"110.000.004.114 000000012 02/2013 03/2013 5,00"}));
         digitaNF(d, QStringLiteral("13"));
         periodo(d, QStringLiteral("032013"), QStringLiteral("032013"));
-        EXPECT_EQ(gravados(codigo), textos({u"110.000.004.114 000000012 02/2013 03/2013 5,00",
+        EXPECT_EQ(substitutosGravados(codigo), textos({u"110.000.004.114 000000012 02/2013 03/2013 5,00",
                                             u"110.000.004.114 000000013 03/2013 03/2013 3,00"}));
         EXPECT_TRUE(botao(d, "Sair")->isEnabled());
 
@@ -164,7 +128,7 @@ TEST_F(SubstituteInvoiceDialog, RefusedIesAndNumbersNeverReachAnotherRowsStoredR
         caixa->setCursorPosition(0);
         QTest::keyClicks(caixa, QStringLiteral("300000003114"));
         saiDoIE(d);
-        EXPECT_EQ(gravados(codigo).filter(QStringLiteral("000000000")),
+        EXPECT_EQ(substitutosGravados(codigo).filter(QStringLiteral("000000000")),
                   textos({u"300.000.003.114 000000000 - - 0,00"}));
         dialogs.answerNext(platform::Answer::Yes);
         botao(d, "Remover")->click();
@@ -186,8 +150,8 @@ TEST_F(SubstituteInvoiceDialog, ARowUnderTheOlderSixZeroNumberGoesWhenTheNumberB
                        {codigo, QStringLiteral("110.000.004.114")});
         digitaNF(d, QStringLiteral("7"));
         botao(d, "Sair")->setFocus(Qt::TabFocusReason);
-        EXPECT_EQ(gravados(codigo), textos({u"110.000.004.114 000000007 02/2013 03/2013 1,00"}));
-        EXPECT_EQ(linhas(d), textos({u"110.000.004.114 000000007 02/2013 03/2013 1,00"}));
+        EXPECT_EQ(substitutosGravados(codigo), textos({u"110.000.004.114 000000007 02/2013 03/2013 1,00"}));
+        EXPECT_EQ(celulasDe(d), textos({u"110.000.004.114 000000007 02/2013 03/2013 1,00"}));
         botao(d, "Sair")->click();
     });
     EXPECT_EQ(celula(linhaDe(Codigo), 4), u"1,00");

@@ -17,39 +17,6 @@ const QString Codigo = QStringLiteral("002.11");
 class PeriodDialog : public DetalheAberto {
 protected:
     PeriodDialog() { platform::Settings::write(platform::context::RefAtual, QStringLiteral("03/2013")); }
-
-    // Stored rows as "IE NF first-month last-month value", months "-" when empty.
-    QStringList gravados(std::int32_t codigo) const
-    {
-        const auto mes = [](const platform::Value& v) {
-            return v.isNull() || v.isEmpty() ? QStringLiteral("-") : platform::formatMonthYear(v.toDate());
-        };
-        QStringList todas;
-        auto linhas = platform::db::Recordset::table(banco, QStringLiteral("tblIESubstituto"),
-                                                     QStringLiteral(R"("Código" = ?)"), {codigo},
-                                                     QStringLiteral(R"("IESubstituto")"));
-        for (; !linhas.eof(); linhas.moveNext()) {
-            todas << linhas.field(QStringLiteral("IESubstituto")).textOrEmpty() + u' ' +
-                         linhas.field(QStringLiteral("NF")).textOrEmpty() + u' ' +
-                         mes(linhas.field(QStringLiteral("DataInicio"))) + u' ' +
-                         mes(linhas.field(QStringLiteral("DataFim"))) + u' ' +
-                         platform::formatMoney(linhas.field(QStringLiteral("Valor")).toCurrency());
-        }
-        return todas;
-    }
-    // The rows as "IE first last value", red ones marked.
-    static QStringList linhas(QDialog& d)
-    {
-        QStringList todas;
-        QTreeWidget* lista = lv(d);
-        for (int i = 0; i < lista->topLevelItemCount(); ++i) {
-            const QTreeWidgetItem* item = lista->topLevelItem(i);
-            todas << item->text(0) + u' ' + item->text(1) + u' ' + item->text(2) + u' ' + item->text(3) +
-                         (item->foreground(0).color() == QColor(255, 0, 0) ? QStringLiteral(" red")
-                                                                           : QString());
-        }
-        return todas;
-    }
 };
 
 TEST_F(PeriodDialog, RowsAreStoredAsTypedAndTheirSumGoesBackToTheOccurrence)
@@ -62,8 +29,8 @@ TEST_F(PeriodDialog, RowsAreStoredAsTypedAndTheirSumGoesBackToTheOccurrence)
         const std::int32_t codigo = codigoDe(numero, Codigo);
 
         novaLinha(d, Valido2);
-        EXPECT_EQ(gravados(codigo), textos({u"200.000.002.118 0 - - 0,00"})) << "stored once the IE is valid";
-        EXPECT_EQ(linhas(d), textos({u"200.000.002.118 __/____ __/____ 0,00 red"}));
+        EXPECT_EQ(substitutosGravados(codigo), textos({u"200.000.002.118 0 - - 0,00"})) << "stored once the IE is valid";
+        EXPECT_EQ(celulasDe(d), textos({u"200.000.002.118 __/____ __/____ 0,00 red"}));
         EXPECT_FALSE(botao(d, "Sair")->isEnabled());
         d.reject();
         QCloseEvent fechar;
@@ -72,7 +39,7 @@ TEST_F(PeriodDialog, RowsAreStoredAsTypedAndTheirSumGoesBackToTheOccurrence)
 
         periodo(d, QStringLiteral("022013"), QStringLiteral("032013"));
         digitaValor(d, QStringLiteral("10"));
-        EXPECT_EQ(linhas(d), textos({u"200.000.002.118 02/2013 03/2013 10,00"}));
+        EXPECT_EQ(celulasDe(d), textos({u"200.000.002.118 02/2013 03/2013 10,00"}));
         EXPECT_TRUE(botao(d, "Sair")->isEnabled());
 
         novaLinha(d, Valido1);
@@ -80,7 +47,7 @@ TEST_F(PeriodDialog, RowsAreStoredAsTypedAndTheirSumGoesBackToTheOccurrence)
         digitaValor(d, QStringLiteral("2,5"));
         EXPECT_EQ(total(d), u"12,50");
         EXPECT_EQ(globais().ValorRetornado, u"12,50");
-        EXPECT_EQ(gravados(codigo), textos({u"110.000.004.114 0 03/2013 03/2013 2,50",
+        EXPECT_EQ(substitutosGravados(codigo), textos({u"110.000.004.114 0 03/2013 03/2013 2,50",
                                             u"200.000.002.118 0 02/2013 03/2013 10,00"}));
 
         // An emptied month box stands for 01/2002; an emptied value box stores 0 and leaves the cell empty.
@@ -89,16 +56,16 @@ TEST_F(PeriodDialog, RowsAreStoredAsTypedAndTheirSumGoesBackToTheOccurrence)
         QTest::keyClick(
             de<Kesmalt::ctl_CurrencyBox>(d, "txtValor")->findChild<QLineEdit*>(QStringLiteral("Lbl")),
             Qt::Key_Backspace);
-        EXPECT_EQ(linhas(d), textos({u"110.000.004.114 01/2002 03/2013  red",
+        EXPECT_EQ(celulasDe(d), textos({u"110.000.004.114 01/2002 03/2013  red",
                                      u"200.000.002.118 02/2013 03/2013 10,00"}));
-        EXPECT_EQ(gravados(codigo), textos({u"110.000.004.114 0 01/2002 03/2013 0,00",
+        EXPECT_EQ(substitutosGravados(codigo), textos({u"110.000.004.114 0 01/2002 03/2013 0,00",
                                             u"200.000.002.118 0 02/2013 03/2013 10,00"}));
         EXPECT_EQ(total(d), u"10,00");
         EXPECT_FALSE(botao(d, "Sair")->isEnabled());
 
         dialogs.answerNext(platform::Answer::Yes);
         botao(d, "Remover")->click();
-        EXPECT_EQ(gravados(codigo), textos({u"200.000.002.118 0 02/2013 03/2013 10,00"}));
+        EXPECT_EQ(substitutosGravados(codigo), textos({u"200.000.002.118 0 02/2013 03/2013 10,00"}));
         EXPECT_EQ(total(d), u"10,00");
         EXPECT_TRUE(botao(d, "Sair")->isEnabled());
         botao(d, "Sair")->click();
@@ -108,7 +75,7 @@ TEST_F(PeriodDialog, RowsAreStoredAsTypedAndTheirSumGoesBackToTheOccurrence)
 
     // Opened again, the stored rows are listed, the last one selected.
     abreDetalhe(Codigo, [&](QDialog& d) {
-        EXPECT_EQ(linhas(d), textos({u"200.000.002.118 02/2013 03/2013 10,00"}));
+        EXPECT_EQ(celulasDe(d), textos({u"200.000.002.118 02/2013 03/2013 10,00"}));
         EXPECT_EQ(qobject_cast<frmSubstitutoVR*>(&d)->Estado(), 1);
         EXPECT_EQ(globais().ValorAnterior, u"10,00");
         botao(d, "Sair")->click();
@@ -165,14 +132,14 @@ TEST_F(PeriodDialog, RefusedIesLeaveNoRowAndRetypingMovesTheStoredRow)
         novaLinha(d, Valido1);
         periodo(d, QStringLiteral("012013"), QStringLiteral("022013"));
         digitaValor(d, QStringLiteral("4"));
-        const QStringList antes = gravados(codigo);
+        const QStringList antes = substitutosGravados(codigo);
         for (const char16_t* ie : {u"100000020117" /* own */, u"110000004115" /* check digit */,
                                    u"11000000" /* short */, u"110000004114" /* repeated */}) {
             SCOPED_TRACE(QString::fromUtf16(ie).toStdString());
             novaLinha(d, QString::fromUtf16(ie));
             saiDoIE(d);
-            EXPECT_EQ(linhas(d), textos({u"110.000.004.114 01/2013 02/2013 4,00"}));
-            EXPECT_EQ(gravados(codigo), antes);
+            EXPECT_EQ(celulasDe(d), textos({u"110.000.004.114 01/2013 02/2013 4,00"}));
+            EXPECT_EQ(substitutosGravados(codigo), antes);
         }
         EXPECT_TRUE(dialogs.messages().isEmpty());
 
@@ -181,12 +148,12 @@ TEST_F(PeriodDialog, RefusedIesLeaveNoRowAndRetypingMovesTheStoredRow)
         auto* caixa = de<QLineEdit>(d, "txtIE");
         caixa->setCursorPosition(0);
         QTest::keyClicks(caixa, QStringLiteral("300000003114"));
-        EXPECT_EQ(gravados(codigo),
+        EXPECT_EQ(substitutosGravados(codigo),
                   textos({u"110.000.004.114 0 01/2013 02/2013 4,00", u"300.000.003.114 0 - - 0,00"}));
         caixa->setCursorPosition(0);
         QTest::keyClicks(caixa, QStringLiteral("1100"));
         saiDoIE(d);
-        EXPECT_EQ(gravados(codigo), antes);
+        EXPECT_EQ(substitutosGravados(codigo), antes);
         EXPECT_EQ(total(d), u"4,00");
         botao(d, "Sair")->click();
     });

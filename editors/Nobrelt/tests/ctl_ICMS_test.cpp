@@ -27,7 +27,6 @@ namespace Nobrelt::test {
 namespace {
 
 using platform::Value;
-using Textos = std::map<QString, QString>;
 
 class PaginaICMS : public editors::test::ApuracaoFixture {
 protected:
@@ -59,21 +58,6 @@ protected:
         pagina->setRegTrib(regime);
         janela.focus(&pagina->ctl_Credito().txt061());
         janela.leave();
-    }
-
-    // What every value of a block or a panel shows, by name.
-    static Textos textos(const QWidget& controle)
-    {
-        Textos mostrados;
-        for (const QLabel* rotulo : controle.findChildren<QLabel*>()) {
-            if (rotulo->objectName().startsWith(u"txt")) {
-                mostrados[rotulo->objectName()] = rotulo->text();
-            }
-        }
-        for (const auto* caixa : controle.findChildren<Kesmalt::ctl_CurrencyBox*>()) {
-            mostrados[caixa->objectName()] = caixa->Text();
-        }
-        return mostrados;
     }
 
     void digita(Kesmalt::ctl_CurrencyBox& caixa, const QString& texto)

@@ -23,7 +23,6 @@ namespace Quarvel::test {
 namespace {
 
 using platform::Value;
-using Textos = std::map<QString, QString>;
 
 class PaginaICMSST : public editors::test::ApuracaoFixture {
 protected:
@@ -54,20 +53,6 @@ protected:
         pagina->setRegTrib(QStringLiteral("01"));
         janela.focus(&pagina->ctl_CreditoST().txt061());
         janela.leave();
-    }
-
-    static Textos textos(const QWidget& controle)
-    {
-        Textos mostrados;
-        for (const QLabel* rotulo : controle.findChildren<QLabel*>()) {
-            if (rotulo->objectName().startsWith(u"txt")) {
-                mostrados[rotulo->objectName()] = rotulo->text();
-            }
-        }
-        for (const auto* caixa : controle.findChildren<Kesmalt::ctl_CurrencyBox*>()) {
-            mostrados[caixa->objectName()] = caixa->Text();
-        }
-        return mostrados;
     }
 
     void digita061(const QString& texto)
