@@ -254,10 +254,16 @@ TEST_F(Transmission, ABatchListIsWiderWithItsScrollBar)
                                          VALUES (?, 1, '01', ?, 0))"),
                        {IeA, QDate(2013, mes, 20)});
     }
+    // Five rows still leave the bar out.
+    for (int mes = 1; mes <= 3; ++mes) {
+        banco->execute(QStringLiteral(R"(INSERT INTO "tblQOR" ("IE", "Tipo", "RegTrib", "Ref1", "Consistente")
+                                         VALUES (?, 1, '01', ?, -1))"),
+                       {IeB, QDate(2014, mes, 20)});
+    }
     QOR::frmConsistirLote lote(*janela);
     EXPECT_EQ(lote.LvNaoConsistidas->topLevelItemCount(), 6);
     EXPECT_EQ(platform::pixelsToTwips(lote.LvNaoConsistidas->width()), 10140);
-    EXPECT_EQ(lote.LvConsistidas->topLevelItemCount(), 2);
+    EXPECT_EQ(lote.LvConsistidas->topLevelItemCount(), 5);
     EXPECT_EQ(platform::pixelsToTwips(lote.LvConsistidas->width()), 9930);
 }
 

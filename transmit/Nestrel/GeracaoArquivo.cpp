@@ -73,9 +73,14 @@ void apaga(const QString& arquivo)
     }
 }
 
-// A copy in place of any file of that name, as the old file copy did.
+// A copy in place of any file of that name, as the old file copy did. A file copied onto itself (a second
+// copy chosen in the output folder) is already there: removing it first would lose it.
 void copia(const QString& origem, const QString& destino)
 {
+    const QString mesmo = QFileInfo(origem).canonicalFilePath();
+    if (!mesmo.isEmpty() && mesmo == QFileInfo(destino).canonicalFilePath()) {
+        return;
+    }
     apaga(destino);
     if (!QFile::copy(origem, destino)) {
         falha(platform::errc::PathFileAccess, QStringLiteral("Não foi possível copiar o arquivo %1 para %2.")

@@ -1,6 +1,7 @@
 #include "certify/tests/CertifyFiles.h"
 #include "data/database/MantemDB.h"
 #include "platform/Installation.h"
+#include "platform/Paths.h"
 #include "platform/Value.h"
 #include "platform/db/Database.h"
 #include "platform/db/FieldDef.h"
@@ -288,6 +289,66 @@ TEST_F(Generation, CertificationFailureIsToldAndMarksNothing)
     EXPECT_TRUE(data.isNull());
 }
 
+// What is in the way of one step of a normal generation, and what the user answers to the second copy.
+struct Obstaculo {
+    const char* nome;
+    const char16_t* pastaSaida; // a plain file where the output folder goes
+    const char16_t* copia;      // the second copy chosen, under the test's folder
+    bool contaGravada;          // the counter moved on before the failure
+    bool conteinerNaSaida;      // the container reached the output folder before the failure
+};
+
+TEST_F(Generation, AFailedStepStopsWithItsMessageKeepsTheFilesAndMarksNothing)
+{
+    const Obstaculo casos[] = {
+        {"output folder", u"TNormal", nullptr, false, false},
+        {"second copy", nullptr, u"nao/existe/G.KWT", true, true},
+    };
+    const std::int32_t nro = pronta(1);
+    for (const Obstaculo& c : casos) {
+        SCOPED_TRACE(c.nome);
+        for (const char* pastaUsuario : {"LogNorm", "TNormal"}) {
+            QDir(pasta(QString::fromLatin1(pastaUsuario))).removeRecursively();
+            QFile::remove(pasta(QString::fromLatin1(pastaUsuario)));
+        }
+        QString esperado;
+        if (c.pastaSaida) {
+            grava(pasta(QString::fromUtf16(c.pastaSaida)), "um arquivo");
+            esperado = QDir::toNativeSeparators(pasta(QString::fromUtf16(c.pastaSaida)));
+        }
+        dialogs.clear();
+        if (c.copia) {
+            dialogs.answerNext(Answer::Yes);
+            const QString destino = arquivo.ambiente.path(QString::fromUtf16(c.copia));
+            dialogs.chooseNextFile(destino);
+            esperado = QDir::toNativeSeparators(destino);
+        }
+        gera(1);
+
+        ASSERT_FALSE(dialogs.messages().isEmpty());
+        // The failure is the last thing told, and nothing is asked after it.
+        EXPECT_TRUE(dialogs.texts().last().contains(esperado)) << qPrintable(dialogs.texts().last());
+        EXPECT_EQ(dialogs.messages().size(), c.copia ? 2 : 1);
+        EXPECT_EQ(QFileInfo::exists(pasta(QStringLiteral("LogNorm/Conta.txt"))), c.contaGravada);
+        EXPECT_EQ(QFileInfo::exists(pasta(QStringLiteral("TNormal/G0503001.KWT"))), c.conteinerNaSaida);
+        const auto [transmitida, data] = marca(nro, QStringLiteral("DataTransmissão"));
+        EXPECT_TRUE(transmitida.isNull());
+        EXPECT_TRUE(data.isNull());
+    }
+}
+
+TEST_F(Generation, ASecondCopyOntoTheOutputFileItselfKeepsIt)
+{
+    const std::int32_t nro = pronta(1);
+    const QString saida = pasta(QStringLiteral("TNormal/G0503001.KWT"));
+    dialogs.answerNext(Answer::Yes);
+    dialogs.chooseNextFile(saida);
+    gera(1);
+    EXPECT_EQ(conteudo(saida), conteudo(pasta(QStringLiteral("LogNorm/G0503001.KWT"))));
+    EXPECT_FALSE(conteudo(saida).isEmpty());
+    EXPECT_EQ(marca(nro, QStringLiteral("DataTransmissão")).first.toText(), u"1");
+}
+
 // The substitutive declaration with children, a payment and an internal key; the source numbers used up so
 // that the copy's are its own.
 class SubstitutiveGeneration : public Generation {
@@ -382,6 +443,29 @@ TEST_F(SubstitutiveGeneration, FailedDatabaseCopyLeavesNoCopyAndMarksNothing)
     EXPECT_EQ(arquivos(pasta(QStringLiteral("TSubst"))), QStringList{QStringLiteral("S0503001.KWT")});
     EXPECT_FALSE(arquivos(pasta(QStringLiteral("LogSubst"))).contains(QStringLiteral("S0503001.mdb")));
     EXPECT_FALSE(QFileInfo::exists(pasta(QStringLiteral("S0503001.mdb"))));
+    EXPECT_TRUE(marca(nro, QStringLiteral("DataGeraçãoSubstitutiva")).second.isNull());
+}
+
+TEST_F(SubstitutiveGeneration, AFailureMidCopyLeavesNoDatabaseCopyAndMarksNothing)
+{
+    // A free-zone invoice of no interstate line, which an older file may hold: the new file refuses it
+    // after the taxpayer, the declaration and its lines were written there.
+    auto& banco = *arquivo.banco;
+    banco.execute(QStringLiteral("PRAGMA foreign_keys = OFF"));
+    banco.execute(QStringLiteral(R"(INSERT INTO "tblZFM_ALC" ("NroQOR", "CFOP", "UF", "NF", "Data", "Valor")
+                                    VALUES (?, '6.101', '04', '123', ?, 10))"),
+                  {nro, QDate(2005, 2, 2)});
+    banco.execute(QStringLiteral("PRAGMA foreign_keys = ON"));
+    const QDir rascunhos = QFileInfo(platform::Paths::scratchFile(QStringLiteral("x"))).dir();
+    const QStringList antes = rascunhos.entryList(QDir::Files);
+
+    gera(2);
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.texts().first().contains(QStringLiteral("falta o registro relacionado")));
+    EXPECT_EQ(arquivos(pasta(QStringLiteral("TSubst"))), QStringList{QStringLiteral("S0503001.KWT")});
+    EXPECT_FALSE(arquivos(pasta(QStringLiteral("LogSubst"))).contains(QStringLiteral("S0503001.mdb")));
+    EXPECT_FALSE(QFileInfo::exists(pasta(QStringLiteral("S0503001.mdb"))));
+    EXPECT_EQ(rascunhos.entryList(QDir::Files), antes);
     EXPECT_TRUE(marca(nro, QStringLiteral("DataGeraçãoSubstitutiva")).second.isNull());
 }
 

@@ -3,6 +3,7 @@
 #include "platform/Settings.h"
 #include "platform/Value.h"
 #include "platform/db/Database.h"
+#include "platform/db/FieldDef.h"
 #include "platform/testing/ClippedTexts.h"
 #include "platform/testing/Windows.h"
 #include "transmit/Nestrel/ListaDeclaracoes.h"
@@ -11,6 +12,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTabBar>
@@ -107,6 +109,13 @@ TEST_F(TransmissionWindow, AMonthFiltersAtItsSixthDigitAndAnImpossibleOneChanges
 
     janela.txtRef->setFocus(Qt::MouseFocusReason);
     digita(QStringLiteral("132003"));
+    EXPECT_EQ(numeros(*janela.ListViewTransmissão), QStringList{maio});
+    EXPECT_EQ(janela.ListViewTransmissão->filtro(), QDate(2003, 5, 20));
+    // Nor does an incomplete one left in the box.
+    janela.txtRef->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+    digita(QStringLiteral("0620"));
+    janela.ListViewTransmissão->setFocus(Qt::TabFocusReason);
     EXPECT_EQ(numeros(*janela.ListViewTransmissão), QStringList{maio});
     EXPECT_EQ(janela.ListViewTransmissão->filtro(), QDate(2003, 5, 20));
     // Coming back to the tab refills with the month in force, not with the impossible one.
@@ -245,6 +254,40 @@ TEST_F(ConsistencyRun, TheSelectedRowsAreCheckedInOrderAndTheListReloaded)
     // Consistent now, each is listed in its type's tab.
     abreAba(ctl_Transmissao::AbaColigidas);
     EXPECT_EQ(numeros(*janela.ListViewColigidas), QStringList{numero(maioDe2012)});
+}
+
+TEST_F(ConsistencyRun, RowsAreCheckedTopToBottomAsShownWithOneReload)
+{
+    // The newest declaration, of the earliest month: first by reference, last by number.
+    const std::int32_t janeiro = declaracao(1, QStringLiteral("01/2012"), false);
+    // The file records the order in which the declarations are stamped.
+    auto& banco = *arquivo.banco;
+    banco.execute(QStringLiteral(R"(CREATE TABLE "Carimbos" ("NroQOR" INTEGER))"));
+    banco.execute(QStringLiteral(R"(CREATE TRIGGER "Carimbo" AFTER UPDATE OF "Consistente" ON "tblQOR"
+                                    WHEN NEW."Consistente" <> 0
+                                    BEGIN INSERT INTO "Carimbos" VALUES (NEW."NroQOR"); END)"));
+    abreAba(ctl_Transmissao::AbaNormais);
+    abreAba(ctl_Transmissao::AbaInconsistentes);
+    ListaDeclaracoes* lista = janela.ListViewInconsistentes;
+    const QHeaderView* cabecalho = lista->header();
+    QTest::mouseClick(cabecalho->viewport(), Qt::LeftButton, {},
+                      QPoint(cabecalho->sectionViewportPosition(ListaDeclaracoes::ColReferencia) + 5,
+                             cabecalho->height() / 2));
+    ASSERT_EQ(numeros(*lista), (QStringList{numero(janeiro), numero(marco), numero(semCnpj), numero(abril),
+                                            numero(maioDe2012)}));
+    seleciona(lista, {0, 1, 2, 4});
+
+    QSignalSpy recargas(lista->model(), &QAbstractItemModel::modelReset);
+    clica(janela.ConsisteTodas);
+    EXPECT_EQ(recargas.count(), 1);
+    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Fim do processo de consistência.")});
+    const Value carimbadas = banco.scalar(
+        QStringLiteral(
+            R"(SELECT group_concat("NroQOR", ' ') FROM (SELECT "NroQOR" FROM "Carimbos" ORDER BY rowid))"),
+        {}, platform::db::FieldType::Text);
+    EXPECT_EQ(carimbadas.textOrEmpty(),
+              QStringList({numero(janeiro), numero(marco), numero(maioDe2012)}).join(u' '));
+    EXPECT_EQ(numeros(*lista), (QStringList{numero(semCnpj), numero(abril)}));
 }
 
 } // namespace
