@@ -57,6 +57,8 @@ qvCtlGerar::qvCtlGerar(QWidget* parent)
 {
     setObjectName(QStringLiteral("qvCtlGerar"));
     Marsolt::AbreBancoAtual(); // the library binds to the current database at its first use
+    // The controls stand where the design puts them: a smaller screen would cut the buttons off.
+    setMinimumSize(sizeHint());
     platform::place(SSTab1_, QStringLiteral("SSTab1"), twipsRect(0, 0, 10395, 5475));
     for (int aba = 1; aba <= Abas; ++aba) {
         montaAba(aba);
@@ -94,11 +96,12 @@ void qvCtlGerar::montaAba(int aba)
             platform::guard([this, aba] { txtExercicio_Change(aba); }));
 
     if (aba < 4) {
-        // Tabs 2 and 3 draw their boxes a little narrower.
+        // Tabs 2 and 3 draw their boxes a little narrower. "Geradas" was drawn too low for its box in this
+        // font: it takes the height of "Não Geradas", on the same centre line.
         const int estreita = aba == 1 ? 0 : 30;
         ChkGeradas_[aba] =
             platform::place(new QCheckBox(QStringLiteral("Geradas"), página), QStringLiteral("ChkGeradas"),
-                            naAba(1950, 435, 1275 - estreita, 255));
+                            naAba(1950, 420, 1275 - estreita, 285));
         ChkNãoGeradas_[aba] =
             platform::place(new QCheckBox(QStringLiteral("Não Geradas"), página),
                             QStringLiteral("ChkNãoGeradas"), naAba(3570, 420, 1665 - estreita, 285));

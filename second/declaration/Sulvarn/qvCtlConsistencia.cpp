@@ -6,6 +6,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/Ui.h"
 #include "second/declaration/Sulvarn/core/ArvoreConsistencia.h"
 #include "second/declaration/Sulvarn/core/ConsisteQV.h"
 #include "second/declaration/Sulvarn/core/EstadoConsistencia.h"
@@ -13,6 +14,7 @@
 
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -59,8 +61,7 @@ qvCtlConsistencia::qvCtlConsistencia(QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("qvCtlConsistencia"));
-    // 10185 by 6300 twips.
-    resize(679, 420);
+    setMinimumSize(sizeHint());
     auto* layout = new QHBoxLayout(this);
 
     auto* Frame1 = new QGroupBox(QStringLiteral("Lista de Inconsistências"));
@@ -69,6 +70,9 @@ qvCtlConsistencia::qvCtlConsistencia(QWidget* parent)
     ListaDeLocais = new QTreeWidget;
     ListaDeLocais->setObjectName(QStringLiteral("ListaDeLocais"));
     ListaDeLocais->setHeaderHidden(true);
+    // A node text wider than the tree scrolls into view rather than being cut.
+    ListaDeLocais->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    ListaDeLocais->header()->setStretchLastSection(false);
     lista->addWidget(ListaDeLocais);
     layout->addWidget(Frame1, 3675);
 
@@ -111,6 +115,11 @@ qvCtlConsistencia::qvCtlConsistencia(QWidget* parent)
 qvCtlConsistencia::~qvCtlConsistencia()
 {
     estado().itens.esvazia();
+}
+
+QSize qvCtlConsistencia::sizeHint() const
+{
+    return platform::twipsRect(0, 0, 10185, 6300).size();
 }
 
 Value qvCtlConsistencia::Declaracao() const

@@ -58,6 +58,10 @@ public:
     bool Consistir();
     void Clear();
 
+    // The screen's design size, 10185 by 6300 twips: also the least it is shown at, so that no text of it
+    // is cut.
+    QSize sizeHint() const override;
+
     static QIcon imagem(int indice);
     static QString chave(const QTreeWidgetItem& no);
     static int imagemDe(const QTreeWidgetItem& no);

@@ -1,6 +1,7 @@
 #include "controls/Calvetro/ctl_MASK.h"
 #include "platform/ContextKeys.h"
 #include "platform/Settings.h"
+#include "platform/testing/ClippedTexts.h"
 #include "platform/ui/Ui.h"
 #include "second/editors/Dulmeno/frmtbl_CriaContribuinte.h"
 #include "second/editors/Dulmeno/frmtbl_ExcluiContribuinte.h"
@@ -387,6 +388,12 @@ TEST_F(MainWindow, ConsistirOpensTheCheckOnTheLoadedDeclarationWithItsRegistrati
         EXPECT_EQ(janela.tela().CNAE(), platform::Value(validCnae()));
         // A year without entries: the one finding keeps the declaration from being consistent.
         EXPECT_EQ(janela.tela().ListaDeLocais->topLevelItemCount(), 1);
+        // On the smallest screen the window opens at the screen's design size, every text whole.
+        EXPECT_GE(janela.width(), platform::twipsToPixels(10185));
+        EXPECT_GE(janela.height(), platform::twipsToPixels(6300));
+        EXPECT_LE(janela.frameGeometry().width(), 800);
+        EXPECT_LE(janela.frameGeometry().height(), 600);
+        EXPECT_EQ(platform::test::clippedTexts(janela).join(u'\n').toStdString(), "");
         QTest::mouseClick(janela.tela().butFechar, Qt::LeftButton);
         EXPECT_FALSE(janela.isVisible());
     });

@@ -1,5 +1,6 @@
 #include "platform/ContextKeys.h"
 #include "platform/Settings.h"
+#include "platform/testing/ClippedTexts.h"
 #include "platform/ui/Ui.h"
 #include "second/declaration/Kolvessa/tests/GerarTest.h"
 
@@ -255,6 +256,19 @@ TEST_F(QvCtlGerarTest, EnterMovesOnAndTheTabKeyCyclesInsideTheTab)
         EXPECT_EQ(QApplication::focusWidget()->objectName(), QString::fromLatin1(nome));
     }
     EXPECT_EQ(QApplication::focusWidget(), exercicio(4));
+}
+
+TEST_F(QvCtlGerarTest, AHostLaidOutOnTheSmallestScreenShowsTheWholeScreen)
+{
+    // The host window took its size from its layout, which a screen of 800x600 would have cut to two
+    // thirds of its width.
+    EXPECT_GE(tela->width(), platform::twipsToPixels(10395));
+    EXPECT_GE(tela->height(), platform::twipsToPixels(5475));
+    EXPECT_LE(janela.frameGeometry().width(), 800);
+    for (int aba = 1; aba <= 4; ++aba) {
+        mudaAba(aba);
+        EXPECT_EQ(platform::test::clippedTexts(janela).join(u'\n').toStdString(), "") << aba;
+    }
 }
 
 TEST_F(QvCtlGerarTest, CloseAsksTheHost)
