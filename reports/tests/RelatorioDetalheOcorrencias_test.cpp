@@ -3,6 +3,9 @@
 #include "reports/tests/RelatorioFixture.h"
 
 #include <cmath>
+#include <functional>
+#include <memory>
+#include <vector>
 
 namespace Pelmar {
 namespace {
@@ -15,7 +18,7 @@ void quadroOcorrencias(platform::db::Database& fixas)
 {
     const std::pair<const char16_t*, bool> itens[] = {
         {u"002.10", true},  {u"002.11", true},  {u"002.20", true},  {u"007.04", true},
-        {u"007.01", false}, {u"007.02", false}, {u"002.10", false},
+        {u"007.01", false}, {u"007.02", false}, {u"002.10", false}, {u"002.18", true},
     };
     for (const auto& [codigo, proprias] : itens) {
         const QString texto = QString::fromUtf16(codigo);
@@ -195,6 +198,124 @@ TEST_F(Detalhes, AValueLineAtItsThresholdStaysAndOneRowMorePushesItOn)
         EXPECT_TRUE(topos(relatorio, 2, QStringLiteral("007.04"), 0.05).isEmpty());
         EXPECT_EQ(RelatorioFixture::textos(pagina(relatorio, 2)).count(QStringLiteral("Página %%p de %%P")),
                   1);
+    }
+}
+
+// A block that would start below 22,6001 and a row below 24,4001 open the next page; every top is
+// 6,6 plus a multiple of 0,6, so the nearest tops on either side of each threshold are compared.
+TEST_F(Detalhes, ABlockOrARowBelowItsThresholdGoesToTheNextPage)
+{
+    struct Caso {
+        int linhas;      // rows of the first occurrence; a second one without rows follows
+        int paginaBloco; // where the second block stands
+        double topoBloco;
+        double topoSubtotal; // the second occurrence's value line, on the block's page
+    };
+    // 21 rows put the second block at 22,2, 22 rows at 22,8.
+    for (const Caso caso : {Caso{21, 1, 22.2, 24.0}, Caso{22, 2, 6.6, 8.4}}) {
+        banco->execute(QStringLiteral(R"(DELETE FROM "tblOcorrências")"));
+        banco->execute(QStringLiteral(R"(DELETE FROM "tblIEsRemetente")"));
+        remetentes(ocorrencia(nro, QStringLiteral("007.04"), Currency::fromCents(500), true), caso.linhas);
+        ocorrencia(nro, QStringLiteral("007.04"), Currency::fromCents(700), true);
+        RelatorioDetRecCredAcum relatorio;
+        relatorio.Construir(banco, Ie, nro);
+        ASSERT_EQ(relatorio.documento().quantidadePaginas(), 2) << caso.linhas;
+        const QList<double> blocos = topos(relatorio, caso.paginaBloco, QStringLiteral("007.04"), 0.05);
+        ASSERT_FALSE(blocos.isEmpty()) << caso.linhas;
+        EXPECT_EQ(blocos.last(), caso.topoBloco) << caso.linhas;
+        EXPECT_EQ(topos(relatorio, caso.paginaBloco, QStringLiteral("7,00"), 0.05),
+                  QList<double>{caso.topoSubtotal})
+            << caso.linhas;
+    }
+
+    // 27 rows end at 24,0, so the 28th, at 24,6, opens page 2 without its block.
+    banco->execute(QStringLiteral(R"(DELETE FROM "tblOcorrências")"));
+    banco->execute(QStringLiteral(R"(DELETE FROM "tblIEsRemetente")"));
+    remetentes(ocorrencia(nro, QStringLiteral("007.04"), Currency::fromCents(500), true), 28);
+    RelatorioDetRecCredAcum relatorio;
+    relatorio.Construir(banco, Ie, nro);
+    ASSERT_EQ(relatorio.documento().quantidadePaginas(), 2);
+    EXPECT_EQ(topos(relatorio, 1, QStringLiteral("000000000027")), QList<double>{24.0});
+    EXPECT_EQ(topos(relatorio, 2, QStringLiteral("000000000028")), QList<double>{6.6});
+    EXPECT_TRUE(topos(relatorio, 2, QStringLiteral("007.04"), 0.05).isEmpty());
+    EXPECT_EQ(topos(relatorio, 2, QStringLiteral("Subtotal"), 0.05), QList<double>{7.2});
+    EXPECT_EQ(topos(relatorio, 2, QStringLiteral("Total"), 0.05), QList<double>{8.4});
+}
+
+// Each member's titles, its rows' captions and the amounts, as the PDF reads them back.
+TEST_F(Detalhes, EveryMemberSavedAsPdfReadsBackItsTitleCaptionsAndAmounts)
+{
+    struct Caso {
+        std::function<std::unique_ptr<RelatorioDetalheOcorrencias>()> criar;
+        const char16_t* codigo;
+        bool opProprias;
+        const char16_t* detalhe; // the insertion of one detail row: the occurrence, then its Valor
+        const char16_t* titulo;
+        const char16_t* fila;
+        std::vector<const char16_t*> textos;
+    };
+    const Caso casos[] = {
+        {[] { return std::make_unique<RelatorioDetRecCredAcVE>(); },
+         u"002.20",
+         true,
+         uR"(INSERT INTO "tblRecibosCredito" ("Código", "CodAutorização", "Valor")
+             VALUES (?, 'AB12CD34EF56GH78', ?))",
+         u"Relatório de Crédito Acumulado com Visto Eletrônico (Subitens 002.20, 002.21, 007.40 e 007.41) - "
+         u"Operações Próprias",
+         u"Rec Créd Acum Oper Próprias",
+         {u"Crédito Acumulado com Visto Eletrônico", u"Visto Eletrônico", u"AB12CD34EF56GH78", u"Total"}},
+        {[] { return std::make_unique<RelatorioDetCentrRecImp>(); },
+         u"002.18",
+         true,
+         uR"(INSERT INTO "tblIEsRemetente" ("Código", "IERemetente", "Valor") VALUES (?, '555555555555', ?))",
+         u"Relatório de Centralização do Imposto (Subitens 002.18, 002.19, 007.29 e 007.30) - Operações "
+         u"Próprias",
+         u"Centr. Imposto Oper. Próprias",
+         {u"Centralização do Imposto", u"Inscrição Estadual", u"Valor da Transferência", u"555555555555",
+          u"Subtotal", u"Total"}},
+        {[] { return std::make_unique<RelatorioDetResSubstitui>(); },
+         u"002.10",
+         true,
+         uR"(INSERT INTO "tblIESubstituto" ("Código", "IESubstituto", "NF", "DataInicio", "DataFim", "Valor")
+             VALUES (?, '666666666666', '123', '2013-01-01 00:00:00', '2013-02-28 00:00:00', ?))",
+         u"Relatório de Ressarcimento do ICMS Retido por ST (Subitens 002.10 e 002.11) - Operações Próprias",
+         u"Ressarc ICMS Ret. ST - Op. Pr.",
+         {u"Ressarcimento do ICMS Retido por ST", u"Inscrição Estadual do Substituto", u"Nota Fiscal",
+          u"Início do Período", u"Final do Período", u"Valor do Ressarcimento", u"666666666666", u"01/2013",
+          u"02/2013"}},
+        {[] { return std::make_unique<RelatorioDetResSubstitut>(); },
+         u"007.01",
+         false,
+         uR"(INSERT INTO "tblIESubstituido" ("Código", "IESubstituido", "NF", "Valor")
+             VALUES (?, '777777777777', '456', ?))",
+         u"Ressarcimento do ICMS Retido por ST (Subitens 007.01 e 007.02) - ST-11",
+         u"Ressarc. ICMS Ret. ST - ST-11",
+         {u"Ressarcimento do ICMS Retido por ST", u"Inscrição Estadual do Substituído", u"Nota Fiscal",
+          u"777777777777", u"456"}},
+    };
+    for (const Caso& caso : casos) {
+        banco->execute(QStringLiteral(R"(DELETE FROM "tblOcorrências")"));
+        const std::int32_t codigo =
+            ocorrencia(nro, QString::fromUtf16(caso.codigo), Currency::fromCents(123456), caso.opProprias);
+        banco->execute(QString::fromUtf16(caso.detalhe), {codigo, Currency::fromCents(98765)});
+        const auto relatorio = caso.criar();
+        relatorio->Construir(banco, Ie, nro);
+        const std::string nome = QString::fromUtf16(caso.titulo).toStdString();
+        EXPECT_EQ(relatorio->documento().titulo(), QString::fromUtf16(caso.titulo)) << nome;
+        EXPECT_EQ(relatorio->documento().tituloFila(), QString::fromUtf16(caso.fila)) << nome;
+        const QString pdf = ambiente.path(QStringLiteral("membro.pdf"));
+        relatorio->documento().SalvarComoPdf(pdf);
+        const QString texto = textoDoPdf(pdf);
+        QStringList esperados{QString::fromUtf16(caso.codigo),
+                              QStringLiteral("Texto ") + QString::fromUtf16(caso.codigo),
+                              QStringLiteral("987,65"), QStringLiteral("1.234,56")};
+        for (const char16_t* cada : caso.textos) {
+            esperados << QString::fromUtf16(cada);
+        }
+        for (const QString& esperado : esperados) {
+            EXPECT_TRUE(texto.contains(esperado)) << nome << ": " << esperado.toStdString() << "\n"
+                                                  << texto.toStdString();
+        }
     }
 }
 

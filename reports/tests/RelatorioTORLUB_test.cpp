@@ -176,6 +176,39 @@ TEST_F(TORLUB, SavedAsPdfTheValuesReadBack)
     }
 }
 
+TEST_F(TORLUB, SavedAsPdfCodesTwoAndThreeReadBackTheirTitlesCaptionsAndAmounts)
+{
+    valor(QStringLiteral("2.2"), QStringLiteral("1"), Currency::fromCents(98765));
+    valor(QStringLiteral("3.4"), QStringLiteral("1"), Currency::fromCents(123450));
+    RelatorioTORLUBCodigo2 codigo2;
+    codigo2.Construir(banco, Ie, nro);
+    RelatorioTORLUBCodigo3 codigo3;
+    codigo3.Construir(banco, Ie, nro);
+    struct Caso {
+        Pradlin::Relatorio& documento;
+        QStringList textos;
+    };
+    const Caso casos[] = {
+        {codigo2.documento(),
+         {QStringLiteral("TORLU-B - Código 2"), QStringLiteral("Código 2 - Vendas fora do estabelecimento."),
+          QStringLiteral("Alvorada do Sul"), QStringLiteral("2.2"), QStringLiteral("Subtotal"),
+          QStringLiteral("Total"), QStringLiteral("987,65")}},
+        {codigo3.documento(),
+         {QStringLiteral("TORLU-B - Código 3"), QStringLiteral("Código 3 - Outros"),
+          QStringLiteral("Descrição"), QStringLiteral("Descrição 3.4"), QStringLiteral("Valor"),
+          QStringLiteral("Total"), QStringLiteral("1.234,50")}},
+    };
+    for (const Caso& caso : casos) {
+        const QString pdf = ambiente.path(QStringLiteral("torlu.pdf"));
+        caso.documento.SalvarComoPdf(pdf);
+        EXPECT_EQ(paginasDoPdf(pdf), 1);
+        const QString texto = textoDoPdf(pdf);
+        for (const QString& esperado : caso.textos) {
+            EXPECT_TRUE(texto.contains(esperado)) << esperado.toStdString() << "\n" << texto.toStdString();
+        }
+    }
+}
+
 TEST_F(TORLUB, ThePageOfCodeOneDrawsAsItsCheckedInImage)
 {
     valor(QStringLiteral("1.2"), QStringLiteral("2"), Currency::fromCents(1000));
