@@ -27,7 +27,8 @@ struct Estados {
     static constexpr platform::SettingKey chaveIndice = platform::context::QvIndiceEntradas;
     static constexpr platform::SettingKey chavePaint = platform::context::QvPaintEntrada;
     static constexpr int AlturaLista = 1140;
-    static constexpr int LarguraColuna = 1700;
+    // Amounts 1 to 4 are wider than the two parts of the tax collected by substitution.
+    static constexpr int larguraColuna(int k) { return k <= 4 ? 1740 : 1650; }
     static constexpr int LarguraLista = 10725;
     static constexpr int LarguraLargaLista = 10981;
     static constexpr std::array<QvTelas::ColunaTotal, 5> totais{{{1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 2}}};

@@ -27,7 +27,7 @@ struct Estados {
     static constexpr platform::SettingKey chaveIndice = platform::context::QvIndiceSaidas;
     static constexpr platform::SettingKey chavePaint = platform::context::QvPaintSaida;
     static constexpr int AlturaLista = 1145;
-    static constexpr int LarguraColuna = 1506;
+    static constexpr int larguraColuna(int) { return 1506; }
     static constexpr int LarguraLista = 10960;
     static constexpr int LarguraLargaLista = 11216;
     static constexpr std::array<QvTelas::ColunaTotal, 5> totais{{{1, 2}, {3, 2}, {5, 1}, {6, 1}, {7, 1}}};

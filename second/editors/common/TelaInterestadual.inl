@@ -130,6 +130,7 @@ template <typename Tela> void TelaInterestadual<Tela>::montaTela()
     LV_ = new QTreeWidget;
     LV_->setObjectName(QStringLiteral("LV"));
     LV_->setHeaderHidden(true);
+    LV_->header()->setStretchLastSection(false); // every column keeps its width, the last one too
     LV_->setRootIsDecorated(false);
     LV_->setItemsExpandable(false);
     LV_->setUniformRowHeights(true);
@@ -150,8 +151,10 @@ template <typename Tela> void TelaInterestadual<Tela>::montaTela()
     }
     grade->setColumnMinimumWidth(0, platform::twipsToPixels(400));
     for (int k = 1; k <= N; ++k) {
-        grade->setColumnMinimumWidth(k, platform::twipsToPixels(Tela::LarguraColuna));
+        grade->setColumnMinimumWidth(k, platform::twipsToPixels(Tela::larguraColuna(k)));
     }
+    // The headings and totals keep to the widths of the list's columns; room to spare goes to the right.
+    grade->setColumnStretch(N + 1, 1);
 
     // The edit panel: the state, then the amounts as the screen lays them out.
     auto* painel = new QGridLayout;
@@ -171,6 +174,8 @@ template <typename Tela> void TelaInterestadual<Tela>::montaTela()
     int linha = 2;
     for (const LinhaEdicao& e : Tela::edicao()) {
         QLabel* label = rotulo(QString::fromUtf16(e.texto), QString::fromLatin1(e.nome), Amarelo);
+        // The captions' leading blanks place them beside their boxes: wrapped, they would break the words.
+        label->setWordWrap(false);
         if (e.caixa == 0) {
             painel->addWidget(label, linha++, 0, 1, 2);
             continue;
@@ -222,12 +227,16 @@ template <typename Tela> void TelaInterestadual<Tela>::montaTela()
     auto* Frame3 = new QGroupBox;
     Frame3->setObjectName(QString::fromLatin1(Tela::nomeQuadroLista));
     auto* baixo = new QGridLayout(Frame3);
+    baixo->setContentsMargins(4, 4, 4, 4);
     baixo->addLayout(grade, 0, 0, 1, 2);
     baixo->addWidget(Frame2, 1, 0);
     baixo->addLayout(painel, 1, 1);
     baixo->setColumnStretch(0, 1);
 
+    // The list has the width the old screen gave it: the frames around it keep to thin margins, so that
+    // the screen fits the main window at 800 x 600.
     auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(inicFoco_);
     layout->addWidget(Frame1);
     layout->addWidget(Frame3, 1);
@@ -302,7 +311,7 @@ template <typename Tela> void TelaInterestadual<Tela>::Recarregar()
         LV_->setColumnCount(N + 1);
         LV_->setColumnWidth(0, platform::twipsToPixels(400));
         for (int k = 1; k <= N; ++k) {
-            LV_->setColumnWidth(k, platform::twipsToPixels(Tela::LarguraColuna));
+            LV_->setColumnWidth(k, platform::twipsToPixels(Tela::larguraColuna(k)));
         }
         colunasMontadas_ = true;
         platform::Settings::write(Tela::chavePaint, QStringLiteral("1"));

@@ -2,6 +2,9 @@
 #include "platform/ContextKeys.h"
 #include "platform/Money.h"
 #include "platform/Settings.h"
+#include "platform/db/Database.h"
+#include "platform/ui/Ui.h"
+#include "second/data/database/MantemDB.h"
 #include "second/editors/Abrelto/qvCtlEntradaInter.h"
 #include "second/editors/Zolbrin/qvCtlSaidasInter.h"
 #include "second/editors/testing/QvTelaTest.h"
@@ -40,6 +43,10 @@ struct Entradas {
     static inline const QString fecho =
         QStringLiteral("Caso sejam estes os valores que deseja informar, desconsidere esta observação.");
     static inline const QString aleta = QStringLiteral("coluna Entradas Interestaduais");
+    // The list's width in twips with up to five states and with six or more, and its columns' widths.
+    static constexpr int estreita = 10725;
+    static constexpr int larga = 10981;
+    static inline const std::vector<int> colunas{400, 1740, 1740, 1740, 1740, 1650, 1650};
 };
 
 struct Saidas {
@@ -59,6 +66,9 @@ struct Saidas {
     static inline const QString fecho =
         QStringLiteral("Caso sejam estes, os valores que deseja informar, desconsidere esta observação.");
     static inline const QString aleta = QStringLiteral("coluna Saídas Interestaduais");
+    static constexpr int estreita = 10960;
+    static constexpr int larga = 11216;
+    static inline const std::vector<int> colunas{400, 1506, 1506, 1506, 1506, 1506, 1506, 1506};
 };
 
 template <typename Caso> class StatesScreen : public QvTelaTest {
@@ -351,6 +361,35 @@ TYPED_TEST(StatesScreen, ShowingAndClickingWriteNothing)
     this->tela.show();
     EXPECT_EQ(mudancas(), antes);
     EXPECT_EQ(alterou.count(), 0);
+}
+
+TYPED_TEST(StatesScreen, SixStatesWidenTheListWhichStillFitsTheMainWindowAt800By600)
+{
+    // A sixth state in the fixed tables, linked again as at every opening.
+    Marsolt::MantemDB().Db_close(this->current());
+    const auto fixas = platform::db::Database::open(this->fixedTablesFile(), QString());
+    fixas->execute(QStringLiteral("INSERT INTO \"tblEstados\" VALUES ('15', 'PA', 'Pará')"));
+    fixas->close();
+    Marsolt::MantemDB().Db_Open(this->current());
+    this->mes(3, 1, real(u"1.000,00"));
+    for (const char* uf : {"11", "12", "13", "14", "35"}) {
+        this->estado(3, QString::fromLatin1(uf));
+    }
+    platform::Settings::write(platform::context::QvReferenciaAtual, QStringLiteral("3"));
+    this->abre();
+    QTreeWidget* lista = this->tela.lista();
+    EXPECT_EQ(lista->width(), platform::twipsToPixels(TypeParam::estreita));
+    for (std::size_t k = 0; k < TypeParam::colunas.size(); ++k) {
+        EXPECT_EQ(lista->columnWidth(static_cast<int>(k)), platform::twipsToPixels(TypeParam::colunas[k]))
+            << k;
+    }
+    this->novo(QStringLiteral("PA"));
+    ASSERT_EQ(this->linhas().size(), 6);
+    this->tela.hide();
+    this->tela.show();
+    EXPECT_EQ(lista->width(), platform::twipsToPixels(TypeParam::larga));
+    // 764 pixels: the width the main window's tab page leaves its screens at 800 x 600.
+    EXPECT_LE(this->tela.minimumSizeHint().width(), 764);
 }
 
 // The observation of a state under a month with an amount, for both screens' rules.
