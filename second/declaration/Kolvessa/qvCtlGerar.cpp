@@ -99,11 +99,12 @@ void qvCtlGerar::montaAba(int aba)
             platform::guard([this, aba] { txtExercicio_Change(aba); }));
 
     if (aba < 4) {
-        // Tabs 2 and 3 draw their boxes a little narrower.
+        // Tabs 2 and 3 draw their boxes a little narrower; both boxes are as tall as the second, which is
+        // what a check box needs in the program's font.
         const int estreita = aba == 1 ? 0 : 30;
         ChkGeradas_[aba] =
             platform::place(new QCheckBox(QStringLiteral("Geradas"), página), QStringLiteral("ChkGeradas"),
-                            naAba(1950, 435, 1275 - estreita, 255));
+                            naAba(1950, 435, 1275 - estreita, 285));
         ChkNãoGeradas_[aba] =
             platform::place(new QCheckBox(QStringLiteral("Não Geradas"), página),
                             QStringLiteral("ChkNãoGeradas"), naAba(3570, 420, 1665 - estreita, 285));

@@ -3,6 +3,7 @@
 #include "platform/ContextKeys.h"
 #include "platform/Currency.h"
 #include "platform/Settings.h"
+#include "platform/testing/ClippedTexts.h"
 #include "platform/ui/Ui.h"
 #include "second/declaration/Kolvessa/qvCtlGerar.h"
 #include "second/declaration/Sulvarn/qvCtlConsistencia.h"
@@ -459,6 +460,15 @@ TEST_F(MainWindow, ClosingTheGenerateWindowLeavesNoTaxpayerAndTheExercicioMenuHi
     whenShown<QV::FrmGerar>([&](QV::FrmGerar& janela) {
         mostrada = true;
         EXPECT_EQ(janela.windowTitle(), QStringLiteral("Geração do Arquivo de Transmissão"));
+        EXPECT_EQ(platform::test::clippedTexts(janela), QStringList()) << "on the smallest screen";
+        EXPECT_LE(janela.frameGeometry().width(), 800);
+        // The screen's buttons sit at fixed places: all of them inside the window.
+        for (QPushButton* botao : janela.tela().findChildren<QPushButton*>()) {
+            if (botao->isVisibleTo(&janela)) {
+                const QRect onde(botao->mapTo(&janela, QPoint(0, 0)), botao->size());
+                EXPECT_TRUE(janela.rect().contains(onde)) << botao->objectName().toStdString();
+            }
+        }
         clickButton(*janela.tela().findChild<QTabWidget*>()->widget(0), "butFechar");
         EXPECT_FALSE(janela.isVisible());
     });
