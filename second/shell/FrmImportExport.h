@@ -60,8 +60,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    // How opening a file to import from ended: listed, not a database (told), or refused as a source
-    // (told; the dialog may offer another).
+    // How opening a file to import from ended: its declarations listed; not opened as a database (told);
+    // opened but holding no QV database (told: the open dialog offers another).
     enum class Abertura { Listado, NaoAbriu, Recusado };
 
     bool importar() const { return NomeFrm_ == QStringLiteral("Importar"); }
