@@ -125,6 +125,22 @@ TEST(RealDialogs, TheSaveDialogAddsTheDefaultSuffixToATypedName)
     EXPECT_EQ(chosen, pasta.path() + QStringLiteral("/clientes.mdb"));
 }
 
+TEST(RealDialogs, TheOpenDialogOpensOnTheFilterAskedForThoughItsNameHasSpacesAround)
+{
+    QString aberto;
+    QTimer::singleShot(0, [&aberto] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        aberto = dialog->selectedNameFilter();
+        dialog->reject();
+    });
+    FileRequest pedido;
+    pedido.filter = QStringLiteral("Todos os arquivos (*.*);;(*.prf);; (*.prf)");
+    pedido.selectedFilter = QStringLiteral(" (*.prf)");
+    EXPECT_EQ(Dialogs::current().openFileName(pedido), std::nullopt);
+    EXPECT_EQ(aberto.toStdString(), "(*.prf)");
+}
+
 TEST(RealDialogs, AMessageBoxWithoutATitleOfItsOwnNamesTheApplication)
 {
     const QString before = QCoreApplication::applicationName();

@@ -118,7 +118,9 @@ private:
             dialog.setNameFilter(request.filter);
         }
         if (!request.selectedFilter.isEmpty()) {
-            dialog.selectNameFilter(request.selectedFilter);
+            // The dialog keeps its filters simplified (" (*.prf)" as "(*.prf)"): the one to open on is
+            // looked for so too.
+            dialog.selectNameFilter(request.selectedFilter.simplified());
         }
         if (!request.folder.isEmpty()) {
             dialog.setDirectory(request.folder);

@@ -5,58 +5,23 @@
 #include "platform/Paths.h"
 #include "platform/Settings.h"
 #include "platform/db/Database.h"
-#include "platform/db/Statement.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
-#include "platform/ui/Ui.h"
 #include "second/data/database/MantemDB.h"
 #include "second/declaration/Vorlaine/ImportaExporta.h"
 #include "second/prefile/reader/consistirPrf.h"
+#include "second/shell/BarraProgresso.h"
+#include "second/shell/ListaTransferencia.h"
 
 #include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QGridLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProgressBar>
 #include <QPushButton>
-#include <QTreeWidget>
 
 namespace QV {
-
-namespace {
-
-constexpr int ColunaExercicio = 2;
-constexpr int ColunaDeclaracao = 3;
-
-// The user's year pattern as the database's LIKE takes it: "*" any run of characters, "?" one; the
-// database's own wildcards are taken literally.
-QString padraoLike(const QString& filtro)
-{
-    QString padrao;
-    for (const QChar c : filtro) {
-        if (c == u'*') {
-            padrao += u'%';
-        } else if (c == u'?') {
-            padrao += u'_';
-        } else if (c == u'%' || c == u'_' || c == u'\\') {
-            padrao += u'\\';
-            padrao += c;
-        } else {
-            padrao += c;
-        }
-    }
-    return padrao;
-}
-
-QString rotuloDeclaracao(const QTreeWidgetItem& item)
-{
-    return item.text(0) + QStringLiteral(" - ") + item.text(ColunaExercicio);
-}
-
-} // namespace
 
 QString FrmImpPrf::bancoTemporario()
 {
@@ -82,11 +47,8 @@ FrmImpPrf::FrmImpPrf(QWidget* parent)
     txtExer = new QLineEdit;
     txtExer->setObjectName(QStringLiteral("txtExer"));
     txtExer->installEventFilter(this);
-    LV = new QTreeWidget;
-    LV->setObjectName(QStringLiteral("LV"));
-    PrgLoad = new QProgressBar;
-    PrgLoad->setObjectName(QStringLiteral("PrgLoad"));
-    PrgLoad->setTextVisible(false);
+    LV = new ListaTransferencia;
+    PrgLoad = new BarraProgresso;
     butImportar = new QPushButton(QStringLiteral("Importar"));
     butImportar->setObjectName(QStringLiteral("butImportar"));
     cmdFim = new QPushButton(QStringLiteral("&Fechar"));
@@ -112,8 +74,7 @@ FrmImpPrf::FrmImpPrf(QWidget* parent)
     connect(butImportar, &QPushButton::clicked, this, platform::guard([this] { Importar(); }));
     connect(cmdFim, &QPushButton::clicked, this, &QWidget::close);
 
-    MontarColunasLista();
-    PrepararProgresso();
+    LV->MontarColunasLista();
 }
 
 FrmImpPrf::~FrmImpPrf() = default;
@@ -126,53 +87,14 @@ bool FrmImpPrf::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-void FrmImpPrf::MontarColunasLista()
-{
-    if (LV->columnCount() == 4) {
-        return;
-    }
-    LV->setHeaderLabels({QStringLiteral("Inscrição Estadual"), QStringLiteral("Razão Social"),
-                         QStringLiteral("Exercício"), QStringLiteral("Declaração")});
-    const int larguras[] = {1600, 6800, 1700, 0};
-    for (int coluna = 0; coluna < 4; ++coluna) {
-        LV->setColumnWidth(coluna, platform::twipsToPixels(larguras[coluna]));
-        LV->headerItem()->setTextAlignment(coluna, Qt::AlignLeft);
-    }
-    LV->setColumnHidden(ColunaDeclaracao, true);
-    LV->setRootIsDecorated(false);
-    LV->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    LV->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    LV->setFixedWidth(platform::twipsToPixels(1600 + 6800 + 1700 + 90));
-}
-
-void FrmImpPrf::PrepararProgresso()
-{
-    PrgLoad->setVisible(false);
-    PrgLoad->setEnabled(false);
-    PrgLoad->setRange(0, 500);
-    progresso_ = 0;
-}
-
 void FrmImpPrf::IniProgressBar()
 {
-    progresso_ = 0;
-    PrgLoad->setVisible(true);
-    PrgLoad->setEnabled(true);
+    PrgLoad->Iniciar();
 }
 
 void FrmImpPrf::FimProgressBar()
 {
-    PrgLoad->setValue(0);
-    PrgLoad->setEnabled(false);
-}
-
-void FrmImpPrf::AvancarProgresso()
-{
-    progresso_ += 100;
-    if (progresso_ > 500) {
-        progresso_ = 0;
-    }
-    PrgLoad->setValue(static_cast<int>(progresso_));
+    PrgLoad->Terminar();
 }
 
 bool FrmImpPrf::PrepararBancoTemporario()
@@ -222,8 +144,7 @@ void FrmImpPrf::SelecionarArquivo()
                          platform::Buttons::Ok, platform::Icon::Exclamation, QStringLiteral("Erro!"));
         return;
     }
-    filtro_ = txtExer->text().isEmpty() ? QStringLiteral("*") : txtExer->text();
-    filtroDefinido_ = true;
+    LV->AplicarFiltro(txtExer->text());
     CarregarListaDeclaracoes();
 }
 
@@ -251,13 +172,9 @@ void FrmImpPrf::MudouExercicio()
     if (bancoPrf_.isEmpty()) {
         return;
     }
-    const QString filtro = txtExer->text().isEmpty() ? QStringLiteral("*") : txtExer->text();
-    if (filtroDefinido_ && filtro == filtro_) {
-        return;
+    if (LV->AplicarFiltro(txtExer->text())) {
+        CarregarListaDeclaracoes();
     }
-    filtro_ = filtro;
-    filtroDefinido_ = true;
-    CarregarListaDeclaracoes();
 }
 
 void FrmImpPrf::CarregarListaDeclaracoes()
@@ -271,72 +188,34 @@ void FrmImpPrf::CarregarListaDeclaracoes()
     } catch (const platform::Error&) {
         return;
     }
-    const auto banco = mantem.qvDB(bancoPrf_);
-    if (!banco) {
-        return;
-    }
-    // The year the user typed is a bound value, never part of the query's text.
-    platform::db::Statement consulta(
-        *banco,
-        QStringLiteral("SELECT DISTINCT c.\"IE\", c.\"RazãoSocial\", d.\"Exercício\", d.\"Declaração\" "
-                       "FROM \"tblContribuinte\" c LEFT JOIN \"tblDeclaração\" d ON c.\"IE\" = d.\"IE\" "
-                       "WHERE CAST(d.\"Exercício\" AS TEXT) LIKE ? ESCAPE '\\' "
-                       "ORDER BY c.\"IE\", d.\"Exercício\", d.\"Declaração\""));
-    consulta.bind(1, padraoLike(filtro_));
-    while (consulta.step()) {
-        auto* item = new QTreeWidgetItem(LV);
-        item->setText(0, consulta.value(0).toText());
-        item->setText(1, consulta.value(1).isNull() ? QString() : consulta.value(1).toText());
-        item->setText(ColunaExercicio, consulta.value(2).toText());
-        item->setText(ColunaDeclaracao, consulta.value(3).toText());
+    if (const auto banco = mantem.qvDB(bancoPrf_)) {
+        LV->CarregarListaDeclaracoes(*banco);
     }
 }
 
 void FrmImpPrf::Importar()
 {
-    if (LV->selectedItems().isEmpty()) {
+    const QList<QTreeWidgetItem*> escolhidas = LV->selectedItems();
+    if (escolhidas.isEmpty()) {
         platform::msgBox(QStringLiteral("Selecione ao menos uma declaração para realizar a importação!"),
                          platform::Buttons::Ok, platform::Icon::None, QStringLiteral("Atenção!"));
         return;
     }
-    IniProgressBar();
-    AvancarProgresso();
     if (!copia_) {
         copia_ = std::make_unique<Vorlaine::ImportaExporta>();
     }
-    const QString destino = platform::Settings::read(platform::context::QvDbAtual);
-    QList<QTreeWidgetItem*> feitas;
-    QStringList falhas;
-    const int total = LV->topLevelItemCount();
-    for (int i = 0; i < total; ++i) {
-        AvancarProgresso();
-        QTreeWidgetItem* item = LV->topLevelItem(i);
-        if (!item->isSelected()) {
-            continue;
-        }
-        AvancarProgresso();
-        const Vorlaine::Resultado resultado =
-            copia_->ImportarExportar(bancoPrf_, destino, item->text(ColunaDeclaracao), item->text(0),
-                                     QStringLiteral("Importar"), item->text(ColunaExercicio), QString());
-        if (resultado.fim == Vorlaine::Resultado::Fim::Falhou) {
-            falhas << rotuloDeclaracao(*item) + QStringLiteral(": ") + resultado.motivo;
-        } else {
-            feitas << item;
-        }
-    }
-    // Only the declarations copied or declined leave the list: those that failed stay to be tried again.
-    qDeleteAll(feitas);
-    if (falhas.isEmpty()) {
+    const ListaTransferencia::Resultado feito = LV->Transferir(
+        escolhidas,
+        {bancoPrf_, platform::Settings::read(platform::context::QvDbAtual), QStringLiteral("Importar")},
+        *copia_, *PrgLoad);
+    LV->Concluir(feito.concluidas, *PrgLoad);
+    if (feito.falhas.isEmpty()) {
         platform::msgBox(QStringLiteral("Importação efetuada com sucesso!"), platform::Buttons::Ok,
                          platform::Icon::None, QStringLiteral("Importação de Pré-formatado"));
     } else {
-        platform::msgBox(QStringLiteral("Não foi possível importar as declarações abaixo, que continuam na "
-                                        "lista:\r\n\r\n") +
-                             falhas.join(QStringLiteral("\r\n")),
+        platform::msgBox(ListaTransferencia::MensagemFalhas(QStringLiteral("importar"), feito.falhas),
                          platform::Buttons::Ok, platform::Icon::Exclamation, QStringLiteral("Erro!"));
     }
-    AvancarProgresso();
-    FimProgressBar();
 }
 
 } // namespace QV

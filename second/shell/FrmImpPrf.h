@@ -5,9 +5,7 @@
 #include <memory>
 
 class QLineEdit;
-class QProgressBar;
 class QPushButton;
-class QTreeWidget;
 
 namespace Tarvello {
 class consistirPrf;
@@ -17,6 +15,9 @@ class ImportaExporta;
 }
 
 namespace QV {
+
+class BarraProgresso;
+class ListaTransferencia;
 
 // Brings declarations of a pre-formatted file made by other software into the current database in two
 // stages: the reader loads the whole file into a scratch database, whose declarations are listed; then the
@@ -38,8 +39,8 @@ public:
     QLineEdit* txtArqPre;
     QPushButton* butSelecionarArquivo;
     QLineEdit* txtExer;
-    QTreeWidget* LV;
-    QProgressBar* PrgLoad;
+    ListaTransferencia* LV;
+    BarraProgresso* PrgLoad;
     QPushButton* butImportar;
     QPushButton* cmdFim;
 
@@ -48,10 +49,7 @@ protected:
 
 private:
     QString EscolherArquivoPrf();
-    void MontarColunasLista();
     void CarregarListaDeclaracoes();
-    void PrepararProgresso();
-    void AvancarProgresso();
 
     void SelecionarArquivo();
     void MudouExercicio();
@@ -63,9 +61,6 @@ private:
     std::unique_ptr<Tarvello::consistirPrf> ConsPre;
     std::unique_ptr<Vorlaine::ImportaExporta> copia_;
     QString bancoPrf_;
-    QString filtro_;
-    bool filtroDefinido_ = false;
-    double progresso_ = 0;
 };
 
 } // namespace QV

@@ -13,7 +13,9 @@
 #include "second/shell/Declaracao.h"
 #include "second/shell/FrmAbout.h"
 #include "second/shell/FrmConsistir.h"
+#include "second/shell/FrmGerar.h"
 #include "second/shell/FrmImpPrf.h"
+#include "second/shell/FrmImportExport.h"
 #include "second/shell/MenuContribuinte.h"
 #include "second/shell/MenuExercicio.h"
 #include "second/shell/QuadroFixo.h"
@@ -234,18 +236,23 @@ void FrmPrincipal::montarMenus()
     mnArquivo->setObjectName(QStringLiteral("mnArquivo"));
     QMenu* mnImportar = mnArquivo->addMenu(QStringLiteral("&Importar"));
     mnImportar->menuAction()->setObjectName(QStringLiteral("mnImportarContribuinte"));
-    // The declaration-import, export and generate windows open here once they exist; the commands already
-    // leave the window with no taxpayer, as after them.
+    // Each file command first leaves the window with no taxpayer.
     acao(mnImportar, QStringLiteral("&Pré-formatado"), "mnImportarPreFormatado", [this] {
         OcultarTudo();
-        // Not modal: the main window stays usable while it is open.
-        auto* janela = new FrmImpPrf(this);
-        janela->setAttribute(Qt::WA_DeleteOnClose);
-        janela->show();
+        ImportarPreFormatado();
     });
-    acao(mnImportar, QStringLiteral("&Declaração"), "mnImpExpDeclara", [this] { OcultarTudo(); });
-    acao(mnArquivo, QStringLiteral("&Exportar Declaração"), "mnExportarQORs", [this] { OcultarTudo(); });
-    acao(mnArquivo, QStringLiteral("&Gerar Declaração"), "mnGerar", [this] { OcultarTudo(); });
+    acao(mnImportar, QStringLiteral("&Declaração"), "mnImpExpDeclara", [this] {
+        OcultarTudo();
+        ImportarExportar(QStringLiteral("Importar"));
+    });
+    acao(mnArquivo, QStringLiteral("&Exportar Declaração"), "mnExportarQORs", [this] {
+        OcultarTudo();
+        ImportarExportar(QStringLiteral("Exportar"));
+    });
+    acao(mnArquivo, QStringLiteral("&Gerar Declaração"), "mnGerar", [this] {
+        OcultarTudo();
+        Gerar();
+    });
     mnArquivo->addSeparator()->setObjectName(QStringLiteral("Linha3"));
     acao(mnArquivo, QStringLiteral("Im&primir"), "mnImprimir", [this] { Imprimir(); })
         ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
@@ -330,6 +337,27 @@ void FrmPrincipal::Imprimir()
 void FrmPrincipal::Consistir()
 {
     FrmConsistir(IESel->text(), this).exec();
+}
+
+void FrmPrincipal::ImportarPreFormatado()
+{
+    if (!impPrf_) {
+        impPrf_ = new FrmImpPrf(this);
+        impPrf_->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    impPrf_->show();
+    impPrf_->raise();
+    impPrf_->activateWindow();
+}
+
+void FrmPrincipal::ImportarExportar(const QString& modo)
+{
+    FrmImportExport(modo, this).exec();
+}
+
+void FrmPrincipal::Gerar()
+{
+    FrmGerar(*this).exec();
 }
 
 void FrmPrincipal::Sobre()

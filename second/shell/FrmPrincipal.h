@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
 #include <array>
 #include <memory>
 
@@ -32,6 +33,7 @@ class qvCtlTorluMain;
 namespace QV {
 
 class Declaracao;
+class FrmImpPrf;
 class MenuContribuinte;
 class MenuExercicio;
 class QuadroFixo;
@@ -80,6 +82,12 @@ public:
     void OcultarTudo();
     // The check window on the loaded declaration, modal.
     void Consistir();
+    // The pre-formatted import window, not modal: one at a time, since it has one scratch database.
+    void ImportarPreFormatado();
+    // The declaration import ("Importar") or export ("Exportar") window, modal.
+    void ImportarExportar(const QString& modo);
+    // The generate window, modal.
+    void Gerar();
     // The About window, modal.
     void Sobre();
 
@@ -109,6 +117,7 @@ private:
     std::unique_ptr<MenuContribuinte> menuContribuinte_;
     std::unique_ptr<MenuExercicio> menuExercicio_;
     std::unique_ptr<Relatorios> relatorios_;
+    QPointer<FrmImpPrf> impPrf_;
 };
 
 } // namespace QV

@@ -12,9 +12,11 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QLibraryInfo>
 #include <QTranslator>
 #include <QTreeWidget>
+#include <filesystem>
 
 namespace QV {
 
@@ -80,6 +82,18 @@ std::unique_ptr<FrmPrincipal> Main()
     auto janela = std::make_unique<FrmPrincipal>();
     janela->show();
     return janela;
+}
+
+bool MesmoArquivo(const QString& um, const QString& outro)
+{
+    if (um.isEmpty() || outro.isEmpty()) {
+        return false;
+    }
+    std::error_code erro;
+    const auto caminho = [](const QString& nome) {
+        return std::filesystem::path(QFile::encodeName(nome).toStdString());
+    };
+    return std::filesystem::equivalent(caminho(um), caminho(outro), erro) && !erro;
 }
 
 bool ExisteSelecionado(const QTreeWidget& lista)

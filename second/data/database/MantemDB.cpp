@@ -43,18 +43,6 @@ QString native(const QString& path)
     return QDir::toNativeSeparators(path);
 }
 
-// True when a file open in the workspace is that file, under whatever path it was opened.
-bool isOpen(const QString& path)
-{
-    const QString file = QFileInfo(path).canonicalFilePath();
-    for (const QString& open : Workspace::shared().paths()) {
-        if (open == path || (!file.isEmpty() && QFileInfo(open).canonicalFilePath() == file)) {
-            return true;
-        }
-    }
-    return false;
-}
-
 // Writes at `copy` (a path with no file) the model's tables and rows under `key`, and checks the copy.
 void copyModel(const QString& model, const QString& copy, const QString& key)
 {
@@ -150,6 +138,17 @@ QString MantemDB::NovoArquivo(const std::optional<QString>& nomeArquivo)
     copy.flush();
     copy.replace();
     return target;
+}
+
+bool MantemDB::isOpen(const QString& path)
+{
+    const QString file = QFileInfo(path).canonicalFilePath();
+    for (const QString& open : Workspace::shared().paths()) {
+        if (open == path || (!file.isEmpty() && QFileInfo(open).canonicalFilePath() == file)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 bool MantemDB::workspaceExists()

@@ -70,7 +70,12 @@ qvCtlGerar::qvCtlGerar(QWidget* parent)
     OrdemDeTab(1);
 }
 
-qvCtlGerar::~qvCtlGerar() = default;
+qvCtlGerar::~qvCtlGerar()
+{
+    // The children go after this body, and the focus with them: the application's notice of that must not
+    // reach a screen already half gone.
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
+}
 
 QSize qvCtlGerar::sizeHint() const
 {

@@ -2,7 +2,9 @@
 #include "platform/ui/Ui.h"
 #include "second/data/database/CorrigeConverteDB.h"
 #include "second/editors/testing/QvTelaTest.h"
+#include "second/shell/BarraProgresso.h"
 #include "second/shell/FrmImpPrf.h"
+#include "second/shell/ListaTransferencia.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,18 +1,20 @@
 #include "controls/Calvetro/ctl_MASK.h"
+#include "controls/Kesmalt/ctl_CurrencyBox.h"
 #include "platform/ContextKeys.h"
+#include "platform/Currency.h"
 #include "platform/Settings.h"
 #include "platform/testing/ClippedTexts.h"
 #include "platform/ui/Ui.h"
+#include "second/declaration/Kolvessa/qvCtlGerar.h"
+#include "second/declaration/Sulvarn/qvCtlConsistencia.h"
+#include "second/editors/Abrelto/qvCtlEntradaInter.h"
+#include "second/editors/Dulmeno/ListaContribuintes.h"
 #include "second/editors/Dulmeno/frmtbl_CriaContribuinte.h"
 #include "second/editors/Dulmeno/frmtbl_ExcluiContribuinte.h"
-#include "second/editors/Dulmeno/ListaContribuintes.h"
 #include "second/editors/Dulmeno/frmtbl_SelecionaContribuinte.h"
 #include "second/editors/Dulmeno/qvCtlContribuinte.h"
 #include "second/editors/Elvaskin/qvCtlTorluMain.h"
-#include "second/editors/Abrelto/qvCtlEntradaInter.h"
 #include "second/editors/Pelrond/qvCtlEntradas.h"
-#include "controls/Kesmalt/ctl_CurrencyBox.h"
-#include "platform/Currency.h"
 #include "second/editors/testing/QvTelaTest.h"
 #include "second/shell/Declaracao.h"
 #include "second/shell/Ezrawin/Global.h"
@@ -21,8 +23,9 @@
 #include "second/shell/Ezrawin/frmSelecionar.h"
 #include "second/shell/FrmAbout.h"
 #include "second/shell/FrmConsistir.h"
-#include "second/declaration/Sulvarn/qvCtlConsistencia.h"
+#include "second/shell/FrmGerar.h"
 #include "second/shell/FrmImpPrf.h"
+#include "second/shell/FrmImportExport.h"
 #include "second/shell/FrmPrincipal.h"
 #include "second/shell/QuadroFixo.h"
 #include "second/shell/Relatorios.h"
@@ -426,7 +429,95 @@ TEST_F(MainWindow, ThePreFormattedImportOpensWithoutWaiting)
     EXPECT_TRUE(janela->isVisible());
     EXPECT_FALSE(janela->isModal());
     EXPECT_TRUE(window->isEnabled());
+    // Asked again, the same window comes forward: a second one would share its scratch database.
+    trigger("mnImportarPreFormatado");
+    EXPECT_EQ(window->findChildren<QV::FrmImpPrf*>().size(), 1);
     janela->cmdFim->click();
+}
+
+TEST_F(MainWindow, TheDeclarationCommandsOpenTheExchangeWindowInTheirModeWithoutTaxpayer)
+{
+    addTaxpayer(ie);
+    addDeclaration(ie, 2001);
+    for (const auto& [comando, modo] :
+         {std::pair{"mnImpExpDeclara", u"Importar"}, std::pair{"mnExportarQORs", u"Exportar"}}) {
+        load(ie, 2001);
+        QString aberta;
+        whenShown<QV::FrmImportExport>([&](QV::FrmImportExport& janela) {
+            aberta = janela.NomeFrm();
+            EXPECT_TRUE(janela.isModal());
+            EXPECT_FALSE(window->Pastas().isVisible());
+            EXPECT_FALSE(window->mnexercicio->menuAction()->isVisible());
+            janela.Fechar->click();
+        });
+        trigger(comando);
+        EXPECT_EQ(aberta, QString::fromUtf16(modo));
+        EXPECT_TRUE(window->IESel->text().isEmpty());
+    }
+}
+
+TEST_F(MainWindow, ClosingTheGenerateWindowLeavesNoTaxpayerAndTheExercicioMenuHidden)
+{
+    addTaxpayer(ie);
+    addDeclaration(ie, 2001);
+    load(ie, 2001);
+    ASSERT_TRUE(window->mnexercicio->menuAction()->isVisible());
+    bool mostrada = false;
+    whenShown<QV::FrmGerar>([&](QV::FrmGerar& janela) {
+        mostrada = true;
+        EXPECT_EQ(janela.windowTitle(), QStringLiteral("Geração do Arquivo de Transmissão"));
+        EXPECT_EQ(platform::test::clippedTexts(janela), QStringList()) << "on the smallest screen";
+        EXPECT_LE(janela.frameGeometry().width(), 800);
+        // The screen's buttons sit at fixed places: all of them inside the window.
+        for (QPushButton* botao : janela.tela().findChildren<QPushButton*>()) {
+            if (botao->isVisibleTo(&janela)) {
+                const QRect onde(botao->mapTo(&janela, QPoint(0, 0)), botao->size());
+                EXPECT_TRUE(janela.rect().contains(onde)) << botao->objectName().toStdString();
+            }
+        }
+        clickButton(*janela.tela().findChild<QTabWidget*>()->widget(0), "butFechar");
+        EXPECT_FALSE(janela.isVisible());
+    });
+    trigger("mnGerar");
+    EXPECT_TRUE(mostrada);
+    EXPECT_FALSE(window->Pastas().isVisible());
+    EXPECT_FALSE(window->mnexercicio->menuAction()->isVisible());
+    EXPECT_TRUE(window->IESel->text().isEmpty());
+    EXPECT_TRUE(window->exercicioSel->text().isEmpty());
+}
+
+TEST_F(MainWindow, TheGenerateWindowReopensTheChosenDeclaration)
+{
+    addTaxpayer(ie, QStringLiteral("EMPRESA GERADA"));
+    addDeclaration(ie, 2000);
+    const std::int32_t escolhida = addDeclaration(ie, 2001);
+    exec(QStringLiteral(
+             "UPDATE \"tblDeclaração\" SET \"Tipo\" = 2, \"Consistente\" = -1 WHERE \"Declaração\" = ?"),
+         {escolhida});
+    whenShown<QV::FrmGerar>([&](QV::FrmGerar& janela) {
+        EXPECT_FALSE(window->mnexercicio->menuAction()->isVisible());
+        QWidget* substitutivas = janela.tela().findChild<QTabWidget*>()->widget(1);
+        janela.tela().findChild<QTabWidget*>()->setCurrentIndex(1);
+        auto* lista = substitutivas->findChild<QTreeWidget*>(QStringLiteral("LV"));
+        ASSERT_EQ(lista->topLevelItemCount(), 1);
+        lista->topLevelItem(0)->setSelected(true);
+        clickButton(*substitutivas, "butEditar");
+        EXPECT_FALSE(janela.isVisible());
+    });
+    trigger("mnGerar");
+    EXPECT_TRUE(dialogs.texts().isEmpty());
+    EXPECT_TRUE(window->mnexercicio->menuAction()->isVisible());
+    EXPECT_TRUE(window->Pastas().isVisible());
+    EXPECT_EQ(window->Pastas().currentIndex(), 1);
+    EXPECT_EQ(window->Pastas().tabText(1), QStringLiteral("Entradas"));
+    EXPECT_EQ(window->IESel->text(), ie);
+    EXPECT_EQ(window->RSSel->text(), QStringLiteral("EMPRESA GERADA"));
+    EXPECT_EQ(window->exercicioSel->text(), QStringLiteral("2001"));
+    EXPECT_EQ(window->TGSel->text(), QStringLiteral("Substitutiva"));
+    EXPECT_EQ(window->IESel->palette().color(QPalette::Window), platform::colorFromBgr(0x0080C0FF));
+    EXPECT_EQ(window->IESel->palette().color(QPalette::WindowText), platform::colorFromBgr(0x00FF0000));
+    EXPECT_TRUE(window->item(QStringLiteral("mnsubstitutiva"))->isChecked());
+    EXPECT_EQ(window->ctlEntradas().Declaração(), escolhida);
 }
 
 } // namespace QvTela::test

@@ -1,0 +1,157 @@
+#include "second/shell/ListaTransferencia.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/Statement.h"
+#include "platform/ui/Ui.h"
+#include "second/declaration/Vorlaine/ImportaExporta.h"
+#include "second/shell/BarraProgresso.h"
+
+#include <QHeaderView>
+
+namespace QV {
+
+namespace {
+
+constexpr int LarguraRazaoSocial = 6800;
+// Room left for the vertical scroll bar once the rows no longer fit.
+constexpr int LarguraRazaoSocialComBarra = 6545;
+constexpr int LinhasSemBarra = 18;
+
+// The user's year pattern as the database's LIKE takes it: "*" any run of characters, "?" one; the
+// database's own wildcards are taken literally.
+QString padraoLike(const QString& filtro)
+{
+    QString padrao;
+    for (const QChar c : filtro) {
+        if (c == u'*') {
+            padrao += u'%';
+        } else if (c == u'?') {
+            padrao += u'_';
+        } else if (c == u'%' || c == u'_' || c == u'\\') {
+            padrao += u'\\';
+            padrao += c;
+        } else {
+            padrao += c;
+        }
+    }
+    return padrao;
+}
+
+QString rotuloDeclaracao(const QTreeWidgetItem& item)
+{
+    return item.text(ListaTransferencia::ColunaIE) + QStringLiteral(" - ") +
+           item.text(ListaTransferencia::ColunaExercicio);
+}
+
+} // namespace
+
+ListaTransferencia::ListaTransferencia(QWidget* parent)
+    : QTreeWidget(parent)
+{
+    setObjectName(QStringLiteral("LV"));
+}
+
+void ListaTransferencia::MontarColunasLista()
+{
+    if (columnCount() == 4) {
+        return;
+    }
+    setHeaderLabels({QStringLiteral("Inscrição Estadual"), QStringLiteral("Razão Social"),
+                     QStringLiteral("Exercício"), QStringLiteral("Declaração")});
+    const int larguras[] = {1600, LarguraRazaoSocial, 1700, 0};
+    for (int coluna = 0; coluna < 4; ++coluna) {
+        setColumnWidth(coluna, platform::twipsToPixels(larguras[coluna]));
+        headerItem()->setTextAlignment(coluna, Qt::AlignLeft);
+    }
+    setColumnHidden(ColunaDeclaracao, true);
+    setRootIsDecorated(false);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setFixedWidth(platform::twipsToPixels(1600 + LarguraRazaoSocial + 1700 + 90));
+}
+
+bool ListaTransferencia::AplicarFiltro(const QString& texto)
+{
+    const QString filtro = texto.isEmpty() ? QStringLiteral("*") : texto;
+    if (filtroDefinido_ && filtro == filtro_) {
+        return false;
+    }
+    filtro_ = filtro;
+    filtroDefinido_ = true;
+    return true;
+}
+
+void ListaTransferencia::CarregarListaDeclaracoes(platform::db::Database& banco)
+{
+    clear();
+    // The year the user typed is a bound value, never part of the query's text.
+    platform::db::Statement consulta(
+        banco,
+        QStringLiteral("SELECT DISTINCT c.\"IE\", c.\"RazãoSocial\", d.\"Exercício\", d.\"Declaração\" "
+                       "FROM \"tblContribuinte\" c LEFT JOIN \"tblDeclaração\" d ON c.\"IE\" = d.\"IE\" "
+                       "WHERE CAST(d.\"Exercício\" AS TEXT) LIKE ? ESCAPE '\\' "
+                       "ORDER BY c.\"IE\", d.\"Exercício\", d.\"Declaração\""));
+    consulta.bind(1, padraoLike(filtroDefinido_ ? filtro_ : QStringLiteral("*")));
+    while (consulta.step()) {
+        auto* item = new QTreeWidgetItem(this);
+        item->setText(ColunaIE, consulta.value(0).toText());
+        item->setText(ColunaRazaoSocial, consulta.value(1).isNull() ? QString() : consulta.value(1).toText());
+        item->setText(ColunaExercicio, consulta.value(2).toText());
+        item->setText(ColunaDeclaracao, consulta.value(3).toText());
+    }
+}
+
+void ListaTransferencia::AjustarLarguraRazaoSocial()
+{
+    setColumnWidth(ColunaRazaoSocial,
+                   platform::twipsToPixels(topLevelItemCount() > LinhasSemBarra ? LarguraRazaoSocialComBarra
+                                                                                : LarguraRazaoSocial));
+}
+
+ListaTransferencia::Resultado ListaTransferencia::Transferir(const QList<QTreeWidgetItem*>& escolhidas,
+                                                             const Percurso& percurso,
+                                                             Vorlaine::ImportaExporta& copia,
+                                                             BarraProgresso& barra)
+{
+    Resultado feito;
+    barra.Iniciar();
+    barra.Avancar();
+    QString anterior;
+    const int total = topLevelItemCount();
+    for (int i = 0; i < total; ++i) {
+        barra.Avancar();
+        QTreeWidgetItem* item = topLevelItem(i);
+        if (!escolhidas.contains(item)) {
+            continue;
+        }
+        barra.Avancar();
+        const QString ie = item->text(ColunaIE);
+        const Vorlaine::Resultado copiada = copia.ImportarExportar(
+            percurso.origem, percurso.destino, item->text(ColunaDeclaracao), ie, percurso.modo,
+            item->text(ColunaExercicio), percurso.encadeiaContribuinte ? anterior : QString());
+        anterior = ie;
+        if (copiada.fim == Vorlaine::Resultado::Fim::Falhou) {
+            feito.falhas << rotuloDeclaracao(*item) + QStringLiteral(": ") + copiada.motivo;
+        } else {
+            feito.concluidas << item;
+            feito.algumaCopiada = feito.algumaCopiada || copiada.copiada();
+        }
+    }
+    return feito;
+}
+
+void ListaTransferencia::Concluir(const QList<QTreeWidgetItem*>& saem, BarraProgresso& barra)
+{
+    qDeleteAll(saem);
+    barra.Avancar();
+    barra.Terminar();
+}
+
+QString ListaTransferencia::MensagemFalhas(const QString& acao, const QStringList& falhas)
+{
+    return QStringLiteral("Não foi possível %1 as declarações abaixo, que continuam na lista:\r\n\r\n")
+               .arg(acao) +
+           falhas.join(QStringLiteral("\r\n"));
+}
+
+} // namespace QV

@@ -1,0 +1,487 @@
+#include "platform/ContextKeys.h"
+#include "platform/Currency.h"
+#include "platform/Settings.h"
+#include "platform/db/Database.h"
+#include "platform/db/Statement.h"
+#include "platform/testing/ClippedTexts.h"
+#include "platform/ui/Ui.h"
+#include "second/data/database/CorrigeConverteDB.h"
+#include "second/editors/testing/QvTelaTest.h"
+#include "second/shell/FrmImportExport.h"
+#include "second/shell/ListaTransferencia.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace QvTela::test {
+
+namespace {
+
+const QString Sucesso = QStringLiteral("A Exportação foi concluída com sucesso.");
+const QString Importada = QStringLiteral("A Importação foi concluída com sucesso.");
+
+// Each row of the declarations' tables, read with the declaration's taxpayer and year in place of its number
+// (and without the engine's key of the municipal-share values), so that two databases compare by content.
+QStringList conteudo(platform::db::Database& banco)
+{
+    const struct {
+        const char* tabela;
+        const char* colunas;
+    } tabelas[] = {
+        {"tblContribuinte", "c.*"},
+        {"tblDeclaração", "c.\"IE\", c.\"Exercício\", c.\"Tipo\", c.\"DeAcordo\", c.\"Consistente\", "
+                          "c.\"OrigemSoftware\""},
+        {"tblReferência", "d.\"IE\", d.\"Exercício\", c.\"Ref\", c.\"RegTrib\""},
+        {"tblEntradas", "d.\"IE\", d.\"Exercício\", c.\"Ref\", c.\"EntradaInterna\", c.\"EntradaInter\", "
+                        "c.\"ImpAquisição\""},
+        {"tblSaídas",
+         "d.\"IE\", d.\"Exercício\", c.\"Ref\", c.\"SaídaInterna\", c.\"ImpDevido\", c.\"TribIss\""},
+        {"tblDetalhesInterUFs", "d.\"IE\", d.\"Exercício\", c.\"Ref\", c.\"Tipo\", c.\"UF\", "
+                                "c.\"ValorContábil_1\", c.\"Imposto\""},
+        {"tblTORLU", "d.\"IE\", d.\"Exercício\", c.\"CódTORLU\", c.\"Município\", c.\"Valor\""},
+    };
+    QStringList linhas;
+    for (const auto& [tabela, colunas] : tabelas) {
+        const QString nome = QString::fromUtf8(tabela);
+        const QString junta =
+            nome == u"tblContribuinte" || nome == u"tblDeclaração"
+                ? QString()
+                : QStringLiteral(" JOIN \"tblDeclaração\" d ON d.\"Declaração\" = c.\"Declaração\"");
+        platform::db::Statement consulta(
+            banco, QStringLiteral("SELECT %1 FROM \"%2\" c%3").arg(QString::fromUtf8(colunas), nome, junta));
+        while (consulta.step()) {
+            QStringList valores{nome};
+            for (int i = 0; i < consulta.columnCount(); ++i) {
+                valores << (consulta.value(i).isNull() ? QStringLiteral("<Null>")
+                                                       : consulta.value(i).toText());
+            }
+            linhas << valores.join(u'|');
+        }
+    }
+    linhas.sort();
+    return linhas;
+}
+
+} // namespace
+
+// The window over the current database, whose model new files copy.
+class ExchangeWindow : public QvTelaTest {
+protected:
+    ExchangeWindow()
+    {
+        QString atual = current();
+        Marsolt::CorrigeConverteDB().Corrige(atual);
+    }
+    ~ExchangeWindow() override { window.reset(); }
+
+    void open(const QString& modo)
+    {
+        window = std::make_unique<QV::FrmImportExport>(modo);
+        platform::test::activate(window.get());
+    }
+
+    // A declaration with a row in every table that hangs on it; the amounts follow the year.
+    std::int32_t filled(const QString& ie, int year)
+    {
+        const std::int32_t d = addDeclaration(ie, year);
+        const auto valor = platform::Currency::fromUnits(year - 1990);
+        addMonth(d, 3);
+        exec(QStringLiteral("INSERT INTO \"tblEntradas\" (\"Declaração\", \"Ref\", \"EntradaInterna\", "
+                            "\"ImpAquisição\") VALUES (?, 3, ?, ?)"),
+             {d, valor, valor});
+        exec(QStringLiteral(
+                 "INSERT INTO \"tblSaídas\" (\"Declaração\", \"Ref\", \"SaídaInterna\", \"ImpDevido\", "
+                 "\"TribIss\") VALUES (?, 3, ?, ?, ?)"),
+             {d, valor, valor, valor});
+        exec(QStringLiteral(
+                 "INSERT INTO \"tblDetalhesInterUFs\" (\"Declaração\", \"Ref\", \"Tipo\", \"UF\", "
+                 "\"ValorContábil_1\", \"Imposto\") VALUES (?, 3, 0, '11', ?, ?), (?, 3, 1, '12', ?, ?)"),
+             {d, valor, valor, d, valor, valor});
+        exec(QStringLiteral(
+                 "INSERT INTO \"tblTORLU\" (\"Declaração\", \"CódTORLU\", \"Município\", \"Valor\") "
+                 "VALUES (?, '1.1', '11001', ?), (?, '3.7', NULL, ?)"),
+             {d, valor, d, valor});
+        return d;
+    }
+
+    // A QV database made from the model, open in the workspace, holding a filled declaration of each year.
+    QString exchangeFile(const QString& name, const QString& ie, std::initializer_list<int> years)
+    {
+        for (int year : years) {
+            filled(ie, year);
+        }
+        const QString path = env.path(name);
+        open(QStringLiteral("Exportar"));
+        window->LV->selectAll();
+        dialogs.chooseNextFile(path);
+        window->butImportar->click();
+        window.reset();
+        exec(QStringLiteral("DELETE FROM \"tblDeclaração\""));
+        dialogs.clear();
+        return path;
+    }
+
+    QStringList listed() const
+    {
+        QStringList rows;
+        for (int i = 0; i < window->LV->topLevelItemCount(); ++i) {
+            rows << window->LV->topLevelItem(i)->text(0) + u' ' + window->LV->topLevelItem(i)->text(2);
+        }
+        return rows;
+    }
+    QStringList contentOf(const QString& path)
+    {
+        Marsolt::MantemDB mantem;
+        const bool aberto = mantem.qvDB(path) != nullptr;
+        mantem.Db_Open(path);
+        QStringList linhas = conteudo(*mantem.qvDB(path));
+        if (!aberto) {
+            mantem.Db_close(path);
+        }
+        return linhas;
+    }
+    // The hidden files of the folder: what an export would leave beside its target.
+    QStringList scratchIn(const QString& folder) const
+    {
+        return QDir(folder).entryList({QStringLiteral(".*")}, QDir::Files | QDir::Hidden);
+    }
+    QByteArray bytes(const QString& path) const
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    void enter(const QString& name)
+    {
+        window->txtNmArqImport->setFocus();
+        window->txtNmArqImport->clear();
+        typeText(window->txtNmArqImport, name);
+        QTest::keyClick(window->txtNmArqImport, Qt::Key_Return);
+    }
+
+    const QString ieA = ieEndingIn(u'1');
+    const QString ieB = ieEndingIn(u'3', u'9');
+    std::unique_ptr<QV::FrmImportExport> window;
+};
+
+TEST_F(ExchangeWindow, ExportAndImportCarryTwoTaxpayersAndThreeDeclarationsWithAllTheirRows)
+{
+    addTaxpayer(ieA, QStringLiteral("EMPRESA A"));
+    addTaxpayer(ieB, QStringLiteral("EMPRESA B"));
+    filled(ieB, 2001);
+    filled(ieA, 2002);
+    filled(ieA, 2001);
+    const QStringList original = conteudo(*Marsolt::MantemDB().qvDB(current()));
+
+    open(QStringLiteral("Exportar"));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Exportar"));
+    EXPECT_EQ(window->butImportar->text(), QStringLiteral("Exportar"));
+    const QStringList all{ieA + QStringLiteral(" 2001"), ieA + QStringLiteral(" 2002"),
+                          ieB + QStringLiteral(" 2001")};
+    ASSERT_EQ(listed(), all);
+    EXPECT_EQ(window->LV->topLevelItem(2)->text(1), QStringLiteral("EMPRESA B"));
+    window->LV->selectAll();
+    const QString troca = env.path(QStringLiteral("troca.mdb"));
+    dialogs.chooseNextFile(troca);
+    window->butImportar->click();
+    EXPECT_EQ(dialogs.texts(), QStringList{Sucesso});
+    EXPECT_EQ(dialogs.messages().value(0).title, QStringLiteral("Sucesso!"));
+    ASSERT_EQ(dialogs.fileRequests().size(), 1);
+    EXPECT_EQ(dialogs.fileRequests()[0].selectedFilter, QStringLiteral("(*.mdb)"));
+    EXPECT_EQ(listed(), QStringList()) << "the exported rows leave the list";
+    EXPECT_EQ(scratchIn(env.root()), QStringList());
+    EXPECT_EQ(Marsolt::MantemDB().qvDB(troca), nullptr) << "the export file is closed";
+    const QStringList exportado = contentOf(troca);
+    EXPECT_EQ(exportado.filter(QRegularExpression(QStringLiteral("^tblContribuinte\\|"))).size(), 2);
+    EXPECT_EQ(exportado.filter(QRegularExpression(QStringLiteral("^tblDeclaração\\|"))).size(), 3);
+    EXPECT_EQ(exportado.size(), 2 + 3 * (1 + 1 + 1 + 1 + 2 + 2));
+    EXPECT_EQ(exportado, original);
+    window.reset();
+
+    // Into an empty database, as on another installation.
+    const QString vazio = env.path(QStringLiteral("vazio.mdb"));
+    Marsolt::MantemDB mantem;
+    mantem.NovoArquivo(vazio);
+    mantem.Db_Open(vazio);
+    platform::Settings::write(platform::context::QvDbAtual, vazio);
+    dialogs.clear();
+    open(QStringLiteral("Importar"));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Importar"));
+    EXPECT_EQ(listed(), QStringList()) << "nothing before a file is opened";
+    dialogs.chooseNextFile(troca);
+    window->butSelecionarArquivo->click();
+    EXPECT_EQ(window->txtNmArqImport->text(), troca);
+    ASSERT_EQ(listed(), all);
+    window->LV->selectAll();
+    window->butImportar->click();
+    EXPECT_EQ(dialogs.texts(), QStringList{Importada});
+    EXPECT_EQ(listed(), QStringList());
+    EXPECT_EQ(Marsolt::MantemDB().qvDB(troca), nullptr) << "the import file is closed after the transfer";
+    EXPECT_EQ(conteudo(*mantem.qvDB(vazio)), original);
+}
+
+TEST_F(ExchangeWindow, TheCurrentDatabaseIsRefusedUnderAnySpelling)
+{
+    addDeclaration(ieA, 2001);
+    const QFileInfo atual(current());
+    const QString atalho = env.path(QStringLiteral("atalho.mdb"));
+    ASSERT_TRUE(QFile::link(current(), atalho));
+    const QString outraGrafia =
+        atual.absolutePath() + QStringLiteral("/../") + atual.dir().dirName() + u'/' + atual.fileName();
+    const QString comPonto = atual.absolutePath() + QStringLiteral("/./") + atual.fileName();
+    const QStringList grafias{current(), outraGrafia, comPonto, atalho};
+    const QString exportar = QStringLiteral(
+        "O arquivo para onde está se tentando exportar é o mesmo do arquivo atualmente aberto!");
+    const QString importar =
+        QStringLiteral("O arquivo de onde está se tentando importar é o mesmo do arquivo atualmente aberto!");
+    const QByteArray antes = bytes(current());
+
+    for (const QString& modo : {QStringLiteral("Exportar"), QStringLiteral("Importar")}) {
+        dialogs.clear();
+        open(modo);
+        for (const QString& grafia : grafias) {
+            dialogs.chooseNextFile(grafia);
+        }
+        dialogs.chooseNextFile(std::nullopt);
+        if (modo == u"Exportar") {
+            window->LV->selectAll();
+            window->butImportar->click();
+        } else {
+            window->butSelecionarArquivo->click();
+        }
+        EXPECT_EQ(dialogs.texts(), QStringList(grafias.size(), modo == u"Exportar" ? exportar : importar))
+            << modo.toStdString();
+        EXPECT_EQ(dialogs.fileRequests().size(), grafias.size() + 1) << "the dialog comes back each time";
+        EXPECT_EQ(listed().size(), modo == u"Exportar" ? 1 : 0) << modo.toStdString();
+    }
+    // Typed and entered, it is refused too.
+    for (const QString& grafia : grafias) {
+        dialogs.clear();
+        enter(grafia);
+        EXPECT_EQ(dialogs.texts(), QStringList{importar}) << grafia.toStdString();
+        EXPECT_EQ(listed(), QStringList());
+    }
+    EXPECT_EQ(bytes(current()), antes);
+    EXPECT_EQ(count(QStringLiteral("tblDeclaração")), 1);
+}
+
+TEST_F(ExchangeWindow, AnExistingExportFileAnsweredNoAsksAgainCancelWritesNothingAndYesReplacesIt)
+{
+    addDeclaration(ieA, 2001);
+    const QString existente = env.path(QStringLiteral("existente.mdb"));
+    QFile file(existente);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("ANTIGO");
+    file.close();
+    open(QStringLiteral("Exportar"));
+    window->LV->selectAll();
+    dialogs.chooseNextFile(existente);
+    dialogs.answerNext(platform::Answer::No);
+    dialogs.chooseNextFile(existente);
+    dialogs.answerNext(platform::Answer::Cancel);
+    window->butImportar->click();
+
+    const QString pergunta =
+        QStringLiteral("O nome do arquivo já existe! Deseja realmente salvar o arquivo com esse "
+                       "nome?\r\n\r\nCaso responda Sim, as informações do arquivo existente "
+                       "serão perdidas!");
+    EXPECT_EQ(dialogs.texts(), (QStringList{pergunta, pergunta}));
+    EXPECT_EQ(dialogs.messages().value(0).buttons, platform::Buttons::YesNoCancel);
+    EXPECT_EQ(dialogs.messages().value(0).icon, platform::Icon::Critical);
+    EXPECT_EQ(dialogs.fileRequests().size(), 2);
+    EXPECT_EQ(bytes(existente), QByteArray("ANTIGO"));
+    EXPECT_EQ(scratchIn(env.root()), QStringList());
+    EXPECT_EQ(listed().size(), 1);
+
+    dialogs.clear();
+    window->LV->selectAll();
+    dialogs.chooseNextFile(existente);
+    dialogs.answerNext(platform::Answer::Yes);
+    window->butImportar->click();
+    EXPECT_EQ(dialogs.texts(), (QStringList{pergunta, Sucesso}));
+    EXPECT_EQ(contentOf(existente).filter(QRegularExpression(QStringLiteral("^tblDeclaração\\|"))).size(), 1);
+}
+
+TEST_F(ExchangeWindow, AnExportFileThatCannotBeMadeIsToldAndNothingIsWritten)
+{
+    addDeclaration(ieA, 2001);
+    // Another QV database open in the workspace, as a file an import left open.
+    const QString aberto = env.path(QStringLiteral("aberto.mdb"));
+    Marsolt::MantemDB mantem;
+    mantem.NovoArquivo(aberto);
+    mantem.Db_Open(aberto);
+    const QByteArray antes = bytes(aberto);
+    open(QStringLiteral("Exportar"));
+    for (const QString& alvo : {aberto, env.path(QStringLiteral("falta/novo.mdb"))}) {
+        dialogs.clear();
+        window->LV->selectAll();
+        dialogs.chooseNextFile(alvo);
+        dialogs.answerNext(platform::Answer::Yes);
+        window->butImportar->click();
+        ASSERT_FALSE(dialogs.texts().isEmpty()) << alvo.toStdString();
+        EXPECT_TRUE(dialogs.texts().last().startsWith(
+            QStringLiteral("O arquivo %1 não pôde ser criado").arg(QDir::toNativeSeparators(alvo))))
+            << dialogs.texts().last().toStdString();
+        EXPECT_FALSE(dialogs.texts().contains(Sucesso));
+        EXPECT_EQ(listed().size(), 1) << "the row stays to be exported";
+    }
+    EXPECT_EQ(bytes(aberto), antes);
+    EXPECT_NE(mantem.qvDB(aberto), nullptr) << "still open";
+    EXPECT_FALSE(QFileInfo::exists(env.path(QStringLiteral("falta"))));
+    EXPECT_EQ(scratchIn(env.root()), QStringList());
+    mantem.Db_close(aberto);
+}
+
+TEST_F(ExchangeWindow, AFileToImportFromThatIsMissingOrNoQvDatabaseIsRefused)
+{
+    const QString texto = env.path(QStringLiteral("texto.mdb"));
+    QFile file(texto);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("nenhum banco de dados");
+    file.close();
+    // A database of the installation's key without QV's tables.
+    const QString alheio = env.path(QStringLiteral("alheio.mdb"));
+    platform::db::Database::create(alheio, Marsolt::MantemDB::databasePassword())
+        ->execute(QStringLiteral("CREATE TABLE \"outra\" (\"x\" INTEGER)"));
+    const QString faltando = env.path(QStringLiteral("faltando.mdb"));
+    const QString naoImportavel = QStringLiteral("O arquivo selecionado não pode ser importado! Selecione um "
+                                                 "arquivo exportado pela Declaração do Vardeno.");
+    const QString naoAbre = QStringLiteral("Não foi possível abrir o banco de dados.");
+    open(QStringLiteral("Importar"));
+
+    enter(faltando);
+    EXPECT_EQ(dialogs.texts(),
+              QStringList{QStringLiteral("O nome do arquivo não existe!\r\n\r\nSelecione um arquivo "
+                                         "existente para a importação do arquivo!")});
+    EXPECT_EQ(dialogs.messages().value(0).icon, platform::Icon::Critical);
+    EXPECT_EQ(dialogs.messages().value(0).title, QStringLiteral("Atenção!"));
+
+    // file chosen, the messages, whether the dialog comes back
+    const struct {
+        QString arquivo;
+        QStringList mensagens;
+        bool volta;
+    } casos[] = {
+        {faltando,
+         {QStringLiteral(
+             "O nome do arquivo não existe!\r\n\r\nSelecione um arquivo existente para a importação!")},
+         true},
+        {alheio, {naoImportavel}, true},
+        {texto, {naoAbre}, false},
+    };
+    for (const auto& caso : casos) {
+        dialogs.clear();
+        dialogs.chooseNextFile(caso.arquivo);
+        dialogs.chooseNextFile(std::nullopt);
+        window->butSelecionarArquivo->click();
+        EXPECT_EQ(dialogs.texts(), caso.mensagens) << caso.arquivo.toStdString();
+        EXPECT_EQ(dialogs.fileRequests().size(), caso.volta ? 2 : 1) << caso.arquivo.toStdString();
+        EXPECT_EQ(listed(), QStringList()) << caso.arquivo.toStdString();
+        EXPECT_EQ(Marsolt::MantemDB().qvDB(caso.arquivo), nullptr) << "nothing is left open";
+    }
+    dialogs.clear();
+    window->butImportar->click();
+    EXPECT_EQ(dialogs.texts(),
+              QStringList{QStringLiteral("Não foi selecionado nenhum documento para ser Importado!")});
+}
+
+TEST_F(ExchangeWindow, EachImportTransferReadsTheListedFileOpeningItAgain)
+{
+    const QString troca = exchangeFile(QStringLiteral("troca.mdb"), ieA, {2001, 2002});
+    open(QStringLiteral("Importar"));
+    enter(troca);
+    ASSERT_EQ(listed(), (QStringList{ieA + QStringLiteral(" 2001"), ieA + QStringLiteral(" 2002")}));
+    EXPECT_TRUE(hasFocusIn(window->txtExer));
+
+    window->LV->topLevelItem(0)->setSelected(true);
+    window->butImportar->click();
+    EXPECT_EQ(dialogs.texts(), QStringList{Importada});
+    EXPECT_EQ(Marsolt::MantemDB().qvDB(troca), nullptr);
+
+    // The box now names a file that is not there: the row still comes from the file listed.
+    window->txtNmArqImport->setText(env.path(QStringLiteral("outro.mdb")));
+    dialogs.clear();
+    window->LV->topLevelItem(0)->setSelected(true);
+    window->butImportar->click();
+    EXPECT_EQ(dialogs.texts(), QStringList{Importada});
+    EXPECT_EQ(listed(), QStringList());
+    EXPECT_EQ(count(QStringLiteral("tblDeclaração")), 2);
+    EXPECT_EQ(count(QStringLiteral("tblTORLU")), 4);
+}
+
+TEST_F(ExchangeWindow, AFailedCopyKeepsItsRowNamesItAndShowsNoSuccess)
+{
+    filled(ieB, 2001);
+    const QString troca = exchangeFile(QStringLiteral("troca.mdb"), ieA, {2001});
+    exec(
+        QStringLiteral("CREATE TRIGGER \"falha\" BEFORE INSERT ON \"tblReferência\" WHEN (SELECT \"IE\" FROM "
+                       "\"tblDeclaração\" WHERE \"Declaração\" = NEW.\"Declaração\") = '%1' "
+                       "BEGIN SELECT RAISE(ABORT, 'falha injetada'); END")
+            .arg(ieB));
+    open(QStringLiteral("Importar"));
+    dialogs.chooseNextFile(troca);
+    window->butSelecionarArquivo->click();
+    ASSERT_EQ(listed().size(), 2);
+    window->LV->selectAll();
+    window->butImportar->click();
+
+    ASSERT_EQ(dialogs.texts().size(), 1);
+    EXPECT_TRUE(
+        dialogs.texts()[0].startsWith(QStringLiteral("Não foi possível importar as declarações abaixo")));
+    EXPECT_TRUE(dialogs.texts()[0].contains(ieB + QStringLiteral(" - 2001")))
+        << dialogs.texts()[0].toStdString();
+    EXPECT_FALSE(dialogs.texts()[0].contains(ieA));
+    EXPECT_EQ(listed(), QStringList{ieB + QStringLiteral(" 2001")});
+    EXPECT_EQ(count(QStringLiteral("tblDeclaração")), 1);
+    EXPECT_EQ(count(QStringLiteral("tblReferência")), 1);
+}
+
+TEST_F(ExchangeWindow, ExportModeHidesTheFileRowAndNineteenRowsNarrowTheCompanyName)
+{
+    open(QStringLiteral("Importar"));
+    const int linhaDoAno = window->txtExer->y();
+    EXPECT_TRUE(window->txtNmArqImport->isVisible());
+    EXPECT_TRUE(window->butSelecionarArquivo->isVisible());
+    EXPECT_GT(linhaDoAno, window->txtNmArqImport->y());
+
+    for (int ano = 1990; ano < 2008; ++ano) {
+        addDeclaration(ieA, ano);
+    }
+    for (const auto& [linhas, largura] : {std::pair{18, 6800}, std::pair{19, 6545}}) {
+        if (linhas == 19) {
+            addDeclaration(ieA, 2010);
+        }
+        open(QStringLiteral("Exportar"));
+        EXPECT_FALSE(window->Label1->isVisible());
+        EXPECT_FALSE(window->txtNmArqImport->isVisible());
+        EXPECT_FALSE(window->butSelecionarArquivo->isVisible());
+        EXPECT_LT(window->txtExer->y(), linhaDoAno) << "the year row takes the file row's place";
+        EXPECT_LT(window->txtExer->y(), window->LV->y());
+        ASSERT_EQ(window->LV->topLevelItemCount(), linhas);
+        EXPECT_EQ(window->LV->columnWidth(QV::ListaTransferencia::ColunaRazaoSocial),
+                  platform::twipsToPixels(largura));
+        EXPECT_EQ(window->LV->width(), platform::twipsToPixels(10190));
+    }
+    typeText(window->txtExer, QStringLiteral("2010"));
+    EXPECT_EQ(listed(), QStringList{ieA + QStringLiteral(" 2010")});
+    EXPECT_EQ(window->LV->columnWidth(QV::ListaTransferencia::ColunaRazaoSocial),
+              platform::twipsToPixels(6800));
+}
+
+TEST_F(ExchangeWindow, NothingIsCutOffOnTheSmallestScreen)
+{
+    addTaxpayer(ieA, QStringLiteral("EMPRESA COM UM NOME BEM COMPRIDO DE COMÉRCIO E INDÚSTRIA LTDA"));
+    addDeclaration(ieA, 2001);
+    for (const QString& modo : {QStringLiteral("Importar"), QStringLiteral("Exportar")}) {
+        open(modo);
+        window->IniProgressBar();
+        EXPECT_LE(window->frameGeometry().width(), 800) << modo.toStdString();
+        EXPECT_LE(window->frameGeometry().height(), 600) << modo.toStdString();
+        EXPECT_EQ(platform::test::clippedTexts(*window), QStringList()) << modo.toStdString();
+    }
+}
+
+} // namespace QvTela::test
