@@ -4,11 +4,18 @@
 #include "platform/Dates.h"
 #include "platform/Settings.h"
 
+#include <QTimer>
+
 namespace Dovrik::detalhe {
 
 void colore(QLineEdit& caixa, const QColor& cor)
 {
     caixa.setStyleSheet(QStringLiteral("color: %1").arg(cor.name()));
+}
+
+void selecionaTudoAoEntrar(QLineEdit& caixa)
+{
+    QTimer::singleShot(0, &caixa, [&caixa] { caixa.selectAll(); });
 }
 
 QString noveDigitos(const QString& nf)

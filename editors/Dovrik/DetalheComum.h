@@ -55,6 +55,12 @@ inline bool semOcorrencia(const platform::Value& código)
            (código.type() == platform::ValueType::Text && código.textOrEmpty().isEmpty());
 }
 
+// A place given in twips, on the screen.
+inline QRect emPixels(const QRect& twips)
+{
+    return platform::twipsRect(twips.x(), twips.y(), twips.width(), twips.height());
+}
+
 // A caption on a yellow ground (white for a total), in a single-line border.
 inline QLabel* rotulo(const QString& texto, const QString& nome, const QRect& onde, QWidget* pai,
                       bool total = false)
@@ -143,7 +149,12 @@ inline void poeComMascara(QLineEdit& caixa, const QString& texto, const QString&
 // A box's text in the colour of its test.
 void colore(QLineEdit& caixa, const QColor& cor);
 
-// Invoice numbers: nine digits with leading zeros; an empty text stays empty and a text that is no number as it is.
+// The box's whole text selected as it is entered, so that typing replaces it: once the box has placed its
+// own cursor (a masked box entered by Tab moves it to the first blank).
+void selecionaTudoAoEntrar(QLineEdit& caixa);
+
+// Invoice numbers: nine digits with leading zeros; an empty text stays empty and a text that is no number as
+// it is.
 QString noveDigitos(const QString& nf);
 
 // The key a row's stored row has (IE and invoice number), kept with the row: the screen's texts may name

@@ -43,40 +43,32 @@ DetalheIE::DetalheIE(const platform::Value& código, FormaDetalheIE forma, std::
     , forma_(std::move(forma))
     , armazem_(std::move(armazem))
 {
-    const int direita = forma_.esquerdaLista + forma_.larguraLista;
-    const int campo = direita - 1605;
-    const int rotuloEsq = forma_.esquerdaLista;
-    const int larguraRotulo = campo - rotuloEsq;
+    const int larguraRotulos = forma_.esquerdaCampos - forma_.esquerdaRotulos;
+    const auto rotuloDaLinha = [this, larguraRotulos](int topo) {
+        return twipsRect(forma_.esquerdaRotulos, topo, larguraRotulos, forma_.alturaLinha);
+    };
+    const auto campoDaLinha = [this](int topo) {
+        return twipsRect(forma_.esquerdaCampos, topo, forma_.larguraCampos, forma_.alturaLinha);
+    };
     Frame1_ = place(new QGroupBox(QStringLiteral("Observações"), this), QStringLiteral("Frame1"),
-                    twipsRect(60, 30, forma_.esquerdaLista - 90, forma_.altura - 90));
-    lblObs_ = place(new QLabel(Frame1_), QStringLiteral("lblObs"),
-                    twipsRect(60, 240, forma_.esquerdaLista - 210, forma_.altura - 450));
-    lblLvIE_ = rotulo(forma_.tituloIE, QStringLiteral("lblLvIE"),
-                      twipsRect(rotuloEsq, 120, forma_.colunaIE + 60, 270), this);
-    lblLvValor_ = rotulo(
-        forma_.tituloValor, QStringLiteral("lblLvValor"),
-        twipsRect(rotuloEsq + forma_.colunaIE + 60, 120, forma_.larguraLista - forma_.colunaIE - 60, 270),
-        this);
-    LV_ = place(new QTreeWidget(this), QStringLiteral("LV"),
-                twipsRect(forma_.esquerdaLista, 390, forma_.larguraLista, forma_.alturaLista));
+                    emPixels(forma_.frame));
+    lblObs_ = place(new QLabel(Frame1_), QStringLiteral("lblObs"), emPixels(forma_.obs));
+    lblLvIE_ = rotulo(forma_.tituloIE, QStringLiteral("lblLvIE"), emPixels(forma_.titulo1), this);
+    lblLvValor_ = rotulo(forma_.tituloValor, QStringLiteral("lblLvValor"), emPixels(forma_.titulo2), this);
+    LV_ = place(new QTreeWidget(this), QStringLiteral("LV"), emPixels(forma_.lista));
     LblValorTotal_ = rotulo(QStringLiteral("Total "), QStringLiteral("LblValorTotal"),
-                            twipsRect(rotuloEsq, 1305, larguraRotulo, 255), this);
+                            rotuloDaLinha(forma_.topoTotal), this);
     txtValorTotal_ =
-        rotulo(ValorZero, QStringLiteral("txtValorTotal"), twipsRect(campo, 1305, 1605, 255), this, true);
-    lblIE_ = rotulo(forma_.rotuloIE, QStringLiteral("lblIE"), twipsRect(rotuloEsq, 1560, larguraRotulo, 255),
-                    this);
-    txtIE_ = place(new QLineEdit(this), QStringLiteral("txtIE"), twipsRect(campo, 1560, 1605, 255));
-    lblValor_ = rotulo(forma_.rotuloValor, QStringLiteral("lblValor"),
-                       twipsRect(rotuloEsq, 1815, larguraRotulo, 255), this);
-    txtValor_ = place(new Kesmalt::ctl_CurrencyBox(this), QStringLiteral("txtValor"),
-                      twipsRect(campo, 1815, 1605, 255));
-    const int botoes = forma_.altura - 345;
-    Sair_ = place(new QPushButton(QStringLiteral("&Sair"), this), QStringLiteral("Sair"),
-                  twipsRect(rotuloEsq, botoes, 735, 300));
-    Remover_ = place(new QPushButton(this), QStringLiteral("Remover"),
-                     twipsRect(rotuloEsq + 735, botoes, 1230, 300));
-    Inserir_ = place(new QPushButton(this), QStringLiteral("Inserir"),
-                     twipsRect(rotuloEsq + 1965, botoes, direita - rotuloEsq - 1965, 300));
+        rotulo(ValorZero, QStringLiteral("txtValorTotal"), campoDaLinha(forma_.topoTotal), this, true);
+    lblIE_ = rotulo(forma_.rotuloIE, QStringLiteral("lblIE"), rotuloDaLinha(forma_.topoIE), this);
+    txtIE_ = place(new QLineEdit(this), QStringLiteral("txtIE"), campoDaLinha(forma_.topoIE));
+    lblValor_ = rotulo(forma_.rotuloValor, QStringLiteral("lblValor"), rotuloDaLinha(forma_.topoValor), this);
+    txtValor_ =
+        place(new Kesmalt::ctl_CurrencyBox(this), QStringLiteral("txtValor"), campoDaLinha(forma_.topoValor));
+    Sair_ =
+        place(new QPushButton(QStringLiteral("&Sair"), this), QStringLiteral("Sair"), emPixels(forma_.sair));
+    Remover_ = place(new QPushButton(this), QStringLiteral("Remover"), emPixels(forma_.remover));
+    Inserir_ = place(new QPushButton(this), QStringLiteral("Inserir"), emPixels(forma_.inserir));
     focoInic_ = place(new QPushButton(this), QStringLiteral("focoInic"),
                       twipsRect(60, forma_.altura + 300, 345, 315));
     focoFim_ = place(new QPushButton(this), QStringLiteral("focoFim"),
@@ -249,7 +241,7 @@ void DetalheIE::VerificaSair()
 
 void DetalheIE::AjustaLargura()
 {
-    const int largura = LV_->topLevelItemCount() >= 5 ? forma_.larguraLarga : forma_.larguraLista;
+    const int largura = LV_->topLevelItemCount() >= 5 ? forma_.larguraLarga : forma_.lista.width();
     LV_->resize(platform::twipsToPixels(largura), LV_->height());
 }
 
@@ -404,12 +396,16 @@ void DetalheIE::DelLinhaSel(const QString& IE)
         return;
     }
     // The row's own stored row goes, under the IE it was stored with; a row repeating another's IE was
-    // never stored and takes nothing with it.
-    if (const std::optional<QString> chave = chaveDaLinha()) {
+    // never stored and takes nothing with it. Removing a row of its own marks the declaration, stored or
+    // not.
+    const std::optional<QString> chave = chaveDaLinha();
+    bool apagou = false;
+    if (chave) {
         caminho_ = platform::Settings::read(platform::context::DbAtual);
-        if (armazem_->apaga(caminho_, código_, *chave)) {
-            marca();
-        }
+        apagou = armazem_->apaga(caminho_, código_, *chave);
+    }
+    if (apagou || ExisteIER(IE) == 1) {
+        marca();
     }
     gravadaNaInsercao_.reset();
     AtualizaTotal(QString(), txtValor_->Text());
@@ -444,6 +440,13 @@ void DetalheIE::insere()
 {
     if (Inserir_->isEnabled()) {
         Inserir_Click();
+    }
+}
+
+void DetalheIE::focoEntrou(QObject* controle)
+{
+    if (controle == txtIE_ && forma_.selecionaIEAoEntrar) {
+        selecionaTudoAoEntrar(*txtIE_);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "editors/Dovrik/DialogoDetalhe.h"
 
+#include <QRect>
 #include <QString>
 #include <cstdint>
 #include <memory>
@@ -41,14 +42,24 @@ struct FormaDetalheIE {
     bool recusaProprioIE = false;
     bool umaLinhaCentralizador = false; // one row only for 002.18, 007.29 and 002.26
     bool focoEmInserirSemLinhas = false;
+    bool selecionaIEAoEntrar = false; // entering the IE box selects its whole text
     // The buttons' places in the Tab order after the value box: the senders' and recipients' `Remover`,
     // `Inserir`, end trap, `Sair`; the substituted taxpayers' `Sair`, `Inserir`, end trap, `Remover`; the
     // centralising establishments' `Inserir`, end trap, `Sair`, `Remover`.
     enum class Ordem { RemoverInserir, SairInserir, Inserir };
     Ordem ordem = Ordem::RemoverInserir;
     int largura = 6060, altura = 2535; // client area
-    int esquerdaLista = 2600, larguraLista = 3100, larguraLarga = 3356, alturaLista = 910;
+    // Where the controls sit: the senders' and recipients' layout unless a dialog sets its own.
+    QRect frame{60, 30, 2505, 2445};
+    QRect obs{120, 240, 2295, 2085}; // inside the frame
+    QRect lista{2600, 390, 3100, 910};
+    int larguraLarga = 3356; // the list's width from 5 rows on
     int colunaIE = 1440, colunaValor = 1600;
+    QRect titulo1{2595, 120, 1500, 270}, titulo2{4080, 120, 1620, 270}; // over the list's two columns
+    // The rows of the total, the IE box and the value box: captions from `esquerdaRotulos` to the fields.
+    int esquerdaRotulos = 2610, esquerdaCampos = 4080, larguraCampos = 1605, alturaLinha = 255;
+    int topoTotal = 1305, topoIE = 1560, topoValor = 1815;
+    QRect sair{2580, 2190, 735, 300}, remover{3315, 2190, 1230, 300}, inserir{4545, 2190, 1170, 300};
 };
 
 // The frame of the detail dialogs that list registrations (IE) behind one occurrence, each with a value:
@@ -83,6 +94,7 @@ protected:
     void passaFoco() override;
     void recarrega() override;
     platform::Currency somaGravada() override;
+    void focoEntrou(QObject* controle) override;
     void focoSaiu(QObject* controle) override;
 
 private:

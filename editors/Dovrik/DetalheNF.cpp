@@ -1,8 +1,7 @@
 #include "editors/Dovrik/DetalheNF.h"
 
-#include "editors/Dovrik/ArmazemNF.h"
-
 #include "controls/Kesmalt/ctl_CurrencyBox.h"
+#include "editors/Dovrik/ArmazemNF.h"
 #include "editors/Dovrik/DetalheComum.h"
 #include "editors/Dovrik/GlobaisSubItem.h"
 #include "platform/ContextKeys.h"
@@ -25,11 +24,6 @@ using platform::place;
 using platform::twipsRect;
 
 const int ColIE = 0;
-
-QRect emPixels(const QRect& twips)
-{
-    return twipsRect(twips.x(), twips.y(), twips.width(), twips.height());
-}
 
 // A row of the list, its numbers to the right.
 QTreeWidgetItem* novoItem(QTreeWidget* lista, const QStringList& textos)
@@ -56,7 +50,8 @@ DetalheNF::DetalheNF(const platform::Value& código, FormaDetalheNF forma, std::
     , txtIE_(place(new QLineEdit(this), QStringLiteral("txtIE"), emPixels(forma_.caixas.at(0))))
     , txtValor_(place(new Kesmalt::ctl_CurrencyBox(this), QStringLiteral("txtValor"),
                       emPixels(forma_.caixas.back())))
-    , Sair_(place(new QPushButton(QStringLiteral("&Sair"), this), QStringLiteral("Sair"), emPixels(forma_.sair)))
+    , Sair_(place(new QPushButton(QStringLiteral("&Sair"), this), QStringLiteral("Sair"),
+                  emPixels(forma_.sair)))
     , Remover_(place(new QPushButton(this), QStringLiteral("Remover"), emPixels(forma_.remover)))
     , Inserir_(place(new QPushButton(this), QStringLiteral("Inserir"), emPixels(forma_.inserir)))
     , focoInic_(place(new QPushButton(this), QStringLiteral("focoInic"), emPixels(forma_.focoInic)))
@@ -308,8 +303,9 @@ void DetalheNF::VerificaSair()
 
 void DetalheNF::AjustaLargura()
 {
-    LV_->resize(platform::twipsToPixels(LV_->topLevelItemCount() >= 5 ? forma_.larguraLarga : forma_.lista.width()),
-                LV_->height());
+    LV_->resize(
+        platform::twipsToPixels(LV_->topLevelItemCount() >= 5 ? forma_.larguraLarga : forma_.lista.width()),
+        LV_->height());
 }
 
 void DetalheNF::setEstado(std::uint8_t estado)
@@ -509,10 +505,11 @@ void DetalheNF::DelLinhaSel(const QString& IE)
         return;
     }
     QTreeWidgetItem* item = selecionada();
-    if (const std::optional<ChaveNF> chave = chaveNFDe(item);
-        chave && armazem_->apaga(caminho(), código_, *chave)) {
-        MarcaQorInconsistente();
+    if (const std::optional<ChaveNF> chave = chaveNFDe(item)) {
+        armazem_->apaga(caminho(), código_, *chave);
     }
+    // A removal marks the declaration, whether or not the row had been stored.
+    MarcaQorInconsistente();
     ajustaTotal(*txtValorTotal_, QString(), txtValor_->Text());
     delete item;
     AjustaLargura();
@@ -557,7 +554,7 @@ void DetalheNF::recarrega()
 void DetalheNF::focoEntrou(QObject* controle)
 {
     if (controle == txtIE_) {
-        txtIE_->selectAll();
+        selecionaTudoAoEntrar(*txtIE_);
     } else if (forma_.numero && controle == NroNF_) {
         ValidaNF();
         NroNF_->selectAll();

@@ -451,8 +451,9 @@ void frmAutorização::DelLinhaSel(const QString& código)
         caminho_ = platform::Settings::read(platform::context::DbAtual);
         if (guardado(código)) {
             linha_->Delete();
-            MarcaQorInconsistente();
         }
+        // A removal marks the declaration, whether or not the code had been stored.
+        MarcaQorInconsistente();
     }
     AjustaTotal(QString(), txtValor_->Text());
     delete selecionada();
@@ -467,16 +468,8 @@ bool frmAutorização::listaVazia() const
 
 platform::Currency frmAutorização::somaGravada()
 {
-    platform::Currency soma;
-    if (!semCódigo()) {
-        Fenlow::OcorrenciasCreditos lista;
-        lista.DBIndex(platform::Settings::read(platform::context::DbAtual));
-        lista.Fetch(código_);
-        for (auto item = lista.MoveFirst(); item; item = lista.MoveNext()) {
-            soma += item->get(F::Valor).toCurrency();
-        }
-    }
-    return soma;
+    return somaGravadaDe<Fenlow::OcorrenciasCreditos>(
+        código_, platform::Settings::read(platform::context::DbAtual), F::Valor);
 }
 
 void frmAutorização::insere()

@@ -22,17 +22,29 @@ FormaDetalheIE forma()
     f.rotuloValor = QStringLiteral("Valor da Transferência");
     f.pergunta = QStringLiteral("Deseja realmente remover este IE do Remetente: ");
     f.recusaProprioIE = true;
+    f.selecionaIEAoEntrar = true;
     f.ordem = FormaDetalheIE::Ordem::Inserir;
     f.umaLinhaCentralizador = true;
     f.focoEmInserirSemLinhas = true;
     f.largura = 6165;
     f.altura = 2385;
-    f.esquerdaLista = 2580;
-    f.larguraLista = 3360;
+    f.frame = QRect(30, 0, 2505, 2355);
+    f.obs = QRect(120, 240, 2295, 1995);
+    f.lista = QRect(2580, 240, 3360, 915);
     f.larguraLarga = 3616;
-    f.alturaLista = 915;
     f.colunaIE = 1670;
     f.colunaValor = 1630;
+    f.titulo1 = QRect(2595, 0, 1695, 270);
+    f.titulo2 = QRect(4290, 0, 1650, 270);
+    f.esquerdaRotulos = 2580;
+    f.esquerdaCampos = 4290;
+    f.larguraCampos = 1635;
+    f.topoTotal = 1155;
+    f.topoIE = 1410;
+    f.topoValor = 1665;
+    f.sair = QRect(2610, 2040, 885, 300);
+    f.remover = QRect(3495, 2040, 1200, 300);
+    f.inserir = QRect(4680, 2040, 1230, 295);
     return f;
 }
 

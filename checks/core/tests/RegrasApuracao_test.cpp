@@ -66,6 +66,7 @@ TEST_F(AssessmentRules, PaymentsAgainstTheTaxPayable)
         int stRestantes;
         bool bloqueio;
         bool permissao;
+        const char* credito = nullptr; // own credit from an entry's tax; nullptr: none
     };
     const Case cases[] = {
         {"60 + 30 against 100",
@@ -149,6 +150,18 @@ TEST_F(AssessmentRules, PaymentsAgainstTheTaxPayable)
          false,
          false},
         {"regime 04: nothing", u"04", "100", nullptr, nullptr, {{true, "90"}}, {}, 1, 0, false, false},
+        {"credits above the debits leave nothing to pay: own payments go",
+         u"01",
+         "50",
+         nullptr,
+         nullptr,
+         {{true, "20"}, {true, "10"}},
+         {},
+         0,
+         0,
+         false,
+         false,
+         "80"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.caso);
@@ -158,6 +171,10 @@ TEST_F(AssessmentRules, PaymentsAgainstTheTaxPayable)
             linha.append({QStringLiteral("ImpRetSubstitutoST"), reais(c.retidoST)});
         }
         fixture.linhaCFOP(numero, QStringLiteral("5.102"), linha);
+        if (c.credito != nullptr) {
+            fixture.linhaCFOP(numero, QStringLiteral("1.102"),
+                              {{QStringLiteral("Imposto"), reais(c.credito)}});
+        }
         if (c.deducoes != nullptr) {
             ocorrencia(numero, QStringLiteral("014.01"), true, reais(c.deducoes));
         }

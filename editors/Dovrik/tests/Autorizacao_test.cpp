@@ -66,8 +66,10 @@ TEST_F(AuthorisationDialog, AnInvalidCodeIsNamedAndKeepsTheDialogOpenUntilRemove
         QCloseEvent fechar;
         QApplication::sendEvent(&d, &fechar);
         EXPECT_TRUE(d.isVisible());
+        banco->execute(QStringLiteral(R"(UPDATE "tblQOR" SET "Consistente" = -1)"));
         dialogs.answerNext(platform::Answer::Yes);
         botao(d, "Remover")->click();
+        EXPECT_TRUE(naoConsistente(numero)) << "the removal marks the declaration, though nothing was stored";
         EXPECT_EQ(dialogs.messages().last().text,
                   u"Deseja realmente remover este lançamento: ay0k.cicp.ab12?");
         EXPECT_EQ(linhasDe(d), QStringList());

@@ -68,6 +68,8 @@ struct Recusa {
     const char* dialogo;
     const char16_t* codigo;
     const char16_t* ie;
+    // Removing a row of its own marks the declaration; one repeating another row's IE leaves it alone.
+    bool marca = true;
 };
 
 // Each refused IE leaves the row when the IE box is left, without a message, and stores nothing.
@@ -77,7 +79,7 @@ TEST_F(RegistrationDialog, RefusedIesLeaveNoRowBehind)
         {"wrong check digit", u"007.04", u"110000004115"},
         {"begins with 8", u"007.04", u"800000008116"},
         {"too short", u"007.04", u"11000000"},
-        {"repeated", u"007.04", u"300000003114"},
+        {"repeated", u"007.04", u"300000003114", false},
         {"own IE", u"002.19", u"100000020117"},
         {"own IE", u"007.02", u"100000020117"},
         {"begins with 8", u"002.25", u"800000008116"},
@@ -97,10 +99,12 @@ TEST_F(RegistrationDialog, RefusedIesLeaveNoRowBehind)
                        {chave, pontos(Valido3), reais(5)});
         abre(numero, codigo.left(3), !st);
         abreDetalhe(codigo, [&](QDialog& d) {
+            banco->execute(QStringLiteral(R"(UPDATE "tblQOR" SET "Consistente" = -1)"));
             novaLinha(d, QString::fromUtf16(caso.ie));
             saiDoIE(d);
             EXPECT_EQ(linhasDe(d), textos({u"300.000.003.114 5,00"}));
             EXPECT_EQ(qobject_cast<DetalheIE*>(&d)->Estado(), 1);
+            EXPECT_EQ(naoConsistente(numero), caso.marca);
             botao(d, "Sair")->click();
         });
         EXPECT_EQ(gravadas(tabela, coluna, chave), textos({u"300.000.003.114 5,00"}));
@@ -203,6 +207,9 @@ TEST_F(RegistrationDialog, OneCentralisingEstablishmentAndTheSubstitutedTaxpayer
     abreDetalhe(QStringLiteral("007.02"), [&](QDialog& d) {
         EXPECT_EQ(d.windowTitle(), u"007.02");
         novaLinha(d, Valido2);
+        auto* caixa = de<QLineEdit>(d, "txtIE");
+        entraPorTab(*caixa);
+        EXPECT_EQ(caixa->selectedText(), u"200.000.002.118") << "entering the IE box selects its text";
         digitaValor(d, QStringLiteral("8"));
         dialogs.answerNext(platform::Answer::No);
         botao(d, "Remover")->click();
@@ -236,6 +243,40 @@ TEST_F(RegistrationDialog, AZeroValueIsNamedWhenTheValueBoxIsEntered)
         EXPECT_EQ(linhasDe(d), QStringList());
         botao(d, "Sair")->click();
     });
+}
+
+TEST_F(RegistrationDialog, NoCaptionOrBoxRunsIntoTheButtons)
+{
+    const struct {
+        const char* codigo;
+        const char* referencia;
+        bool proprias;
+    } codigos[] = {{"007.04", "03/2010", true},
+                   {"002.18", "03/2013", true},
+                   {"002.25", "03/2013", true},
+                   {"007.02", "03/2013", false}};
+    for (const auto& [c, referencia, proprias] : codigos) {
+        const QString codigo = QString::fromLatin1(c);
+        abre(declaracao(QString::fromLatin1(referencia)), codigo.left(3), proprias);
+        abreDetalhe(codigo, [&](QDialog& d) {
+            const QPushButton* botoes[] = {botao(d, "Sair"), botao(d, "Remover"), botao(d, "Inserir")};
+            for (const QWidget* w : d.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+                if (!qobject_cast<const QLabel*>(w) && !qobject_cast<const QLineEdit*>(w) &&
+                    !qobject_cast<const QTreeWidget*>(w)) {
+                    continue;
+                }
+                EXPECT_TRUE(d.rect().contains(w->geometry())) << c << " " << w->objectName().toStdString();
+                for (const QPushButton* b : botoes) {
+                    EXPECT_FALSE(w->geometry().intersects(b->geometry()))
+                        << c << " " << w->objectName().toStdString() << " / "
+                        << b->objectName().toStdString();
+                }
+            }
+            botao(d, "Sair")->click();
+        });
+        janela.leave();
+        delete lista;
+    }
 }
 
 } // namespace

@@ -3,8 +3,8 @@
 #include "controls/Kesmalt/ctl_CurrencyBox.h"
 #include "editors/Dovrik/DetalhesSubitem.h"
 #include "editors/Dovrik/tests/ListaAberta.h"
-#include "platform/Installation.h"
 #include "platform/Dates.h"
+#include "platform/Installation.h"
 #include "platform/Money.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
@@ -108,8 +109,9 @@ protected:
             for (int coluna = 0; coluna < lista->columnCount(); ++coluna) {
                 celulas << item->text(coluna);
             }
-            todas << celulas.join(u' ') +
-                         (item->foreground(0).color() == QColor(255, 0, 0) ? QStringLiteral(" red") : QString());
+            todas << celulas.join(u' ') + (item->foreground(0).color() == QColor(255, 0, 0)
+                                               ? QStringLiteral(" red")
+                                               : QString());
         }
         return todas;
     }
@@ -163,6 +165,20 @@ protected:
     }
     // The IE box is left for the list's start trap.
     static void saiDoIE(QDialog& d) { botao(d, "focoInic")->setFocus(Qt::TabFocusReason); }
+    // The box entered again by the Tab key, as it has it now.
+    static void entraPorTab(QLineEdit& caixa)
+    {
+        QFocusEvent entra(QEvent::FocusIn, Qt::TabFocusReason);
+        QApplication::sendEvent(&caixa, &entra);
+        QCoreApplication::processEvents();
+    }
+    // Whether the declaration is marked not consistent.
+    bool naoConsistente(std::int32_t numero) const
+    {
+        return contagem(QStringLiteral(
+                            R"(SELECT count(*) FROM "tblQOR" WHERE "NroQOR" = ? AND "Consistente" = 0)"),
+                        {numero}) == 1;
+    }
 
     // Stored rows of a detail table for the occurrence, as "IE value".
     QStringList gravadas(const QString& tabela, const QString& colunaIE, std::int32_t codigo) const

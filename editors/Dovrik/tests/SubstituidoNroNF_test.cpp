@@ -63,10 +63,14 @@ TEST_F(InvoiceDialog, TheOwnIeAndAnIeBeginningWith8AreNotStored)
     abre(numero, QStringLiteral("007"), false);
     abreDetalhe(QStringLiteral("007.01"), [&](QDialog& d) {
         const std::int32_t codigo = codigoDe(numero, QStringLiteral("007.01"));
-        for (const char16_t* ie : {u"100000020117", u"800000008116", u"110000004115"}) {
+        for (const char16_t* ie : {u"100000020117", u"800000008116", u"110000004115", u"11000000"}) {
+            SCOPED_TRACE(QString::fromUtf16(ie).toStdString());
+            banco->execute(QStringLiteral(R"(UPDATE "tblQOR" SET "Consistente" = -1)"));
             novaLinha(d, QString::fromUtf16(ie));
             saiDoIE(d);
             EXPECT_EQ(linhasDe(d), QStringList());
+            EXPECT_TRUE(naoConsistente(numero))
+                << "the removal marks the declaration, though nothing was stored";
         }
         EXPECT_EQ(gravados(codigo), QStringList());
         botao(d, "Sair")->click();

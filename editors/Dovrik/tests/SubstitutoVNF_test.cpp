@@ -40,6 +40,9 @@ TEST_F(SubstituteInvoiceDialog, RowsAreStoredUnderTheirInvoiceAndTheStoredSumGoe
         const std::int32_t codigo = codigoDe(numero, Codigo);
 
         novaLinha(d, Valido2);
+        auto* ie = de<QLineEdit>(d, "txtIE");
+        entraPorTab(*ie);
+        EXPECT_EQ(ie->selectedText(), u"200.000.002.118") << "entering the IE box selects its text";
         EXPECT_EQ(substitutosGravados(codigo), textos({u"200.000.002.118 000000000 - - 0,00"}));
         EXPECT_EQ(celulasDe(d), textos({u"200.000.002.118   __/____ __/____ 0,00 red"}));
         EXPECT_FALSE(botao(d, "Sair")->isEnabled());
@@ -67,7 +70,7 @@ TEST_F(SubstituteInvoiceDialog, RowsAreStoredUnderTheirInvoiceAndTheStoredSumGoe
         EXPECT_EQ(total(d), u"12,50");
         EXPECT_EQ(globais().ValorRetornado, u"12,50");
         EXPECT_EQ(substitutosGravados(codigo), textos({u"200.000.002.118 000000123 02/2013 03/2013 10,00",
-                                            u"200.000.002.118 000000124 02/2013 03/2013 2,50"}));
+                                                       u"200.000.002.118 000000124 02/2013 03/2013 2,50"}));
         d.reject();
         EXPECT_FALSE(d.isVisible());
     });
@@ -77,7 +80,7 @@ TEST_F(SubstituteInvoiceDialog, RowsAreStoredUnderTheirInvoiceAndTheStoredSumGoe
     const std::int32_t codigo = codigoDe(numero, Codigo);
     abreDetalhe(Codigo, [&](QDialog& d) {
         EXPECT_EQ(celulasDe(d), textos({u"200.000.002.118 000000123 02/2013 03/2013 10,00",
-                                     u"200.000.002.118 000000124 02/2013 03/2013 2,50"}));
+                                        u"200.000.002.118 000000124 02/2013 03/2013 2,50"}));
         EXPECT_EQ(qobject_cast<frmSubstitutoVNF*>(&d)->Estado(), 1);
         EXPECT_EQ(globais().ValorAnterior, u"12,50");
         dialogs.answerNext(platform::Answer::Yes);
@@ -98,8 +101,8 @@ TEST_F(SubstituteInvoiceDialog, RefusedIesAndNumbersNeverReachAnotherRowsStoredR
         const std::int32_t codigo = codigoDe(numero, Codigo);
         linhaCompleta(d, Valido1, QStringLiteral("12"), QStringLiteral("5"));
         const QStringList antes = substitutosGravados(codigo);
-        for (const char16_t* ie : {u"100000020117" /* own */, u"110000004115" /* check digit */,
-                                   u"11000000" /* short */}) {
+        for (const char16_t* ie :
+             {u"100000020117" /* own */, u"110000004115" /* check digit */, u"11000000" /* short */}) {
             SCOPED_TRACE(QString::fromUtf16(ie).toStdString());
             novaLinha(d, QString::fromUtf16(ie));
             saiDoIE(d);
@@ -115,11 +118,11 @@ TEST_F(SubstituteInvoiceDialog, RefusedIesAndNumbersNeverReachAnotherRowsStoredR
         EXPECT_EQ(aoEntrar(d, "NroNF"), u"Número da NF duplicado!");
         EXPECT_FALSE(botao(d, "Sair")->isEnabled());
         EXPECT_EQ(substitutosGravados(codigo), textos({u"110.000.004.114 000000001 - - 3,00",
-                                            u"110.000.004.114 000000012 02/2013 03/2013 5,00"}));
+                                                       u"110.000.004.114 000000012 02/2013 03/2013 5,00"}));
         digitaNF(d, QStringLiteral("13"));
         periodo(d, QStringLiteral("032013"), QStringLiteral("032013"));
         EXPECT_EQ(substitutosGravados(codigo), textos({u"110.000.004.114 000000012 02/2013 03/2013 5,00",
-                                            u"110.000.004.114 000000013 03/2013 03/2013 3,00"}));
+                                                       u"110.000.004.114 000000013 03/2013 03/2013 3,00"}));
         EXPECT_TRUE(botao(d, "Sair")->isEnabled());
 
         // A valid IE typed over another takes its stored row along.
@@ -145,9 +148,10 @@ TEST_F(SubstituteInvoiceDialog, ARowUnderTheOlderSixZeroNumberGoesWhenTheNumberB
     abreDetalhe(Codigo, [&](QDialog& d) {
         const std::int32_t codigo = codigoDe(numero, Codigo);
         linhaCompleta(d, Valido1, QStringLiteral("7"), QStringLiteral("1"));
-        banco->execute(QStringLiteral(R"(INSERT INTO "tblIESubstituto" ("Código", "IESubstituto", "NF", "Valor")
+        banco->execute(
+            QStringLiteral(R"(INSERT INTO "tblIESubstituto" ("Código", "IESubstituto", "NF", "Valor")
                                          VALUES (?, ?, '000000', 9))"),
-                       {codigo, QStringLiteral("110.000.004.114")});
+            {codigo, QStringLiteral("110.000.004.114")});
         digitaNF(d, QStringLiteral("7"));
         botao(d, "Sair")->setFocus(Qt::TabFocusReason);
         EXPECT_EQ(substitutosGravados(codigo), textos({u"110.000.004.114 000000007 02/2013 03/2013 1,00"}));
