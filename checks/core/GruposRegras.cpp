@@ -4,6 +4,7 @@
 #include "checks/core/Contexto.h"
 #include "checks/core/RegrasApuracao.h"
 #include "checks/core/RegrasCFOPs.h"
+#include "checks/core/RegrasComuns.h"
 #include "checks/core/RegrasContribuinte.h"
 #include "checks/core/RegrasExportacao.h"
 #include "checks/core/RegrasInterestaduais.h"
@@ -68,7 +69,10 @@ qsizetype executaRegras(const std::array<GrupoRegras, 8>& grupos)
             grupos[i].consiste();
         }
     }
-    if (ComparaRefDataLimite() != 1 && grupos[RegistrosExportacao].consiste != nullptr) {
+    // The declaration's own month decides, so a batch run never skips the rule by another declaration's.
+    const auto declaracao = declaracaoParaConsistir();
+    const int corte = declaracao ? ComparaRefDataLimite(declaracao->referencia) : ComparaRefDataLimite();
+    if (corte != 1 && grupos[RegistrosExportacao].consiste != nullptr) {
         grupos[RegistrosExportacao].consiste();
     }
     if (execucao) {

@@ -18,8 +18,9 @@ struct GrupoRegras {
 const std::array<GrupoRegras, 8>& gruposRegras();
 
 // The rule run that the screen and ConsistirQOR share: empties the item store, runs the groups in their
-// order (the export registrations only when ComparaRefDataLimite is not 1) and gives the item count. The
-// run is one transaction on the open file: what a group writes is kept only when every group completes.
+// order (the export registrations only when the declaration's month is not before the cut-over month) and
+// gives the item count. The run is one transaction on the open file: what a group writes is kept only when
+// every group completes.
 qsizetype executaRegras();
 qsizetype executaRegras(const std::array<GrupoRegras, 8>& grupos);
 

@@ -1,3 +1,4 @@
+#include "checks/core/GruposRegras.h"
 #include "checks/core/RegrasExportacao.h"
 #include "checks/core/RegrasZFMALC.h"
 #include "checks/core/tests/RegrasTeste.h"
@@ -276,6 +277,17 @@ TEST_F(ExportRegistrationRule, AllZeroRegistrations)
     }
     EXPECT_EQ(explica(aba, QStringLiteral("U:Risgistro")),
               QStringLiteral("Existe registros com as últimas dez posições preenchidas com zeros."));
+
+    // The run gates the rule by the declaration's own month, not by the month selected on screen (01/1999
+    // here), so a batch run judges each declaration by its own.
+    std::array<GrupoRegras, 8> soExportacao{};
+    soExportacao[7].consiste = &ConsisteRegistrosExportacao;
+    const std::int32_t depois = declaracao(jan2002);
+    fixture.banco->execute(
+        QStringLiteral(R"(INSERT INTO "tblRegistroExportação" ("NroQOR", "RE") VALUES (?, ?))"),
+        {depois, QStringLiteral("120000000000")});
+    EXPECT_EQ(executaRegras(soExportacao), item.size());
+    EXPECT_EQ(contexto().itens.partes(), item);
 
     // Without an open file the rule skips, as the others do.
     platform::Settings::write(platform::context::DbAtual, fixture.path(QStringLiteral("fechado.mdb")));
