@@ -175,6 +175,21 @@ TEST_F(Detalhes, WithoutOccurrencesABlankBlockAndNoTotalInTheVisaReport)
     }
 }
 
+TEST_F(Detalhes, EveryTextOfEachReportDrawsWholeInItsBox)
+{
+    remetentes(ocorrencia(nro, QStringLiteral("002.20"), Currency::fromCents(123450), true), 1);
+    std::unique_ptr<RelatorioDetalheOcorrencias> relatorios[] = {
+        std::make_unique<RelatorioDetRecCredAcum>(),  std::make_unique<RelatorioDetRecCredAcVE>(),
+        std::make_unique<RelatorioDetCentrRecImp>(),  std::make_unique<RelatorioDetResSubstitui>(),
+        std::make_unique<RelatorioDetResSubstitut>(),
+    };
+    for (const auto& relatorio : relatorios) {
+        relatorio->Construir(banco, Ie, nro);
+        EXPECT_TRUE(Pradlin::test::confereTextosInteiros(relatorio->documento()))
+            << relatorio->documento().titulo().toStdString();
+    }
+}
+
 TEST_F(Detalhes, AValueLineAtItsThresholdStaysAndOneRowMorePushesItOn)
 {
     struct Caso {

@@ -179,6 +179,16 @@ TEST_F(Interestadual, WithoutDetailOnePageWithAZeroTotal)
                            QStringLiteral("0,00")}));
 }
 
+TEST_F(Interestadual, EveryTextOfBothReportsDrawsWholeInItsBox)
+{
+    const std::int32_t nro = declaracaoDe(QDate(2003, 3, 20));
+    estados(nro, 2);
+    saidas.Construir(banco, Ie, nro);
+    entradas.Construir(banco, Ie, nro);
+    EXPECT_TRUE(Pradlin::test::confereTextosInteiros(saidas.documento()));
+    EXPECT_TRUE(Pradlin::test::confereTextosInteiros(entradas.documento()));
+}
+
 TEST_F(Interestadual, AnUnknownDeclarationGivesNoPage)
 {
     entradas.Construir(banco, Ie, 999);
@@ -193,9 +203,8 @@ TEST_F(Interestadual, SavedAsPdfItHasItsPagesAndTitle)
     const QString pdf = ambiente.path(QStringLiteral("interestadual.pdf"));
     saidas.documento().SalvarComoPdf(pdf);
     EXPECT_EQ(paginasDoPdf(pdf), 2);
-    // The title's first line: in its one-line box the rest wraps out of sight.
     const QString texto = textoDoPdf(pdf).simplified();
-    EXPECT_TRUE(texto.contains(QStringLiteral("Informação das Operações e Prestações Interestaduais")))
+    EXPECT_TRUE(texto.contains(QStringLiteral("Informação das Operações e Prestações Interestaduais - ICMS")))
         << texto.toStdString();
     EXPECT_TRUE(texto.contains(QStringLiteral("Saídas de Mercadorias, Bens e/ou Prestações de Serviços")));
 }

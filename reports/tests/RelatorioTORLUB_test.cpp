@@ -150,6 +150,18 @@ TEST_F(TORLUB, CodeThreeHasSevenBlocksToAPageAndTheTotalAfterTheLast)
     }
 }
 
+TEST_F(TORLUB, EveryTextOfBothCodesDrawsWholeInItsBox)
+{
+    valor(QStringLiteral("1.1"), QStringLiteral("2"), Currency::fromCents(123456));
+    valor(QStringLiteral("3.1"), QStringLiteral("1"), Currency::fromCents(123456));
+    RelatorioTORLUBCodigo1 codigo1;
+    RelatorioTORLUBCodigo3 codigo3;
+    codigo1.Construir(banco, Ie, nro);
+    codigo3.Construir(banco, Ie, nro);
+    EXPECT_TRUE(Pradlin::test::confereTextosInteiros(codigo1.documento()));
+    EXPECT_TRUE(Pradlin::test::confereTextosInteiros(codigo3.documento()));
+}
+
 TEST_F(TORLUB, WithoutValuesOnlyAZeroTotal)
 {
     RelatorioTORLUBCodigo1 codigo1;

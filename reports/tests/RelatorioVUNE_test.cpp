@@ -142,6 +142,13 @@ TEST_F(Guia, AnAllNullRowStillDrawsTheFormWithEmptyValues)
     EXPECT_EQ(textos.count(QStringLiteral("VIA CONTRIBUINTE")), 1);
 }
 
+TEST_F(Guia, EveryCaptionOfTheSlipDrawsWholeInItsBox)
+{
+    vune->execute(QStringLiteral(R"(INSERT INTO "tblVUNE" ("IE") VALUES (NULL))"));
+    relatorio.Construir(vune);
+    EXPECT_TRUE(Pradlin::test::confereTextosInteiros(relatorio.documento()));
+}
+
 TEST_F(Guia, OfTwoRowsTheFirstIsPrintedTwice)
 {
     linha(QStringLiteral(" 1"));

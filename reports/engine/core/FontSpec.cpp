@@ -21,17 +21,19 @@ QFont::StyleHint styleHintOf(const QString& nome)
     return QFont::SansSerif;
 }
 
-// The face of the same kind that every installation has (the set-up installs the DejaVu fonts), so that a
-// machine without the report's own face draws the same on every run, whatever else it has installed.
-QString substituteOf(QFont::StyleHint hint)
+// The faces of the same kind that every installation has (the set-up installs the Liberation and DejaVu
+// fonts), so that a machine without the report's own face draws the same on every run, whatever else it has
+// installed. The Liberation faces come first: they measure as Arial, Times New Roman and Courier New, for
+// which the reports' boxes were sized; the wider DejaVu faces are the last resort.
+QStringList substitutesOf(QFont::StyleHint hint)
 {
     switch (hint) {
     case QFont::TypeWriter:
-        return QStringLiteral("DejaVu Sans Mono");
+        return {QStringLiteral("Liberation Mono"), QStringLiteral("DejaVu Sans Mono")};
     case QFont::Serif:
-        return QStringLiteral("DejaVu Serif");
+        return {QStringLiteral("Liberation Serif"), QStringLiteral("DejaVu Serif")};
     default:
-        return QStringLiteral("DejaVu Sans");
+        return {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")};
     }
 }
 
@@ -41,9 +43,7 @@ QFont FontSpec::toQFont() const
 {
     const QFont::StyleHint hint = styleHintOf(nome);
     QFont font(nome);
-    QStringList families;
-    families << nome << substituteOf(hint);
-    font.setFamilies(families);
+    font.setFamilies(QStringList{nome} + substitutesOf(hint));
     font.setStyleHint(hint);
     // Qt refuses sizes that are not positive; the smallest size keeps such a text visible and measurable.
     font.setPointSizeF(std::max(tamanho, 1.0));

@@ -14,8 +14,8 @@ struct FontSpec {
     bool sublinhado = false;
 
     // The font as the machine has it: the names the reports use (Arial, Times New Roman, Courier New,
-    // MS Sans Serif) fall back on a family of the same kind through Qt's font matching. Hinting is off, so
-    // that glyphs keep the proportions the layout was measured with.
+    // MS Sans Serif) fall back on a metric-compatible family of the same kind, then on a DejaVu one. Hinting
+    // is off, so that glyphs keep the proportions the layout was measured with.
     QFont toQFont() const;
 };
 

@@ -2,6 +2,10 @@
 
 #include "reports/engine/PainterSurface.h"
 #include "reports/engine/core/Documento.h"
+#include "reports/engine/core/ElementDrawer.h"
+#include "reports/engine/core/Funcoes.h"
+#include "reports/engine/core/TextLayout.h"
+#include "reports/engine/testing/RecordingSurface.h"
 
 #include <QFile>
 #include <QPainter>
@@ -145,6 +149,45 @@ QStringList textos(const Pagina& pagina)
         }
     }
     return todos;
+}
+
+::testing::AssertionResult confereTextosInteiros(const Documento& documento)
+{
+    if (documento.quantidadePaginas() == 0) {
+        return ::testing::AssertionFailure() << "no page";
+    }
+    // Wrapping moves words to new lines and a cut may fall on a space: only the other characters count.
+    const auto semEspacos = [](QString texto) {
+        return texto.remove(QRegularExpression(QStringLiteral("\\s")));
+    };
+    QStringList cortados;
+    InformacoesExibicao informacoes = documento.informacoes();
+    for (const Pagina& pagina : documento.paginas()) {
+        informacoes.NumeroPagina = pagina.numero();
+        for (const Elemento& elemento : pagina.elementos()) {
+            const auto* linhaUnica = std::get_if<Texto>(&elemento);
+            const CamposTexto* texto = linhaUnica;
+            if (texto == nullptr) {
+                texto = std::get_if<TextoMultiLinhas>(&elemento);
+            }
+            if (texto == nullptr) {
+                continue;
+            }
+            const QString inteiro = linhaUnica ? TextLayout::primeiraLinha(texto->strTexto) : texto->strTexto;
+            RecordingSurface superficie;
+            ElementDrawer(superficie, informacoes).draw(elemento);
+            if (semEspacos(superficie.texts.join(QString())) !=
+                semEspacos(ExpandirMacros(inteiro, informacoes))) {
+                cortados << QStringLiteral("page %1: \"%2\" draws as \"%3\"")
+                                .arg(pagina.numero())
+                                .arg(texto->strTexto, superficie.texts.join(u'|'));
+            }
+        }
+    }
+    if (!cortados.isEmpty()) {
+        return ::testing::AssertionFailure() << cortados.join(u'\n').toStdString();
+    }
+    return ::testing::AssertionSuccess();
 }
 
 } // namespace Pradlin::test

@@ -37,4 +37,9 @@ QString textoDoPdf(const QString& pdf);
 // The texts of a page's text elements, in the order added.
 QStringList textos(const Pagina& pagina);
 
+// Succeeds when the document has pages and every text of every page draws whole: neither cut short to its
+// box's width nor wanting the lines its box has no height for. A single-line text counts up to its first
+// CR LF, which is all it ever draws. The failure names each text that does not fit, as it was added.
+::testing::AssertionResult confereTextosInteiros(const Documento& documento);
+
 } // namespace Pradlin::test

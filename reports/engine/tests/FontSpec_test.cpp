@@ -26,6 +26,28 @@ TEST(FontSpec, TheReportsFontNamesFindAFaceOfTheirKind)
     }
 }
 
+TEST(FontSpec, TheReportsFontNamesMeasureAsTheFacesTheReportsWereLaidOutFor)
+{
+    // The reports' boxes were sized for these faces: a wider stand-in cuts and wraps their texts. The
+    // expected widths of "Relatório" come from the faces' own advance widths (in 2048ths of an em), which
+    // the metric-compatible faces the set-up installs share; 9 points is a whole number of pixels on the
+    // measuring device, so no rounding of the size blurs the comparison.
+    const struct {
+        QString nome;
+        int avanco;
+    } casos[] = {
+        {QStringLiteral("Arial"), 8196},
+        {QStringLiteral("MS Sans Serif"), 8196}, // drawn in a face of Arial's widths
+        {QStringLiteral("Times New Roman"), 7621},
+        {QStringLiteral("Courier New"), 9 * 1229},
+    };
+    for (const auto& caso : casos) {
+        const double esperada = caso.avanco / 2048.0 * 9 / 72 * 2.54;
+        EXPECT_NEAR(TextMetrics(FontSpec{caso.nome, 9}).width(QStringLiteral("Relatório")), esperada, 0.0005)
+            << caso.nome.toStdString();
+    }
+}
+
 TEST(TextMetrics, MeasuresInCentimetresInProportionToTheSize)
 {
     const TextMetrics dez(FontSpec{QStringLiteral("Arial"), 10});

@@ -176,6 +176,16 @@ TEST_F(Interestadual, TheHeadingsOfBothReports)
     EXPECT_EQ(saidas.documento().tituloFila(), QStringLiteral("Oper. Saídas Interestaduais"));
 }
 
+TEST_F(Interestadual, EveryTextOfBothReportsDrawsWholeInItsBox)
+{
+    const auto numero = comEstados(2);
+    interestadual(numero, 1, 0, EstadosConhecidos().first(), {reais(100)});
+    entradas.Construir(banco, numero);
+    saidas.Construir(banco, numero);
+    EXPECT_TRUE(Pradlin::test::confereTextosInteiros(entradas.documento()));
+    EXPECT_TRUE(Pradlin::test::confereTextosInteiros(saidas.documento()));
+}
+
 TEST_F(Interestadual, AnUnknownDeclarationGivesNoPage)
 {
     saidas.Construir(banco, comEstados(3));

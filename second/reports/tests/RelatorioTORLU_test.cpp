@@ -172,6 +172,19 @@ TEST_F(TORLU, CodeThreeEntriesInStoredOrderSevenToAPage)
     }
 }
 
+TEST_F(TORLU, EveryTextOfEachCodeDrawsWholeInItsBox)
+{
+    const auto numero = declaracao();
+    torlu(numero, QStringLiteral("1.1"), QStringLiteral("11002"), reais(123456));
+    torlu(numero, QStringLiteral("2.1"), QStringLiteral("11002"), reais(123456));
+    torlu(numero, QStringLiteral("3.1"), QStringLiteral("11001"), reais(123456));
+    for (RelatorioTORLU* relatorio : std::initializer_list<RelatorioTORLU*>{&codigo1, &codigo2, &codigo3}) {
+        relatorio->Construir(banco, numero);
+        EXPECT_TRUE(Pradlin::test::confereTextosInteiros(relatorio->documento()))
+            << relatorio->documento().titulo().toStdString();
+    }
+}
+
 TEST_F(TORLU, AnUnknownDeclarationGivesNoPage)
 {
     const auto numero = declaracao();
