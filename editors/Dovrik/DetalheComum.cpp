@@ -4,9 +4,48 @@
 #include "platform/Dates.h"
 #include "platform/Settings.h"
 
+#include <QFontMetrics>
+#include <QStyle>
 #include <QTimer>
+#include <algorithm>
 
 namespace Dovrik::detalhe {
+
+void poeCabecalhos(const QTreeWidget& lista, const std::vector<QLabel*>& cabecalhos, int topo, int altura)
+{
+    const int y = platform::twipsToPixels(topo);
+    const int h = platform::twipsToPixels(altura);
+    int esquerda = lista.x();
+    int fimDaColuna = lista.x() + lista.frameWidth();
+    for (std::size_t coluna = 0; coluna < cabecalhos.size(); ++coluna) {
+        fimDaColuna += lista.columnWidth(static_cast<int>(coluna));
+        const int direita = coluna + 1 == cabecalhos.size() ? lista.x() + lista.width() : fimDaColuna;
+        cabecalhos[coluna]->setGeometry(esquerda, y, direita - esquerda, h);
+        esquerda = direita;
+    }
+}
+
+void encaixa(QLabel& rotulo)
+{
+    const QString texto = rotulo.text();
+    qsizetype brancos = 0;
+    while (brancos < texto.size() && texto.at(brancos) == u' ') {
+        ++brancos;
+    }
+    if (brancos == 0 || rotulo.wordWrap() || rotulo.sizeHint().width() <= rotulo.width()) {
+        return;
+    }
+    const QFontMetrics medidas = rotulo.fontMetrics();
+    // A framed caption draws its text half an x in, then the blanks.
+    const int inicio = (rotulo.frameWidth() > 0 ? medidas.horizontalAdvance(u'x') / 2 : 0) +
+                       medidas.horizontalAdvance(texto.left(brancos));
+    rotulo.setText(texto.mid(brancos));
+    if (!(QStyle::visualAlignment(rotulo.layoutDirection(), rotulo.alignment()) & Qt::AlignLeft)) {
+        return;
+    }
+    rotulo.setIndent(0);
+    rotulo.setIndent(std::clamp(rotulo.width() - rotulo.sizeHint().width(), 0, inicio));
+}
 
 void colore(QLineEdit& caixa, const QColor& cor)
 {

@@ -91,6 +91,15 @@ inline void configuraLista(QTreeWidget& lista, const std::vector<int>& larguras)
     lista.setEnabled(true);
 }
 
+// The headings over the list's columns, left to right (`topo` and `altura` in twips): each spans its own
+// column as the list now has it, the first from the list's left edge and the last to its right edge, so that
+// heading and column agree.
+void poeCabecalhos(const QTreeWidget& lista, const std::vector<QLabel*>& cabecalhos, int topo, int altura);
+
+// A caption whose leading blanks push its text past its end shows it without them: they only ever placed
+// the text. A left-aligned caption keeps their offset as an indent, as far as its room allows.
+void encaixa(QLabel& rotulo);
+
 inline bool temVermelha(const QTreeWidget& lista)
 {
     for (int i = 0; i < lista.topLevelItemCount(); ++i) {

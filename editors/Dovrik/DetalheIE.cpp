@@ -53,8 +53,8 @@ DetalheIE::DetalheIE(const platform::Value& código, FormaDetalheIE forma, std::
     Frame1_ = place(new QGroupBox(QStringLiteral("Observações"), this), QStringLiteral("Frame1"),
                     emPixels(forma_.frame));
     lblObs_ = place(new QLabel(Frame1_), QStringLiteral("lblObs"), emPixels(forma_.obs));
-    lblLvIE_ = rotulo(forma_.tituloIE, QStringLiteral("lblLvIE"), emPixels(forma_.titulo1), this);
-    lblLvValor_ = rotulo(forma_.tituloValor, QStringLiteral("lblLvValor"), emPixels(forma_.titulo2), this);
+    lblLvIE_ = rotulo(forma_.tituloIE, QStringLiteral("lblLvIE"), QRect(), this);
+    lblLvValor_ = rotulo(forma_.tituloValor, QStringLiteral("lblLvValor"), QRect(), this);
     LV_ = place(new QTreeWidget(this), QStringLiteral("LV"), emPixels(forma_.lista));
     LblValorTotal_ = rotulo(QStringLiteral("Total "), QStringLiteral("LblValorTotal"),
                             rotuloDaLinha(forma_.topoTotal), this);
@@ -82,6 +82,7 @@ DetalheIE::DetalheIE(const platform::Value& código, FormaDetalheIE forma, std::
     txtValor_->setMaxLenOKT(15);
 
     configuraLista(*LV_, {forma_.colunaIE, forma_.colunaValor});
+    poeCabecalhos(*LV_, {lblLvIE_, lblLvValor_}, forma_.topoTitulos, forma_.alturaTitulos);
 
     const Controles controles{Sair_, Remover_, Inserir_, focoInic_, focoFim_, lblObs_};
     switch (forma_.ordem) {

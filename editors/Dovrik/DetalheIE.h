@@ -55,9 +55,10 @@ struct FormaDetalheIE {
     QRect lista{2600, 390, 3100, 910};
     int larguraLarga = 3356; // the list's width from 5 rows on
     int colunaIE = 1440, colunaValor = 1600;
-    QRect titulo1{2595, 120, 1500, 270}, titulo2{4080, 120, 1620, 270}; // over the list's two columns
+    // The headings' row over the list; each heading spans its column.
+    int topoTitulos = 120, alturaTitulos = 270;
     // The rows of the total, the IE box and the value box: captions from `esquerdaRotulos` to the fields.
-    int esquerdaRotulos = 2610, esquerdaCampos = 4080, larguraCampos = 1605, alturaLinha = 255;
+    int esquerdaRotulos = 2595, esquerdaCampos = 4080, larguraCampos = 1605, alturaLinha = 255;
     int topoTotal = 1305, topoIE = 1560, topoValor = 1815;
     QRect sair{2580, 2190, 735, 300}, remover{3315, 2190, 1230, 300}, inserir{4545, 2190, 1170, 300};
 };

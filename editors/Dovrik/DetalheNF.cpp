@@ -57,6 +57,10 @@ DetalheNF::DetalheNF(const platform::Value& código, FormaDetalheNF forma, std::
     , focoInic_(place(new QPushButton(this), QStringLiteral("focoInic"), emPixels(forma_.focoInic)))
     , focoFim_(place(new QPushButton(this), QStringLiteral("focoFim"), emPixels(forma_.focoFim)))
 {
+    std::vector<QLabel*> cabecalhos;
+    for (const FormaDetalheNF::Cabecalho& c : forma_.cabecalhos) {
+        cabecalhos.push_back(rotulo(c.texto, c.nome, QRect(), this));
+    }
     for (const FormaDetalheNF::Rotulo& r : forma_.rotulos) {
         rotulo(r.texto, r.nome, emPixels(r.onde), this);
     }
@@ -84,6 +88,8 @@ DetalheNF::DetalheNF(const platform::Value& código, FormaDetalheNF forma, std::
     txtValorTotal_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     txtIE_->setInputMask(MascaraIE);
     txtValor_->setMaxLenOKT(15);
+    configuraLista(*LV_, forma_.colunas);
+    poeCabecalhos(*LV_, cabecalhos, forma_.topoCabecalhos, forma_.alturaCabecalhos);
 
     std::vector<QWidget*> ordem{focoInic_, LV_};
     for (QWidget* caixa : caixas()) {
@@ -121,7 +127,6 @@ DetalheNF::DetalheNF(const platform::Value& código, FormaDetalheNF forma, std::
 
     proprioIE_ = platform::Settings::read(platform::context::IEAtual);
     globais().ValorRetornado = ValorZero;
-    configuraLista(*LV_, forma_.colunas);
     setCódigo(código);
     CarregaLista();
     globais().ValorAnterior = txtValorTotal_->text();

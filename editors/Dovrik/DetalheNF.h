@@ -40,7 +40,7 @@ struct FormaDetalheNF {
     // An invoice number column and box; without them an IE is listed once and its row keeps the number it
     // was stored under ("0" for a new one).
     bool numero = true;
-    bool periodo = false; // first and last month of the period, before the value
+    bool periodo = false;         // first and last month of the period, before the value
     bool valorVazioGrava = false; // an emptied value box stores 0 and leaves its cell empty
     bool recusaIniciado8 = false;
     // Where the invoice test writes the row count that `ExisteNF` scans.
@@ -53,12 +53,19 @@ struct FormaDetalheNF {
     bool tamanhoFixo = true;
     int larguraLarga = 0; // the list's width from 5 rows on
     std::vector<int> colunas;
+    struct Cabecalho {
+        QString nome;
+        QString texto;
+    };
+    // The headings over the list, one per column, in their row; each spans its column.
+    std::vector<Cabecalho> cabecalhos;
+    int topoCabecalhos = 0, alturaCabecalhos = 240;
     struct Rotulo {
         QString nome;
         QString texto;
         QRect onde;
     };
-    std::vector<Rotulo> rotulos; // the headings over the list and the labels beside the boxes
+    std::vector<Rotulo> rotulos; // the labels beside the boxes
     QRect frame, obs, lista, total;
     // The boxes: IE, number, (first month, last month,) value.
     std::vector<QRect> caixas;
@@ -70,11 +77,11 @@ struct FormaDetalheNF {
 
 // The frame of the detail dialogs that list invoices behind one occurrence: one row per IE and invoice
 // number (nine digits; a dialog without numbers lists each IE once), each with its value (and, for some,
-// the period it covers), stored in that dialog's table. A row is stored once its IE is acceptable (number "000000000" until one is typed); each
-// later change of the IE, the number, a month or the value rewrites that row's own stored row, found by
-// the key it was stored under, never another row the screen happens to name. A row with no number, a
-// repeated number, a zero value or a wrong period is red and keeps the dialog open. The stored sum goes
-// back to the list when it closes.
+// the period it covers), stored in that dialog's table. A row is stored once its IE is acceptable (number
+// "000000000" until one is typed); each later change of the IE, the number, a month or the value rewrites
+// that row's own stored row, found by the key it was stored under, never another row the screen happens to
+// name. A row with no number, a repeated number, a zero value or a wrong period is red and keeps the dialog
+// open. The stored sum goes back to the list when it closes.
 class DetalheNF : public DialogoDetalhe {
     Q_OBJECT
 

@@ -165,6 +165,9 @@ bool DialogoDetalhe::eventFilter(QObject* watched, QEvent* event)
 void DialogoDetalhe::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
+    for (QLabel* rotulo : findChildren<QLabel*>()) {
+        detalhe::encaixa(*rotulo);
+    }
     platform::guarded([this] {
         sair_->setEnabled(true);
         recarrega();

@@ -20,7 +20,8 @@ namespace Dovrik {
 // What every detail dialog of the sub-item list does alike: it sees the keys before its controls
 // (TeclasDetalhe), keeps the focus inside through its two end traps, is left only where its `Sair` could
 // leave it (so neither Esc nor the close box bypasses a disabled `Sair`), and hands back to the list, on
-// every way out, the sum of the rows it has stored. `DetalheAberto` is False once it is gone.
+// every way out, the sum of the rows it has stored. `DetalheAberto` is False once it is gone. As it is shown,
+// each caption that its leading blanks would cut short shows its text whole (`detalhe::encaixa`).
 class DialogoDetalhe : public QDialog {
 public:
     ~DialogoDetalhe() override;

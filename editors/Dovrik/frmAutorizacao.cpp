@@ -54,9 +54,9 @@ frmAutorização::frmAutorização(const platform::Value& código, QWidget* pai)
     , focoInic_(nullptr)
     , focoFim_(nullptr)
 {
-    rotulo(QStringLiteral("Visto Eletrônico"), QStringLiteral("lblLvIE"), twipsRect(1920, 120, 1700, 270),
-           this);
-    rotulo(QStringLiteral("Valor"), QStringLiteral("LvLblValorTrans"), twipsRect(3620, 120, 1645, 270), this);
+    const std::vector<QLabel*> cabecalhos{
+        rotulo(QStringLiteral("Visto Eletrônico"), QStringLiteral("lblLvIE"), QRect(), this),
+        rotulo(QStringLiteral("Valor"), QStringLiteral("LvLblValorTrans"), QRect(), this)};
     rotulo(QStringLiteral("Total "), QStringLiteral("LblValorTotal"), twipsRect(1920, 1830, 1700, 255), this);
     LblValor_ = rotulo(ValorZero, QStringLiteral("LblValor"), twipsRect(3620, 1830, 1645, 255), this, true);
     rotulo(QStringLiteral("Visto Eletrônico"), QStringLiteral("lblIE"), twipsRect(1920, 2085, 1700, 255),
@@ -97,6 +97,7 @@ frmAutorização::frmAutorização(const platform::Value& código, QWidget* pai)
     ie_ = platform::Settings::read(platform::context::IEAtual);
     globais().ValorRetornado = ValorZero;
     MontaLista();
+    poeCabecalhos(*LV_, cabecalhos, 120, 270);
     Atualiza_Lista_Autorizações();
     globais().ValorAnterior = LblValor_->text();
 }

@@ -34,11 +34,12 @@ FormaDetalheIE forma()
     f.larguraLarga = 3616;
     f.colunaIE = 1670;
     f.colunaValor = 1630;
-    f.titulo1 = QRect(2595, 0, 1695, 270);
-    f.titulo2 = QRect(4290, 0, 1650, 270);
+    f.topoTitulos = 0;
+    // The value's caption has no blanks to give: it takes a little of the boxes' width, and the boxes keep
+    // their right edge under the list's.
     f.esquerdaRotulos = 2580;
-    f.esquerdaCampos = 4290;
-    f.larguraCampos = 1635;
+    f.esquerdaCampos = 4365;
+    f.larguraCampos = 1560;
     f.topoTotal = 1155;
     f.topoIE = 1410;
     f.topoValor = 1665;

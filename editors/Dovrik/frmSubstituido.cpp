@@ -26,8 +26,7 @@ FormaDetalheIE forma()
     f.larguraLarga = 4801;
     f.colunaIE = 1430;
     f.colunaValor = 3040;
-    f.titulo1 = QRect(2565, 0, 1470, 270);
-    f.titulo2 = QRect(4020, 0, 3060, 270);
+    f.topoTitulos = 0;
     f.esquerdaRotulos = 2565;
     f.esquerdaCampos = 5475;
     f.alturaLinha = 285;

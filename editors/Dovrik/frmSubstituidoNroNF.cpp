@@ -17,11 +17,13 @@ FormaDetalheNF forma()
     f.altura = 2730;
     f.larguraLarga = 4801;
     f.colunas = {1430, 1355, 1675};
+    f.cabecalhos = {
+        {QStringLiteral("LvlblIE"), QStringLiteral("    IE do Substituído")},
+        {QStringLiteral("LvLblNroNf"), QStringLiteral("    Número da NF")},
+        {QStringLiteral("LvLblValorNf"), QStringLiteral("                 Valor da NF")},
+    };
+    f.topoCabecalhos = 30;
     f.rotulos = {
-        {QStringLiteral("LvlblIE"), QStringLiteral("    IE do Substituído"), QRect(2550, 30, 1430, 240)},
-        {QStringLiteral("LvLblNroNf"), QStringLiteral("    Número da NF"), QRect(3980, 30, 1355, 240)},
-        {QStringLiteral("LvLblValorNf"), QStringLiteral("                 Valor da NF"),
-         QRect(5335, 30, 1760, 240)},
         {QStringLiteral("LblValorTotal"), QStringLiteral("Total "), QRect(2565, 1185, 2820, 285)},
         {QStringLiteral("lblIE"), QStringLiteral(" IE do Substituído "), QRect(2565, 1470, 2820, 285)},
         {QStringLiteral("lblNroNf"), QStringLiteral(" Número da NF"), QRect(2565, 1755, 2820, 285)},

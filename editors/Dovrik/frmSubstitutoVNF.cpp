@@ -19,24 +19,22 @@ FormaDetalheNF forma()
     f.tamanhoFixo = false;
     f.larguraLarga = 7846;
     f.colunas = {1440, 1560, 1460, 1470, 1580};
-    const std::pair<const char16_t*, const char16_t*> cabecalhos[] = {
-        {u"LvlblIE", u"      IE do Substituto"},        {u"LvlblNroNf", u"          Número da NF"},
-        {u"LvlblInicData", u"     Início do Período"}, {u"LvlblFimData", u"        Final do Período"},
-        {u"LvLblValor", u"              Valor da NF"},
+    f.cabecalhos = {
+        {QStringLiteral("LvlblIE"), QStringLiteral("      IE do Substituto")},
+        {QStringLiteral("LvlblNroNf"), QStringLiteral("          Número da NF")},
+        {QStringLiteral("LvlblInicData"), QStringLiteral("     Início do Período")},
+        {QStringLiteral("LvlblFimData"), QStringLiteral("        Final do Período")},
+        {QStringLiteral("LvLblValor"), QStringLiteral("              Valor da NF")},
     };
-    const int esquerdas[] = {0, 1260, 2940, 4395, 5970, 7590};
-    for (int i = 0; i < 5; ++i) {
-        f.rotulos.push_back({QString::fromUtf16(cabecalhos[i].first), QString::fromUtf16(cabecalhos[i].second),
-                             QRect(esquerdas[i], 0, esquerdas[i + 1] - esquerdas[i], 240)});
-    }
     const std::pair<const char16_t*, const char16_t*> rotulos[] = {
-        {u"LblValorTotal", u"Total  "},         {u"lblIE", u"  IE do Substituto "},
-        {u"lblNroNf", u" Número da NF "},       {u"lblDataInic", u"  Início do Período "},
+        {u"LblValorTotal", u"Total  "},        {u"lblIE", u"  IE do Substituto "},
+        {u"lblNroNf", u" Número da NF "},      {u"lblDataInic", u"  Início do Período "},
         {u"lblDataFim", u"Final do Período "}, {u"lblValorNf", u"Valor da NF "},
     };
     int topo = 1155;
     for (const auto& [nome, texto] : rotulos) {
-        f.rotulos.push_back({QString::fromUtf16(nome), QString::fromUtf16(texto), QRect(4500, topo, 1470, 285)});
+        f.rotulos.push_back(
+            {QString::fromUtf16(nome), QString::fromUtf16(texto), QRect(4500, topo, 1470, 285)});
         if (topo > 1155) {
             f.caixas.push_back(QRect(5970, topo, 1605, 285));
         }

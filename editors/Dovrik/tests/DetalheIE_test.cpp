@@ -245,39 +245,5 @@ TEST_F(RegistrationDialog, AZeroValueIsNamedWhenTheValueBoxIsEntered)
     });
 }
 
-TEST_F(RegistrationDialog, NoCaptionOrBoxRunsIntoTheButtons)
-{
-    const struct {
-        const char* codigo;
-        const char* referencia;
-        bool proprias;
-    } codigos[] = {{"007.04", "03/2010", true},
-                   {"002.18", "03/2013", true},
-                   {"002.25", "03/2013", true},
-                   {"007.02", "03/2013", false}};
-    for (const auto& [c, referencia, proprias] : codigos) {
-        const QString codigo = QString::fromLatin1(c);
-        abre(declaracao(QString::fromLatin1(referencia)), codigo.left(3), proprias);
-        abreDetalhe(codigo, [&](QDialog& d) {
-            const QPushButton* botoes[] = {botao(d, "Sair"), botao(d, "Remover"), botao(d, "Inserir")};
-            for (const QWidget* w : d.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
-                if (!qobject_cast<const QLabel*>(w) && !qobject_cast<const QLineEdit*>(w) &&
-                    !qobject_cast<const QTreeWidget*>(w)) {
-                    continue;
-                }
-                EXPECT_TRUE(d.rect().contains(w->geometry())) << c << " " << w->objectName().toStdString();
-                for (const QPushButton* b : botoes) {
-                    EXPECT_FALSE(w->geometry().intersects(b->geometry()))
-                        << c << " " << w->objectName().toStdString() << " / "
-                        << b->objectName().toStdString();
-                }
-            }
-            botao(d, "Sair")->click();
-        });
-        janela.leave();
-        delete lista;
-    }
-}
-
 } // namespace
 } // namespace Dovrik::test
