@@ -56,11 +56,12 @@ QString insere(const QString& tabela, const QStringList& colunas)
         .arg(quoted(tabela), colunas.join(QStringLiteral(", ")), marcadores(colunas.size()));
 }
 
-// The taxpayer's columns in the order they are copied; the registration date goes between the last two.
-const Colunas ColunasContribuinte = {u"IE",       u"RazãoSocial", u"CNPJ",     u"CNAE",    u"Localização",
-                                     u"Número",   u"Complemento", u"Bairro",   u"CEP",     u"Município",
-                                     u"UF",       u"Telefone",    u"HomePage", u"FAX",     u"Contato",
-                                     u"Email",    u"Observação"};
+// The taxpayer's columns in the order they are copied; the key comes first.
+const Colunas ColunasContribuinte = {u"IE",     u"RazãoSocial",  u"CNPJ",      u"CNAE", u"Localização",
+                                     u"Número", u"Complemento",  u"Bairro",    u"CEP",  u"Município",
+                                     u"UF",     u"Telefone",     u"HomePage",  u"FAX",  u"Contato",
+                                     u"Email",  u"DataCadastro", u"Observação"};
+constexpr int ColunaDataCadastro = 16;
 // The declaration's columns in the order they are copied; the lookup of an existing declaration reads IE
 // and Ref1 from them. NroQOR is numbered anew and ChaveInterna stays empty.
 const Colunas ColunasQOR = {u"IE",
@@ -87,6 +88,7 @@ const Colunas ColunasQOR = {u"IE",
                             u"Autenticação"};
 constexpr int ColunaIE = 0;
 constexpr int ColunaRef1 = 3;
+constexpr int ColunaConsistente = 16;
 // After the copied columns, the declaration's key among the existing ones.
 const int ColunaChave = static_cast<int>(ColunasQOR.size());
 
@@ -145,10 +147,12 @@ struct CopiaDeclaracoes::Filha {
 };
 
 CopiaDeclaracoes::CopiaDeclaracoes(std::shared_ptr<platform::db::Database> temporario,
-                                   std::shared_ptr<platform::db::Database> corrente, QString& ultimoIE)
+                                   std::shared_ptr<platform::db::Database> corrente, QString& ultimoIE,
+                                   Origem origem)
     : temporario_(std::move(temporario))
     , corrente_(std::move(corrente))
     , ultimoIE_(ultimoIE)
+    , origem_(origem)
     , ultimoIEInicial_(ultimoIE)
 {
     for (const char16_t* tabela : SemIndicePorDeclaracao) {
@@ -168,9 +172,16 @@ CopiaDeclaracoes::CopiaDeclaracoes(std::shared_ptr<platform::db::Database> tempo
     const QStringList contribuinte = nomes(ColunasContribuinte);
     contribuinte_ = std::make_unique<Statement>(
         *temporario_, seleciona(QStringLiteral("tblContribuinte"), contribuinte, QStringLiteral("IE")));
-    QStringList gravadas = contribuinte;
-    gravadas.insert(gravadas.size() - 1, quoted(QStringLiteral("DataCadastro")));
-    insereContribuinte_ = std::make_unique<Statement>(*corrente_, insere(QStringLiteral("tblContribuinte"), gravadas));
+    insereContribuinte_ =
+        std::make_unique<Statement>(*corrente_, insere(QStringLiteral("tblContribuinte"), contribuinte));
+    QStringList sobrepostas;
+    for (const QString& coluna : contribuinte.mid(ColunaIE + 1)) {
+        // What the file leaves empty is left empty here too.
+        sobrepostas.append(coluna + QStringLiteral(" = NULLIF(?, '')"));
+    }
+    sobrepoeContribuinte_ = std::make_unique<Statement>(
+        *corrente_, QStringLiteral(R"(UPDATE "tblContribuinte" SET %1 WHERE "IE" = ?)")
+                        .arg(sobrepostas.join(QStringLiteral(", "))));
 
     for (const Leiaute& leiaute : Filhas) {
         const QString tabela = s(leiaute.tabela);
@@ -231,7 +242,6 @@ Resultado CopiaDeclaracoes::Copia(std::int32_t nroQorAntigo, const std::function
     nroQorAntigo_ = nroQorAntigo;
     novoNroQOR_ = 0;
     ie_.clear();
-    passo();
 
     // The scratch row stays current for the whole copy: the steps read its values from it.
     struct Libera {
@@ -271,6 +281,10 @@ Resultado CopiaDeclaracoes::Copia(std::int32_t nroQorAntigo, const std::function
                                       &CopiaDeclaracoes::GravaDetalhesInterUFs, &CopiaDeclaracoes::GravaZFMALC,
                                       &CopiaDeclaracoes::GravaOcorrencias, &CopiaDeclaracoes::GravaTORLU,
                                       &CopiaDeclaracoes::GravaRegistroExportacao}) {
+                // An exchange file carries no payments.
+                if (grava == &CopiaDeclaracoes::GravaPagamentos && origem_ == Origem::Troca) {
+                    continue;
+                }
                 passo();
                 (this->*grava)();
             }
@@ -309,23 +323,27 @@ Resultado CopiaDeclaracoes::GravaContribuinte()
             throw platform::db::DatabaseError(platform::db::errc::NoCurrentRecord,
                                               QStringLiteral("O contribuinte não está no arquivo lido."));
         }
-        const int lidas = contribuinte_->columnCount();
         insereContribuinte_->reset();
-        for (int coluna = 0; coluna < lidas - 1; ++coluna) {
-            insereContribuinte_->bindColumn(coluna + 1, *contribuinte_, coluna);
+        for (int coluna = 0; coluna < contribuinte_->columnCount(); ++coluna) {
+            if (coluna == ColunaDataCadastro && origem_ == Origem::PreFormatado) {
+                insereContribuinte_->bind(
+                    coluna + 1, platform::Value(QDate::currentDate()),
+                    Fenlow::DeclarationSchema::field(u"tblContribuinte", u"DataCadastro"));
+            } else {
+                insereContribuinte_->bindColumn(coluna + 1, *contribuinte_, coluna);
+            }
         }
-        insereContribuinte_->bind(lidas, platform::Value(QDate::currentDate()),
-                                  Fenlow::DeclarationSchema::field(u"tblContribuinte", u"DataCadastro"));
-        insereContribuinte_->bindColumn(lidas + 1, *contribuinte_, lidas - 1);
         try {
             insereContribuinte_->execute();
         } catch (const platform::Error& erro) {
-            contribuinte_->reset();
-            // A taxpayer the current file holds already keeps its row as it is.
-            if (erro.number() == platform::db::errc::DuplicateKey) {
-                return Resultado::Nao;
+            if (erro.number() != platform::db::errc::DuplicateKey) {
+                throw;
             }
-            throw;
+            // A taxpayer the current file holds already keeps its row as it is, unless the user has an
+            // exchange file's overwrite it.
+            const Resultado resultado = origem_ == Origem::Troca ? sobrepoeContribuinte() : Resultado::Nao;
+            contribuinte_->reset();
+            return resultado;
         }
         contribuinte_->reset();
         return Resultado::Sim;
@@ -335,6 +353,28 @@ Resultado CopiaDeclaracoes::GravaContribuinte()
                          platform::Buttons::Ok, platform::Icon::Critical, Atencao);
         return Resultado::Cancelar;
     }
+}
+
+Resultado CopiaDeclaracoes::sobrepoeContribuinte()
+{
+    const platform::Answer resposta = platform::msgBox(
+        QStringLiteral("Informações no cadastro do contribuinte IE: ") + ie_ +
+            QStringLiteral(" já existem!\r\n\r\nDeseja sobrepor as informações existentes no cadastro?"),
+        platform::Buttons::YesNoCancel, platform::Icon::Critical, Atencao, 2);
+    if (resposta == platform::Answer::No) {
+        return Resultado::Nao;
+    }
+    if (resposta != platform::Answer::Yes) {
+        return Resultado::Cancelar;
+    }
+    sobrepoeContribuinte_->reset();
+    const int colunas = contribuinte_->columnCount();
+    for (int coluna = ColunaIE + 1; coluna < colunas; ++coluna) {
+        sobrepoeContribuinte_->bindColumn(coluna, *contribuinte_, coluna);
+    }
+    sobrepoeContribuinte_->bindColumn(colunas, *contribuinte_, ColunaIE);
+    sobrepoeContribuinte_->execute();
+    return Resultado::Sim;
 }
 
 Resultado CopiaDeclaracoes::GravaQOR()
@@ -361,7 +401,12 @@ Resultado CopiaDeclaracoes::GravaQOR()
     }
     insereQOR_->reset();
     for (int coluna = 0; coluna < ColunaChave; ++coluna) {
-        insereQOR_->bindColumn(coluna + 1, *declaracao_, coluna);
+        if (coluna == ColunaConsistente && origem_ == Origem::Troca) {
+            // Whatever the other file found, this file's own check has not seen it yet.
+            insereQOR_->bind(coluna + 1, platform::Value(false));
+        } else {
+            insereQOR_->bindColumn(coluna + 1, *declaracao_, coluna);
+        }
     }
     insereQOR_->execute();
     novoNroQOR_ = static_cast<std::int32_t>(corrente_->lastInsertRowId());

@@ -22,10 +22,22 @@ namespace Corvilt {
 // the message box's own codes.
 enum class Resultado : std::uint8_t { Cancelar = 2, Sim = 6, Nao = 7 };
 
-// Copies declarations that the reader left in its scratch file into the user's current file, each with
-// its taxpayer and every row that hangs on it, each child row under the number or code that the current
-// file gave its new parent. Values go across as they are stored; only the taxpayer's registration date
-// becomes the day of the import.
+// Where the declarations come from, and what that changes in their copy.
+enum class Origem : std::uint8_t {
+    // The scratch file of a pre-formatted file's reading: the payments come along, the taxpayer is
+    // registered on the day of the import, each declaration keeps its Consistente, and a taxpayer that the
+    // current file holds keeps its row.
+    PreFormatado,
+    // An exchange file that the export wrote: no payments, the taxpayer keeps its registration date, every
+    // declaration arrives not consistent, and a taxpayer that the current file holds is overwritten only
+    // when the user says so (empty values becoming Null).
+    Troca,
+};
+
+// Copies declarations of a file of the declaration layout (the reader's scratch file, an exchange file)
+// into the user's current file, each with its taxpayer and every row that hangs on it, each child row
+// under the number or code that the current file gave its new parent. Values go across as they are
+// stored, but for what `Origem` says.
 //
 // How to use
 //   Corvilt::CopiaDeclaracoes copia(temporario, corrente, ultimoIE);
@@ -49,19 +61,25 @@ enum class Resultado : std::uint8_t { Cancelar = 2, Sim = 6, Nao = 7 };
 // same taxpayer skips. It is set once the user has answered and the taxpayer's row is kept, never for a
 // declaration that was cancelled or failed, whose taxpayer row went back with it.
 //
+// A declaration is read from the file by its own number: its IE and month serve only to find the
+// declaration it replaces, so two declarations of one month (a normal and a substitutive one) each come
+// with their own rows. The file read gets an index by declaration on the tables that have none.
+//
 // An instance serves one import: it prepares its statements on both files at once and holds them until it
 // goes; neither file may close meanwhile.
 class CopiaDeclaracoes {
 public:
     CopiaDeclaracoes(std::shared_ptr<platform::db::Database> temporario,
-                     std::shared_ptr<platform::db::Database> corrente, QString& ultimoIE);
+                     std::shared_ptr<platform::db::Database> corrente, QString& ultimoIE,
+                     Origem origem = Origem::PreFormatado);
     ~CopiaDeclaracoes();
     CopiaDeclaracoes(const CopiaDeclaracoes&) = delete;
     CopiaDeclaracoes& operator=(const CopiaDeclaracoes&) = delete;
 
-    // Copies the scratch declaration of that number, calling `passo` before each of its ten steps. Sim:
-    // copied; Nao: the user kept the existing declaration; Cancelar: the user stopped, or the copy failed
-    // and the user was told: the import ends.
+    // Copies the declaration of that number, calling `passo` before each of its steps: the taxpayer, the
+    // declaration, then each child table when the declaration is copied (seven, six without payments).
+    // Sim: copied; Nao: the user kept the existing declaration; Cancelar: the user stopped, or the copy
+    // failed and the user was told: the import ends.
     Resultado Copia(std::int32_t nroQorAntigo, const std::function<void()>& passo);
 
     // Writes what the import kept to the file; raises when the file refuses it, and then nothing of the
@@ -97,6 +115,8 @@ private:
     // Copies the detail rows of the declaration's occurrences that `filha` holds.
     void copiaDetalhes(Filha& filha);
     void removeDeclaracao(std::int64_t nroQor);
+    // The question before an existing taxpayer is overwritten, and the overwrite on Yes.
+    Resultado sobrepoeContribuinte();
     // Tells the user why the declaration was not copied.
     void avisaFalha(const QString& motivo) const;
     // The month of the declaration being copied, "mm/yyyy".
@@ -105,6 +125,7 @@ private:
     std::shared_ptr<platform::db::Database> temporario_;
     std::shared_ptr<platform::db::Database> corrente_;
     QString& ultimoIE_;
+    Origem origem_;
     // The marker as the import found it, for an import that does not reach the file.
     QString ultimoIEInicial_;
     std::unique_ptr<platform::db::Transaction> importacao_;
@@ -114,6 +135,7 @@ private:
     std::unique_ptr<platform::db::Statement> declaracao_;
     std::unique_ptr<platform::db::Statement> contribuinte_;
     std::unique_ptr<platform::db::Statement> insereContribuinte_;
+    std::unique_ptr<platform::db::Statement> sobrepoeContribuinte_;
     // The declarations of the current file by taxpayer and month, each with its numbers from the lowest:
     // read once, and kept as the import changes them, since nothing else writes the file meanwhile.
     std::map<QString, std::set<std::int32_t>> existentes_;
