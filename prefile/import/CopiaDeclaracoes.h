@@ -15,6 +15,9 @@ class Database;
 class Statement;
 class Transaction;
 }
+namespace Fenlow {
+class CopiaFilhas;
+}
 
 namespace Corvilt {
 
@@ -63,7 +66,7 @@ enum class Origem : std::uint8_t {
 //
 // A declaration is read from the file by its own number: its IE and month serve only to find the
 // declaration it replaces, so two declarations of one month (a normal and a substitutive one) each come
-// with their own rows. The file read gets an index by declaration on the tables that have none.
+// with their own rows (Fenlow::CopiaFilhas). Nothing is written to the file read.
 //
 // An instance serves one import: it prepares its statements on both files at once and holds them until it
 // goes; neither file may close meanwhile.
@@ -89,13 +92,7 @@ public:
     // The number the current file gave the declaration copied last.
     std::int32_t novoNroQOR() const { return novoNroQOR_; }
 
-    // The detail rows of the occurrences just copied, each under its occurrence's new code.
-    void GravaIERemetentes();
-    void GravaCredAcum();
-
 private:
-    struct Filha;
-
     Resultado GravaContribuinte();
     Resultado GravaQOR();
     void GravaPagamentos();
@@ -105,15 +102,7 @@ private:
     void GravaOcorrencias();
     void GravaTORLU();
     void GravaRegistroExportacao();
-    void GravaIESubstituido();
-    void GravaIESubstituto();
 
-    // Adds the scratch row `filha` stands on to the current file under the key `chave`.
-    void insereLinha(Filha& filha, std::int64_t chave);
-    // Copies the scratch rows of `filha` whose key is `antiga` under the key `nova`.
-    void copiaFilhas(Filha& filha, std::int64_t antiga, std::int64_t nova);
-    // Copies the detail rows of the declaration's occurrences that `filha` holds.
-    void copiaDetalhes(Filha& filha);
     void removeDeclaracao(std::int64_t nroQor);
     // The question before an existing taxpayer is overwritten, and the overwrite on Yes.
     Resultado sobrepoeContribuinte();
@@ -147,15 +136,12 @@ private:
     std::unique_ptr<platform::db::Statement> removeRecibos_;
     std::unique_ptr<platform::db::Statement> removeQOR_;
     std::unique_ptr<platform::db::Statement> insereQOR_;
-    std::vector<std::unique_ptr<Filha>> filhas_;
-    Filha* ocorrencias_ = nullptr;
+    std::unique_ptr<Fenlow::CopiaFilhas> filhas_;
 
     // The declaration being copied.
     QString ie_;
     std::int32_t nroQorAntigo_ = 0;
     std::int32_t novoNroQOR_ = 0;
-    // The codes of the declaration's occurrences: the scratch file's, each with the current file's.
-    std::map<std::int64_t, std::int64_t> codigos_;
 };
 
 } // namespace Corvilt
