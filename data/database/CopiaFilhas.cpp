@@ -110,14 +110,16 @@ struct CopiaFilhas::Filha {
         seleciona.setResultType(colunas, platform::db::FieldType::Long);
     }
 
-    // The copied columns, then the row's own key (an occurrence's code), of one row by its id when the
-    // table has no index by declaration, else of the rows of one key in the order stored.
+    // The copied columns, then the row's own key (an occurrence's code): of the rows whose ids run from one
+    // to another, in the order stored, when the table has no index by declaration; else of the rows of one
+    // key, in the order of the table's index, which every reader of these tables sorts by anyway (a sort by
+    // id would cost each read a sorter).
     static QString selecao(const Leiaute& leiaute)
     {
-        return QStringLiteral("SELECT %1, rowid FROM %2 WHERE %3 = ?%4")
+        return QStringLiteral("SELECT %1, rowid FROM %2 WHERE %3")
             .arg(nomes(leiaute.colunas).join(u','), quoted(QString::fromUtf16(leiaute.tabela)),
-                 leiaute.semIndice ? QStringLiteral("rowid") : quoted(QString::fromUtf16(leiaute.chave)),
-                 leiaute.semIndice ? QString() : QStringLiteral(" ORDER BY rowid"));
+                 leiaute.semIndice ? QStringLiteral("rowid BETWEEN ? AND ? ORDER BY rowid")
+                                   : quoted(QString::fromUtf16(leiaute.chave)) + QStringLiteral(" = ?"));
     }
 
     // Where each declaration's rows are, for a table without an index by declaration.
@@ -162,20 +164,30 @@ CopiaFilhas::~CopiaFilhas() = default;
 
 template <typename PorLinha> void CopiaFilhas::percorre(Filha& filha, std::int64_t antiga, PorLinha porLinha)
 {
-    const auto passa = [&](std::int64_t chave) {
+    const auto passa = [&](std::int64_t de, std::int64_t ate) {
         filha.seleciona.reset();
-        filha.seleciona.bindInteger(1, chave);
+        filha.seleciona.bindInteger(1, de);
+        if (filha.semIndice) {
+            filha.seleciona.bindInteger(2, ate);
+        }
         while (filha.seleciona.step()) {
             porLinha();
         }
         filha.seleciona.reset();
     };
-    if (filha.semIndice) {
-        for (const std::int64_t linha : filha.linhasDe(antiga)) {
-            passa(linha);
+    if (!filha.semIndice) {
+        passa(antiga, antiga);
+        return;
+    }
+    // One read for each run of consecutive ids: a declaration's rows mostly lie together.
+    const std::vector<std::int64_t>& linhas = filha.linhasDe(antiga);
+    for (std::size_t inicio = 0; inicio < linhas.size();) {
+        std::size_t fim = inicio + 1;
+        while (fim < linhas.size() && linhas[fim] == linhas[fim - 1] + 1) {
+            ++fim;
         }
-    } else {
-        passa(antiga);
+        passa(linhas[inicio], linhas[fim - 1]);
+        inicio = fim;
     }
 }
 

@@ -28,7 +28,8 @@ constexpr int ColunaConsistente = 16;
 // The rows that hang on a declaration, copied from one declaration file into another of the same layout
 // under the number the other file gave the declaration's copy; each occurrence with its sender,
 // substituted and substitute registrations and credit receipts, these under the code the other file gave
-// the occurrence. Values go across as they are stored; counters take new values.
+// the occurrence. Values go across as they are stored; counters take new values. Payments, occurrences and
+// municipal-share rows keep the order stored; the rows of the other tables come in the order of their key.
 //
 // The object prepares its statements on both files at once and holds them until it goes; neither file may
 // close meanwhile. The tables that have no index by declaration (payments, occurrences, municipal share)
