@@ -9,6 +9,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <atomic>
+#include <filesystem>
 #include <memory>
 #include <mutex>
 
@@ -103,6 +104,18 @@ void Paths::setOverrides(const QString& dataDir, const QString& userDir, const Q
 void Paths::clearOverrides()
 {
     overrides() = {};
+}
+
+bool Paths::sameFile(const QString& a, const QString& b)
+{
+    if (a == b) {
+        return true;
+    }
+    // By the file's identity (device and node), which no spelling of its path changes.
+    std::error_code erro;
+    const bool mesmo = std::filesystem::equivalent(std::filesystem::path(a.toStdU16String()),
+                                                   std::filesystem::path(b.toStdU16String()), erro);
+    return mesmo && !erro;
 }
 
 } // namespace platform

@@ -19,6 +19,9 @@ public:
     // A path no other call and no other process is given; the file is not created. The name is kept as
     // the path's last part, so that messages still say what the file is.
     static QString scratchFile(const QString& name);
+    // True when both paths name one file: the same text, or one existing file under two spellings or
+    // through a link (symbolic or hard).
+    static bool sameFile(const QString& a, const QString& b);
 
     // For tests: an empty folder leaves that one at its default.
     static void setOverrides(const QString& dataDir, const QString& userDir, const QString& settingsDir);

@@ -264,6 +264,7 @@ void FormMORV::ligarMenus()
     ligar(menus_->mnFechar, [this] { arquivo_->FecharArquivo(); });
     ligar(menus_->mnSalvarComo, [this] { arquivo_->SalvarComo(); });
     ligar(menus_->mnImportarCadastroDaQOR40, [this] { arquivo_->ImportarCadastroQOR40(); });
+    ligar(menus_->mnImportarQORS, [this] { arquivo_->ImportarQORs(); });
     ligar(menus_->mnImportarPreFormatado, [this] { arquivo_->ImportarPreFormatado(); });
     ligar(menus_->mnExportarQORs, [this] { arquivo_->ExportarQORs(); });
     ligar(menus_->mnSair, [this] { close(); });

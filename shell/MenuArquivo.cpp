@@ -11,10 +11,11 @@
 #include "platform/ui/Dialogs.h"
 #include "shell/FormMORV.h"
 #include "shell/FrmCadastroQOR40.h"
-#include "shell/frmExportarQORs.h"
-#include "shell/frmImportarPreFormatado.h"
 #include "shell/MenuContribuinte.h"
 #include "shell/Menus.h"
+#include "shell/frmExportarQORs.h"
+#include "shell/frmImportarPreFormatado.h"
+#include "shell/frmImportarQORs.h"
 
 #include <QDir>
 #include <QFile>
@@ -224,6 +225,15 @@ void MenuArquivo::ImportarCadastroQOR40()
         MenuContribuinte(janela_).OcultarDeclaracao();
     }
     FrmCadastroQOR40 importacao(&janela_);
+    importacao.exec();
+}
+
+void MenuArquivo::ImportarQORs()
+{
+    if (janela_.Pastas().isVisible()) {
+        MenuContribuinte(janela_).OcultarDeclaracao();
+    }
+    frmImportarQORs importacao(&janela_);
     importacao.exec();
 }
 

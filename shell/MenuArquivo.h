@@ -24,6 +24,9 @@ public:
     // Importar > Cadastro da QOR40: the import of the previous generation's taxpayers, in its modal window,
     // with the declaration pages closed first.
     void ImportarCadastroQOR40();
+    // Importar > QORs: the import of declarations from an exchange file, in its modal window, with the
+    // declaration pages closed first.
+    void ImportarQORs();
     // Importar > Pré-formatado: the import of declarations from a pre-formatted file, in its modal window,
     // with the declaration pages closed first.
     void ImportarPreFormatado();

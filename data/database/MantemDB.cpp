@@ -18,6 +18,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 
 namespace Fenlow {
 
@@ -84,13 +85,9 @@ bool MantemDB::workspaceExists()
 
 bool MantemDB::isOpen(const QString& path)
 {
-    const QString file = QFileInfo(path).canonicalFilePath();
-    for (const QString& open : Workspace::shared().paths()) {
-        if (open == path || (!file.isEmpty() && QFileInfo(open).canonicalFilePath() == file)) {
-            return true;
-        }
-    }
-    return false;
+    const QStringList open = Workspace::shared().paths();
+    return std::any_of(open.begin(), open.end(),
+                       [&](const QString& aberto) { return platform::Paths::sameFile(aberto, path); });
 }
 
 QString MantemDB::databasePassword()

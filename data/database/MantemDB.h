@@ -48,7 +48,8 @@ public:
     // The workspace "NovaQOR": created by the first Db_Open or NovoArquivo, closed by a Db_close that
     // finds no file open in it.
     static bool workspaceExists();
-    // True when a file open in the workspace is that file, under whatever path it was opened.
+    // True when a file open in the workspace is that file, under whatever path it was opened (another
+    // spelling, a link, a hard link).
     static bool isOpen(const QString& path);
     static QString databasePassword();
 

@@ -15,6 +15,9 @@ class Database;
 class Statement;
 class Transaction;
 }
+namespace Fenlow {
+class CopiaFilhas;
+}
 
 namespace Corvilt {
 
@@ -22,10 +25,22 @@ namespace Corvilt {
 // the message box's own codes.
 enum class Resultado : std::uint8_t { Cancelar = 2, Sim = 6, Nao = 7 };
 
-// Copies declarations that the reader left in its scratch file into the user's current file, each with
-// its taxpayer and every row that hangs on it, each child row under the number or code that the current
-// file gave its new parent. Values go across as they are stored; only the taxpayer's registration date
-// becomes the day of the import.
+// Where the declarations come from, and what that changes in their copy.
+enum class Origem : std::uint8_t {
+    // The scratch file of a pre-formatted file's reading: the payments come along, the taxpayer is
+    // registered on the day of the import, each declaration keeps its Consistente, and a taxpayer that the
+    // current file holds keeps its row.
+    PreFormatado,
+    // An exchange file that the export wrote: no payments, the taxpayer keeps its registration date, every
+    // declaration arrives not consistent, and a taxpayer that the current file holds is overwritten only
+    // when the user says so (empty values becoming Null).
+    Troca,
+};
+
+// Copies declarations of a file of the declaration layout (the reader's scratch file, an exchange file)
+// into the user's current file, each with its taxpayer and every row that hangs on it, each child row
+// under the number or code that the current file gave its new parent. Values go across as they are
+// stored, but for what `Origem` says.
 //
 // How to use
 //   Corvilt::CopiaDeclaracoes copia(temporario, corrente, ultimoIE);
@@ -49,19 +64,25 @@ enum class Resultado : std::uint8_t { Cancelar = 2, Sim = 6, Nao = 7 };
 // same taxpayer skips. It is set once the user has answered and the taxpayer's row is kept, never for a
 // declaration that was cancelled or failed, whose taxpayer row went back with it.
 //
+// A declaration is read from the file by its own number: its IE and month serve only to find the
+// declaration it replaces, so two declarations of one month (a normal and a substitutive one) each come
+// with their own rows (Fenlow::CopiaFilhas). Nothing is written to the file read.
+//
 // An instance serves one import: it prepares its statements on both files at once and holds them until it
 // goes; neither file may close meanwhile.
 class CopiaDeclaracoes {
 public:
     CopiaDeclaracoes(std::shared_ptr<platform::db::Database> temporario,
-                     std::shared_ptr<platform::db::Database> corrente, QString& ultimoIE);
+                     std::shared_ptr<platform::db::Database> corrente, QString& ultimoIE,
+                     Origem origem = Origem::PreFormatado);
     ~CopiaDeclaracoes();
     CopiaDeclaracoes(const CopiaDeclaracoes&) = delete;
     CopiaDeclaracoes& operator=(const CopiaDeclaracoes&) = delete;
 
-    // Copies the scratch declaration of that number, calling `passo` before each of its ten steps. Sim:
-    // copied; Nao: the user kept the existing declaration; Cancelar: the user stopped, or the copy failed
-    // and the user was told: the import ends.
+    // Copies the declaration of that number, calling `passo` before each of its steps: the taxpayer, the
+    // declaration, then each child table when the declaration is copied (seven, six without payments).
+    // Sim: copied; Nao: the user kept the existing declaration; Cancelar: the user stopped, or the copy
+    // failed and the user was told: the import ends.
     Resultado Copia(std::int32_t nroQorAntigo, const std::function<void()>& passo);
 
     // Writes what the import kept to the file; raises when the file refuses it, and then nothing of the
@@ -71,13 +92,7 @@ public:
     // The number the current file gave the declaration copied last.
     std::int32_t novoNroQOR() const { return novoNroQOR_; }
 
-    // The detail rows of the occurrences just copied, each under its occurrence's new code.
-    void GravaIERemetentes();
-    void GravaCredAcum();
-
 private:
-    struct Filha;
-
     Resultado GravaContribuinte();
     Resultado GravaQOR();
     void GravaPagamentos();
@@ -87,16 +102,10 @@ private:
     void GravaOcorrencias();
     void GravaTORLU();
     void GravaRegistroExportacao();
-    void GravaIESubstituido();
-    void GravaIESubstituto();
 
-    // Adds the scratch row `filha` stands on to the current file under the key `chave`.
-    void insereLinha(Filha& filha, std::int64_t chave);
-    // Copies the scratch rows of `filha` whose key is `antiga` under the key `nova`.
-    void copiaFilhas(Filha& filha, std::int64_t antiga, std::int64_t nova);
-    // Copies the detail rows of the declaration's occurrences that `filha` holds.
-    void copiaDetalhes(Filha& filha);
     void removeDeclaracao(std::int64_t nroQor);
+    // The question before an existing taxpayer is overwritten, and the overwrite on Yes.
+    Resultado sobrepoeContribuinte();
     // Tells the user why the declaration was not copied.
     void avisaFalha(const QString& motivo) const;
     // The month of the declaration being copied, "mm/yyyy".
@@ -105,6 +114,7 @@ private:
     std::shared_ptr<platform::db::Database> temporario_;
     std::shared_ptr<platform::db::Database> corrente_;
     QString& ultimoIE_;
+    Origem origem_;
     // The marker as the import found it, for an import that does not reach the file.
     QString ultimoIEInicial_;
     std::unique_ptr<platform::db::Transaction> importacao_;
@@ -114,6 +124,7 @@ private:
     std::unique_ptr<platform::db::Statement> declaracao_;
     std::unique_ptr<platform::db::Statement> contribuinte_;
     std::unique_ptr<platform::db::Statement> insereContribuinte_;
+    std::unique_ptr<platform::db::Statement> sobrepoeContribuinte_;
     // The declarations of the current file by taxpayer and month, each with its numbers from the lowest:
     // read once, and kept as the import changes them, since nothing else writes the file meanwhile.
     std::map<QString, std::set<std::int32_t>> existentes_;
@@ -125,15 +136,12 @@ private:
     std::unique_ptr<platform::db::Statement> removeRecibos_;
     std::unique_ptr<platform::db::Statement> removeQOR_;
     std::unique_ptr<platform::db::Statement> insereQOR_;
-    std::vector<std::unique_ptr<Filha>> filhas_;
-    Filha* ocorrencias_ = nullptr;
+    std::unique_ptr<Fenlow::CopiaFilhas> filhas_;
 
     // The declaration being copied.
     QString ie_;
     std::int32_t nroQorAntigo_ = 0;
     std::int32_t novoNroQOR_ = 0;
-    // The codes of the declaration's occurrences: the scratch file's, each with the current file's.
-    std::map<std::int64_t, std::int64_t> codigos_;
 };
 
 } // namespace Corvilt

@@ -342,6 +342,8 @@ void ctlDlgPre::butImportar_Click()
     bool interrompida = false;
     for (const QTreeWidgetItem* item : selecionadas) {
         const std::int32_t nroQor = item->text(ColunaNroQOR).toInt();
+        // One step for the reading of the declaration, then one before each of the copy's.
+        emit NoMeio();
         if (copia.Copia(nroQor, [this] { emit NoMeio(); }) == Resultado::Cancelar) {
             interrompida = true;
             break;

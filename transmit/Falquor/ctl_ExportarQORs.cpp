@@ -12,8 +12,8 @@
 #include "platform/ui/Guard.h"
 #include "platform/ui/ListaRelatorio.h"
 #include "platform/ui/Ui.h"
-#include "transmit/Nestrel/ConsultaDeclaracoes.h"
 #include "transmit/Nestrel/ExportQOR.h"
+#include "transmit/troca/ListaTroca.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -22,7 +22,6 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <QTreeWidget>
-#include <array>
 
 namespace Falquor {
 
@@ -31,11 +30,6 @@ namespace {
 using platform::twipsRect;
 
 const QString Atencao = QStringLiteral("Atenção!");
-constexpr int RazaoSocialLarga = 6840;
-constexpr int RazaoSocialEstreita = 6585;
-// Above this many rows the vertical scroll bar takes room from the company name.
-constexpr int LinhasSemRolagem = 18;
-constexpr int Margem = 90;
 
 } // namespace
 
@@ -46,14 +40,8 @@ ctl_ExportarQORs::ctl_ExportarQORs(QWidget* parent)
     setFixedSize(platform::twipsToPixels(10320), platform::twipsToPixels(5520));
     LblReferência = platform::place(new QLabel(QStringLiteral("Referência:"), this),
                                     QStringLiteral("LblReferência"), twipsRect(30, 210, 885, 240));
-    txtRef = platform::place(new Calvetro::ctl_MASK(this), QStringLiteral("txtRef"), twipsRect(930, 210, 765, 285));
-    txtRef->readProperties({{QStringLiteral("Mask"), QStringLiteral("##/####")},
-                            {QStringLiteral("AutoTab"), false},
-                            {QStringLiteral("Text"), QStringLiteral("__/____")}});
-    ListViewQORs = platform::place(new QTreeWidget(this), QStringLiteral("ListViewQORs"),
-                                   twipsRect(30, 540, 10185, 4155));
-    ListViewQORs->setColumnCount(0);
-    ListViewQORs->setHeaderHidden(true);
+    txtRef = Troca::caixaReferencia(*this, twipsRect(930, 210, 765, 285));
+    ListViewQORs = Troca::listaDeclaracoes(*this, twipsRect(30, 540, 10185, 4155));
     butExportar = platform::place(new QPushButton(QStringLiteral("Exportar"), this), QStringLiteral("butExportar"),
                                   twipsRect(7710, 4980, 1245, 345));
     ButFechar = platform::place(new QPushButton(QStringLiteral("Fechar"), this), QStringLiteral("ButFechar"),
@@ -87,38 +75,14 @@ void ctl_ExportarQORs::Inicializa()
 
 void ctl_ExportarQORs::ConfiguraLista()
 {
-    if (colunasFeitas_) {
-        return;
-    }
-    colunasFeitas_ = true;
-    const std::array<platform::ColunaLista, Colunas> colunas{{
-        {u"Inscrição Estadual", 1600, Qt::AlignLeft},
-        {u"Razão Social", RazaoSocialLarga, Qt::AlignLeft},
-        {u"Referência", 1700, Qt::AlignLeft},
-        {u"NroQOR", 0, Qt::AlignLeft},
-        {u"vRefHidden", 0, Qt::AlignLeft},
-    }};
-    platform::montaColunas(*ListViewQORs, colunas);
-    ListViewQORs->setHeaderHidden(false);
-    platform::asReportList(*ListViewQORs, 4155);
-    ListViewQORs->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    ListViewQORs->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    ListViewQORs->header()->setSectionsClickable(true);
-    for (int i = 0; i < Colunas; ++i) {
-        const int largura = colunas[static_cast<std::size_t>(i)].largura;
-        ListViewQORs->setColumnHidden(i, largura == 0);
-        if (largura > 0) {
-            ListViewQORs->setColumnWidth(i, platform::twipsToPixels(largura));
-        }
-    }
-    ListViewQORs->setFixedWidth(platform::twipsToPixels(1600 + RazaoSocialLarga + 1700 + Margem));
+    // The reference as "yyyymm", by which the reference column sorts.
+    const platform::ColunaLista refOculta{u"vRefHidden", 0, Qt::AlignLeft};
+    Troca::configuraLista(*ListViewQORs, {&refOculta, 1});
 }
 
 void ctl_ExportarQORs::AjustaColunaRazaoSocial()
 {
-    const bool rola = ListViewQORs->topLevelItemCount() > LinhasSemRolagem;
-    ListViewQORs->setColumnWidth(ColRazaoSocial,
-                                 platform::twipsToPixels(rola ? RazaoSocialEstreita : RazaoSocialLarga));
+    Troca::ajustaColunaRazaoSocial(*ListViewQORs);
 }
 
 void ctl_ExportarQORs::PreencheLista()
@@ -133,21 +97,15 @@ void ctl_ExportarQORs::PreencheLista()
            FROM "tblContribuinte" AS c INNER JOIN "tblQOR" AS q ON c."IE" = q."IE"
            WHERE q."Ref1" IS NOT NULL)");
     QList<platform::Value> parametros;
-    if (filtro_) {
+    if (filtro_.mes()) {
         sql += QStringLiteral(R"( AND q."Ref1" = ?)");
-        parametros.append(*filtro_);
+        parametros.append(*filtro_.mes());
     }
     sql += QStringLiteral(R"( ORDER BY c."IE", q."NroQOR")");
     auto linhas = platform::db::Recordset::snapshot(banco, sql, parametros);
     for (; !linhas.eof(); linhas.moveNext()) {
-        auto* linha = new QTreeWidgetItem(ListViewQORs);
-        const platform::Value ref1 = linhas.field(QStringLiteral("Ref1"));
-        linha->setText(ColIE, linhas.field(QStringLiteral("IE")).textOrEmpty());
-        linha->setText(ColRazaoSocial, linhas.field(QStringLiteral("RazãoSocial")).textOrEmpty());
-        linha->setText(ColReferencia, Nestrel::textoReferencia(linhas.field(QStringLiteral("RegTrib")), ref1,
-                                                               linhas.field(QStringLiteral("Ref2"))));
-        linha->setText(ColNroQOR, linhas.field(QStringLiteral("NroQOR")).textOrEmpty());
-        linha->setText(ColRefOculta, platform::formatYearMonth(ref1.toDate()));
+        Troca::adicionaLinha(*ListViewQORs, linhas)
+            ->setText(ColRefOculta, platform::formatYearMonth(linhas.field(QStringLiteral("Ref1")).toDate()));
     }
     AjustaColunaRazaoSocial();
     ListViewQORs->clearSelection();
@@ -162,21 +120,7 @@ void ctl_ExportarQORs::referenciaEntrou()
 
 void ctl_ExportarQORs::aplicaReferencia()
 {
-    if (!Nestrel::BancoAtual()) {
-        return;
-    }
-    std::optional<QDate> mes;
-    if (!txtRef->ClipText().isEmpty()) {
-        const auto digitado = platform::parseMonthYear(txtRef->Text());
-        if (!digitado) {
-            return; // not a month: the list keeps the month it shows
-        }
-        mes = QDate(digitado->year(), digitado->month(), 20);
-    }
-    const bool mudou = !filtroFeito_ || mes != filtro_;
-    filtroFeito_ = true;
-    filtro_ = mes;
-    if (mudou) {
+    if (Nestrel::BancoAtual() && filtro_.aplica(txtRef->ClipText(), txtRef->Text())) {
         PreencheLista();
     }
 }
@@ -193,10 +137,7 @@ void ctl_ExportarQORs::cabecalhoClicado(int coluna)
 
 QString ctl_ExportarQORs::EscolheArquivo()
 {
-    platform::FileRequest pedido;
-    pedido.filter = QStringLiteral("Todos os arquivos (*);;(*.mdb)");
-    pedido.selectedFilter = QStringLiteral("(*.mdb)");
-    return platform::Dialogs::current().saveFileName(pedido).value_or(QString());
+    return platform::Dialogs::current().saveFileName(Troca::pedidoArquivo()).value_or(QString());
 }
 
 void ctl_ExportarQORs::exporta()

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QDate>
+#include "transmit/troca/ListaTroca.h"
+
 #include <QList>
 #include <QString>
 #include <QWidget>
@@ -30,6 +31,8 @@ class ctl_ExportarQORs : public QWidget {
     Q_OBJECT
 
 public:
+    // The list's columns: the four of the exchange lists, then the reference as "yyyymm", by which the
+    // reference column sorts.
     enum Coluna { ColIE, ColRazaoSocial, ColReferencia, ColNroQOR, ColRefOculta, Colunas };
 
     explicit ctl_ExportarQORs(QWidget* parent = nullptr);
@@ -64,9 +67,7 @@ private:
     void exporta();
     void gravaArquivo(const QString& alvo, const QList<std::optional<std::int32_t>>& linhas);
 
-    bool colunasFeitas_ = false;
-    bool filtroFeito_ = false;
-    std::optional<QDate> filtro_;
+    Troca::FiltroReferencia filtro_;
     int chaveOrdem_ = 0;
     bool descendente_ = false;
 };

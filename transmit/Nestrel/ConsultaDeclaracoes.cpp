@@ -25,8 +25,11 @@ platform::db::Recordset consultaDeclaracoes(std::shared_ptr<platform::db::Databa
         parametros.append(std::int32_t(*selecao.tipo));
     }
     // Booleans are stored as -1 and 0; a declaration never checked yet holds Null.
-    sql += selecao.consistentes ? QStringLiteral(R"( AND q."Consistente" <> 0)")
-                                : QStringLiteral(R"( AND (q."Consistente" IS NULL OR q."Consistente" = 0))");
+    if (selecao.consistentes) {
+        sql += *selecao.consistentes
+                   ? QStringLiteral(R"( AND q."Consistente" <> 0)")
+                   : QStringLiteral(R"( AND (q."Consistente" IS NULL OR q."Consistente" = 0))");
+    }
     sql += selecao.ordem == SelecaoDeclaracoes::Ordem::AnoMes
                ? QStringLiteral(R"( ORDER BY substr(q."Ref1", 1, 7), q."NroQOR")")
                : QStringLiteral(R"( ORDER BY substr(c."IE", -1), q."NroQOR")");

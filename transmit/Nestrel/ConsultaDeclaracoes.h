@@ -24,7 +24,8 @@ struct SelecaoDeclaracoes {
         AnoMes,         // by year and month of the reference
     };
     std::optional<int> tipo;  // 1 normal, 2 substitutive, 3 coligida; none: every type
-    bool consistentes = true; // a declaration whose Consistente is Null is not consistent
+    // A declaration whose Consistente is Null is not consistent; none: consistent or not.
+    std::optional<bool> consistentes = true;
     std::optional<QDate> mes; // the Ref1 of one month (its day 20); none: every month
     Ordem ordem = Ordem::UltimoDigitoIE;
 };

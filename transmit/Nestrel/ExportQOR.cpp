@@ -1,135 +1,49 @@
 #include "transmit/Nestrel/ExportQOR.h"
 
 #include "data/database/AbreBanco.h"
+#include "data/database/CopiaFilhas.h"
 #include "platform/ContextKeys.h"
 #include "platform/Error.h"
 #include "platform/Settings.h"
 #include "platform/Value.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 
 #include <QStringList>
-#include <vector>
 
 namespace Nestrel {
 
 namespace {
 
-using platform::Value;
+using platform::db::quoted;
 using platform::db::Recordset;
-
-QStringList nomes(const std::vector<const char16_t*>& colunas)
-{
-    QStringList lista;
-    for (const char16_t* coluna : colunas) {
-        lista.append(QString::fromUtf16(coluna));
-    }
-    return lista;
-}
-
-// The data columns each table's copy carries, in their order; the keys are set by the copy itself.
-const QStringList& colunasContribuinte()
-{
-    static const QStringList colunas =
-        nomes({u"IE", u"RazãoSocial", u"CNPJ", u"CNAE", u"Localização", u"Número", u"Complemento", u"Bairro",
-               u"CEP", u"Município", u"UF", u"Telefone", u"HomePage", u"FAX", u"Contato", u"Email",
-               u"DataCadastro", u"Observação"});
-    return colunas;
-}
-
-const QStringList& colunasQOR()
-{
-    static const QStringList colunas = nomes({u"IE",
-                                              u"Tipo",
-                                              u"RegTrib",
-                                              u"Ref1",
-                                              u"Ref2",
-                                              u"Movimento",
-                                              u"SaldoCredor",
-                                              u"SaldoCredAntDig",
-                                              u"Transmitida",
-                                              u"DeduçõesRPA",
-                                              u"ICMSFixPerRES",
-                                              u"OutrasRES",
-                                              u"SaldoCredorST",
-                                              u"SaldoCredAntDigST",
-                                              u"DeduçõesST",
-                                              u"Origem",
-                                              u"Consistente",
-                                              u"DataTransmissão",
-                                              u"DataGeraçãoSubstitutiva",
-                                              u"OrigemPrefDig",
-                                              u"DataGeraçãoColigida",
-                                              u"Autenticação"});
-    return colunas;
-}
-
-struct TabelaFilha {
-    const char16_t* tabela;
-    std::vector<const char16_t*> colunas;
-};
-
-// The children of a declaration, parents before their children.
-const TabelaFilha filhasDeclaracao[] = {
-    {u"tblDetalhesCFOPs",
-     {u"CFOP", u"ValorContábil", u"BaseCálculo", u"Imposto", u"IsentasNãoTrib", u"Outras", u"ImpostoRetidoST",
-      u"ImpRetSubstitutoST", u"ImpRetSubstituido", u"OutrosImpostos"}},
-    {u"tblDetalhesInterUFs",
-     {u"CFOP", u"UF", u"ValorContábil_1", u"BaseCálculo_1", u"ValorContábil_2", u"BaseCálculo_2", u"Imposto",
-      u"Outras", u"ICMSCobradoST", u"PetróleoEnergia", u"OutrosProdutos"}},
-    {u"tblZFM_ALC", {u"CFOP", u"UF", u"NF", u"Data", u"Valor", u"CNPJDest", u"MunicípioDest"}},
-};
-const TabelaFilha filhasFinais[] = {
-    {u"tblTORLU", {u"CódTORLU", u"Município", u"Valor"}},
-    {u"tblRegistroExportação", {u"RE"}},
-};
-const TabelaFilha filhasOcorrencia[] = {
-    {u"tblIEsRemetente", {u"IERemetente", u"Valor"}},
-    {u"tblIESubstituido", {u"IESubstituido", u"NF", u"Valor"}},
-    {u"tblIESubstituto", {u"IESubstituto", u"NF", u"DataInicio", u"DataFim", u"Valor"}},
-    {u"tblRecibosCredito", {u"CodAutorização", u"Valor"}},
-};
-const TabelaFilha ocorrencias{u"tblOcorrências",
-                              {u"CódSubItem", u"Valor", u"FLegal", u"Ocorrência", u"OpPróprias"}};
+using platform::db::Statement;
 
 QString fonte()
 {
     return QStringLiteral("Nestrel.ExportQOR");
 }
 
-// An empty set of the target's table, to add rows to.
-Recordset novasLinhas(const std::shared_ptr<platform::db::Database>& destino, const QString& tabela)
+QString seleciona(const QString& tabela, const QStringList& colunas, const QString& chave)
 {
-    return Recordset::table(destino, tabela, QStringLiteral("0 = 1"));
+    return QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+        .arg(colunas.join(u','), quoted(tabela), quoted(chave));
 }
 
-void copiaColunas(const Recordset& de, Recordset& para, const QStringList& colunas)
+QString insere(const QString& tabela, const QStringList& colunas)
 {
-    for (const QString& coluna : colunas) {
-        para.setField(coluna, de.field(coluna));
-    }
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+        .arg(quoted(tabela), colunas.join(u','), QStringList(colunas.size(), QStringLiteral("?")).join(u','));
 }
 
-// Adds to the target a row of each source row of `tabela` whose `chave` is `origem`, with `chave` set to
-// `destino`; gives, per source row, the target's row (for the caller to read its new keys).
-template <typename PorLinha>
-void copiaFilhas(const std::shared_ptr<platform::db::Database>& banco,
-                 const std::shared_ptr<platform::db::Database>& alvo, const TabelaFilha& filha,
-                 const QString& chave, std::int32_t origem, std::int32_t destino, PorLinha porLinha)
+// Binds every column of the row `de` stands on, in order, from the first parameter.
+void copiaColunas(const Statement& de, Statement& para)
 {
-    const QString tabela = QString::fromUtf16(filha.tabela);
-    const QStringList colunas = nomes(filha.colunas);
-    auto linhas =
-        Recordset::table(banco, tabela, platform::db::quoted(chave) + QStringLiteral(" = ?"), {origem});
-    auto novas = novasLinhas(alvo, tabela);
-    for (; !linhas.eof(); linhas.moveNext()) {
-        novas.addNew();
-        novas.setField(chave, destino);
-        copiaColunas(linhas, novas, colunas);
-        novas.update();
-        novas.moveToLastModified();
-        porLinha(linhas, novas);
+    para.reset();
+    for (int coluna = 0; coluna < de.columnCount(); ++coluna) {
+        para.bindColumn(coluna + 1, de, coluna);
     }
 }
 
@@ -155,27 +69,46 @@ void ExportQOR::ExportaVersao(std::shared_ptr<platform::db::Database> origem,
     const auto versaoOrigem = Recordset::table(BancoOrigem, QStringLiteral("tblVersão"));
     auto versaoDestino = Recordset::table(BancoDestino, QStringLiteral("tblVersão"));
     versaoDestino.edit();
-    copiaColunas(versaoOrigem, versaoDestino, nomes({u"Versão", u"Observação"}));
+    for (const QString& coluna : {QStringLiteral("Versão"), QStringLiteral("Observação")}) {
+        versaoDestino.setField(coluna, versaoOrigem.field(coluna));
+    }
     versaoDestino.update();
+
+    const QStringList& contribuinte = Fenlow::colunasContribuinte();
+    const QStringList& qor = Fenlow::colunasDeclaracao();
+    declaracao_ = std::make_unique<Statement>(
+        *BancoOrigem, seleciona(QStringLiteral("tblQOR"), qor, QStringLiteral("NroQOR")));
+    insereQOR_ = std::make_unique<Statement>(*BancoDestino, insere(QStringLiteral("tblQOR"), qor));
+    contribuinte_ = std::make_unique<Statement>(
+        *BancoOrigem, seleciona(QStringLiteral("tblContribuinte"), contribuinte, QStringLiteral("IE")));
+    insereContribuinte_ =
+        std::make_unique<Statement>(*BancoDestino, insere(QStringLiteral("tblContribuinte"), contribuinte));
+    filhas_ = std::make_unique<Fenlow::CopiaFilhas>(*BancoOrigem, *BancoDestino);
 }
 
 std::int32_t ExportQOR::ExportaDeclaracao(std::int32_t nroQOR)
 {
-    const auto declaracao =
-        Recordset::matching(BancoOrigem, QStringLiteral("tblQOR"), {{QStringLiteral("NroQOR"), nroQOR}});
-    const QString ie = declaracao.field(QStringLiteral("IE")).textOrEmpty();
-    ExportaContribuinte(ie);
-    const std::int32_t destino = ExportaRegistroQOR(nroQOR);
-    const auto nada = [](const Recordset&, const Recordset&) {
-    };
-    for (const TabelaFilha& filha : filhasDeclaracao) {
-        copiaFilhas(BancoOrigem, BancoDestino, filha, QStringLiteral("NroQOR"), nroQOR, destino, nada);
+    // The source's row stays current for the whole copy: the copy reads its values from it.
+    struct Libera {
+        Statement& declaracao;
+        ~Libera() { declaracao.reset(); }
+    } libera{*declaracao_};
+    declaracao_->reset();
+    declaracao_->bindInteger(1, nroQOR);
+    if (!declaracao_->step()) {
+        throw platform::Error(platform::errc::NoCurrentRecord, fonte(),
+                              QStringLiteral("A declaração nº %1 não existe no arquivo.").arg(nroQOR));
     }
-    ExportaOcorrencias(nroQOR, destino);
-    for (const TabelaFilha& filha : filhasFinais) {
-        copiaFilhas(BancoOrigem, BancoDestino, filha, QStringLiteral("NroQOR"), nroQOR, destino, nada);
+    ExportaContribuinte(declaracao_->value(Fenlow::ColunaIE).textOrEmpty());
+    copiaColunas(*declaracao_, *insereQOR_);
+    insereQOR_->execute();
+    const auto destino = BancoDestino->lastInsertRowId();
+    using Fenlow::CopiaFilhas;
+    for (const CopiaFilhas::Tabela tabela : {CopiaFilhas::CFOPs, CopiaFilhas::InterUFs, CopiaFilhas::ZFMALC,
+                                             CopiaFilhas::Ocorrencias, CopiaFilhas::TORLU, CopiaFilhas::RE}) {
+        filhas_->copia(tabela, nroQOR, destino);
     }
-    return destino;
+    return static_cast<std::int32_t>(destino);
 }
 
 void ExportQOR::ExportaContribuinte(const QString& ie)
@@ -183,42 +116,17 @@ void ExportQOR::ExportaContribuinte(const QString& ie)
     if (IEsGravados.contains(ie)) {
         return;
     }
-    const auto contribuinte =
-        Recordset::matching(BancoOrigem, QStringLiteral("tblContribuinte"), {{QStringLiteral("IE"), ie}});
-    if (contribuinte.eof()) {
+    contribuinte_->reset();
+    contribuinte_->bind(1, ie);
+    if (!contribuinte_->step()) {
+        contribuinte_->reset();
         throw platform::Error(platform::errc::NoCurrentRecord, fonte(),
                               QStringLiteral("O contribuinte %1 não existe no arquivo.").arg(ie));
     }
-    auto novo = novasLinhas(BancoDestino, QStringLiteral("tblContribuinte"));
-    novo.addNew();
-    copiaColunas(contribuinte, novo, colunasContribuinte());
-    novo.update();
+    copiaColunas(*contribuinte_, *insereContribuinte_);
+    insereContribuinte_->execute();
+    contribuinte_->reset();
     IEsGravados.insert(ie);
-}
-
-std::int32_t ExportQOR::ExportaRegistroQOR(std::int32_t origem)
-{
-    const auto declaracao =
-        Recordset::matching(BancoOrigem, QStringLiteral("tblQOR"), {{QStringLiteral("NroQOR"), origem}});
-    auto nova = novasLinhas(BancoDestino, QStringLiteral("tblQOR"));
-    nova.addNew();
-    copiaColunas(declaracao, nova, colunasQOR());
-    nova.update();
-    nova.moveToLastModified();
-    return nova.field(QStringLiteral("NroQOR")).toLong();
-}
-
-void ExportQOR::ExportaOcorrencias(std::int32_t origem, std::int32_t destino)
-{
-    copiaFilhas(BancoOrigem, BancoDestino, ocorrencias, QStringLiteral("NroQOR"), origem, destino,
-                [this](const Recordset& de, const Recordset& para) {
-                    const std::int32_t codigoOrigem = de.field(QStringLiteral("Código")).toLong();
-                    const std::int32_t codigoDestino = para.field(QStringLiteral("Código")).toLong();
-                    for (const TabelaFilha& filha : filhasOcorrencia) {
-                        copiaFilhas(BancoOrigem, BancoDestino, filha, QStringLiteral("Código"), codigoOrigem,
-                                    codigoDestino, [](const Recordset&, const Recordset&) {});
-                    }
-                });
 }
 
 void ExportQOR::Conclui()

@@ -7,8 +7,12 @@
 
 namespace platform::db {
 class Database;
+class Statement;
 class Transaction;
 } // namespace platform::db
+namespace Fenlow {
+class CopiaFilhas;
+}
 
 namespace Nestrel {
 
@@ -23,10 +27,10 @@ std::shared_ptr<platform::db::Database> BancoAtual();
 // children; payments, assessment statements and CFOP summaries are not copied, nor ChaveInterna.
 //
 // A run (ExportaVersao, ExportaDeclaracao for each declaration, Conclui) is one transaction of the target: a
-// run that fails, or ends without Conclui, leaves the target as it was. Each taxpayer is written once per
-// run, whatever order its declarations come in. Database errors go to the caller: 3021 for a declaration
-// or a taxpayer that is not in the source, or a target without its version row; the engine's errors for a
-// row the target refuses.
+// run that fails, or ends without Conclui, leaves the target as it was. The source is only read, and must
+// not change during a run (Fenlow::CopiaFilhas). Each taxpayer is written once per run, whatever order its
+// declarations come in. Database errors go to the caller: 3021 for a declaration or a taxpayer that is not
+// in the source, or a target without its version row; the engine's errors for a row the target refuses.
 class ExportQOR {
 public:
     ExportQOR();
@@ -46,14 +50,18 @@ public:
 
 private:
     void ExportaContribuinte(const QString& ie);
-    std::int32_t ExportaRegistroQOR(std::int32_t origem);
-    void ExportaOcorrencias(std::int32_t origem, std::int32_t destino);
 
     std::shared_ptr<platform::db::Database> BancoOrigem;
     std::shared_ptr<platform::db::Database> BancoDestino;
     std::unique_ptr<platform::db::Transaction> transacao_;
     // The taxpayers written in this run.
     QSet<QString> IEsGravados;
+    // The run's statements, on both files.
+    std::unique_ptr<platform::db::Statement> declaracao_;
+    std::unique_ptr<platform::db::Statement> insereQOR_;
+    std::unique_ptr<platform::db::Statement> contribuinte_;
+    std::unique_ptr<platform::db::Statement> insereContribuinte_;
+    std::unique_ptr<Fenlow::CopiaFilhas> filhas_;
 };
 
 } // namespace Nestrel

@@ -6,6 +6,7 @@
 #include "platform/db/Workspace.h"
 
 #include <QFile>
+#include <filesystem>
 #include <sqlite3.h>
 
 namespace Fenlow {
@@ -54,6 +55,26 @@ TEST_F(MantemDBTest, CountsTheFilesOpenInTheWorkspace)
     EXPECT_EQ(mantem.Db_Open(env.userDir() + QStringLiteral("/./Primeiro.mdb")), 3);
     EXPECT_NE(mantem.morvDB(first), nullptr);
     EXPECT_EQ(mantem.morvDB(first), ObtemBancoAberto(first));
+}
+
+TEST_F(MantemDBTest, AFileIsOpenUnderEveryPathThatNamesIt)
+{
+    const QString file = newFile(QStringLiteral("Aberto.mdb"));
+    const QString other = newFile(QStringLiteral("Outro.mdb"));
+    const QString symbolic = env.path(QStringLiteral("simbolico.mdb"));
+    const QString hard = env.path(QStringLiteral("fisico.mdb"));
+    ASSERT_TRUE(QFile::link(file, symbolic));
+    std::error_code erro;
+    std::filesystem::create_hard_link(file.toStdString(), hard.toStdString(), erro);
+    ASSERT_FALSE(erro) << erro.message();
+    mantem.Db_Open(file);
+
+    EXPECT_TRUE(MantemDB::isOpen(file));
+    EXPECT_TRUE(MantemDB::isOpen(env.userDir() + QStringLiteral("/./Aberto.mdb")));
+    EXPECT_TRUE(MantemDB::isOpen(symbolic));
+    EXPECT_TRUE(MantemDB::isOpen(hard)) << "one file under another name";
+    EXPECT_FALSE(MantemDB::isOpen(other));
+    EXPECT_FALSE(MantemDB::isOpen(env.path(QStringLiteral("nenhum.mdb"))));
 }
 
 TEST_F(MantemDBTest, OpensAFileOnceWithoutCleaningItAgain)

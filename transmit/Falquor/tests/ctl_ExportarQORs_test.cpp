@@ -1,16 +1,16 @@
 #include "transmit/Falquor/ctl_ExportarQORs.h"
 
-#include "checks/core/tests/DeclaracaoFixture.h"
 #include "controls/Calvetro/ctl_MASK.h"
 #include "data/database/MantemDB.h"
 #include "platform/ContextKeys.h"
 #include "platform/Dates.h"
-#include "platform/Settings.h"
 #include "platform/Money.h"
+#include "platform/Settings.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/testing/ScriptedDialogs.h"
 #include "platform/ui/Ui.h"
+#include "transmit/tests/TrocaFixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,43 +27,24 @@ using Falquor::ctl_ExportarQORs;
 using platform::Answer;
 using platform::Value;
 
-const QString IeA = QStringLiteral("100000020117");
-const QString IeB = QStringLiteral("123456785119");
+using transmit::test::TrocaFixture;
+
+const QString IeA = TrocaFixture::IeA;
+const QString IeB = TrocaFixture::IeB;
 const QString SemSelecao = QStringLiteral("Não foi selecionado nenhum documento para ser exportado!");
 const QString Sucesso = QStringLiteral("A exportação foi concluída com sucesso.");
 
-QDate mes(int m, int a) { return QDate(a, m, 20); }
+QDate mes(int m, int a)
+{
+    return TrocaFixture::mes(m, a);
+}
 
-// Two taxpayers in the current database: A with March and June 2003, B with a RES declaration of May 2003
-// whose half-year begins in March, and a payment and an internal key that an export must leave behind.
-// The source's numbers start above 1, so that a copy that kept them would show.
+// The export control over the two taxpayers of the exchange fixture: A with March and June 2003 (June with
+// every kind of child row, a payment and an internal key that an export must leave behind), B with a RES
+// declaration of May 2003 whose half-year begins in March.
 class ExportOfDeclarations : public ::testing::Test {
 protected:
-    ExportOfDeclarations()
-    {
-        auto& banco = arquivo.banco;
-        arquivo.contribuinte(IeA);
-        arquivo.contribuinte(IeB);
-        banco->execute(QStringLiteral(R"(UPDATE "tblContribuinte" SET "RazãoSocial" = ? WHERE "IE" = ?)"),
-                       {QStringLiteral("Zeta Comércio"), IeA});
-        banco->execute(QStringLiteral(R"(UPDATE "tblContribuinte" SET "RazãoSocial" = ? WHERE "IE" = ?)"),
-                       {QStringLiteral("Alfa Indústria"), IeB});
-        for (int i = 0; i < 4; ++i) {
-            banco->execute(QStringLiteral(R"(DELETE FROM "tblQOR" WHERE "NroQOR" = ?)"),
-                           {arquivo.declaracao(IeA, QStringLiteral("01"), mes(1, 2000))});
-        }
-        marco = arquivo.declaracao(IeA, QStringLiteral("01"), mes(3, 2003));
-        junho = arquivo.declaracao(IeA, QStringLiteral("01"), mes(6, 2003));
-        res = arquivo.declaracao(IeB, QStringLiteral("02"), mes(5, 2003));
-        banco->execute(QStringLiteral(R"(UPDATE "tblQOR" SET "Ref2" = ? WHERE "NroQOR" = ?)"), {mes(3, 2003), res});
-        banco->execute(QStringLiteral(R"(UPDATE "tblQOR" SET "ChaveInterna" = 'chave')"));
-        banco->execute(QStringLiteral(R"(UPDATE "tblVersão" SET "Observação" = 'da origem')"));
-        arquivo.linhaCFOP(junho, QStringLiteral("5102"));
-        banco->execute(QStringLiteral(R"(INSERT INTO "tblPagamento" ("NroQOR", "OpPróprias", "Data", "Valor")
-                                         VALUES (?, -1, '10/06/2003', 8))"),
-                       {junho});
-        alvo = arquivo.path(QStringLiteral("troca.mdb"));
-    }
+    ExportOfDeclarations() { alvo = arquivo.path(QStringLiteral("troca.mdb")); }
 
     // The control shown, its list filled for the month typed (empty: every month).
     void mostra(const QString& texto = {})
@@ -74,36 +55,27 @@ protected:
         }
         controle.Inicializa();
     }
-    QStringList coluna(int c) const
-    {
-        QStringList textos;
-        for (int i = 0; i < controle.ListViewQORs->topLevelItemCount(); ++i) {
-            textos.append(controle.ListViewQORs->topLevelItem(i)->text(c));
-        }
-        return textos;
-    }
+    QStringList coluna(int c) const { return TrocaFixture::coluna(*controle.ListViewQORs, c); }
     void selecionaTudo()
     {
         for (int i = 0; i < controle.ListViewQORs->topLevelItemCount(); ++i) {
             controle.ListViewQORs->topLevelItem(i)->setSelected(true);
         }
     }
-    void clicaCabecalho(int c) { emit controle.ListViewQORs->header()->sectionClicked(c); }
-    static QByteArray conteudo(const QString& caminho)
-    {
-        QFile f(caminho);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
+    void clicaCabecalho(int c) { TrocaFixture::clicaCabecalho(*controle.ListViewQORs, c); }
+    static QByteArray conteudo(const QString& caminho) { return TrocaFixture::conteudo(caminho); }
     // Only the exchange file and the current database are in the folder: no scratch file left behind.
     QStringList arquivosDaPasta() const
     {
         return QDir(QFileInfo(alvo).absolutePath()).entryList(QDir::Files | QDir::Hidden);
     }
 
-    Hulvane::test::DeclaracaoFixture arquivo;
+    TrocaFixture troca;
+    Hulvane::test::DeclaracaoFixture& arquivo = troca.arquivo;
     platform::test::ScriptedDialogs dialogs;
     ctl_ExportarQORs controle;
-    std::int32_t marco = 0, junho = 0, res = 0;
+    const std::int32_t marco = troca.marco, junho = troca.junho, res = troca.res,
+                       ocorrencia = troca.ocorrencia;
     QString alvo;
 };
 
@@ -246,11 +218,33 @@ TEST_F(ExportOfDeclarations, TheFileHoldsTheSelectionUnderNewNumbersWithoutPayme
     EXPECT_EQ(contagem(QStringLiteral(R"(SELECT MAX("NroQOR") FROM "tblQOR")")), 3) << "the target's own numbers";
     EXPECT_EQ(contagem(QStringLiteral(R"(SELECT COUNT(*) FROM "tblQOR" WHERE "ChaveInterna" <> '')")), 0);
     EXPECT_EQ(contagem(QStringLiteral(R"(SELECT COUNT(*) FROM "tblPagamento")")), 0);
-    EXPECT_EQ(contagem(QStringLiteral(R"(SELECT COUNT(*) FROM "tblDetalhesCFOPs" AS d JOIN "tblQOR" AS q
-                                         ON d."NroQOR" = q."NroQOR" WHERE q."Ref1" = ?)"),
-                       {mes(6, 2003)}),
-              1)
-        << "the child rows follow their declaration's new number";
+    const std::int32_t novoJunho =
+        contagem(QStringLiteral(R"(SELECT "NroQOR" FROM "tblQOR" WHERE "Ref1" = ?)"), {mes(6, 2003)});
+    struct Filhas {
+        const char* tabela;
+        int linhas;
+    };
+    for (const Filhas& filhas :
+         {Filhas{"tblDetalhesCFOPs", 2}, Filhas{"tblDetalhesInterUFs", 1}, Filhas{"tblZFM_ALC", 1},
+          Filhas{"tblOcorrências", 1}, Filhas{"tblTORLU", 1}, Filhas{"tblRegistroExportação", 1}}) {
+        const QString tabela = platform::db::quoted(QString::fromUtf8(filhas.tabela));
+        EXPECT_EQ(contagem(QStringLiteral(R"(SELECT COUNT(*) FROM %1 WHERE "NroQOR" = ?)").arg(tabela),
+                           {novoJunho}),
+                  filhas.linhas)
+            << filhas.tabela << ": the child rows follow their declaration's new number";
+        EXPECT_EQ(contagem(QStringLiteral(R"(SELECT COUNT(*) FROM %1)").arg(tabela)), filhas.linhas)
+            << filhas.tabela;
+    }
+    const std::int32_t codigo = contagem(QStringLiteral(R"(SELECT "Código" FROM "tblOcorrências")"));
+    EXPECT_NE(codigo, ocorrencia);
+    for (const char* detalhe :
+         {"tblIEsRemetente", "tblIESubstituido", "tblIESubstituto", "tblRecibosCredito"}) {
+        EXPECT_EQ(contagem(QStringLiteral(R"(SELECT COUNT(*) FROM %1 WHERE "Código" = ?)")
+                               .arg(platform::db::quoted(QString::fromUtf8(detalhe))),
+                           {codigo}),
+                  1)
+            << detalhe << ": under its occurrence's new code";
+    }
     EXPECT_EQ(texto(QStringLiteral(R"(SELECT "Observação" FROM "tblVersão")")), QStringLiteral("da origem"));
 }
 
