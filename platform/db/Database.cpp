@@ -4,6 +4,8 @@
 #include "platform/db/DatabaseError.h"
 #include "platform/db/SqlFunctions.h"
 #include "platform/db/Statement.h"
+#include "platform/db/StatementCache.h"
+#include "platform/db/TableLayout.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -78,6 +80,7 @@ Database::Database(sqlite3* handle, QString path, std::unique_ptr<FileLock> lock
     : handle_(handle)
     , path_(std::move(path))
     , lock_(std::move(lock))
+    , statements_(std::make_shared<StatementCache>())
 {}
 
 Database::~Database()
@@ -88,6 +91,9 @@ Database::~Database()
 void Database::close()
 {
     if (handle_ != nullptr) {
+        // A statement still in use is finalised when it comes back; the engine lets go of the file then.
+        statements_->close();
+        layouts_.clear();
         sqlite3_close_v2(handle_);
         handle_ = nullptr;
     }
@@ -199,6 +205,30 @@ void Database::attachReadOnly(const QString& path, const QString& schemaName)
 void Database::detach(const QString& schemaName)
 {
     execute(QStringLiteral("DETACH DATABASE %1").arg(quoted(schemaName)));
+}
+
+std::shared_ptr<const TableLayout> Database::tableLayout(const QString& table)
+{
+    handle();
+    if (layoutsGeneration_ != statements_->generation()) {
+        layouts_.clear();
+        layoutsGeneration_ = statements_->generation();
+    }
+    if (const auto found = layouts_.constFind(table); found != layouts_.cend()) {
+        return *found;
+    }
+    auto layout = TableLayout::read(*this, table);
+    // Reading it may have been what showed the schema changed: keep only a layout of the current schema.
+    if (layoutsGeneration_ == statements_->generation()) {
+        layouts_.insert(table, layout);
+    }
+    return layout;
+}
+
+void Database::schemaChanged()
+{
+    statements_->schemaChanged();
+    layouts_.clear();
 }
 
 bool Database::inTransaction() const

@@ -1,0 +1,134 @@
+#include "platform/db/StatementCache.h"
+
+#include <sqlite3.h>
+
+namespace platform::db {
+
+namespace {
+
+// Where the command begins, after the blanks and comments that the engine skips.
+qsizetype commandStart(const QString& sql)
+{
+    qsizetype at = 0;
+    while (at < sql.size()) {
+        const QStringView next = QStringView(sql).mid(at, 2);
+        if (sql[at].isSpace()) {
+            ++at;
+        } else if (next == u"--") {
+            const qsizetype end = sql.indexOf(u'\n', at);
+            at = end < 0 ? sql.size() : end + 1;
+        } else if (next == u"/*") {
+            const qsizetype end = sql.indexOf(QStringLiteral("*/"), at + 2);
+            at = end < 0 ? sql.size() : end + 2;
+        } else {
+            break;
+        }
+    }
+    return at;
+}
+
+} // namespace
+
+PreparedStatement::~PreparedStatement()
+{
+    sqlite3_finalize(handle);
+}
+
+PreparedStatement::PreparedStatement(PreparedStatement&& other) noexcept
+    : handle(std::exchange(other.handle, nullptr))
+    , deleting(other.deleting)
+    , changesSchema(other.changesSchema)
+    , columns(std::move(other.columns))
+    , recompilations(other.recompilations)
+    , generation(other.generation)
+{}
+
+PreparedStatement& PreparedStatement::operator=(PreparedStatement&& other) noexcept
+{
+    if (this != &other) {
+        sqlite3_finalize(handle);
+        handle = std::exchange(other.handle, nullptr);
+        deleting = other.deleting;
+        changesSchema = other.changesSchema;
+        columns = std::move(other.columns);
+        recompilations = other.recompilations;
+        generation = other.generation;
+    }
+    return *this;
+}
+
+void PreparedStatement::readColumns()
+{
+    recompilations = sqlite3_stmt_status(handle, SQLITE_STMTSTATUS_REPREPARE, 0);
+    const int count = sqlite3_column_count(handle);
+    columns.clear();
+    columns.reserve(count);
+    for (int column = 0; column < count; ++column) {
+        const char* declared = sqlite3_column_decltype(handle, column);
+        columns.push_back(declared == nullptr ? std::nullopt
+                                              : FieldDef::fromDeclaredType(
+                                                    QString::fromUtf8(sqlite3_column_name(handle, column)),
+                                                    QString::fromUtf8(declared)));
+    }
+}
+
+bool changesSchema(const QString& sql)
+{
+    const qsizetype start = commandStart(sql);
+    qsizetype end = start;
+    while (end < sql.size() && sql[end].isLetter()) {
+        ++end;
+    }
+    const QStringView command = QStringView(sql).mid(start, end - start);
+    for (const char16_t* keyword :
+         {u"CREATE", u"DROP", u"ALTER", u"ATTACH", u"DETACH", u"ROLLBACK", u"VACUUM", u"REINDEX"}) {
+        if (command.compare(QStringView(keyword), Qt::CaseInsensitive) == 0) {
+            return true;
+        }
+    }
+    return command.compare(u"PRAGMA", Qt::CaseInsensitive) == 0 && sql.contains(u'=');
+}
+
+std::optional<PreparedStatement> StatementCache::take(const QString& sql)
+{
+    const auto found = bySql_.find(sql);
+    if (found == bySql_.end()) {
+        return std::nullopt;
+    }
+    const auto kept = *found;
+    bySql_.erase(found);
+    std::optional<PreparedStatement> statement(std::move(kept->statement));
+    order_.erase(kept);
+    return statement;
+}
+
+void StatementCache::giveBack(const QString& sql, PreparedStatement statement)
+{
+    if (closed_ || statement.generation != generation_ || bySql_.contains(sql)) {
+        return; // finalised here
+    }
+    sqlite3_reset(statement.handle);
+    sqlite3_clear_bindings(statement.handle);
+    order_.push_front({sql, std::move(statement)});
+    bySql_.insert(sql, order_.begin());
+    if (order_.size() > Capacity) {
+        bySql_.remove(order_.back().sql);
+        order_.pop_back();
+    }
+}
+
+void StatementCache::schemaChanged()
+{
+    ++generation_;
+    bySql_.clear();
+    order_.clear();
+}
+
+void StatementCache::close()
+{
+    closed_ = true;
+    bySql_.clear();
+    order_.clear();
+}
+
+} // namespace platform::db
