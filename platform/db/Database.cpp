@@ -71,9 +71,16 @@ QByteArray fileUri(const QString& path)
 
 QString quoted(const QString& identifier)
 {
-    QString inner = identifier;
-    inner.replace(u'"', QStringLiteral("\"\""));
-    return u'"' + inner + u'"';
+    QString sql;
+    sql.reserve(identifier.size() + 2);
+    sql += u'"';
+    if (identifier.contains(u'"')) {
+        sql += QString(identifier).replace(u'"', QStringLiteral("\"\""));
+    } else {
+        sql += identifier;
+    }
+    sql += u'"';
+    return sql;
 }
 
 Database::Database(sqlite3* handle, QString path, std::unique_ptr<FileLock> lock)

@@ -49,15 +49,15 @@ Recordset Recordset::snapshot(std::shared_ptr<Database> database, const QString&
     Recordset set(database, Kind::Snapshot);
     Statement statement(*database, sql);
     statement.bindAll(parameters);
-    QList<FieldDef> fields;
-    for (int column = 0; column < statement.columnCount(); ++column) {
-        const QString name = statement.columnName(column);
-        if (const auto type = computedTypes.find(name); type != computedTypes.end()) {
-            statement.setResultType(column, *type);
+    if (!computedTypes.isEmpty()) {
+        for (int column = 0; column < statement.columnCount(); ++column) {
+            if (const auto type = computedTypes.find(statement.columnName(column));
+                type != computedTypes.end()) {
+                statement.setResultType(column, *type);
+            }
         }
-        fields.append(statement.columnField(column).value_or(FieldDef::of(name, FieldType::Memo)));
     }
-    set.fields_ = std::make_shared<const FieldSet>(std::move(fields));
+    set.fields_ = statement.fieldSet();
     set.storageOf(statement, 0);
     while (statement.step()) {
         set.appendRow(0, &statement, 0);
@@ -233,7 +233,9 @@ void Recordset::encodeRow(int row, const Statement* statement, int firstColumn)
         }
     }
     if (blocks_.empty() || blocks_.back().size() + encoding_.size() > blocks_.back().capacity()) {
-        blocks_.emplace_back().reserve(std::max(BlockBytes, encoding_.size()));
+        // Blocks grow from a few rows' size, so that the many sets of one or two rows stay small.
+        const std::size_t grown = blocks_.empty() ? 4 * encoding_.size() : 2 * blocks_.back().capacity();
+        blocks_.emplace_back().reserve(std::max(std::min(grown, BlockBytes), encoding_.size()));
     }
     std::vector<std::uint8_t>& block = blocks_.back();
     places_[row] = {static_cast<std::uint32_t>(blocks_.size() - 1), static_cast<std::uint32_t>(block.size())};
@@ -400,6 +402,12 @@ Value Recordset::field(const QString& name) const
     return field(indexOf(name));
 }
 
+std::optional<int> Recordset::fieldIndex(const QString& name) const
+{
+    const int found = fields_->indexOf(name, hint_);
+    return found < 0 ? std::nullopt : std::optional<int>(found);
+}
+
 Value Recordset::field(int index) const
 {
     if (index < 0 || index >= fields_->size()) {
@@ -462,23 +470,16 @@ void Recordset::markDeleted(int row)
     encodeRow(row, nullptr, 0);
 }
 
-void Recordset::store(Statement& statement, int row)
+void Recordset::readRow(int row)
 {
-    if (!statement.step() || sqlite3_column_int64(statement.handle(), 0) != rows_[row].rowId) {
+    // The row as stored now takes the place of what the set held.
+    Statement statement(*database_, layout_->selectRow);
+    statement.bindInteger(1, rows_[row].rowId);
+    if (!statement.step()) {
         markDeleted(row);
         return;
     }
-    // The row as stored now takes the place of what the set held; the statement still runs to its end
-    // (outside a transaction, its commit), and the set is left as it was when that fails.
-    const Place before = places_[row];
-    encodeRow(row, &statement, 1);
-    try {
-        statement.execute();
-    } catch (...) {
-        places_[row] = before;
-        readRow_ = -1;
-        throw;
-    }
+    encodeRow(row, &statement, 0);
 }
 
 void Recordset::update()
@@ -490,48 +491,28 @@ void Recordset::update()
     QList<Value> values;
     for (int column = 0; column < fields_->size(); ++column) {
         if (changed_[column]) {
-            names.append(quoted(fields_->at(column).name));
+            names.append(layout_->names[column]);
             values.append(buffer_[column]);
         }
     }
-    const QString returning = QStringLiteral(" RETURNING rowid, ") + layout_->columns;
     if (mode_ == Mode::AddNew) {
-        Statement insert(*database_,
-                         (names.isEmpty()
-                              ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(layout_->table)
-                              : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                    .arg(layout_->table, names.join(QStringLiteral(", ")),
-                                         QStringList(names.size(), QStringLiteral("?")).join(u','))) +
-                             returning);
-        insert.bindAll(values);
-        // The insert runs first: a refused row joins nothing.
-        const bool inserted = insert.step();
-        appendRow(inserted ? sqlite3_column_int64(insert.handle(), 0) : database_->lastInsertRowId(), nullptr,
-                  0);
-        const int row = static_cast<int>(rows_.size()) - 1;
-        if (!inserted) {
-            markDeleted(row);
-        } else {
-            encodeRow(row, &insert, 1);
-            try {
-                insert.execute();
-            } catch (...) {
-                rows_.pop_back();
-                places_.pop_back();
-                readRow_ = -1;
-                throw;
-            }
-        }
-        lastModified_ = row;
+        database_->execute(names.isEmpty()
+                               ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(layout_->table)
+                               : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                     .arg(layout_->table, names.join(QStringLiteral(", ")),
+                                          QStringList(names.size(), QStringLiteral("?")).join(u',')),
+                           values);
+        appendRow(database_->lastInsertRowId(), nullptr, 0);
+        lastModified_ = static_cast<int>(rows_.size()) - 1;
+        readRow(*lastModified_);
     } else {
         if (!names.isEmpty()) {
-            Statement statement(*database_,
-                                QStringLiteral("UPDATE %1 SET %2 = ? WHERE rowid = ?")
-                                        .arg(layout_->table, names.join(QStringLiteral(" = ?, "))) +
-                                    returning);
+            Statement statement(*database_, QStringLiteral("UPDATE %1 SET %2 = ? WHERE rowid = ?")
+                                                .arg(layout_->table, names.join(QStringLiteral(" = ?, "))));
             statement.bindAll(values).bindInteger(static_cast<int>(values.size()) + 1,
                                                   rows_[position_].rowId);
-            store(statement, position_);
+            statement.execute();
+            readRow(position_);
             if (rows_[position_].deleted) {
                 mode_ = Mode::None;
                 throw DatabaseError(errc::RecordDeleted,

@@ -73,6 +73,8 @@ public:
 
     Value field(const QString& name) const;
     Value field(int index) const;
+    // The index of the field that field(name) reads, or nothing when the set has none of that name.
+    std::optional<int> fieldIndex(const QString& name) const;
 
     void addNew();
     void edit();
@@ -101,9 +103,8 @@ private:
     // Raises 3021 or 3167 when there is no current row.
     void requireCurrent() const;
     void requireUpdatable() const;
-    // Runs an insert or update that returns the stored row (its row id, then its fields) and takes that row
-    // as the set's row `row`: marks it deleted when the statement returns none or another row id.
-    void store(Statement& statement, int row);
+    // Reads the stored row back into the values of row `row` (marks it deleted when it is gone).
+    void readRow(int row);
     void markDeleted(int row);
     // Adds a row read from `statement` (from its column `firstColumn` on), or of Nulls without one.
     void appendRow(std::int64_t rowId, const Statement* statement, int firstColumn);

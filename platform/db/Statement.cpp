@@ -272,6 +272,23 @@ std::optional<FieldDef> Statement::columnField(int column) const
     return columns().at(column);
 }
 
+std::shared_ptr<const FieldSet> Statement::fieldSet()
+{
+    if (!typed_.empty() || prepared_.fieldSet == nullptr) {
+        QList<FieldDef> fields;
+        fields.reserve(columnCount());
+        for (int column = 0; column < columnCount(); ++column) {
+            fields.append(columns()[column].value_or(FieldDef::of(columnName(column), FieldType::Memo)));
+        }
+        auto made = std::make_shared<const FieldSet>(std::move(fields));
+        if (!typed_.empty()) {
+            return made;
+        }
+        prepared_.fieldSet = std::move(made);
+    }
+    return prepared_.fieldSet;
+}
+
 Value Statement::value(int column) const
 {
     sqlite3_value* stored = sqlite3_column_value(prepared_.handle, column);

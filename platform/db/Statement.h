@@ -65,6 +65,9 @@ public:
     // The column's field as the layer reads it (declared or set); nothing for an untyped computed column.
     // A column number out of range raises 3265.
     std::optional<FieldDef> columnField(int column) const;
+    // Every column's field as a record set holds them (an untyped computed column as Memo), made once per
+    // compiled statement while no type is set.
+    std::shared_ptr<const FieldSet> fieldSet();
     Value value(int column) const;
 
     sqlite3_stmt* handle() const { return prepared_.handle; }

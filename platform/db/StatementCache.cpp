@@ -1,5 +1,6 @@
 #include "platform/db/StatementCache.h"
 
+#include <algorithm>
 #include <sqlite3.h>
 
 namespace platform::db {
@@ -39,6 +40,7 @@ PreparedStatement::PreparedStatement(PreparedStatement&& other) noexcept
     , deleting(other.deleting)
     , changesSchema(other.changesSchema)
     , columns(std::move(other.columns))
+    , fieldSet(std::move(other.fieldSet))
     , recompilations(other.recompilations)
     , generation(other.generation)
 {}
@@ -51,6 +53,7 @@ PreparedStatement& PreparedStatement::operator=(PreparedStatement&& other) noexc
         deleting = other.deleting;
         changesSchema = other.changesSchema;
         columns = std::move(other.columns);
+        fieldSet = std::move(other.fieldSet);
         recompilations = other.recompilations;
         generation = other.generation;
     }
@@ -61,6 +64,7 @@ void PreparedStatement::readColumns()
 {
     recompilations = sqlite3_stmt_status(handle, SQLITE_STMTSTATUS_REPREPARE, 0);
     const int count = sqlite3_column_count(handle);
+    fieldSet.reset();
     columns.clear();
     columns.reserve(count);
     for (int column = 0; column < count; ++column) {
@@ -91,44 +95,51 @@ bool changesSchema(const QString& sql)
 
 std::optional<PreparedStatement> StatementCache::take(const QString& sql)
 {
-    const auto found = bySql_.find(sql);
-    if (found == bySql_.end()) {
+    const auto found = kept_.find(sql);
+    if (found == kept_.end() || found->second.statement.handle == nullptr) {
         return std::nullopt;
     }
-    const auto kept = *found;
-    bySql_.erase(found);
-    std::optional<PreparedStatement> statement(std::move(kept->statement));
-    order_.erase(kept);
-    return statement;
+    return std::move(found->second.statement);
 }
 
 void StatementCache::giveBack(const QString& sql, PreparedStatement statement)
 {
-    if (closed_ || statement.generation != generation_ || bySql_.contains(sql)) {
+    if (closed_ || statement.generation != generation_) {
         return; // finalised here
+    }
+    auto place = kept_.find(sql);
+    if (place == kept_.end()) {
+        if (kept_.size() >= Capacity) {
+            kept_.erase(std::min_element(kept_.begin(), kept_.end(), [](const auto& a, const auto& b) {
+                return a.second.lastUse < b.second.lastUse;
+            }));
+        }
+        place = kept_.try_emplace(sql).first;
+    } else if (place->second.statement.handle != nullptr) {
+        return; // a second statement of the text, finalised here
     }
     sqlite3_reset(statement.handle);
     sqlite3_clear_bindings(statement.handle);
-    order_.push_front({sql, std::move(statement)});
-    bySql_.insert(sql, order_.begin());
-    if (order_.size() > Capacity) {
-        bySql_.remove(order_.back().sql);
-        order_.pop_back();
-    }
+    place->second = {std::move(statement), ++uses_};
 }
 
 void StatementCache::schemaChanged()
 {
     ++generation_;
-    bySql_.clear();
-    order_.clear();
+    kept_.clear();
 }
 
 void StatementCache::close()
 {
     closed_ = true;
-    bySql_.clear();
-    order_.clear();
+    kept_.clear();
+}
+
+int StatementCache::size() const
+{
+    return static_cast<int>(std::count_if(kept_.begin(), kept_.end(), [](const auto& kept) {
+        return kept.second.statement.handle != nullptr;
+    }));
 }
 
 } // namespace platform::db

@@ -1,12 +1,13 @@
 #pragma once
 
 #include "platform/db/FieldDef.h"
+#include "platform/db/FieldSet.h"
 
-#include <QHash>
 #include <QString>
 #include <cstdint>
-#include <list>
+#include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 struct sqlite3_stmt;
@@ -34,6 +35,8 @@ struct PreparedStatement {
     bool deleting = false;
     bool changesSchema = false;
     std::vector<std::optional<FieldDef>> columns;
+    // The columns as a record set's fields, made when a set first needs them.
+    std::shared_ptr<const FieldSet> fieldSet;
     // The engine's count of its own recompilations when the columns were read, and the cache's schema
     // generation when the statement was compiled.
     int recompilations = 0;
@@ -74,16 +77,18 @@ public:
     std::uint64_t generation() const { return generation_; }
     // The connection closes: finalises every kept statement and keeps none from now on.
     void close();
-    int size() const { return static_cast<int>(order_.size()); }
+    // The statements kept at rest.
+    int size() const;
 
 private:
+    // A text's place stays while its statement is in use (its handle then null), so that a statement
+    // run again and again costs no allocation here.
     struct Kept {
-        QString sql;
         PreparedStatement statement;
+        std::uint64_t lastUse = 0;
     };
-    // Most recently used first.
-    std::list<Kept> order_;
-    QHash<QString, std::list<Kept>::iterator> bySql_;
+    std::unordered_map<QString, Kept> kept_;
+    std::uint64_t uses_ = 0;
     std::uint64_t generation_ = 0;
     bool closed_ = false;
 };
