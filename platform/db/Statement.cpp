@@ -137,27 +137,33 @@ PreparedStatement prepare(sqlite3* handle, const QString& sql)
 
 Statement::Statement(Database& database, const QString& sql)
     : cache_(database.statementCache())
-    , sql_(sql)
 {
     sqlite3* handle = database.handle();
-    if (auto kept = cache_->take(sql)) {
-        prepared_ = std::move(*kept);
+    auto lease = cache_->take(sql);
+    place_ = lease.place;
+    if (lease.statement) {
+        prepared_ = std::move(*lease.statement);
         return;
     }
-    prepared_ = prepare(handle, sql);
+    try {
+        prepared_ = prepare(handle, sql);
+    } catch (...) {
+        cache_->release(place_);
+        throw;
+    }
     prepared_.generation = cache_->generation();
 }
 
 Statement::~Statement()
 {
     if (prepared_.handle != nullptr) {
-        cache_->giveBack(sql_, std::move(prepared_));
+        cache_->giveBack(place_, std::move(prepared_));
     }
 }
 
 Statement::Statement(Statement&& other) noexcept
     : cache_(std::move(other.cache_))
-    , sql_(std::move(other.sql_))
+    , place_(std::exchange(other.place_, nullptr))
     , prepared_(std::move(other.prepared_))
     , typed_(std::move(other.typed_))
     , resultTypes_(std::move(other.resultTypes_))

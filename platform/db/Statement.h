@@ -81,7 +81,8 @@ private:
     void recompiled();
 
     std::shared_ptr<StatementCache> cache_;
-    QString sql_;
+    // Where the statement goes back to (see StatementCache::Lease).
+    StatementCache::Place* place_ = nullptr;
     PreparedStatement prepared_;
     // The columns with the types set by setResultType (empty while none is set), and those types.
     std::vector<std::optional<FieldDef>> typed_;

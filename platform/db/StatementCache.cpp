@@ -93,52 +93,71 @@ bool changesSchema(const QString& sql)
     return command.compare(u"PRAGMA", Qt::CaseInsensitive) == 0 && sql.contains(u'=');
 }
 
-std::optional<PreparedStatement> StatementCache::take(const QString& sql)
+StatementCache::Lease StatementCache::take(const QString& sql)
 {
-    const auto found = kept_.find(sql);
-    if (found == kept_.end() || found->second.statement.handle == nullptr) {
-        return std::nullopt;
+    if (closed_) {
+        return {};
     }
-    return std::move(found->second.statement);
+    auto found = places_.find(sql);
+    if (found == places_.end()) {
+        if (places_.size() >= Capacity) {
+            const auto oldest =
+                std::min_element(places_.begin(), places_.end(), [](const auto& a, const auto& b) {
+                    return !a.second.inUse && (b.second.inUse || a.second.lastUse < b.second.lastUse);
+                });
+            if (!oldest->second.inUse) {
+                places_.erase(oldest);
+            }
+        }
+        found = places_.try_emplace(sql).first;
+    }
+    Place& place = found->second;
+    if (place.inUse) {
+        return {};
+    }
+    place.inUse = true;
+    if (place.statement.handle == nullptr) {
+        return {std::nullopt, &place};
+    }
+    return {std::move(place.statement), &place};
 }
 
-void StatementCache::giveBack(const QString& sql, PreparedStatement statement)
+void StatementCache::giveBack(Place* place, PreparedStatement statement)
 {
-    if (closed_ || statement.generation != generation_) {
+    // A change of generation or the closing emptied the places: `place` is gone then.
+    if (place == nullptr || closed_ || statement.generation != generation_) {
         return; // finalised here
-    }
-    auto place = kept_.find(sql);
-    if (place == kept_.end()) {
-        if (kept_.size() >= Capacity) {
-            kept_.erase(std::min_element(kept_.begin(), kept_.end(), [](const auto& a, const auto& b) {
-                return a.second.lastUse < b.second.lastUse;
-            }));
-        }
-        place = kept_.try_emplace(sql).first;
-    } else if (place->second.statement.handle != nullptr) {
-        return; // a second statement of the text, finalised here
     }
     sqlite3_reset(statement.handle);
     sqlite3_clear_bindings(statement.handle);
-    place->second = {std::move(statement), ++uses_};
+    place->statement = std::move(statement);
+    place->inUse = false;
+    place->lastUse = ++uses_;
+}
+
+void StatementCache::release(Place* place)
+{
+    if (place != nullptr) {
+        place->inUse = false;
+    }
 }
 
 void StatementCache::schemaChanged()
 {
     ++generation_;
-    kept_.clear();
+    places_.clear();
 }
 
 void StatementCache::close()
 {
     closed_ = true;
-    kept_.clear();
+    places_.clear();
 }
 
 int StatementCache::size() const
 {
-    return static_cast<int>(std::count_if(kept_.begin(), kept_.end(), [](const auto& kept) {
-        return kept.second.statement.handle != nullptr;
+    return static_cast<int>(std::count_if(places_.begin(), places_.end(), [](const auto& place) {
+        return !place.second.inUse && place.second.statement.handle != nullptr;
     }));
 }
 

@@ -51,8 +51,9 @@ bool changesSchema(const QString& sql);
 // The statements of one connection kept between calls, by their SQL text, so that a statement run again is
 // not compiled again: compiling is most of what a single-row read or insert costs. A kept statement is
 // never left running: it is reset, its parameters cleared, when it comes back, so it holds no lock and no
-// row. Only statements at rest are kept (one per text; the least recently used goes beyond `Capacity`); a
-// statement in use belongs to its Statement until it comes back.
+// row. Each text has one place, held by the Statement that uses it; a second Statement of a text in use
+// gets a statement of its own, which is not kept. Beyond `Capacity` texts, the least recently used place
+// not in use goes.
 //
 // Every change of the schema makes a new generation: the kept statements are finalised, and one in use
 // when it happened is finalised when it comes back, so that no statement's columns describe a schema that
@@ -63,15 +64,30 @@ class StatementCache {
 public:
     static constexpr int Capacity = 128;
 
+    // A text's place stays while its statement is in use, so that a statement run again and again costs
+    // one lookup and no allocation here (places do not move while the map grows). The cache's own.
+    struct Place {
+        PreparedStatement statement;
+        bool inUse = false;
+        std::uint64_t lastUse = 0;
+    };
+
     StatementCache() = default;
     StatementCache(const StatementCache&) = delete;
     StatementCache& operator=(const StatementCache&) = delete;
 
-    // The kept statement of that text, now in the caller's hands; nothing when none is kept.
-    std::optional<PreparedStatement> take(const QString& sql);
-    // Takes a statement back after its use (and finalises it instead when it is of an earlier generation,
-    // a second one of its text, or the connection is closed).
-    void giveBack(const QString& sql, PreparedStatement statement);
+    // What take() hands out: the kept statement of the text, if there is one, and the text's place, to
+    // give the statement back to (null when another Statement of the text holds it).
+    struct Lease {
+        std::optional<PreparedStatement> statement;
+        Place* place = nullptr;
+    };
+    Lease take(const QString& sql);
+    // Takes a statement back after its use into the place it was leased with (and finalises it instead
+    // when it has no place, is of an earlier generation, or the connection is closed).
+    void giveBack(Place* place, PreparedStatement statement);
+    // Frees the place of a statement that could not be compiled.
+    void release(Place* place);
     // The schema changed (or may have): finalises every kept statement.
     void schemaChanged();
     std::uint64_t generation() const { return generation_; }
@@ -81,13 +97,7 @@ public:
     int size() const;
 
 private:
-    // A text's place stays while its statement is in use (its handle then null), so that a statement
-    // run again and again costs no allocation here.
-    struct Kept {
-        PreparedStatement statement;
-        std::uint64_t lastUse = 0;
-    };
-    std::unordered_map<QString, Kept> kept_;
+    std::unordered_map<QString, Place> places_;
     std::uint64_t uses_ = 0;
     std::uint64_t generation_ = 0;
     bool closed_ = false;
