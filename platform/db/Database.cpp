@@ -216,7 +216,6 @@ void Database::detach(const QString& schemaName)
 
 std::shared_ptr<const TableLayout> Database::tableLayout(const QString& table)
 {
-    handle();
     if (layoutsGeneration_ != statements_->generation()) {
         layouts_.clear();
         layoutsGeneration_ = statements_->generation();
