@@ -1,5 +1,7 @@
 #include "platform/db/FieldSet.h"
 
+#include "platform/db/DatabaseError.h"
+
 namespace platform::db {
 
 namespace {
@@ -50,4 +52,14 @@ int FieldSet::indexOf(const QString& name, int& hint) const
     const auto found = folded_.find(name.toCaseFolded());
     return found == folded_.end() ? -1 : *found;
 }
+int FieldSet::require(const QString& name, int& hint) const
+{
+    const int found = indexOf(name, hint);
+    if (found < 0) {
+        throw DatabaseError(errc::ItemNotFound,
+                            QStringLiteral("O campo '%1' não existe neste conjunto de registros.").arg(name));
+    }
+    return found;
+}
+
 } // namespace platform::db

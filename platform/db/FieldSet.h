@@ -24,6 +24,8 @@ public:
     // order row after row: the field at `hint` (the one after the field found last, which this moves on)
     // is tried first, by its name as declared, before any hashing.
     int indexOf(const QString& name, int& hint) const;
+    // The same, raising 3265 for a name that no field has.
+    int require(const QString& name, int& hint) const;
 
 private:
     QList<FieldDef> fields_;

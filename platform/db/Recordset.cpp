@@ -379,12 +379,7 @@ void Recordset::setAbsolutePosition(int position)
 
 int Recordset::indexOf(const QString& name) const
 {
-    const int found = fields_->indexOf(name, hint_);
-    if (found < 0) {
-        throw DatabaseError(errc::ItemNotFound,
-                            QStringLiteral("O campo '%1' não existe neste conjunto de registros.").arg(name));
-    }
-    return found;
+    return fields_->require(name, hint_);
 }
 
 void Recordset::requireCurrent() const
@@ -496,12 +491,7 @@ void Recordset::update()
         }
     }
     if (mode_ == Mode::AddNew) {
-        database_->execute(names.isEmpty()
-                               ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(layout_->table)
-                               : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                     .arg(layout_->table, names.join(QStringLiteral(", ")),
-                                          QStringList(names.size(), QStringLiteral("?")).join(u',')),
-                           values);
+        database_->execute(layout_->insertSql(changed_), values);
         appendRow(database_->lastInsertRowId(), nullptr, 0);
         lastModified_ = static_cast<int>(rows_.size()) - 1;
         readRow(*lastModified_);

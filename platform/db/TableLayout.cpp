@@ -30,4 +30,20 @@ std::shared_ptr<const TableLayout> TableLayout::read(Database& database, const Q
                     QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(columns, quoted(table))});
 }
 
+QString TableLayout::insertSql(const std::vector<bool>& given) const
+{
+    QStringList chosen;
+    for (int field = 0; field < fields.size(); ++field) {
+        if (given[field]) {
+            chosen.append(names[field]);
+        }
+    }
+    if (chosen.isEmpty()) {
+        return QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table);
+    }
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+        .arg(table, chosen.join(QStringLiteral(", ")),
+             QStringList(chosen.size(), QStringLiteral("?")).join(u','));
+}
+
 } // namespace platform::db

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <vector>
 
 namespace platform::db {
 
@@ -23,6 +24,10 @@ struct TableLayout {
     QString columns;
     // The fields of one row by its row id.
     QString selectRow;
+
+    // The insert of a row whose fields marked in `given` take a parameter each, in the table's order; a
+    // row of defaults when none is marked.
+    QString insertSql(const std::vector<bool>& given) const;
 };
 
 } // namespace platform::db
