@@ -47,7 +47,7 @@ struct sqlite3;
 namespace platform::db {
 
 class StatementCache;
-struct TableLayout;
+class TableLayout;
 
 // A table, field or index name as SQL writes it: in double quotes, inner quotes doubled.
 QString quoted(const QString& identifier);

@@ -2,7 +2,6 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/DatabaseError.h"
-#include "platform/db/Schema.h"
 #include "platform/db/Statement.h"
 #include "platform/db/TableLayout.h"
 

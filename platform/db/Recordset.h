@@ -16,7 +16,7 @@ namespace platform::db {
 class Database;
 class FieldSet;
 class Statement;
-struct TableLayout;
+class TableLayout;
 
 // A record set as the old engine's: the selected rows, read at once (no statement stays open), with a
 // cursor. A fresh set stands on its first row; on an empty set BOF and EOF are both true.

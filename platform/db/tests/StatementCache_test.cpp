@@ -107,7 +107,7 @@ TEST_F(StatementCacheTest, AFailedStepLeavesTheStatementFitForTheNextCall)
     const QString newTable = QStringLiteral(R"(SELECT count(*) FROM "tblNova")");
     EXPECT_EQ(errorNumber([&] { Statement(*database, newTable); }), errc::TableNotFound);
     Schema(*database).createTable(
-        {QStringLiteral("tblNova"), {FieldDef::of(QStringLiteral("N"), FieldType::Long)}});
+        {QStringLiteral("tblNova"), {FieldDef::of(QStringLiteral("N"), FieldType::Long)}, {}, {}});
     EXPECT_EQ(database->scalar(newTable, {}, FieldType::Long), Value(0));
 }
 
@@ -204,7 +204,8 @@ TEST_F(StatementCacheTest, StatementsAndLayoutsFollowTheSchema)
     EXPECT_EQ(fieldNames(), lineFields);
 
     EXPECT_EQ(errorNumber([&] { (void)fieldNames(QStringLiteral("tblNova")); }), errc::TableNotFound);
-    schema.createTable({QStringLiteral("tblNova"), {FieldDef::of(QStringLiteral("N"), FieldType::Long)}});
+    schema.createTable(
+        {QStringLiteral("tblNova"), {FieldDef::of(QStringLiteral("N"), FieldType::Long)}, {}, {}});
     EXPECT_EQ(fieldNames(QStringLiteral("tblNova")), QStringList{QStringLiteral("N")});
     schema.dropTable(QStringLiteral("tblNova"));
     EXPECT_EQ(errorNumber([&] { (void)fieldNames(QStringLiteral("tblNova")); }), errc::TableNotFound);
@@ -261,7 +262,7 @@ TEST_F(StatementCacheTest, AttachingAndDetachingChangesWhatANameFinds)
     EXPECT_EQ(Statement(*database, all).columnCount(), 2);
     // A table of the file itself comes before an attached one of the same name.
     Schema(*database).createTable(
-        {QStringLiteral("tblEstados"), {FieldDef::of(QStringLiteral("N"), FieldType::Long)}});
+        {QStringLiteral("tblEstados"), {FieldDef::of(QStringLiteral("N"), FieldType::Long)}, {}, {}});
     EXPECT_EQ(fieldNames(QStringLiteral("tblEstados")), QStringList{QStringLiteral("N")});
     EXPECT_EQ(Statement(*database, all).columnField(0)->name, u"N");
 }
