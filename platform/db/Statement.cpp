@@ -52,6 +52,36 @@ QString valueText(sqlite3_value* value)
     return QString::fromUtf8(text, sqlite3_value_bytes(value));
 }
 
+// The stored form "yyyy-MM-dd HH:mm:ss" read straight from the engine's bytes, as the general parser reads
+// it (which costs more than the rest of a row); nothing for any other text, left to that parser.
+std::optional<QDateTime> storedDate(const unsigned char* text, int size)
+{
+    static constexpr char form[] = "0000-00-00 00:00:00";
+    if (text == nullptr || size != static_cast<int>(sizeof form) - 1) {
+        return std::nullopt;
+    }
+    for (int at = 0; at < size; ++at) {
+        const bool digit = text[at] >= '0' && text[at] <= '9';
+        if (form[at] == '0' ? !digit : text[at] != form[at]) {
+            return std::nullopt;
+        }
+    }
+    const auto number = [&](int at, int digits) {
+        int result = 0;
+        for (int i = at; i < at + digits; ++i) {
+            result = result * 10 + (text[i] - '0');
+        }
+        return result;
+    };
+    const QDate date(number(0, 4), number(5, 2), number(8, 2));
+    const QTime time(number(11, 2), number(14, 2), number(17, 2));
+    if (!date.isValid() || !time.isValid()) {
+        return std::nullopt;
+    }
+    const QDateTime stored(date, time);
+    return stored.isValid() ? std::optional<QDateTime>(stored) : std::nullopt;
+}
+
 Value readStored(sqlite3_value* value, FieldType type)
 {
     switch (type) {
@@ -72,6 +102,9 @@ Value readStored(sqlite3_value* value, FieldType type)
     case FieldType::Single:
         return Value(sqlite3_value_double(value));
     case FieldType::DateTime: {
+        if (const auto stored = storedDate(sqlite3_value_text(value), sqlite3_value_bytes(value))) {
+            return Value(*stored);
+        }
         const QString text = valueText(value);
         QDateTime stored = QDateTime::fromString(text, storedDateForm);
         if (!stored.isValid()) {
