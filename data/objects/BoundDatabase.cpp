@@ -3,6 +3,7 @@
 #include "data/objects/SqlNames.h"
 #include "platform/db/Database.h"
 #include "platform/db/DatabaseError.h"
+#include "platform/db/TableLayout.h"
 #include "platform/db/Transaction.h"
 #include "platform/db/Workspace.h"
 
@@ -36,16 +37,29 @@ RowSet BoundDatabase::select(const QString& sql, const Params& params) const
 
 std::int64_t BoundDatabase::insert(const QString& table, const Assignments& values) const
 {
-    RowSet rows = RowSet::table(database_, table, QStringLiteral("0"));
-    rows.addNew();
+    // As a record set adds a row (each value converted for its field, in the order given; a field named
+    // twice keeps the last value), without the set: nothing here reads the row back.
+    const auto layout = database_->tableLayout(table);
+    const db::FieldSet& fields = layout->fields;
+    std::vector<platform::Value> row(fields.size());
+    std::vector<bool> given(fields.size(), false);
+    int hint = 0;
     for (const auto& [column, value] : values) {
-        rows.setField(column, value);
+        const int field = fields.require(column, hint);
+        row[field] = fields.at(field).convert(value);
+        given[field] = true;
     }
-    rows.update();
-    rows.moveToLastModified();
-    for (const auto& field : rows.fields()) {
+    Params stored;
+    for (int field = 0; field < fields.size(); ++field) {
+        if (given[field]) {
+            stored.append(row[field]);
+        }
+    }
+    database_->execute(layout->insertSql(given), stored);
+    // The autonumber is the row id.
+    for (const auto& field : fields.fields()) {
         if (field.type == db::FieldType::Counter) {
-            return rows.field(field.name).toLong();
+            return database_->lastInsertRowId();
         }
     }
     return 0;

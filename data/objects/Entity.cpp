@@ -28,9 +28,8 @@ void Entity::Clear()
 void Entity::fillFrom(const RowSet& rows)
 {
     for (std::size_t i = 0; i < values_.size(); ++i) {
-        const QString& name = layout_->properties[i].column;
-        if (hasField(rows, name)) {
-            values_[i] = rows.field(name);
+        if (const auto index = rows.fieldIndex(layout_->properties[i].column)) {
+            values_[i] = rows.field(*index);
         }
     }
 }

@@ -9,12 +9,7 @@ bool hasCurrentRow(const RowSet& rows)
 
 bool hasField(const RowSet& rows, const QString& name)
 {
-    for (const auto& field : rows.fields()) {
-        if (field.name.compare(name, Qt::CaseInsensitive) == 0) {
-            return true;
-        }
-    }
-    return false;
+    return rows.fieldIndex(name).has_value();
 }
 
 bool moveTo(RowSet& rows, int position)

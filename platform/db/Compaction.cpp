@@ -84,6 +84,7 @@ Counts exportInto(Database& source, const QString& key, const QString& copyPath)
             sqlite3_exec(source.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
         }
         sqlite3_exec(source.handle(), "DETACH DATABASE \"copia\"", nullptr, nullptr, nullptr);
+        source.schemaChanged();
         throw;
     }
     source.execute(QStringLiteral("DETACH DATABASE \"copia\""));

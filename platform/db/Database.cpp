@@ -4,6 +4,8 @@
 #include "platform/db/DatabaseError.h"
 #include "platform/db/SqlFunctions.h"
 #include "platform/db/Statement.h"
+#include "platform/db/StatementCache.h"
+#include "platform/db/TableLayout.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -69,15 +71,23 @@ QByteArray fileUri(const QString& path)
 
 QString quoted(const QString& identifier)
 {
-    QString inner = identifier;
-    inner.replace(u'"', QStringLiteral("\"\""));
-    return u'"' + inner + u'"';
+    QString sql;
+    sql.reserve(identifier.size() + 2);
+    sql += u'"';
+    if (identifier.contains(u'"')) {
+        sql += QString(identifier).replace(u'"', QStringLiteral("\"\""));
+    } else {
+        sql += identifier;
+    }
+    sql += u'"';
+    return sql;
 }
 
 Database::Database(sqlite3* handle, QString path, std::unique_ptr<FileLock> lock)
     : handle_(handle)
     , path_(std::move(path))
     , lock_(std::move(lock))
+    , statements_(std::make_shared<StatementCache>())
 {}
 
 Database::~Database()
@@ -88,6 +98,9 @@ Database::~Database()
 void Database::close()
 {
     if (handle_ != nullptr) {
+        // A statement still in use is finalised when it comes back; the engine lets go of the file then.
+        statements_->close();
+        layouts_.clear();
         sqlite3_close_v2(handle_);
         handle_ = nullptr;
     }
@@ -199,6 +212,29 @@ void Database::attachReadOnly(const QString& path, const QString& schemaName)
 void Database::detach(const QString& schemaName)
 {
     execute(QStringLiteral("DETACH DATABASE %1").arg(quoted(schemaName)));
+}
+
+std::shared_ptr<const TableLayout> Database::tableLayout(const QString& table)
+{
+    if (layoutsGeneration_ != statements_->generation()) {
+        layouts_.clear();
+        layoutsGeneration_ = statements_->generation();
+    }
+    if (const auto found = layouts_.constFind(table); found != layouts_.cend()) {
+        return *found;
+    }
+    auto layout = TableLayout::read(*this, table);
+    // Reading it may have been what showed the schema changed: keep only a layout of the current schema.
+    if (layoutsGeneration_ == statements_->generation()) {
+        layouts_.insert(table, layout);
+    }
+    return layout;
+}
+
+void Database::schemaChanged()
+{
+    statements_->schemaChanged();
+    layouts_.clear();
 }
 
 bool Database::inTransaction() const

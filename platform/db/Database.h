@@ -37,6 +37,7 @@
 #include "platform/db/FieldDef.h"
 #include "platform/db/FileLock.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <memory>
@@ -44,6 +45,9 @@
 struct sqlite3;
 
 namespace platform::db {
+
+class StatementCache;
+class TableLayout;
 
 // A table, field or index name as SQL writes it: in double quotes, inner quotes doubled.
 QString quoted(const QString& identifier);
@@ -64,6 +68,11 @@ QString quoted(const QString& identifier);
 // programs use their databases from the user-interface thread alone).
 // Every connection has foreign keys on, a rollback journal (no WAL, so a closed file is one whole file),
 // a busy timeout, and the PTBR collation and the layer's SQL functions registered.
+//
+// A connection keeps its compiled statements (StatementCache) and its tables' layouts between calls, so a
+// row read or written again costs neither compiling nor reading the schema. Both are forgotten whenever
+// the schema changes: through the layer (a definition, an attachment, a rollback) the layer sees it; a
+// change by another connection is seen, as the engine sees it, by the next statement that runs here.
 class Database {
 public:
     struct Options {
@@ -105,16 +114,29 @@ public:
     // The raw handle, for the layer's own classes and for measurements; it stays owned by this object.
     sqlite3* handle() const;
 
+    // The layer's own: the fields of a table of this file or else of an attached one, read once per
+    // schema (raises 3078 for a missing table, 3420 when closed).
+    std::shared_ptr<const TableLayout> tableLayout(const QString& table);
+    // Forgets the kept statements and layouts: for a change of the schema made on the raw handle (one
+    // made through the layer is seen by the layer itself).
+    void schemaChanged();
+
 private:
     Database(sqlite3* handle, QString path, std::unique_ptr<FileLock> lock);
     static std::shared_ptr<Database> connect(const QString& path, const QString& key, int flags,
                                              Options options);
+    // Shared with the statements taken from it, which may outlive the connection.
+    const std::shared_ptr<StatementCache>& statementCache() const { return statements_; }
 
     friend class Transaction;
+    friend class Statement;
     sqlite3* handle_;
     QString path_;
     std::unique_ptr<FileLock> lock_;
     int transactionDepth_ = 0;
+    std::shared_ptr<StatementCache> statements_;
+    QHash<QString, std::shared_ptr<const TableLayout>> layouts_;
+    std::uint64_t layoutsGeneration_ = 0;
 };
 
 } // namespace platform::db

@@ -2,8 +2,8 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/DatabaseError.h"
-#include "platform/db/Schema.h"
 #include "platform/db/Statement.h"
+#include "platform/db/TableLayout.h"
 
 #include <algorithm>
 #include <cstring>
@@ -40,27 +40,6 @@ Value lookupValue(const FieldDef& field, const Value& value)
     }
 }
 
-// Exact equality of two short names, without the general comparison's set-up.
-bool sameName(const QString& a, const QString& b)
-{
-    if (a.size() != b.size()) {
-        return false;
-    }
-    const QChar* x = a.constData();
-    const QChar* y = b.constData();
-    for (qsizetype i = 0; i < a.size(); ++i) {
-        if (x[i] != y[i]) {
-            return false;
-        }
-    }
-    return true;
-}
-
-QString nameKey(const QString& name)
-{
-    return name.toCaseFolded();
-}
-
 } // namespace
 
 Recordset Recordset::snapshot(std::shared_ptr<Database> database, const QString& sql,
@@ -69,14 +48,15 @@ Recordset Recordset::snapshot(std::shared_ptr<Database> database, const QString&
     Recordset set(database, Kind::Snapshot);
     Statement statement(*database, sql);
     statement.bindAll(parameters);
-    for (int column = 0; column < statement.columnCount(); ++column) {
-        const QString name = statement.columnName(column);
-        if (const auto type = computedTypes.find(name); type != computedTypes.end()) {
-            statement.setResultType(column, *type);
+    if (!computedTypes.isEmpty()) {
+        for (int column = 0; column < statement.columnCount(); ++column) {
+            if (const auto type = computedTypes.find(statement.columnName(column));
+                type != computedTypes.end()) {
+                statement.setResultType(column, *type);
+            }
         }
-        set.fields_.append(statement.columnField(column).value_or(FieldDef::of(name, FieldType::Memo)));
     }
-    set.indexNames();
+    set.fields_ = statement.fieldSet();
     set.storageOf(statement, 0);
     while (statement.step()) {
         set.appendRow(0, &statement, 0);
@@ -88,15 +68,9 @@ Recordset Recordset::table(std::shared_ptr<Database> database, const QString& ta
                            const QList<Value>& parameters, const QString& orderBy)
 {
     Recordset set(database, Kind::Updatable);
-    set.table_ = table;
-    set.fields_ = Schema(*database).fields(table);
-    QStringList names;
-    for (const FieldDef& field : set.fields_) {
-        names.append(quoted(field.name));
-    }
-    set.indexNames();
-    QString sql =
-        QStringLiteral("SELECT rowid, %1 FROM %2").arg(names.join(QStringLiteral(", ")), quoted(table));
+    set.layout_ = database->tableLayout(table);
+    set.fields_ = std::shared_ptr<const FieldSet>(set.layout_, &set.layout_->fields);
+    QString sql = QStringLiteral("SELECT rowid, %1 FROM %2").arg(set.layout_->columns, set.layout_->table);
     if (!condition.isEmpty()) {
         sql += QStringLiteral(" WHERE ") + condition;
     }
@@ -115,7 +89,7 @@ Recordset Recordset::table(std::shared_ptr<Database> database, const QString& ta
 Recordset Recordset::matching(std::shared_ptr<Database> database, const QString& table,
                               const QList<std::pair<QString, Value>>& equalFields, const QString& orderBy)
 {
-    const QList<FieldDef> fields = Schema(*database).fields(table);
+    const QList<FieldDef>& fields = database->tableLayout(table)->fields.fields();
     QStringList conditions;
     QList<Value> values;
     for (const auto& [name, value] : equalFields) {
@@ -190,8 +164,8 @@ Value integerValue(FieldType type, std::int64_t stored)
 
 void Recordset::storageOf(const Statement& statement, int firstColumn)
 {
-    storage_.assign(fields_.size(), Storage::Whole);
-    for (int column = 0; column < fields_.size(); ++column) {
+    storage_.assign(fields_->size(), Storage::Whole);
+    for (int column = 0; column < fields_->size(); ++column) {
         const std::optional<FieldDef> field = statement.columnField(firstColumn + column);
         if (!field) {
             continue; // a computed column without a type is read by the statement itself
@@ -222,7 +196,7 @@ void Recordset::storageOf(const Statement& statement, int firstColumn)
 void Recordset::encodeRow(int row, const Statement* statement, int firstColumn)
 {
     encoding_.clear();
-    for (int column = 0; column < fields_.size(); ++column) {
+    for (int column = 0; column < fields_->size(); ++column) {
         if (statement == nullptr) {
             encoding_.push_back(NullTag);
             continue;
@@ -258,7 +232,9 @@ void Recordset::encodeRow(int row, const Statement* statement, int firstColumn)
         }
     }
     if (blocks_.empty() || blocks_.back().size() + encoding_.size() > blocks_.back().capacity()) {
-        blocks_.emplace_back().reserve(std::max(BlockBytes, encoding_.size()));
+        // Blocks grow from a few rows' size, so that the many sets of one or two rows stay small.
+        const std::size_t grown = blocks_.empty() ? 4 * encoding_.size() : 2 * blocks_.back().capacity();
+        blocks_.emplace_back().reserve(std::max(std::min(grown, BlockBytes), encoding_.size()));
     }
     std::vector<std::uint8_t>& block = blocks_.back();
     places_[row] = {static_cast<std::uint32_t>(blocks_.size() - 1), static_cast<std::uint32_t>(block.size())};
@@ -287,7 +263,7 @@ Value Recordset::valueAt(int row, int column) const
     readOffset_ = offset + encodedSize(value);
     switch (value[0]) {
     case IntegerTag:
-        return integerValue(fields_[column].type, get<std::int64_t>(value + 1));
+        return integerValue(fields_->at(column).type, get<std::int64_t>(value + 1));
     case RealTag:
         return Value(get<double>(value + 1));
     case TextTag:
@@ -305,6 +281,11 @@ void Recordset::appendRow(std::int64_t rowId, const Statement* statement, int fi
     rows_.push_back({rowId, false});
     places_.emplace_back();
     encodeRow(static_cast<int>(rows_.size()) - 1, statement, firstColumn);
+}
+
+const QList<FieldDef>& Recordset::fields() const
+{
+    return fields_->fields();
 }
 
 bool Recordset::bof() const
@@ -395,35 +376,9 @@ void Recordset::setAbsolutePosition(int position)
     position_ = row;
 }
 
-void Recordset::indexNames()
-{
-    for (int column = 0; column < fields_.size(); ++column) {
-        index_.insert(nameKey(fields_[column].name), column);
-        exactIndex_.insert(fields_[column].name, column);
-    }
-    hintable_.assign(fields_.size(), false);
-    for (int column = 0; column < fields_.size(); ++column) {
-        hintable_[column] = exactIndex_.value(fields_[column].name) == column;
-    }
-}
-
 int Recordset::indexOf(const QString& name) const
 {
-    if (hint_ < fields_.size() && hintable_[hint_] && sameName(fields_[hint_].name, name)) {
-        const int found = hint_;
-        hint_ = found + 1 == fields_.size() ? 0 : found + 1;
-        return found;
-    }
-    if (const auto exact = exactIndex_.find(name); exact != exactIndex_.end()) {
-        hint_ = *exact + 1 == fields_.size() ? 0 : *exact + 1;
-        return *exact;
-    }
-    const auto found = index_.find(nameKey(name));
-    if (found == index_.end()) {
-        throw DatabaseError(errc::ItemNotFound,
-                            QStringLiteral("O campo '%1' não existe neste conjunto de registros.").arg(name));
-    }
-    return *found;
+    return fields_->require(name, hint_);
 }
 
 void Recordset::requireCurrent() const
@@ -441,9 +396,15 @@ Value Recordset::field(const QString& name) const
     return field(indexOf(name));
 }
 
+std::optional<int> Recordset::fieldIndex(const QString& name) const
+{
+    const int found = fields_->indexOf(name, hint_);
+    return found < 0 ? std::nullopt : std::optional<int>(found);
+}
+
 Value Recordset::field(int index) const
 {
-    if (index < 0 || index >= fields_.size()) {
+    if (index < 0 || index >= fields_->size()) {
         throw DatabaseError(errc::ItemNotFound,
                             QStringLiteral("O campo %1 não existe neste conjunto de registros.").arg(index));
     }
@@ -466,8 +427,8 @@ void Recordset::requireUpdatable() const
 void Recordset::addNew()
 {
     requireUpdatable();
-    buffer_.assign(fields_.size(), Value::null());
-    changed_.assign(fields_.size(), false);
+    buffer_.assign(fields_->size(), Value::null());
+    changed_.assign(fields_->size(), false);
     mode_ = Mode::AddNew;
 }
 
@@ -476,11 +437,11 @@ void Recordset::edit()
     requireUpdatable();
     requireCurrent();
     buffer_.clear();
-    buffer_.reserve(fields_.size());
-    for (int column = 0; column < fields_.size(); ++column) {
+    buffer_.reserve(fields_->size());
+    for (int column = 0; column < fields_->size(); ++column) {
         buffer_.push_back(valueAt(position_, column));
     }
-    changed_.assign(fields_.size(), false);
+    changed_.assign(fields_->size(), false);
     mode_ = Mode::Edit;
 }
 
@@ -490,26 +451,29 @@ void Recordset::setField(const QString& name, const Value& value)
     if (mode_ == Mode::None) {
         notEditing();
     }
-    buffer_[index] = fields_[index].convert(value);
+    buffer_[index] = fields_->at(index).convert(value);
     changed_[index] = true;
+}
+
+void Recordset::markDeleted(int row)
+{
+    if (!rows_[row].deleted) {
+        rows_[row].deleted = true;
+        ++deletedCount_;
+    }
+    encodeRow(row, nullptr, 0);
 }
 
 void Recordset::readRow(int row)
 {
-    QStringList names;
-    for (const FieldDef& field : fields_) {
-        names.append(quoted(field.name));
-    }
-    Statement statement(*database_, QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?")
-                                        .arg(names.join(QStringLiteral(", ")), quoted(table_)));
-    statement.bindInteger(1, rows_[row].rowId);
-    const bool found = statement.step();
-    if (!found && !rows_[row].deleted) {
-        rows_[row].deleted = true;
-        ++deletedCount_;
-    }
     // The row as stored now takes the place of what the set held.
-    encodeRow(row, found ? &statement : nullptr, 0);
+    Statement statement(*database_, layout_->selectRow);
+    statement.bindInteger(1, rows_[row].rowId);
+    if (!statement.step()) {
+        markDeleted(row);
+        return;
+    }
+    encodeRow(row, &statement, 0);
 }
 
 void Recordset::update()
@@ -519,26 +483,21 @@ void Recordset::update()
     }
     QStringList names;
     QList<Value> values;
-    for (int column = 0; column < fields_.size(); ++column) {
+    for (int column = 0; column < fields_->size(); ++column) {
         if (changed_[column]) {
-            names.append(quoted(fields_[column].name));
+            names.append(layout_->names[column]);
             values.append(buffer_[column]);
         }
     }
     if (mode_ == Mode::AddNew) {
-        database_->execute(names.isEmpty()
-                               ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoted(table_))
-                               : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                     .arg(quoted(table_), names.join(QStringLiteral(", ")),
-                                          QStringList(names.size(), QStringLiteral("?")).join(u',')),
-                           values);
+        database_->execute(layout_->insertSql(changed_), values);
         appendRow(database_->lastInsertRowId(), nullptr, 0);
         lastModified_ = static_cast<int>(rows_.size()) - 1;
         readRow(*lastModified_);
     } else {
         if (!names.isEmpty()) {
             Statement statement(*database_, QStringLiteral("UPDATE %1 SET %2 = ? WHERE rowid = ?")
-                                                .arg(quoted(table_), names.join(QStringLiteral(" = ?, "))));
+                                                .arg(layout_->table, names.join(QStringLiteral(" = ?, "))));
             statement.bindAll(values).bindInteger(static_cast<int>(values.size()) + 1,
                                                   rows_[position_].rowId);
             statement.execute();
@@ -564,7 +523,7 @@ void Recordset::remove()
     requireUpdatable();
     requireCurrent();
     mode_ = Mode::None;
-    Statement statement(*database_, QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(quoted(table_)));
+    Statement statement(*database_, QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(layout_->table));
     statement.bindInteger(1, rows_[position_].rowId).execute();
     rows_[position_].deleted = true;
     ++deletedCount_;

@@ -14,7 +14,9 @@
 namespace platform::db {
 
 class Database;
+class FieldSet;
 class Statement;
+class TableLayout;
 
 // A record set as the old engine's: the selected rows, read at once (no statement stays open), with a
 // cursor. A fresh set stands on its first row; on an empty set BOF and EOF are both true.
@@ -55,7 +57,7 @@ public:
                               const QString& orderBy = {});
 
     Kind kind() const { return kind_; }
-    const QList<FieldDef>& fields() const { return fields_; }
+    const QList<FieldDef>& fields() const;
     int recordCount() const { return static_cast<int>(rows_.size()) - deletedCount_; }
 
     bool bof() const;
@@ -71,6 +73,8 @@ public:
 
     Value field(const QString& name) const;
     Value field(int index) const;
+    // The index of the field that field(name) reads, or nothing when the set has none of that name.
+    std::optional<int> fieldIndex(const QString& name) const;
 
     void addNew();
     void edit();
@@ -101,6 +105,7 @@ private:
     void requireUpdatable() const;
     // Reads the stored row back into the values of row `row` (marks it deleted when it is gone).
     void readRow(int row);
+    void markDeleted(int row);
     // Adds a row read from `statement` (from its column `firstColumn` on), or of Nulls without one.
     void appendRow(std::int64_t rowId, const Statement* statement, int firstColumn);
     int positionOf(int row) const;
@@ -108,16 +113,11 @@ private:
 
     std::shared_ptr<Database> database_;
     Kind kind_;
-    QString table_;
-    QList<FieldDef> fields_;
-    QHash<QString, int> index_;      // by case-folded name
-    QHash<QString, int> exactIndex_; // by name as declared: no folding on the common path
-    // Callers read a row's fields in the same order row after row: the field after the one read last is
-    // tried first, by its name as declared, before any hashing. Only a name that exactIndex_ gives to that
-    // very field is matched so (of two columns of one name, it gives the last).
-    std::vector<bool> hintable_;
+    // The table's layout (updatable sets only), kept by the connection and shared by the sets over it.
+    std::shared_ptr<const TableLayout> layout_;
+    std::shared_ptr<const FieldSet> fields_;
+    // The field after the one found last by name: see FieldSet::indexOf.
     mutable int hint_ = 0;
-    void indexNames();
     std::vector<Row> rows_;
     // Every row's values one after another, encoded compactly in blocks of bytes (a row never spans two
     // blocks) and read back into a Value when a field is read: a set of many rows holds a few bytes a

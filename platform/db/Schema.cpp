@@ -3,6 +3,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Statement.h"
+#include "platform/db/TableLayout.h"
 #include "platform/db/Transaction.h"
 
 #include <QRegularExpression>
@@ -436,19 +437,7 @@ std::optional<FieldDef> Schema::field(const QString& table, const QString& field
 
 QList<FieldDef> Schema::fields(const QString& table) const
 {
-    Statement statement(database_, QStringLiteral("PRAGMA table_info(%1)").arg(quoted(table)));
-    QList<FieldDef> fields;
-    while (statement.step()) {
-        const QString name = statement.value(1).toText();
-        const QString declared = statement.value(2).textOrEmpty();
-        fields.append(
-            FieldDef::fromDeclaredType(name, declared).value_or(FieldDef::of(name, FieldType::Memo)));
-    }
-    if (fields.isEmpty()) {
-        throw DatabaseError(errc::TableNotFound,
-                            QStringLiteral("A tabela '%1' não foi encontrada.").arg(table));
-    }
-    return fields;
+    return database_.tableLayout(table)->fields.fields();
 }
 
 QList<IndexDef> Schema::indexes(const QString& table) const

@@ -149,11 +149,23 @@ bool matchesOne(const PatternToken& token, QChar letter)
     return false;
 }
 
+// A text of ASCII letters read as case-folded, straight from the engine's bytes: the common case (codes,
+// numbers) costs no conversion.
+struct AsciiFolded {
+    const unsigned char* bytes;
+    qsizetype length;
+    qsizetype size() const { return length; }
+    QChar operator[](qsizetype index) const
+    {
+        const unsigned char letter = bytes[index];
+        return QChar(letter >= 'A' && letter <= 'Z' ? letter + 32 : letter);
+    }
+};
+
 // Every token but a run matches exactly one character, so the classic match with one back-tracking point
-// per run is exact.
-bool matchesTokens(const std::vector<PatternToken>& tokens, QStringView value)
+// per run is exact. `text` is case-folded.
+template <typename Text> bool matchesTokens(const std::vector<PatternToken>& tokens, const Text& text)
 {
-    const QString text = value.toString().toCaseFolded();
     std::size_t token = 0;
     qsizetype letter = 0;
     std::optional<std::size_t> runToken;
@@ -205,7 +217,12 @@ void patternMatch(sqlite3_context* context, int, sqlite3_value** arguments)
             return;
         }
     }
-    sqlite3_result_int(context, matchesTokens(*tokens, argumentText(arguments[0])) ? 1 : 0);
+    const auto* value = sqlite3_value_text(arguments[0]);
+    const int size = sqlite3_value_bytes(arguments[0]);
+    const bool matches = value != nullptr && isAscii(value, size)
+                             ? matchesTokens(*tokens, AsciiFolded{value, size})
+                             : matchesTokens(*tokens, argumentText(arguments[0]).toCaseFolded());
+    sqlite3_result_int(context, matches ? 1 : 0);
 }
 
 template <bool Upper> void changeCase(sqlite3_context* context, int, sqlite3_value** arguments)
@@ -223,7 +240,7 @@ template <bool Upper> void changeCase(sqlite3_context* context, int, sqlite3_val
 
 bool SqlFunctions::matchesPattern(QStringView value, QStringView pattern)
 {
-    return matchesTokens(compilePattern(pattern), value);
+    return matchesTokens(compilePattern(pattern), value.toString().toCaseFolded());
 }
 
 int SqlFunctions::comparePtbr(QStringView left, QStringView right)

@@ -52,6 +52,36 @@ QString valueText(sqlite3_value* value)
     return QString::fromUtf8(text, sqlite3_value_bytes(value));
 }
 
+// The stored form "yyyy-MM-dd HH:mm:ss" read straight from the engine's bytes, as the general parser reads
+// it (which costs more than the rest of a row); nothing for any other text, left to that parser.
+std::optional<QDateTime> storedDate(const unsigned char* text, int size)
+{
+    static constexpr char form[] = "0000-00-00 00:00:00";
+    if (text == nullptr || size != static_cast<int>(sizeof form) - 1) {
+        return std::nullopt;
+    }
+    for (int at = 0; at < size; ++at) {
+        const bool digit = text[at] >= '0' && text[at] <= '9';
+        if (form[at] == '0' ? !digit : text[at] != form[at]) {
+            return std::nullopt;
+        }
+    }
+    const auto number = [&](int at, int digits) {
+        int result = 0;
+        for (int i = at; i < at + digits; ++i) {
+            result = result * 10 + (text[i] - '0');
+        }
+        return result;
+    };
+    const QDate date(number(0, 4), number(5, 2), number(8, 2));
+    const QTime time(number(11, 2), number(14, 2), number(17, 2));
+    if (!date.isValid() || !time.isValid()) {
+        return std::nullopt;
+    }
+    const QDateTime stored(date, time);
+    return stored.isValid() ? std::optional<QDateTime>(stored) : std::nullopt;
+}
+
 Value readStored(sqlite3_value* value, FieldType type)
 {
     switch (type) {
@@ -72,6 +102,9 @@ Value readStored(sqlite3_value* value, FieldType type)
     case FieldType::Single:
         return Value(sqlite3_value_double(value));
     case FieldType::DateTime: {
+        if (const auto stored = storedDate(sqlite3_value_text(value), sqlite3_value_bytes(value))) {
+            return Value(*stored);
+        }
         const QString text = valueText(value);
         QDateTime stored = QDateTime::fromString(text, storedDateForm);
         if (!stored.isValid()) {
@@ -106,54 +139,72 @@ bool hasAnotherStatement(sqlite3* handle, const char* rest, const char* end)
     return false;
 }
 
-} // namespace
-
-Statement::Statement(Database& database, const QString& sql)
+// Compiles `sql` on the connection and reads what the layer needs of it once.
+PreparedStatement prepare(sqlite3* handle, const QString& sql)
 {
-    sqlite3* handle = database.handle();
     const QByteArray text = sql.toUtf8();
     const char* rest = nullptr;
-    const int rc =
-        sqlite3_prepare_v2(handle, text.constData(), static_cast<int>(text.size()), &statement_, &rest);
+    sqlite3_stmt* compiled = nullptr;
+    const int rc = sqlite3_prepare_v3(handle, text.constData(), static_cast<int>(text.size()),
+                                      SQLITE_PREPARE_PERSISTENT, &compiled, &rest);
+    PreparedStatement prepared(compiled);
     if (rc != SQLITE_OK) {
         DatabaseError::raise(rc, handle);
     }
-    if (statement_ == nullptr) {
+    if (compiled == nullptr) {
         throw DatabaseError(errc::InvalidStatement,
                             QStringLiteral("Instrução SQL inválida: a consulta não tem comando."));
     }
     // SQLite would silently ignore what follows the first statement; what is only blanks, semicolons
     // and comments is no second statement.
     if (hasAnotherStatement(handle, rest, text.constData() + text.size())) {
-        sqlite3_finalize(statement_);
-        statement_ = nullptr;
         throw DatabaseError(errc::SyntaxError, QStringLiteral("Uma consulta só pode ter um comando."));
     }
-    deleting_ = sql.trimmed().startsWith(QStringLiteral("DELETE"), Qt::CaseInsensitive);
-    const int count = sqlite3_column_count(statement_);
-    columns_.reserve(count);
-    for (int column = 0; column < count; ++column) {
-        const char* declared = sqlite3_column_decltype(statement_, column);
-        columns_.push_back(declared == nullptr
-                               ? std::nullopt
-                               : FieldDef::fromDeclaredType(columnName(column), QString::fromUtf8(declared)));
+    prepared.deleting = sql.trimmed().startsWith(QStringLiteral("DELETE"), Qt::CaseInsensitive);
+    prepared.changesSchema = changesSchema(sql);
+    prepared.readColumns();
+    return prepared;
+}
+
+} // namespace
+
+Statement::Statement(Database& database, const QString& sql)
+    : cache_(database.statementCache())
+{
+    sqlite3* handle = database.handle();
+    auto lease = cache_->take(sql);
+    place_ = lease.place;
+    if (lease.statement) {
+        prepared_ = std::move(*lease.statement);
+        return;
     }
+    try {
+        prepared_ = prepare(handle, sql);
+    } catch (...) {
+        cache_->release(place_);
+        throw;
+    }
+    prepared_.generation = cache_->generation();
 }
 
 Statement::~Statement()
 {
-    sqlite3_finalize(statement_);
+    if (prepared_.handle != nullptr) {
+        cache_->giveBack(place_, std::move(prepared_));
+    }
 }
 
 Statement::Statement(Statement&& other) noexcept
-    : statement_(std::exchange(other.statement_, nullptr))
-    , deleting_(other.deleting_)
-    , columns_(std::move(other.columns_))
+    : cache_(std::move(other.cache_))
+    , place_(std::exchange(other.place_, nullptr))
+    , prepared_(std::move(other.prepared_))
+    , typed_(std::move(other.typed_))
+    , resultTypes_(std::move(other.resultTypes_))
 {}
 
 Statement& Statement::bind(int index, const Value& value)
 {
-    DatabaseError::check(bindStored(statement_, index, value), sqlite3_db_handle(statement_));
+    DatabaseError::check(bindStored(prepared_.handle, index, value), sqlite3_db_handle(prepared_.handle));
     return *this;
 }
 
@@ -164,7 +215,8 @@ Statement& Statement::bind(int index, const Value& value, const FieldDef& field)
 
 Statement& Statement::bindInteger(int index, std::int64_t number)
 {
-    DatabaseError::check(sqlite3_bind_int64(statement_, index, number), sqlite3_db_handle(statement_));
+    DatabaseError::check(sqlite3_bind_int64(prepared_.handle, index, number),
+                         sqlite3_db_handle(prepared_.handle));
     return *this;
 }
 
@@ -181,22 +233,29 @@ Statement& Statement::bindColumn(int index, const Statement& source, int column)
     if (column < 0 || column >= source.columnCount()) {
         throw DatabaseError(errc::ItemNotFound, QStringLiteral("A coluna %1 não existe na consulta.").arg(column));
     }
-    DatabaseError::check(sqlite3_bind_value(statement_, index, sqlite3_column_value(source.statement_, column)),
-                         sqlite3_db_handle(statement_));
+    DatabaseError::check(
+        sqlite3_bind_value(prepared_.handle, index, sqlite3_column_value(source.prepared_.handle, column)),
+        sqlite3_db_handle(prepared_.handle));
     return *this;
 }
 
 bool Statement::step()
 {
-    const int rc = sqlite3_step(statement_);
+    const int rc = sqlite3_step(prepared_.handle);
+    if (prepared_.changesSchema) {
+        cache_->schemaChanged();
+    } else if (sqlite3_stmt_status(prepared_.handle, SQLITE_STMTSTATUS_REPREPARE, 0) !=
+               prepared_.recompilations) {
+        recompiled();
+    }
     if (rc == SQLITE_ROW) {
         return true;
     }
     if (rc == SQLITE_DONE) {
         return false;
     }
-    sqlite3_reset(statement_);
-    DatabaseError::raise(rc, sqlite3_db_handle(statement_), deleting_);
+    sqlite3_reset(prepared_.handle);
+    DatabaseError::raise(rc, sqlite3_db_handle(prepared_.handle), prepared_.deleting);
 }
 
 void Statement::execute()
@@ -207,39 +266,76 @@ void Statement::execute()
 
 void Statement::reset()
 {
-    sqlite3_reset(statement_);
+    sqlite3_reset(prepared_.handle);
+}
+
+void Statement::recompiled()
+{
+    prepared_.readColumns();
+    typed_.clear();
+    if (!resultTypes_.empty()) {
+        typed_ = prepared_.columns;
+        for (const auto& [column, type] : resultTypes_) {
+            if (column < columnCount()) {
+                typed_[column] = FieldDef::of(columnName(column), type);
+            }
+        }
+    }
+    // Whatever the engine saw change, the layer's kept statements and table layouts may describe too.
+    cache_->schemaChanged();
 }
 
 int Statement::columnCount() const
 {
-    return static_cast<int>(columns_.size());
+    return static_cast<int>(prepared_.columns.size());
 }
 
 QString Statement::columnName(int column) const
 {
-    return QString::fromUtf8(sqlite3_column_name(statement_, column));
+    return QString::fromUtf8(sqlite3_column_name(prepared_.handle, column));
 }
 
 void Statement::setResultType(int column, FieldType type)
 {
     if (column >= 0 && column < columnCount()) {
-        columns_[column] = FieldDef::of(columnName(column), type);
+        if (typed_.empty()) {
+            typed_ = prepared_.columns;
+        }
+        typed_[column] = FieldDef::of(columnName(column), type);
+        resultTypes_.emplace_back(column, type);
     }
 }
 
 std::optional<FieldDef> Statement::columnField(int column) const
 {
-    return columns_.at(column);
+    return columns().at(column);
+}
+
+std::shared_ptr<const FieldSet> Statement::fieldSet()
+{
+    if (!typed_.empty() || prepared_.fieldSet == nullptr) {
+        QList<FieldDef> fields;
+        fields.reserve(columnCount());
+        for (int column = 0; column < columnCount(); ++column) {
+            fields.append(columns()[column].value_or(FieldDef::of(columnName(column), FieldType::Memo)));
+        }
+        auto made = std::make_shared<const FieldSet>(std::move(fields));
+        if (!typed_.empty()) {
+            return made;
+        }
+        prepared_.fieldSet = std::move(made);
+    }
+    return prepared_.fieldSet;
 }
 
 Value Statement::value(int column) const
 {
-    sqlite3_value* stored = sqlite3_column_value(statement_, column);
+    sqlite3_value* stored = sqlite3_column_value(prepared_.handle, column);
     const int storedType = sqlite3_value_type(stored);
     if (storedType == SQLITE_NULL) {
         return Value::null();
     }
-    if (const auto& field = columns_[column]) {
+    if (const auto& field = columns()[column]) {
         return readStored(stored, field->type);
     }
     if (storedType == SQLITE_TEXT) {

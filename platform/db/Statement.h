@@ -2,10 +2,13 @@
 
 #include "platform/Value.h"
 #include "platform/db/FieldDef.h"
+#include "platform/db/StatementCache.h"
 
 #include <QList>
 #include <QString>
+#include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 struct sqlite3_stmt;
@@ -14,9 +17,10 @@ namespace platform::db {
 
 class Database;
 
-// One prepared statement (one SQL command; a text with more raises 3075), finalised when the object goes
-// (move-only). Parameters are 1-based, columns
-// 0-based, as in SQLite.
+// One prepared statement (one SQL command; a text with more raises 3075), move-only. Parameters are 1-based,
+// columns 0-based, as in SQLite. The connection keeps the compiled statement when the object goes (reset,
+// its parameters cleared) and hands it to the next Statement of the same text (see StatementCache), so
+// running a text again costs no compiling; what a Statement does and raises is the same either way.
 //
 // Binding a Value "as it is": Null/Empty as NULL, Integer/Long as integers, Currency as its ten-thousandths,
 // Double as real, Boolean as -1/0, Date as "yyyy-MM-dd HH:mm:ss", Text as text. Binding it "for a field"
@@ -61,16 +65,28 @@ public:
     // The column's field as the layer reads it (declared or set); nothing for an untyped computed column.
     // A column number out of range raises 3265.
     std::optional<FieldDef> columnField(int column) const;
+    // Every column's field as a record set holds them (an untyped computed column as Memo), made once per
+    // compiled statement while no type is set.
+    std::shared_ptr<const FieldSet> fieldSet();
     Value value(int column) const;
 
-    sqlite3_stmt* handle() const { return statement_; }
+    sqlite3_stmt* handle() const { return prepared_.handle; }
 
 private:
-    void requireColumn(int column) const;
+    const std::vector<std::optional<FieldDef>>& columns() const
+    {
+        return typed_.empty() ? prepared_.columns : typed_;
+    }
+    // After the engine compiled the statement anew (the schema changed under it): its columns again.
+    void recompiled();
 
-    sqlite3_stmt* statement_ = nullptr;
-    bool deleting_ = false;
-    std::vector<std::optional<FieldDef>> columns_;
+    std::shared_ptr<StatementCache> cache_;
+    // Where the statement goes back to (see StatementCache::Lease).
+    StatementCache::Place* place_ = nullptr;
+    PreparedStatement prepared_;
+    // The columns with the types set by setResultType (empty while none is set), and those types.
+    std::vector<std::optional<FieldDef>> typed_;
+    std::vector<std::pair<int, FieldType>> resultTypes_;
 };
 
 } // namespace platform::db

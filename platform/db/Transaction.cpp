@@ -65,6 +65,7 @@ void Transaction::finish(bool keep)
                 // A failed commit (a lock, a deferred constraint) leaves the transaction open: undo it.
                 if (database_.inTransaction()) {
                     sqlite3_exec(database_.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+                    database_.schemaChanged();
                 }
                 throw;
             }

@@ -114,9 +114,47 @@ TEST_F(StatementTest, TextWithoutACommandOrWithASecondOneIsRefusedForWhatItIs)
     };
     for (const auto& one : cases) {
         SCOPED_TRACE(one.sql);
-        EXPECT_EQ(errorNumber([&] { Statement(*database, QString::fromUtf8(one.sql)).execute(); }), one.number);
+        EXPECT_EQ(errorNumber([&] { Statement(*database, QString::fromUtf8(one.sql)).execute(); }),
+                  one.number);
     }
     EXPECT_EQ(database->scalar(QStringLiteral("SELECT 7; -- sete"), {}, FieldType::Long), Value(7));
+}
+
+// A date column is read from its stored form "yyyy-MM-dd HH:mm:ss", or from a date alone; a text that is
+// neither (a column without the layer's checks may hold one) raises type mismatch.
+TEST_F(StatementTest, DatesReadFromTheirStoredFormOrRaise)
+{
+    auto database = createDatabase();
+    database->execute(QStringLiteral(R"(CREATE TABLE "Datas" ("Quando" TEXT_DATETIME))"));
+    const QDate day(2002, 1, 20);
+    const struct {
+        const char* stored;
+        std::optional<QDateTime> read;
+    } cases[] = {
+        {"2002-01-20 13:05:07", QDateTime(day, QTime(13, 5, 7))},
+        {"1999-12-31 23:59:59", QDateTime(QDate(1999, 12, 31), QTime(23, 59, 59))},
+        {"2002-01-20", QDateTime(day, QTime(0, 0))},
+        {"2002-01-20T13:05:07", QDateTime(day, QTime(0, 0))},
+        {"2002-01-20 24:00:00", QDateTime(day, QTime(0, 0))},
+        {"2002-02-30 13:05:07", std::nullopt},
+        {"2002-13-01 00:00:00", std::nullopt},
+        {"2002-1-20 13:05:07", std::nullopt},
+        {"0000-01-01 00:00:00", std::nullopt},
+        {"amanhã", std::nullopt},
+    };
+    for (const auto& one : cases) {
+        SCOPED_TRACE(one.stored);
+        database->execute(QStringLiteral(R"(DELETE FROM "Datas")"));
+        database->execute(QStringLiteral(R"(INSERT INTO "Datas" VALUES (?))"),
+                          {QString::fromUtf8(one.stored)});
+        Statement select(*database, QStringLiteral(R"(SELECT "Quando" FROM "Datas")"));
+        ASSERT_TRUE(select.step());
+        if (one.read) {
+            EXPECT_EQ(select.value(0), Value(*one.read));
+        } else {
+            EXPECT_EQ(errorNumber([&] { (void)select.value(0); }), errc::TypeMismatch);
+        }
+    }
 }
 
 } // namespace

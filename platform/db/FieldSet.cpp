@@ -1,0 +1,65 @@
+#include "platform/db/FieldSet.h"
+
+#include "platform/db/DatabaseError.h"
+
+namespace platform::db {
+
+namespace {
+
+// Exact equality of two short names, without the general comparison's set-up.
+bool sameName(const QString& a, const QString& b)
+{
+    if (a.size() != b.size()) {
+        return false;
+    }
+    const QChar* x = a.constData();
+    const QChar* y = b.constData();
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        if (x[i] != y[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+FieldSet::FieldSet(QList<FieldDef> fields)
+    : fields_(std::move(fields))
+{
+    for (int column = 0; column < size(); ++column) {
+        folded_.insert(fields_[column].name.toCaseFolded(), column);
+        exact_.insert(fields_[column].name, column);
+    }
+    hintable_.assign(size(), false);
+    for (int column = 0; column < size(); ++column) {
+        hintable_[column] = exact_.value(fields_[column].name) == column;
+    }
+}
+
+int FieldSet::indexOf(const QString& name, int& hint) const
+{
+    const auto after = [&](int found) {
+        hint = found + 1 == size() ? 0 : found + 1;
+        return found;
+    };
+    if (hint < size() && hintable_[hint] && sameName(fields_[hint].name, name)) {
+        return after(hint);
+    }
+    if (const auto exact = exact_.find(name); exact != exact_.end()) {
+        return after(*exact);
+    }
+    const auto found = folded_.find(name.toCaseFolded());
+    return found == folded_.end() ? -1 : *found;
+}
+int FieldSet::require(const QString& name, int& hint) const
+{
+    const int found = indexOf(name, hint);
+    if (found < 0) {
+        throw DatabaseError(errc::ItemNotFound,
+                            QStringLiteral("O campo '%1' não existe neste conjunto de registros.").arg(name));
+    }
+    return found;
+}
+
+} // namespace platform::db
