@@ -211,6 +211,12 @@ TEST_F(StatementCacheTest, StatementsAndLayoutsFollowTheSchema)
     EXPECT_EQ(errorNumber([&] { (void)fieldNames(QStringLiteral("tblNova")); }), errc::TableNotFound);
     EXPECT_EQ(errorNumber([&] { Recordset::table(database, QStringLiteral("tblNova")); }),
               errc::TableNotFound);
+
+    // A definition in any letters, behind blanks and comments, is one too.
+    database->execute(
+        QStringLiteral("-- mais uma\n /* coluna */ alter table \"tblFilho\" add \"Outra\" INT_LONG"));
+    EXPECT_EQ(columnsOfAll(), 4);
+    EXPECT_EQ(fieldNames(), lineFields + QStringList{QStringLiteral("Outra")});
 }
 
 // Another connection's change is seen as the engine sees it: by the next statement that runs here.
