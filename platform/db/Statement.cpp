@@ -78,8 +78,9 @@ std::optional<QDateTime> storedDate(const unsigned char* text, int size)
     if (!date.isValid() || !time.isValid()) {
         return std::nullopt;
     }
-    const QDateTime stored(date, time);
-    return stored.isValid() ? std::optional<QDateTime>(stored) : std::nullopt;
+    // Stored dates carry no time zone: read in local time, midnight of a day on which daylight-saving time
+    // began would not exist.
+    return QDateTime(date, time, Qt::UTC);
 }
 
 Value readStored(sqlite3_value* value, FieldType type)
@@ -108,7 +109,7 @@ Value readStored(sqlite3_value* value, FieldType type)
         const QString text = valueText(value);
         QDateTime stored = QDateTime::fromString(text, storedDateForm);
         if (!stored.isValid()) {
-            stored = QDateTime(QDate::fromString(text, Qt::ISODate), QTime(0, 0));
+            stored = QDateTime(QDate::fromString(text, Qt::ISODate), QTime(0, 0), Qt::UTC);
         }
         if (!stored.isValid()) {
             throw DatabaseError(errc::TypeMismatch,
@@ -231,7 +232,8 @@ Statement& Statement::bindAll(const QList<Value>& values)
 Statement& Statement::bindColumn(int index, const Statement& source, int column)
 {
     if (column < 0 || column >= source.columnCount()) {
-        throw DatabaseError(errc::ItemNotFound, QStringLiteral("A coluna %1 não existe na consulta.").arg(column));
+        throw DatabaseError(errc::ItemNotFound,
+                            QStringLiteral("A coluna %1 não existe na consulta.").arg(column));
     }
     DatabaseError::check(
         sqlite3_bind_value(prepared_.handle, index, sqlite3_column_value(source.prepared_.handle, column)),

@@ -2,6 +2,8 @@
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Statement.h"
 
+#include <ctime>
+
 namespace platform::db::test {
 namespace {
 
@@ -155,6 +157,30 @@ TEST_F(StatementTest, DatesReadFromTheirStoredFormOrRaise)
             EXPECT_EQ(errorNumber([&] { (void)select.value(0); }), errc::TypeMismatch);
         }
     }
+}
+
+// Where daylight-saving time began at midnight, that midnight never happened in local time; a stored date of
+// that day is still a date.
+TEST_F(StatementTest, DatesReadAlikeInEveryTimeZone)
+{
+    const QByteArray zone = qgetenv("TZ");
+    qputenv("TZ", "America/Sao_Paulo");
+    tzset();
+    auto database = createDatabase();
+    database->execute(QStringLiteral(R"(CREATE TABLE "Datas" ("Quando" TEXT_DATETIME))"));
+    database->execute(
+        QStringLiteral(R"(INSERT INTO "Datas" VALUES ('2018-11-04 00:00:00'), ('2018-11-04'))"));
+    Statement select(*database, QStringLiteral(R"(SELECT "Quando" FROM "Datas")"));
+    for (int row = 0; row < 2; ++row) {
+        ASSERT_TRUE(select.step());
+        EXPECT_EQ(select.value(0), Value(QDate(2018, 11, 4)));
+    }
+    if (zone.isNull()) {
+        qunsetenv("TZ");
+    } else {
+        qputenv("TZ", zone);
+    }
+    tzset();
 }
 
 } // namespace
