@@ -77,7 +77,7 @@ bool FormatUpgrade::run(const QString& version)
     }
     // The payments table is looked for whatever the version says: a file stamped with a later version may
     // still lack it.
-    steps << &FormatUpgrade::VerificaTblPagamento;
+    steps << &FormatUpgrade::VerificaTblPagamento << &FormatUpgrade::IndexaRelações;
     bool changed = false;
     for (const Step step : steps) {
         if ((this->*step)()) {
@@ -285,6 +285,17 @@ bool FormatUpgrade::ZeraValoresNulos()
 bool FormatUpgrade::VerificaTblPagamento()
 {
     return createMissingTable(s(u"tblPagamento"));
+}
+
+bool FormatUpgrade::IndexaRelações()
+{
+    const QList<platform::db::RelationDef> missing = schema_.relationsWithoutIndex();
+    if (apply()) {
+        for (const platform::db::RelationDef& relation : missing) {
+            schema_.indexRelation(relation);
+        }
+    }
+    return !missing.isEmpty();
 }
 
 bool FormatUpgrade::GravaVersãoAtual()

@@ -42,6 +42,8 @@ public:
     bool RefazChavesSubstitutos();
     bool ZeraValoresNulos();
     bool VerificaTblPagamento();
+    // A file made before relations were indexed reads every child row to find one parent's; any version.
+    bool IndexaRelações();
 
     // True when `tb` has a field whose name equals `name` exactly.
     static bool ExisteCampo(const platform::db::TableDef& tb, const QString& name);

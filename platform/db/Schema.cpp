@@ -15,6 +15,7 @@ namespace platform::db {
 namespace {
 
 const QString primarySuffix = QStringLiteral(".pk");
+const QString relationSuffix = QStringLiteral(".fk");
 
 QString fieldList(const QStringList& fields)
 {
@@ -38,6 +39,39 @@ QStringList unquotedList(const QString& text)
 QString storedIndexName(const QString& table, const IndexDef& index)
 {
     return table + u'.' + index.name + (index.primary ? primarySuffix : QString());
+}
+
+QString relationIndexName(const RelationDef& relation)
+{
+    return relation.childTable + u'.' + relation.name + relationSuffix;
+}
+
+QString createIndexSql(const QString& stored, const QString& table, const QStringList& fields, bool unique)
+{
+    return QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
+        .arg(unique ? QStringLiteral("UNIQUE ") : QString(), quoted(stored), quoted(table),
+             fieldList(fields));
+}
+
+bool leadsWith(const QStringList& indexed, const QStringList& fields)
+{
+    return indexed.size() >= fields.size() && indexed.mid(0, fields.size()) == fields;
+}
+
+bool anyLeadsWith(const QList<QStringList>& indexes, const QStringList& fields)
+{
+    return std::any_of(indexes.begin(), indexes.end(),
+                       [&](const QStringList& indexed) { return leadsWith(indexed, fields); });
+}
+
+QStringList fieldsOfIndex(Database& database, const QString& stored)
+{
+    QStringList fields;
+    Statement info(database, QStringLiteral("PRAGMA main.index_info(%1)").arg(quoted(stored)));
+    while (info.step()) {
+        fields.append(info.value(2).toText());
+    }
+    return fields;
 }
 
 [[noreturn]] void notFound(const QString& what)
@@ -174,12 +208,47 @@ QString Schema::createSql(const TableDef& table) const
 
 void Schema::createIndexes(const TableDef& table)
 {
+    QList<QStringList> indexed;
     for (const IndexDef& index : table.indexes) {
-        database_.execute(QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
-                              .arg(index.primary || index.unique ? QStringLiteral("UNIQUE ") : QString(),
-                                   quoted(storedIndexName(table.name, index)), quoted(table.name),
-                                   fieldList(index.fields)));
+        database_.execute(createIndexSql(storedIndexName(table.name, index), table.name, index.fields,
+                                         index.primary || index.unique));
+        indexed.append(index.fields);
     }
+    for (const RelationDef& relation : table.relations) {
+        if (!anyLeadsWith(indexed, relation.fields)) {
+            indexRelation(relation);
+            indexed.append(relation.fields);
+        }
+    }
+}
+
+void Schema::indexRelation(const RelationDef& relation)
+{
+    database_.execute(
+        createIndexSql(relationIndexName(relation), relation.childTable, relation.fields, false));
+}
+
+QList<QStringList> Schema::indexedFields(const QString& table) const
+{
+    Statement list(database_, QStringLiteral("SELECT name FROM main.sqlite_master WHERE type = 'index' "
+                                             "AND tbl_name = ?"));
+    list.bind(1, table);
+    QList<QStringList> indexes;
+    while (list.step()) {
+        indexes.append(fieldsOfIndex(database_, list.value(0).toText()));
+    }
+    return indexes;
+}
+
+QList<RelationDef> Schema::relationsWithoutIndex() const
+{
+    QList<RelationDef> missing;
+    for (const RelationDef& relation : relations()) {
+        if (!anyLeadsWith(indexedFields(relation.childTable), relation.fields)) {
+            missing.append(relation);
+        }
+    }
+    return missing;
 }
 
 void Schema::createTable(const TableDef& table)
@@ -449,7 +518,7 @@ QList<IndexDef> Schema::indexes(const QString& table) const
     const QString prefix = table + u'.';
     while (list.step()) {
         const QString stored = list.value(0).toText();
-        if (!stored.startsWith(prefix)) {
+        if (!stored.startsWith(prefix) || stored.endsWith(relationSuffix)) {
             continue;
         }
         IndexDef index;
@@ -458,10 +527,7 @@ QList<IndexDef> Schema::indexes(const QString& table) const
                                 stored.size() - prefix.size() - (index.primary ? primarySuffix.size() : 0));
         index.unique =
             list.value(1).toText().startsWith(QStringLiteral("CREATE UNIQUE"), Qt::CaseInsensitive);
-        Statement info(database_, QStringLiteral("PRAGMA main.index_info(%1)").arg(quoted(stored)));
-        while (info.step()) {
-            index.fields.append(info.value(2).toText());
-        }
+        index.fields = fieldsOfIndex(database_, stored);
         indexes.append(index);
     }
     std::stable_partition(indexes.begin(), indexes.end(),

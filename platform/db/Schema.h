@@ -25,6 +25,9 @@ struct IndexDef {
 
 // A relation with referential integrity: every child row's `fields` must match a row of the parent (whose
 // same-named fields carry a primary or unique index). Cascades as the old engine's attributes 256 and 4096.
+// As in the old engine, the child's `fields` are indexed, so that a parent's children are found (and
+// cascaded) without reading the whole child table: by an index of the child that leads with them, or else
+// by one of the relation's own, stored as "<child>.<relation>.fk" and not listed among the table's indexes.
 struct RelationDef {
     QString name;
     QString parentTable;
@@ -94,12 +97,18 @@ public:
     QList<IndexDef> indexes(const QString& table) const;
     // Every relation of the file.
     QList<RelationDef> relations() const;
+    // The relations whose child fields no index of the child leads with (a file made before relations
+    // were indexed), and the index that mends one.
+    QList<RelationDef> relationsWithoutIndex() const;
+    void indexRelation(const RelationDef& relation);
     // The whole definition as the file holds it.
     TableDef table(const QString& table) const;
 
 private:
     QString createSql(const TableDef& table) const;
     void createIndexes(const TableDef& table);
+    // The fields of every index stored for the table, the relations' own included.
+    QList<QStringList> indexedFields(const QString& table) const;
 
     Database& database_;
 };

@@ -373,6 +373,28 @@ TEST_F(FormatUpgradeTest, FinishesAnInterruptedWidening)
     EXPECT_EQ(text(*connect(path), uR"(SELECT "NF" FROM "tblZFM_ALC")"), QStringLiteral("987654321"));
 }
 
+TEST_F(FormatUpgradeTest, IndexesTheRelationsOfAFileMadeWithoutTheirIndexes)
+{
+    const QString path = write(OldLayout(), s(u"0800"));
+    {
+        const auto db = connect(path);
+        QStringList relationIndexes;
+        {
+            platform::db::Statement list(
+                *db, QStringLiteral("SELECT name FROM sqlite_master WHERE name LIKE '%.fk'"));
+            while (list.step()) {
+                relationIndexes.append(list.value(0).toText());
+            }
+        }
+        for (const QString& index : relationIndexes) {
+            db->execute(QStringLiteral("DROP INDEX ") + platform::db::quoted(index));
+        }
+        ASSERT_FALSE(platform::db::Schema(*db).relationsWithoutIndex().isEmpty());
+    }
+    ASSERT_TRUE(mantem.CompatibilizaFormato(path));
+    EXPECT_EQ(test::describeFile(path), test::readGolden(QStringLiteral("new-file.schema.txt")));
+}
+
 TEST_F(FormatUpgradeTest, LeavesACurrentFileUnchanged)
 {
     const QString path = newFile();

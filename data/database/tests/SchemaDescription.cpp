@@ -77,6 +77,9 @@ QString describeSchema(platform::db::Database& db)
                              .arg(relation.name, relation.parentTable, fields, relation.childTable,
                                   attributes.join(QStringLiteral(", "))));
     }
+    for (const platform::db::RelationDef& relation : schema.relationsWithoutIndex()) {
+        relations.append(QStringLiteral("relation %1 without an index").arg(relation.name));
+    }
     relations.sort();
     lines += relations;
     if (schema.tableExists(QStringLiteral("tblVersão"))) {

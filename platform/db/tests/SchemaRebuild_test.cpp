@@ -98,6 +98,39 @@ TEST_F(SchemaRebuildTest, ReKeyAndRelationChanges)
     EXPECT_EQ(errorNumber([&] { schema.dropRelation(QStringLiteral("PaitblPreso")); }), errc::ItemNotFound);
 }
 
+TEST_F(SchemaRebuildTest, ARelationsChildFieldsStayIndexedThroughChanges)
+{
+    Schema schema(*database);
+    const auto relationIndexes = [&] {
+        return scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name LIKE '%.fk'"));
+    };
+    const auto planOfChildren = [&] {
+        Statement plan(*database,
+                       QStringLiteral(R"(EXPLAIN QUERY PLAN SELECT * FROM "tblFilho" WHERE "IE" = '1')"));
+        return plan.step() ? plan.value(3).toText() : QString();
+    };
+    EXPECT_EQ(relationIndexes(), Value(0)) << "the key leads with the relation's field";
+    EXPECT_TRUE(planOfChildren().contains(u"USING INDEX")) << planOfChildren().toStdString();
+
+    schema.setPrimaryIndex(QStringLiteral("tblFilho"),
+                           {QStringLiteral("CFOP"), {QStringLiteral("CFOP")}, true, true});
+    EXPECT_EQ(relationIndexes(), Value(1));
+    EXPECT_EQ(schema.indexes(QStringLiteral("tblFilho")).size(), 1) << "the relation's own is not listed";
+    EXPECT_TRUE(planOfChildren().contains(u"tblFilho.PaitblFilho.fk")) << planOfChildren().toStdString();
+    EXPECT_TRUE(schema.relationsWithoutIndex().isEmpty());
+
+    // A file made before relations were indexed.
+    database->execute(QStringLiteral(R"(DROP INDEX "tblFilho.PaitblFilho.fk")"));
+    const QList<RelationDef> missing = schema.relationsWithoutIndex();
+    ASSERT_EQ(missing.size(), 1);
+    EXPECT_EQ(missing.first().name, QStringLiteral("PaitblFilho"));
+    schema.indexRelation(missing.first());
+    EXPECT_TRUE(schema.relationsWithoutIndex().isEmpty());
+
+    schema.dropRelation(QStringLiteral("PaitblFilho"));
+    EXPECT_EQ(relationIndexes(), Value(0)) << "gone with its relation";
+}
+
 TEST_F(SchemaRebuildTest, ARefusedChangeLeavesTheFileAsItWas)
 {
     Schema schema(*database);
