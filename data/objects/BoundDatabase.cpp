@@ -3,9 +3,13 @@
 #include "data/objects/SqlNames.h"
 #include "platform/db/Database.h"
 #include "platform/db/DatabaseError.h"
+#include "platform/db/Statement.h"
 #include "platform/db/TableLayout.h"
 #include "platform/db/Transaction.h"
 #include "platform/db/Workspace.h"
+
+#include <algorithm>
+#include <stdexcept>
 
 namespace Fenlow {
 
@@ -37,32 +41,72 @@ RowSet BoundDatabase::select(const QString& sql, const Params& params) const
 
 std::int64_t BoundDatabase::insert(const QString& table, const Assignments& values) const
 {
-    // As a record set adds a row (each value converted for its field, in the order given; a field named
-    // twice keeps the last value), without the set: nothing here reads the row back.
-    const auto layout = database_->tableLayout(table);
-    const db::FieldSet& fields = layout->fields;
-    std::vector<platform::Value> row(fields.size());
-    std::vector<bool> given(fields.size(), false);
-    int hint = 0;
+    QStringList columns;
+    std::vector<platform::Value> row;
+    columns.reserve(values.size());
+    row.reserve(values.size());
     for (const auto& [column, value] : values) {
-        const int field = fields.require(column, hint);
-        row[field] = fields.at(field).convert(value);
-        given[field] = true;
+        columns.append(column);
+        row.push_back(value);
     }
-    Params stored;
+    return Insertion(*this, table, columns).insert(row);
+}
+
+BoundDatabase::Insertion::Insertion(BoundDatabase database, QString table, QStringList columns)
+    : database_(std::move(database))
+    , table_(std::move(table))
+    , columns_(std::move(columns))
+{}
+
+void BoundDatabase::Insertion::follow() const
+{
+    auto layout = database_.database_->tableLayout(table_);
+    if (layout == layout_) {
+        return;
+    }
+    const db::FieldSet& fields = layout->fields;
+    fieldOf_.clear();
+    std::vector<int> lastColumn(fields.size(), -1);
+    int hint = 0;
+    for (int column = 0; column < columns_.size(); ++column) {
+        const int field = fields.require(columns_[column], hint);
+        fieldOf_.push_back(field);
+        lastColumn[field] = column;
+    }
+    std::vector<bool> given(fields.size(), false);
+    columnOfParameter_.clear();
     for (int field = 0; field < fields.size(); ++field) {
-        if (given[field]) {
-            stored.append(row[field]);
+        if (lastColumn[field] >= 0) {
+            given[field] = true;
+            columnOfParameter_.push_back(lastColumn[field]);
         }
     }
-    database_->execute(layout->insertSql(given), stored);
+    sql_ = layout->insertSql(given);
+    const QList<db::FieldDef>& all = fields.fields();
+    counter_ = std::any_of(all.begin(), all.end(),
+                           [](const db::FieldDef& field) { return field.type == db::FieldType::Counter; });
+    layout_ = std::move(layout);
+}
+
+std::int64_t BoundDatabase::Insertion::insert(std::vector<platform::Value>& values) const
+{
+    // As a record set adds a row: each value converted for its field, in the order given (so the first
+    // that does not fit is the one refused), a field named twice keeping the last. Nothing reads it back.
+    if (values.size() != static_cast<std::size_t>(columns_.size())) {
+        throw std::logic_error("an insertion's row needs one value for each of its columns");
+    }
+    follow();
+    const db::FieldSet& fields = layout_->fields;
+    for (std::size_t column = 0; column < values.size(); ++column) {
+        values[column] = fields.at(fieldOf_[column]).convert(values[column]);
+    }
+    db::Statement statement(*database_.database_, sql_);
+    for (std::size_t parameter = 0; parameter < columnOfParameter_.size(); ++parameter) {
+        statement.bind(static_cast<int>(parameter) + 1, values[columnOfParameter_[parameter]]);
+    }
+    statement.execute();
     // The autonumber is the row id.
-    for (const auto& field : fields.fields()) {
-        if (field.type == db::FieldType::Counter) {
-            return database_->lastInsertRowId();
-        }
-    }
-    return 0;
+    return counter_ ? database_.database_->lastInsertRowId() : 0;
 }
 
 int BoundDatabase::update(const QString& table, const Assignments& values, const QString& where,

@@ -8,10 +8,12 @@
 #include <memory>
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace platform::db {
 class Database;
-}
+class TableLayout;
+} // namespace platform::db
 
 namespace Fenlow {
 
@@ -33,6 +35,7 @@ public:
     RowSet select(const QString& sql, const Params& params = {}) const;
     // Stores one row and gives the number the engine assigned to the table's autonumber (0 when it has none).
     std::int64_t insert(const QString& table, const Assignments& values) const;
+    class Insertion;
     // Both give the number of rows changed; several rows change together or not at all.
     int update(const QString& table, const Assignments& values, const QString& where,
                const Params& params) const;
@@ -51,6 +54,34 @@ private:
         : database_(std::move(database))
     {}
     std::shared_ptr<platform::db::Database> database_;
+};
+
+// The insertion of one list of columns into one table, for a writer of many rows: the columns' fields and
+// the statement are found once, so that each row only converts, binds and runs. It follows the table: after
+// a change of the schema it finds its columns again.
+class BoundDatabase::Insertion {
+public:
+    Insertion(BoundDatabase database, QString table, QStringList columns);
+
+    // Stores one row of `values`, one for each column in their order, as BoundDatabase::insert stores it;
+    // each value is then the one stored (converted for its field).
+    std::int64_t insert(std::vector<platform::Value>& values) const;
+
+    bool isFor(const BoundDatabase& database) const { return database == database_; }
+
+private:
+    // Finds the columns' fields in the table's current layout, when it is not the one they were found in.
+    void follow() const;
+
+    BoundDatabase database_;
+    QString table_;
+    QStringList columns_;
+    mutable std::shared_ptr<const platform::db::TableLayout> layout_;
+    // Each column's field, and for each field given, in the table's order, the last column that names it.
+    mutable std::vector<int> fieldOf_;
+    mutable std::vector<int> columnOfParameter_;
+    mutable QString sql_;
+    mutable bool counter_ = false;
 };
 
 } // namespace Fenlow

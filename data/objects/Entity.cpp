@@ -68,9 +68,35 @@ void Entity::fetch(const QString& where, const Params& params, const QString& or
     }
 }
 
-std::int64_t Entity::insert(const std::vector<int>& properties) const
+std::int64_t Entity::insert(const std::vector<int>& properties)
 {
-    return database().insert(layout_->table, assignments(properties));
+    return insert({}, properties);
+}
+
+std::int64_t Entity::insert(const QStringList& columns, const std::vector<int>& properties)
+{
+    if (!insertion_ || insertion_->properties != properties || insertion_->columns != columns ||
+        !insertion_->insertion->isFor(database())) {
+        QStringList into = columns;
+        if (into.isEmpty()) {
+            for (const int property : properties) {
+                into.append(column(property));
+            }
+        }
+        insertion_ =
+            KeptInsertion{properties, columns,
+                          std::make_shared<const BoundDatabase::Insertion>(database(), layout_->table, into)};
+    }
+    std::vector<platform::Value> row;
+    row.reserve(properties.size());
+    for (const int property : properties) {
+        row.push_back(values_[property]);
+    }
+    const std::int64_t number = insertion_->insertion->insert(row);
+    for (std::size_t i = 0; i < properties.size(); ++i) {
+        values_[properties[i]] = std::move(row[i]);
+    }
+    return number;
 }
 
 void Entity::update(const std::vector<int>& properties, const QString& where, const Params& params) const
@@ -116,6 +142,7 @@ QString Entity::equalTo(const std::vector<int>& properties, Params& params) cons
 Assignments Entity::assignments(const std::vector<int>& properties) const
 {
     Assignments result;
+    result.reserve(properties.size());
     for (const int property : properties) {
         result.emplace_back(column(property), values_[property]);
     }

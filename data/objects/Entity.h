@@ -6,6 +6,8 @@
 #include "platform/Value.h"
 
 #include <QString>
+#include <QStringList>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -62,8 +64,12 @@ protected:
     void keep(const QString& where, const Params& params);
     // `select`, then `Clear` when nothing was found.
     void fetch(const QString& where, const Params& params, const QString& order = {});
-    // Stores a new row from these properties and gives the number the engine assigned to the autonumber.
-    std::int64_t insert(const std::vector<int>& properties) const;
+    // Stores a new row from these properties, which then hold their values as stored (in their columns'
+    // types), and gives the number the engine assigned to the autonumber. The columns are found at the
+    // first row and kept for the next rows of the same properties.
+    std::int64_t insert(const std::vector<int>& properties);
+    // The same into other columns than the properties' own: `columns[i]` takes `properties[i]`.
+    std::int64_t insert(const QStringList& columns, const std::vector<int>& properties);
     // Rewrites these properties' columns of the rows the condition selects; raises "no current record"
     // when it selects none.
     void update(const std::vector<int>& properties, const QString& where, const Params& params) const;
@@ -84,6 +90,14 @@ private:
     std::vector<platform::Value> values_;
     std::optional<BoundDatabase> database_;
     std::optional<RowSet> kept_;
+    // The insertion of the last insert, by the properties and the columns (none: the properties' own) it
+    // was made for.
+    struct KeptInsertion {
+        std::vector<int> properties;
+        QStringList columns;
+        std::shared_ptr<const BoundDatabase::Insertion> insertion;
+    };
+    std::optional<KeptInsertion> insertion_;
 };
 
 } // namespace Fenlow

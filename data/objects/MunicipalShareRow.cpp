@@ -39,10 +39,11 @@ void MunicipalShareRow::Fetch(const platform::Value& sCódigo)
 
 void MunicipalShareRow::Create()
 {
-    const auto code = database().insert(table, {{column(Declaration), value(Declaration)},
-                                                {QStringLiteral("CódTORLU"), value(CódTORLU)},
-                                                {QStringLiteral("Município"), value(CódMunicípio)},
-                                                {QStringLiteral("Valor"), value(Valor)}});
+    // The municipality's code is stored in the column "Município"; the property of that name holds the
+    // municipality's name, which only the selection's join reads.
+    const auto code = insert({column(Declaration), QStringLiteral("CódTORLU"), QStringLiteral("Município"),
+                              QStringLiteral("Valor")},
+                             {Declaration, CódTORLU, CódMunicípio, Valor});
     setValue(Código, static_cast<std::int32_t>(code));
 }
 

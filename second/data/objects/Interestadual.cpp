@@ -80,11 +80,16 @@ void Interestadual::Fetch(const platform::Value& Declaração, const platform::V
           {Sigla, Declaração, Ref, Tipo}, QStringLiteral("\"tblEstados\".\"Sigla\""));
 }
 
-void Interestadual::Create()
+void Interestadual::Store()
 {
     std::vector<int> written = keys;
     written.insert(written.end(), amounts.begin(), amounts.end());
     insert(written);
+}
+
+void Interestadual::Create()
+{
+    Store();
     Fenlow::Params params;
     const QString where = equalTo(keys, params);
     fetch(where, params);

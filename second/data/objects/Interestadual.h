@@ -38,6 +38,9 @@ public:
                const platform::Value& Sigla);
     // Stores `Declaração`, `Ref`, `Tipo`, `UF` and the nine amounts, and reads the line back by them.
     void Create();
+    // Stores the line as `Create` does without reading it back, for a writer of many lines that reads none
+    // of them (the pre-formatted file reader): `Sigla` and the kept row set stay as they were.
+    void Store();
     // Rewrites the nine amounts of the line the last `Fetch`, `Create` or `Update` read (raises 3021 without
     // one), then reads the line the properties name.
     void Update();

@@ -28,7 +28,6 @@ void MonthRow::Fetch(const platform::Value& Declaração, const platform::Value&
 void MonthRow::Create()
 {
     insert(properties(0));
-    Fetch(value(0), value(1));
 }
 
 void MonthRow::Update()

@@ -13,8 +13,7 @@ class MonthRow : public Fenlow::Entity {
 public:
     // Loads the row of that declaration and month, or clears the object when there is none.
     void Fetch(const platform::Value& Declaração, const platform::Value& Ref);
-    // Stores every property as a new row, then reads it back; a second row of the same month is refused
-    // (3022).
+    // Stores every property as a new row; a second row of the same month is refused (3022).
     void Create();
     // Rewrites the values (never the keys) of the month the keys name; raises 3021 when it has no row.
     void Update();

@@ -1,5 +1,7 @@
 #include "second/data/objects/declaracao.h"
 
+#include "data/objects/Failures.h"
+
 namespace Marsolt {
 
 namespace {
@@ -45,33 +47,46 @@ declaracao::declaracao()
 
 void declaracao::FetchDeclaração(std::int32_t Declaração)
 {
-    fetch(QStringLiteral("\"Declaração\" = ?"), {Declaração});
+    lembra(select(QStringLiteral("\"Declaração\" = ?"), {Declaração}));
 }
 
 void declaracao::Fetch(const platform::Value& IE, const platform::Value& Exercício)
 {
-    fetch(QStringLiteral("\"IE\" = ? AND \"Exercício\" = ?"), {IE, Exercício},
-          QStringLiteral("\"Declaração\""));
+    lembra(select(QStringLiteral("\"IE\" = ? AND \"Exercício\" = ?"), {IE, Exercício},
+                  QStringLiteral("\"Declaração\"")));
+}
+
+void declaracao::lembra(bool achou)
+{
+    if (achou) {
+        achada_ = get(F::Declaração).toLong();
+    } else {
+        Clear();
+        achada_.reset();
+    }
 }
 
 void declaracao::Create()
 {
-    FetchDeclaração(static_cast<std::int32_t>(insert(writtenFields())));
+    // The number is all the engine adds to the row, which is not read back: the properties already hold
+    // what was stored.
+    const auto numero = static_cast<std::int32_t>(insert(writtenFields()));
+    set(F::Declaração, numero);
+    achada_ = numero;
 }
 
 void declaracao::Update()
 {
-    Fenlow::Params params;
-    const QString where = keptRow({static_cast<int>(F::Declaração)}, params);
-    update(writtenFields(), where, params);
+    if (!achada_) {
+        Fenlow::raiseNoCurrentRecord();
+    }
+    update(writtenFields(), QStringLiteral("\"tblDeclaração\".\"Declaração\" = ?"), {*achada_});
 }
 
 void declaracao::Delete()
 {
-    if (hasKeptRow()) {
-        Fenlow::Params params;
-        const QString where = keptRow({static_cast<int>(F::Declaração)}, params);
-        remove(where, params);
+    if (achada_) {
+        remove(QStringLiteral("\"tblDeclaração\".\"Declaração\" = ?"), {*achada_});
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include "data/objects/Entity.h"
 
+#include <optional>
+
 namespace Marsolt {
 
 // One QV declaration (`tblDeclaração`): a taxpayer's declaration for one fiscal year, numbered by the
@@ -32,8 +34,8 @@ public:
     // Both load the declaration, or clear the object when there is none.
     void FetchDeclaração(std::int32_t Declaração);
     void Fetch(const platform::Value& IE, const platform::Value& Exercício);
-    // Stores every property but the number, then reads the declaration back by the number the engine gave
-    // it. A second declaration of the taxpayer for the same year is refused (3022).
+    // Stores every property but the number and takes the number the engine gave it; the properties then
+    // hold what was stored. A second declaration of the taxpayer for the same year is refused (3022).
     void Create();
     // Both act on the declaration the last fetch or `Create` found, whatever the properties say now (a
     // changed `Exercício` moves it to that year); `Update` raises 3021 without one, `Delete` does nothing.
@@ -42,6 +44,13 @@ public:
     void Delete();
 
     static const Fenlow::EntityLayout& layout();
+
+private:
+    // After a fetch: remembers the declaration found, or clears the object.
+    void lembra(bool achou);
+
+    // The number of the declaration the last fetch or `Create` found.
+    std::optional<std::int32_t> achada_;
 };
 
 } // namespace Marsolt

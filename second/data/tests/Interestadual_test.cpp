@@ -89,7 +89,7 @@ TEST_F(InterestadualTest, ALineThatIsNotThereClearsTheObject)
     EXPECT_EQ(fresh.get(F::OutrosProdutos), Value(std::int16_t{0}));
 }
 
-TEST_F(InterestadualTest, CreateStoresTheStateCodeAndReadsTheLineBack)
+TEST_F(InterestadualTest, CreateStoresTheStateCodeAndReadsTheLineBackStoreDoesNot)
 {
     name(line, 1, 1);
     line.set(F::Sigla, QStringLiteral("SP"));
@@ -107,6 +107,17 @@ TEST_F(InterestadualTest, CreateStoresTheStateCodeAndReadsTheLineBack)
     EXPECT_EQ(copied.get(F::Sigla), Value(QStringLiteral("AM")));
     EXPECT_EQ(count(QStringLiteral("tblDetalhesInterUFs")), 2);
     EXPECT_EQ(errorOf([&] { copied.Create(); }), platform::errc::DuplicateKey);
+
+    // Store writes the same line and reads nothing back.
+    Interestadual stored;
+    stored.DBIndex(current());
+    name(stored, 1, 0);
+    stored.set(F::UF, QStringLiteral("13"));
+    stored.set(F::Imposto, QStringLiteral("1,50"));
+    stored.Store();
+    EXPECT_EQ(storedTax(1, 0, u"13").toCurrency(), Currency::fromCents(150));
+    EXPECT_EQ(stored.get(F::Sigla), Value(QString()));
+    EXPECT_EQ(errorOf([&] { stored.Store(); }), platform::errc::DuplicateKey);
 }
 
 TEST_F(InterestadualTest, UpdateRewritesTheAmountsOfTheLineLastRead)

@@ -1,4 +1,6 @@
 #include "data/objects/tests/ErrorOf.h"
+#include "platform/Currency.h"
+#include "platform/db/Schema.h"
 #include "second/data/objects/Entrada.h"
 #include "second/data/objects/Referencia.h"
 #include "second/data/objects/Saida.h"
@@ -123,7 +125,7 @@ TYPED_TEST(MonthRowTest, UpdateAndDeleteFindTheMonthByItsKeys)
     EXPECT_EQ(this->count(QString::fromUtf16(Class::table)), 2);
 }
 
-TYPED_TEST(MonthRowTest, CreateStoresTheKeysAndReadsTheRowBack)
+TYPED_TEST(MonthRowTest, CreateStoresTheKeysAndTheAmounts)
 {
     using Class = MonthClass<TypeParam>;
     this->row.Clear();
@@ -132,11 +134,11 @@ TYPED_TEST(MonthRowTest, CreateStoresTheKeysAndReadsTheRowBack)
     }
     this->setKeys(this->row, 4);
     this->row.Create();
-    EXPECT_EQ(this->row.get(TypeParam::Field::Ref), Value(std::int16_t{4}));
     EXPECT_EQ(this->count(QString::fromUtf16(Class::table), QStringLiteral("\"Ref\" = 4")), 1);
     if constexpr (!std::is_same_v<TypeParam, Referencia>) {
-        // A new month starts with zero amounts.
-        EXPECT_EQ(this->row.get(Class::value).toCurrency(), platform::Currency());
+        // A cleared month is stored with zero amounts.
+        EXPECT_FALSE(this->stored(4).isNull());
+        EXPECT_EQ(this->amount(4), 0);
     }
     EXPECT_EQ(errorOf([&] { this->row.Create(); }), platform::errc::DuplicateKey);
 }
@@ -184,6 +186,45 @@ TEST_F(MonthDeletionTest, AMonthsEntriesGoAloneItsReferenceMonthTakesItsRowsAlon
     EXPECT_EQ(count(QStringLiteral("tblSaídas"), QStringLiteral("\"Ref\" = 1")), 0);
     EXPECT_EQ(count(QStringLiteral("tblDetalhesInterUFs")), 0);
     EXPECT_EQ(count(QStringLiteral("tblEntradas")), 1) << "the other month stays";
+}
+
+class MonthStorageTest : public QvDatabaseTest {};
+
+// An object keeps what it found of its table between the rows it stores, and finds it again when the
+// table changes in between: a column that became a text gets the text, not an amount.
+TEST_F(MonthStorageTest, AnObjectStoresItsRowsRightWhenItsTableChangesInBetween)
+{
+    using F = Entrada::Field;
+    const std::int32_t declaration = addDeclaration();
+    addMonth(declaration, 1);
+    addMonth(declaration, 2);
+    Entrada entries;
+    entries.DBIndex(current());
+    const auto store = [&](int month, const char* inter, const char* acquisition) {
+        entries.Clear();
+        entries.set(F::Declaração, declaration);
+        entries.set(F::Ref, std::int16_t(month));
+        entries.set(F::EntradaInter, QString::fromLatin1(inter));
+        entries.set(F::ImpAquisição, QString::fromLatin1(acquisition));
+        entries.Create();
+    };
+    const auto stored = [&](const char* column, int month) {
+        return scalar(QStringLiteral("SELECT \"%1\" FROM \"tblEntradas\" WHERE \"Ref\" = ?")
+                          .arg(QString::fromUtf8(column)),
+                      {month});
+    };
+    store(1, "1,50", "2");
+    EXPECT_EQ(stored("EntradaInter", 1).toCurrency(), platform::Currency::fromCents(150));
+    EXPECT_EQ(stored("ImpAquisição", 1).toCurrency(), platform::Currency::fromUnits(2));
+    EXPECT_EQ(entries.get(F::EntradaInter), Value(platform::Currency::fromCents(150)))
+        << "the properties hold what was stored";
+
+    platform::db::Schema(*Marsolt::ObtemBancoAberto(current()))
+        .alterField(QStringLiteral("tblEntradas"),
+                    platform::db::FieldDef::text(QStringLiteral("ImpAquisição"), 10));
+    store(2, "3", "4,25");
+    EXPECT_EQ(stored("EntradaInter", 2).toCurrency(), platform::Currency::fromUnits(3));
+    EXPECT_EQ(stored("ImpAquisição", 2), Value(QStringLiteral("4,25")));
 }
 
 } // namespace

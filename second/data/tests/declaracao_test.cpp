@@ -62,7 +62,7 @@ TEST_F(DeclaracaoTest, ADeclarationThatIsNotThereClearsTheObject)
     EXPECT_EQ(count(QStringLiteral("tblDeclaração")), 2) << "Delete after a fetch that found nothing";
 }
 
-TEST_F(DeclaracaoTest, CreateReadsTheDeclarationBackByItsNewNumber)
+TEST_F(DeclaracaoTest, CreateTakesTheNewNumberAndHoldsWhatWasStored)
 {
     create(QStringLiteral("100000001"), 2010);
     create(QStringLiteral("200000002"), 2010);
@@ -73,7 +73,7 @@ TEST_F(DeclaracaoTest, CreateReadsTheDeclarationBackByItsNewNumber)
     EXPECT_EQ(declaration.get(F::DeAcordo), Value(std::int16_t{-1}));
     EXPECT_EQ(declaration.get(F::OrigemPreDig), Value(std::int16_t{1}));
 
-    // A declaration that its taxpayer and year cannot find again is still read back.
+    // A declaration that its taxpayer and year cannot find again still gets its number.
     declaration.Clear();
     declaration.set(F::Exercício, QStringLiteral("2012"));
     declaration.Create();
