@@ -1,5 +1,6 @@
 #include "prefile/layout/RecordLayout.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace prefile {
@@ -128,7 +129,18 @@ const FieldLayout& RecordLayout::field(QStringView name) const
 
 QByteArray fieldOf(const QByteArray& line, const FieldLayout& field)
 {
-    return line.mid(field.position - 1, field.width);
+    return fieldViewOf(line, field).toByteArray();
+}
+
+QByteArrayView fieldViewOf(const QByteArray& line, const FieldLayout& field)
+{
+    return charactersOf(line, field.position, field.width);
+}
+
+QByteArrayView charactersOf(const QByteArray& line, int position, int width)
+{
+    const qsizetype start = std::clamp<qsizetype>(position - 1, 0, line.size());
+    return QByteArrayView(line).sliced(start, std::clamp<qsizetype>(width, 0, line.size() - start));
 }
 
 const QList<RecordLayout>& recordLayouts()

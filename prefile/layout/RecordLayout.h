@@ -52,8 +52,13 @@ struct RecordLayout {
     const FieldLayout& field(QStringView name) const;
 };
 
-// The characters of a field in a record's line (the line end may follow or not).
+// The characters of a field in a record's line (the line end may follow or not); of a short line, those
+// it has.
 QByteArray fieldOf(const QByteArray& line, const FieldLayout& field);
+// The same, without a copy: valid while `line` is unchanged.
+QByteArrayView fieldViewOf(const QByteArray& line, const FieldLayout& field);
+// The `width` characters of `line` from `position` (counted from 1), or those it has; without a copy.
+QByteArrayView charactersOf(const QByteArray& line, int position, int width);
 
 // A record that begins with its code in the field CR, for the tables of a file's records.
 RecordLayout codedRecord(QStringView code, int table, int length, QList<FieldLayout> fields,

@@ -1,5 +1,6 @@
 #include "second/prefile/layout/QvLayout.h"
 
+#include <array>
 #include <stdexcept>
 
 namespace prefile::qv {
@@ -96,7 +97,24 @@ const RecordLayout* findLayout(QStringView code)
 
 const RecordLayout& layoutOf(QStringView code)
 {
-    if (const RecordLayout* layout = findLayout(code)) {
+    // The reader asks for a layout at every field it reads: found by the code's two digits.
+    const auto number = [](QStringView digits) {
+        const auto digit = [](QChar c) {
+            return c >= u'0' && c <= u'9' ? c.unicode() - u'0' : -1;
+        };
+        const int tens = digits.size() == 2 ? digit(digits[0]) : -1;
+        const int units = digits.size() == 2 ? digit(digits[1]) : -1;
+        return tens < 0 || units < 0 ? -1 : tens * 10 + units;
+    };
+    static const std::array<const RecordLayout*, 100> byNumber = [&] {
+        std::array<const RecordLayout*, 100> layouts{};
+        for (const RecordLayout& layout : recordLayouts()) {
+            layouts[number(layout.code)] = &layout;
+        }
+        return layouts;
+    }();
+    const int found = number(code);
+    if (const RecordLayout* layout = found < 0 ? nullptr : byNumber[found]) {
         return *layout;
     }
     throw std::logic_error("a record code the QV pre-formatted file does not have");

@@ -14,7 +14,7 @@ bool isDigit(char c)
     return c >= '0' && c <= '9';
 }
 
-bool allDigits(const QByteArray& text)
+bool allDigits(QByteArrayView text)
 {
     return !text.isEmpty() && std::all_of(text.begin(), text.end(), isDigit);
 }
@@ -28,15 +28,22 @@ std::int64_t valueOf(const QByteArray& text)
 
 } // namespace
 
-std::optional<std::int64_t> numeroDe(const QByteArray& campo)
+std::optional<std::int64_t> numeroDe(QByteArrayView campo)
 {
-    if (!allDigits(campo) || campo.size() > 18) {
+    if (campo.isEmpty() || campo.size() > 18) {
         return std::nullopt;
     }
-    return campo.toLongLong();
+    std::int64_t numero = 0;
+    for (const char c : campo) {
+        if (!isDigit(c)) {
+            return std::nullopt;
+        }
+        numero = numero * 10 + (c - '0');
+    }
+    return numero;
 }
 
-bool LefRigNumChr(const QByteArray& a, bool b, bool c, bool d)
+bool LefRigNumChr(QByteArrayView a, bool b, bool c, bool d)
 {
     if (a.startsWith(' ') || a.endsWith(' ')) {
         return true;

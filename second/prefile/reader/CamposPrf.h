@@ -13,7 +13,7 @@ namespace Tarvello {
 // A numeric field: refused when it begins or ends with a blank, is not made of digits alone (the empty
 // text included) or holds "." or ","; then only the first option given applies: `b` refuses 0, `c` a text
 // beginning with "8", `d` accepts only a value other than 0 of at most 12 characters, each a digit 0 to 6.
-bool LefRigNumChr(const QByteArray& a, bool b = false, bool c = false, bool d = false);
+bool LefRigNumChr(QByteArrayView a, bool b = false, bool c = false, bool d = false);
 
 // yyyymmdd with a year above 0; every year divisible by 4 is a leap year.
 bool DataInvalida(const QByteArray& texto);
@@ -26,6 +26,6 @@ bool HexadecimalValido(const QByteArray& texto);
 QString formataValor(const QByteArray& a);
 
 // The number a field of digits denotes, or nothing when it holds anything else (a blank included).
-std::optional<std::int64_t> numeroDe(const QByteArray& campo);
+std::optional<std::int64_t> numeroDe(QByteArrayView campo);
 
 } // namespace Tarvello

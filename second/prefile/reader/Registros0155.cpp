@@ -51,7 +51,7 @@ bool consistirPrf::ValidaRegistroMestre()
     estiloMensagem_ = platform::Icon::Information;
     tituloMensagem_ = s(u"Atenção");
     auto f = [this](QStringView field) {
-        return campo(r01_, u"01", field);
+        return campo(r01_, u"01", field).toByteArray();
     };
     const Check checks[] = {
         {LefRigNumChr(f(u"CR")) || f(u"CR") != "01", u"Tabela 1, Registro01, Campo - CR",
@@ -82,7 +82,7 @@ bool consistirPrf::ValidaRegistroMestre()
 bool consistirPrf::ConsistirRegistro55()
 {
     auto f = [this](QStringView field) {
-        return campo(r55_, u"55", field);
+        return campo(r55_, u"55", field).toByteArray();
     };
     auto v = [this](QStringView field) {
         return valor(r55_, u"55", field);
@@ -168,7 +168,7 @@ bool consistirPrf::ConsistirRegras55()
     if (valor(r55_, u"55", u"OrigemPreDig") == 1 && campo(r55_, u"55", u"ChaveInterna") == ChaveZerada) {
         return para(u"Tabela 2, Registro55, Campo - ChaveInterna", u"Inconsistente, Posição 71");
     }
-    const QByteArray chave = campo(r55_, u"55", u"IE") + campo(r55_, u"55", u"Exercício");
+    const QByteArray chave = campo(r55_, u"55", u"IE").toByteArray().append(campo(r55_, u"55", u"Exercício"));
     if (!(chaveAnterior55_ < chave)) {
         return para(u"Tabela 2, Registro55, Campo - IE_X_Exercício", u"Fora de Sequência, Posição 3_X_36");
     }
@@ -181,13 +181,16 @@ void consistirPrf::GravarDeclaracao()
     using CF = Marsolt::Contribuinte::Field;
     using DF = Marsolt::declaracao::Field;
     auto f = [this](QStringView field) {
-        return campo(r55_, u"55", field);
+        return campo(r55_, u"55", field).toByteArray();
     };
     auto v = [this](QStringView field) {
         return static_cast<std::int16_t>(valor(r55_, u"55", field));
     };
     const QString ie = mascaraIE(f(u"IE"));
-    contribuinte_->Fetch(ie);
+    // The declarations of one taxpayer follow each other: the first stored or found the taxpayer.
+    if (ie != contribuinte_->get(CF::IE).textOrEmpty()) {
+        contribuinte_->Fetch(ie);
+    }
     if (contribuinte_->get(CF::IE).isNull()) {
         contribuinte_->set(CF::IE, ie);
         contribuinte_->set(CF::CNPJ, mascaraCNPJ(f(u"CNPJ")));

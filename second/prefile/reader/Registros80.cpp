@@ -9,9 +9,10 @@ namespace Tarvello {
 namespace {
 
 // "11" as the code "1.1".
-QString codigoTORLU(const QByteArray& codVEQ)
+QString codigoTORLU(QByteArrayView codVEQ)
 {
-    return QString::fromLatin1(codVEQ.left(1) + '.' + codVEQ.mid(1, 1));
+    const QByteArray code = codVEQ.toByteArray();
+    return QString::fromLatin1(code.left(1) + '.' + code.mid(1, 1));
 }
 
 } // namespace
@@ -33,14 +34,14 @@ bool consistirPrf::LerRegistros80()
         if (!whole) {
             return para(u"Tabela 8, Registro80 Campo - Q80", u"Inconsistente, Posição 111");
         }
-        const QByteArray codVEQ = campo(r80_, u"80", u"CódVEQ");
+        const QByteArrayView codVEQ = campo(r80_, u"80", u"CódVEQ");
         if (LefRigNumChr(codVEQ)) {
             return para(u"Tabela 8, Registro80 Campo - CódVEQ", u"Inconsistente, Posição 3");
         }
         if (fixas_->ConsultaTabelaFixa(u"80", codigoTORLU(codVEQ))) {
             return para(u"Tabela 8, Registro80, Campo - CódVEQ", u"Não encontrado na tabela, Posição 3");
         }
-        const QByteArray municipio = campo(r80_, u"80", u"Município");
+        const QByteArrayView municipio = campo(r80_, u"80", u"Município");
         if (LefRigNumChr(municipio)) {
             return para(u"Tabela 8, Registro80 Campo - Município", u"Inconsistente, Posição 5");
         }
@@ -58,7 +59,7 @@ bool consistirPrf::LerRegistros80()
             return para(u"Tabela 8, Registro80 Campo - CódVEQ", u"Fora de sequência, Posição 3");
         }
         codigoAnterior = codigo;
-        const QByteArray chave = codVEQ + municipio;
+        const QByteArray chave = codVEQ.toByteArray().append(municipio);
         if (!chaveAnterior.isEmpty() && !(chave > chaveAnterior)) {
             return para(u"Tabela 8, Registro80 Campo - Município", u"Inconsistente, Posição 5");
         }
@@ -87,7 +88,7 @@ bool consistirPrf::LerRegistros80()
 
 bool consistirPrf::ConsistirRegistro80()
 {
-    const QByteArray cr = campo(r80_, u"80", u"CR");
+    const QByteArrayView cr = campo(r80_, u"80", u"CR");
     if (LefRigNumChr(cr)) {
         return para(u"Tabela 8, Registro80, Campo - CR ou Q80", u"Inconsistentes, Posição 1");
     }
@@ -106,8 +107,7 @@ bool consistirPrf::ConsistirRegistro80()
 void consistirPrf::GravarTORLU()
 {
     using TF = Marsolt::TORLU::Field;
-    Marsolt::TORLU share;
-    share.DBIndex(Nomedb);
+    Marsolt::TORLU& share = *torlu_;
     share.set(TF::Declaração, declaracaoAtual());
     share.set(TF::CódTORLU, codigoTORLU(campo(r80_, u"80", u"CódVEQ")));
     share.set(TF::CódMunicípio, QString::fromLatin1(campo(r80_, u"80", u"Município")));

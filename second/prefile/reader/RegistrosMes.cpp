@@ -50,6 +50,7 @@ bool consistirPrf::LerRegistros58()
             return true;
         }
         GravarReferencia();
+        IniciaMes();
         if (q60_ > 0) {
             emit Progresso();
             if (LerRegistros60()) {
@@ -64,6 +65,7 @@ bool consistirPrf::LerRegistros58()
             }
         }
         q70_ = 0;
+        GravarMes();
     }
     return false;
 }
@@ -114,12 +116,24 @@ bool consistirPrf::ConsistirMovimento58()
 void consistirPrf::GravarReferencia()
 {
     using RF = Marsolt::Referencia::Field;
-    Marsolt::Referencia referencia;
-    referencia.DBIndex(Nomedb);
-    referencia.set(RF::Declaração, declaracaoAtual());
-    referencia.set(RF::Ref, static_cast<std::int16_t>(valor(r58_, u"58", u"Ref")));
-    referencia.set(RF::RegTrib, static_cast<std::int16_t>(valor(r58_, u"58", u"RegTrib") - 5));
-    referencia.Create();
+    referencia_->set(RF::Declaração, declaracaoAtual());
+    referencia_->set(RF::Ref, static_cast<std::int16_t>(valor(r58_, u"58", u"Ref")));
+    referencia_->set(RF::RegTrib, static_cast<std::int16_t>(valor(r58_, u"58", u"RegTrib") - 5));
+    referencia_->Create();
+}
+
+void consistirPrf::IniciaMes()
+{
+    using EF = Marsolt::Entrada::Field;
+    using SF = Marsolt::Saida::Field;
+    const auto ref = static_cast<std::int16_t>(valor(r58_, u"58", u"Ref"));
+    entrada_->Clear();
+    entrada_->set(EF::Declaração, declaracaoAtual());
+    entrada_->set(EF::Ref, ref);
+    saida_->Clear();
+    saida_->set(SF::Declaração, declaracaoAtual());
+    saida_->set(SF::Ref, ref);
+    mesComRegistros_ = false;
 }
 
 bool consistirPrf::LerRegistros60()
@@ -193,7 +207,7 @@ bool consistirPrf::LerRegistros70()
 
 bool consistirPrf::ConsistirRegistro60()
 {
-    const QByteArray cr = campo(r60_, u"60", u"CR");
+    const QByteArrayView cr = campo(r60_, u"60", u"CR");
     if (LefRigNumChr(cr) || cr != "60") {
         return para(u"Tabela 4, Registro60, Campo - CR ", u"Inconsistente, Posição 1");
     }
@@ -214,7 +228,7 @@ bool consistirPrf::ConsistirRegistro60()
 
 bool consistirPrf::ConsistirRegistro70()
 {
-    const QByteArray cr = campo(r70_, u"70", u"CR");
+    const QByteArrayView cr = campo(r70_, u"70", u"CR");
     if (LefRigNumChr(cr)) {
         return para(u"Tabela 6, Registro70, Campo - CR ", u"Inconsistente, Posição 1");
     }
@@ -290,67 +304,40 @@ bool consistirPrf::ConsistirRegras70()
     return false;
 }
 
-namespace {
-
-// The month's row of entries or exits: the record's amounts, and a row of zeros of the other kind when the
-// month had neither, so that a month with either always has both.
-template <typename Row, typename Other, typename Field>
-void storeMonth(const QString& banco, std::int32_t declaracao, std::int16_t ref,
-                const QList<std::pair<Field, std::int64_t>>& amounts)
-{
-    Row row;
-    row.DBIndex(banco);
-    row.Fetch(declaracao, ref);
-    const bool isNew = row.get(Field::Declaração).toLong() == 0;
-    for (const auto& [field, cents] : amounts) {
-        row.set(field, money(cents));
-    }
-    if (!isNew) {
-        row.Update();
-        return;
-    }
-    row.set(Field::Declaração, declaracao);
-    row.set(Field::Ref, ref);
-    row.Create();
-    Other other;
-    other.DBIndex(banco);
-    other.Fetch(declaracao, ref);
-    if (other.get(Other::Field::Declaração).toLong() == 0) {
-        other.set(Other::Field::Declaração, declaracao);
-        other.set(Other::Field::Ref, ref);
-        other.Create();
-    }
-}
-
-} // namespace
-
 void consistirPrf::GravarEntrada()
 {
     using EF = Marsolt::Entrada::Field;
     auto v = [this](QStringView field) {
-        return valor(r60_, u"60", field);
+        return money(valor(r60_, u"60", field));
     };
-    storeMonth<Marsolt::Entrada, Marsolt::Saida, EF>(Nomedb, declaracaoAtual(),
-                                                     static_cast<std::int16_t>(valor(r58_, u"58", u"Ref")),
-                                                     {{EF::EntradaInterna, v(u"EntradaInterna")},
-                                                      {EF::EntradaInter, v(u"EntradaInter")},
-                                                      {EF::ImpAquisição, v(u"ImpAquisicao")}});
+    // A second record 60 of the month replaces the amounts of the first.
+    entrada_->set(EF::EntradaInterna, v(u"EntradaInterna"));
+    entrada_->set(EF::EntradaInter, v(u"EntradaInter"));
+    entrada_->set(EF::ImpAquisição, v(u"ImpAquisicao"));
+    mesComRegistros_ = true;
 }
 
 void consistirPrf::GravarSaida()
 {
     using SF = Marsolt::Saida::Field;
     auto v = [this](QStringView field) {
-        return valor(r70_, u"70", field);
+        return money(valor(r70_, u"70", field));
     };
-    storeMonth<Marsolt::Saida, Marsolt::Entrada, SF>(Nomedb, declaracaoAtual(),
-                                                     static_cast<std::int16_t>(valor(r58_, u"58", u"Ref")),
-                                                     {{SF::SaídaInterna, v(u"SaídaInterna")},
-                                                      {SF::SaídaInter, v(u"SaídaInter")},
-                                                      {SF::ImpDevido, v(u"ImpDevido")},
-                                                      {SF::SaídaInternaNtrib, v(u"SaídaInternaNTRIB")},
-                                                      {SF::SaídaInterNtrib, v(u"SaídaInterNTRIB")},
-                                                      {SF::TribIss, v(u"TribIss")}});
+    saida_->set(SF::SaídaInterna, v(u"SaídaInterna"));
+    saida_->set(SF::SaídaInter, v(u"SaídaInter"));
+    saida_->set(SF::ImpDevido, v(u"ImpDevido"));
+    saida_->set(SF::SaídaInternaNtrib, v(u"SaídaInternaNTRIB"));
+    saida_->set(SF::SaídaInterNtrib, v(u"SaídaInterNTRIB"));
+    saida_->set(SF::TribIss, v(u"TribIss"));
+    mesComRegistros_ = true;
+}
+
+void consistirPrf::GravarMes()
+{
+    if (mesComRegistros_) {
+        entrada_->Create();
+        saida_->Create();
+    }
 }
 
 bool consistirPrf::LerRegistros65()
@@ -364,7 +351,7 @@ bool consistirPrf::LerRegistros65()
         if (!whole) {
             return para(u"Tabela 5, Registro65 Campo - Q65", u"Inconsistente, Posição 48");
         }
-        const QByteArray uf = campo(r65_, u"65", u"UF");
+        const QByteArrayView uf = campo(r65_, u"65", u"UF");
         if (LefRigNumChr(uf)) {
             return para(u"Tabela 5, Registro65, Campo - UF", u"Inconsistente, Posição 3");
         }
@@ -395,7 +382,7 @@ bool consistirPrf::LerRegistros75()
         if (!whole) {
             return para(u"Tabela 7, Registro75 Campo - Q58", u"Inconsistente, Posição 118");
         }
-        const QByteArray uf = campo(r75_, u"75", u"UF");
+        const QByteArrayView uf = campo(r75_, u"75", u"UF");
         if (LefRigNumChr(uf)) {
             return para(u"Tabela 7, Registro75, Campo - UF", u"Inconsistente, Posição 3");
         }
@@ -418,14 +405,14 @@ bool consistirPrf::LerRegistros75()
 
 bool consistirPrf::ConsistirRegistro65()
 {
-    const QByteArray cr = campo(r65_, u"65", u"CR");
+    const QByteArrayView cr = campo(r65_, u"65", u"CR");
     if (LefRigNumChr(cr)) {
         return para(u"Tabela 5, Registro65, Campo - CR ", u"Inconsistente, Posição 1");
     }
     if (cr != "65") {
         return para(u"Tabela 5, Registro65, Campo - CR", u"Inconsistente, Posição 1");
     }
-    const QByteArray uf = campo(r65_, u"65", u"UF");
+    const QByteArrayView uf = campo(r65_, u"65", u"UF");
     if (LefRigNumChr(uf, true) || fixas_->ConsultaTabelaFixa(u"65", QString::fromLatin1(uf))) {
         return para(u"Tabela 5, Registro65, Campo - UF", u"Inconsistente, Posição 3");
     }
@@ -447,7 +434,7 @@ bool consistirPrf::ConsistirRegistro65()
 
 bool consistirPrf::ConsistirRegistro75()
 {
-    const QByteArray cr = campo(r75_, u"75", u"CR");
+    const QByteArrayView cr = campo(r75_, u"75", u"CR");
     if (LefRigNumChr(cr) || cr != "75") {
         return para(u"Tabela 7, Registro75, Campo - CR", u"Inconsistente, Posição 1");
     }
@@ -487,8 +474,7 @@ void consistirPrf::GravarInterestadual(QStringView code)
     using IF = Marsolt::Interestadual::Field;
     const bool entries = code == u"65";
     const QByteArray& record = entries ? r65_ : r75_;
-    Marsolt::Interestadual line;
-    line.DBIndex(Nomedb);
+    Marsolt::Interestadual& line = *interestadual_;
     line.set(IF::Declaração, declaracaoAtual());
     line.set(IF::Ref, static_cast<std::int16_t>(valor(r58_, u"58", u"Ref")));
     line.set(IF::UF, QString::fromLatin1(campo(record, code, u"UF")));
@@ -508,7 +494,7 @@ void consistirPrf::GravarInterestadual(QStringView code)
                                          [&](const auto& f) { return f.name == amount.first; });
         line.set(amount.second, money(carried ? valor(record, code, amount.first) : 0));
     }
-    line.Create();
+    line.Store();
 }
 
 } // namespace Tarvello

@@ -3,46 +3,68 @@
 #include "platform/ContextKeys.h"
 #include "platform/Settings.h"
 #include "platform/db/Database.h"
-#include "platform/db/FieldDef.h"
+#include "platform/db/Statement.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace Tarvello {
 
-TabelasFixas::TabelasFixas() = default;
-TabelasFixas::~TabelasFixas() = default;
+namespace {
 
-platform::db::Database& TabelasFixas::banco()
+QSet<QString> textos(platform::db::Database& banco, const QString& sql)
 {
-    if (!banco_) {
-        banco_ = platform::db::Database::open(platform::Settings::read(platform::context::QvTblFixas),
-                                              QString(), {.busyTimeoutMs = 5000, .readOnly = true});
+    QSet<QString> valores;
+    platform::db::Statement consulta(banco, sql);
+    while (consulta.step()) {
+        valores.insert(consulta.value(0).textOrEmpty());
     }
-    return *banco_;
+    return valores;
+}
+
+} // namespace
+
+const TabelasFixas::Codigos& TabelasFixas::codigos()
+{
+    if (!codigos_) {
+        const auto banco =
+            platform::db::Database::open(platform::Settings::read(platform::context::QvTblFixas), QString(),
+                                         {.busyTimeoutMs = 5000, .readOnly = true});
+        Codigos lidos;
+        lidos.estados = textos(*banco, QStringLiteral("SELECT \"Código\" FROM \"tblEstados\""));
+        lidos.torlu = textos(*banco, QStringLiteral("SELECT \"Código\" FROM \"tblCódigosTORLU\""));
+        for (const QString& codigo :
+             textos(*banco, QStringLiteral("SELECT \"CódMunicípio\" FROM \"tblMunicípios\""))) {
+            const bool digitos = !codigo.isEmpty() && std::all_of(codigo.begin(), codigo.end(), [](QChar c) {
+                return c >= u'0' && c <= u'9';
+            });
+            bool numero = false;
+            const qint64 valor = codigo.toLongLong(&numero);
+            if (digitos && numero) {
+                lidos.municipios.insert(valor);
+            }
+        }
+        banco->close();
+        codigos_ = std::move(lidos);
+    }
+    return *codigos_;
 }
 
 bool TabelasFixas::ConsultaTabelaFixa(QStringView CR, const QString& Valor)
 {
-    QString sql;
-    platform::Value valor = Valor;
     if (CR == u"65" || CR == u"75") {
-        sql = QStringLiteral("SELECT 1 FROM \"tblEstados\" WHERE \"Código\" = ?");
-    } else if (CR == u"80" && Valor.size() <= 3) {
-        sql = QStringLiteral("SELECT 1 FROM \"tblCódigosTORLU\" WHERE \"Código\" = ?");
-    } else if (CR == u"80") {
+        return !codigos().estados.contains(Valor);
+    }
+    if (CR == u"80" && Valor.size() <= 3) {
+        return !codigos().torlu.contains(Valor);
+    }
+    if (CR == u"80") {
         // Municipality codes are compared by their value, whatever zeros the file puts in front.
         bool numeric = false;
         const qint64 number = Valor.toLongLong(&numeric);
-        if (!numeric) {
-            return true;
-        }
-        sql = QStringLiteral("SELECT 1 FROM \"tblMunicípios\" WHERE CAST(\"CódMunicípio\" AS INTEGER) = ? "
-                             "AND trim(\"CódMunicípio\", '0123456789') = ''");
-        valor = static_cast<std::int32_t>(number);
-    } else {
-        throw std::logic_error("no fixed table for that record");
+        return !numeric || !codigos().municipios.contains(number);
     }
-    return banco().scalar(sql, {valor}, platform::db::FieldType::Long).isNull();
+    throw std::logic_error("no fixed table for that record");
 }
 
 } // namespace Tarvello

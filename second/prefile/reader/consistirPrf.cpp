@@ -7,6 +7,11 @@
 #include "platform/ui/Dialogs.h"
 #include "second/data/database/MantemDB.h"
 #include "second/data/objects/Contribuinte.h"
+#include "second/data/objects/Entrada.h"
+#include "second/data/objects/Interestadual.h"
+#include "second/data/objects/Referencia.h"
+#include "second/data/objects/Saida.h"
+#include "second/data/objects/TORLU.h"
 #include "second/data/objects/declaracao.h"
 #include "second/prefile/layout/QvLayout.h"
 #include "second/prefile/reader/CamposPrf.h"
@@ -30,7 +35,7 @@ QString s(const char16_t* text)
 }
 
 // The number a field of the pre-scan denotes; a field that is not one ends the reading as a failure.
-std::int64_t contagem(const QByteArray& field)
+std::int64_t contagem(QByteArrayView field)
 {
     if (const auto number = numeroDe(field.trimmed())) {
         return *number;
@@ -46,6 +51,11 @@ consistirPrf::consistirPrf(platform::Dialogs& dialogs, QObject* parent)
     , fixas_(std::make_unique<TabelasFixas>())
     , contribuinte_(std::make_unique<Marsolt::Contribuinte>())
     , declaracao_(std::make_unique<Marsolt::declaracao>())
+    , entrada_(std::make_unique<Marsolt::Entrada>())
+    , saida_(std::make_unique<Marsolt::Saida>())
+    , referencia_(std::make_unique<Marsolt::Referencia>())
+    , interestadual_(std::make_unique<Marsolt::Interestadual>())
+    , torlu_(std::make_unique<Marsolt::TORLU>())
 {}
 
 consistirPrf::~consistirPrf() = default;
@@ -98,9 +108,9 @@ bool consistirPrf::ler(QByteArray& buffer, int length)
     return buffer.size() == length;
 }
 
-QByteArray consistirPrf::campo(const QByteArray& buffer, QStringView code, QStringView field) const
+QByteArrayView consistirPrf::campo(const QByteArray& buffer, QStringView code, QStringView field) const
 {
-    return prefile::fieldOf(buffer, prefile::qv::layoutOf(code).field(field));
+    return prefile::fieldViewOf(buffer, prefile::qv::layoutOf(code).field(field));
 }
 
 std::int64_t consistirPrf::valor(const QByteArray& buffer, QStringView code, QStringView field) const
@@ -140,9 +150,16 @@ void consistirPrf::leituraDeBlocos(const QString& NArq, const QString& nomeBDprf
     }
     arquivo_ = file.readAll();
     posicao_ = 0;
+    fixas_ = std::make_unique<TabelasFixas>();
     transacao_ = std::make_unique<platform::db::Transaction>(*banco_);
     contribuinte_->DBIndex(Nomedb);
+    contribuinte_->Clear();
     declaracao_->DBIndex(Nomedb);
+    entrada_->DBIndex(Nomedb);
+    saida_->DBIndex(Nomedb);
+    referencia_->DBIndex(Nomedb);
+    interestadual_->DBIndex(Nomedb);
+    torlu_->DBIndex(Nomedb);
 
     nroLinha_ = 1;
     qtdDeclaracoes_ = 0;
@@ -204,12 +221,12 @@ bool consistirPrf::CompararTotais(const QString& TextLine)
         announced[i] = 0;
     };
     auto announce = [&](int type, const QByteArray& line, int position) {
-        announced[at(type)] += contagem(line.mid(position - 1, 4));
+        announced[at(type)] += contagem(prefile::charactersOf(line, position, 4));
     };
     int masters = 0;
     for (const QByteArray& line : lines) {
         ++nroLinha_;
-        const std::int64_t code = contagem(line.left(2));
+        const std::int64_t code = contagem(prefile::charactersOf(line, 1, 2));
         switch (code) {
         case 1:
             if (++masters > 1) {
@@ -307,7 +324,7 @@ std::int64_t consistirPrf::exercicio() const
     return valor(r55_, u"55", u"Exercício");
 }
 
-QByteArray consistirPrf::regTrib() const
+QByteArrayView consistirPrf::regTrib() const
 {
     return campo(r58_, u"58", u"RegTrib");
 }

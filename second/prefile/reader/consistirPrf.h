@@ -18,6 +18,11 @@ class Transaction;
 namespace Marsolt {
 class Contribuinte;
 class declaracao;
+class Entrada;
+class Interestadual;
+class Referencia;
+class Saida;
+class TORLU;
 } // namespace Marsolt
 
 namespace Tarvello {
@@ -76,7 +81,8 @@ private:
     void leituraDeBlocos(const QString& NArq, const QString& nomeBDprf);
     // The next block of `length` bytes into `buffer`; false when the file ended first.
     bool ler(QByteArray& buffer, int length);
-    QByteArray campo(const QByteArray& buffer, QStringView code, QStringView field) const;
+    // A field of the record in `buffer`, valid until the buffer is read into again.
+    QByteArrayView campo(const QByteArray& buffer, QStringView code, QStringView field) const;
     std::int64_t valor(const QByteArray& buffer, QStringView code, QStringView field) const;
     // Sets the message, shows it and ends the reading: always true, the stop flag.
     bool para(const QString& primeira, const QString& segunda);
@@ -96,6 +102,8 @@ private:
     bool ConsistirRegistro58();
     bool ConsistirMovimento58();
     void GravarReferencia();
+    // Empties the month's rows of entries and exits under the declaration and the month of its record 58.
+    void IniciaMes();
     bool LerRegistros60();
     bool LerRegistros70();
     bool ConsistirRegistro60();
@@ -104,6 +112,8 @@ private:
     bool ConsistirRegras70();
     void GravarEntrada();
     void GravarSaida();
+    // Stores the month's rows of entries and exits once its records 60 and 70 are read.
+    void GravarMes();
 
     // Interstate lines.
     bool LerRegistros65();
@@ -120,7 +130,7 @@ private:
 
     std::int32_t declaracaoAtual() const;
     std::int64_t exercicio() const;
-    QByteArray regTrib() const;
+    QByteArrayView regTrib() const;
 
     platform::Dialogs& dialogs_;
     std::unique_ptr<TabelasFixas> fixas_;
@@ -142,6 +152,15 @@ private:
     QByteArray chaveAnterior55_;
     std::unique_ptr<Marsolt::Contribuinte> contribuinte_;
     std::unique_ptr<Marsolt::declaracao> declaracao_;
+    // The current month's rows, filled by its records 60 and 70: a month with either has both, the other
+    // with zero amounts.
+    std::unique_ptr<Marsolt::Entrada> entrada_;
+    std::unique_ptr<Marsolt::Saida> saida_;
+    bool mesComRegistros_ = false;
+    // The other rows' objects, kept for the reading so that each finds its columns once.
+    std::unique_ptr<Marsolt::Referencia> referencia_;
+    std::unique_ptr<Marsolt::Interestadual> interestadual_;
+    std::unique_ptr<Marsolt::TORLU> torlu_;
 
     // Sums in cents.
     std::int64_t refAnterior_ = 0;
