@@ -103,6 +103,11 @@ void ctlDlgPre::montaTela()
 
     ListViewQORs_ = new QTreeWidget;
     ListViewQORs_->setObjectName(QStringLiteral("ListViewQORs"));
+    // The list is as wide as its columns will be from the start, so that the window opens at the size it
+    // keeps after the first reading (and on the screen); until then its heading is blank.
+    ListViewQORs_->setFixedWidth(
+        platform::twipsToPixels(LarguraIE + LarguraRazaoSocial + LarguraReferencia + 90));
+    ListViewQORs_->setHeaderLabels({QString()});
     layout->addWidget(ListViewQORs_, 1, Qt::AlignHCenter);
 
     auto* botoes = new QHBoxLayout;
@@ -242,7 +247,6 @@ void ctlDlgPre::MontaColunas()
     platform::asReportList(*ListViewQORs_, AlturaLista);
     // Several declarations are imported at once.
     ListViewQORs_->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    ListViewQORs_->setFixedWidth(platform::twipsToPixels(LarguraIE + LarguraRazaoSocial + LarguraReferencia + 90));
 }
 
 void ctlDlgPre::ListaDeclaracoes()
@@ -258,20 +262,22 @@ void ctlDlgPre::ListaDeclaracoes()
     if (FiltroRef != TodasAsReferencias) {
         if (const std::optional<QDate> mes = platform::parseMonthYear(FiltroRef.mid(4, 7))) {
             condicao = QStringLiteral(R"("tblQOR"."Ref1" = ?)");
-            parametros.append(platform::db::FieldDef::of(QStringLiteral("Ref1"), platform::db::FieldType::DateTime)
-                                  .convert(platform::Value(QDate(mes->year(), mes->month(), 20))));
+            parametros.append(
+                platform::db::FieldDef::of(QStringLiteral("Ref1"), platform::db::FieldType::DateTime)
+                    .convert(platform::Value(QDate(mes->year(), mes->month(), 20))));
         } else {
             condicao = QStringLiteral("0 = 1");
         }
     }
     platform::db::Recordset linhas = platform::db::Recordset::snapshot(
         BDTemporario,
-        QStringLiteral(R"(SELECT substr("tblContribuinte"."IE", -1) AS "ÚltimoDígito", "tblContribuinte"."IE", )"
-                       R"("tblContribuinte"."RazãoSocial", "tblQOR"."RegTrib", "tblQOR"."NroQOR", "tblQOR"."Ref1", )"
-                       R"("tblQOR"."Ref2", "tblQOR"."Transmitida", "tblQOR"."Consistente" )"
-                       R"(FROM "tblContribuinte" LEFT JOIN "tblQOR" ON "tblContribuinte"."IE" = "tblQOR"."IE" )"
-                       R"(WHERE %1 ORDER BY substr("tblContribuinte"."IE", -1), "tblContribuinte"."IE", )"
-                       R"("tblQOR"."Ref1")")
+        QStringLiteral(
+            R"(SELECT substr("tblContribuinte"."IE", -1) AS "ÚltimoDígito", "tblContribuinte"."IE", )"
+            R"("tblContribuinte"."RazãoSocial", "tblQOR"."RegTrib", "tblQOR"."NroQOR", "tblQOR"."Ref1", )"
+            R"("tblQOR"."Ref2", "tblQOR"."Transmitida", "tblQOR"."Consistente" )"
+            R"(FROM "tblContribuinte" LEFT JOIN "tblQOR" ON "tblContribuinte"."IE" = "tblQOR"."IE" )"
+            R"(WHERE %1 ORDER BY substr("tblContribuinte"."IE", -1), "tblContribuinte"."IE", )"
+            R"("tblQOR"."Ref1")")
             .arg(condicao),
         parametros);
     QString referencia;
@@ -287,9 +293,10 @@ void ctlDlgPre::ListaDeclaracoes()
                 referencia += QStringLiteral(" (") + RotuloSemestre(ref2.toDate()) + u')';
             }
         }
-        new QTreeWidgetItem(ListViewQORs_, {linhas.field(QStringLiteral("IE")).textOrEmpty(),
-                                            linhas.field(QStringLiteral("RazãoSocial")).textOrEmpty(), referencia,
-                                            QString::number(linhas.field(QStringLiteral("NroQOR")).toLong())});
+        new QTreeWidgetItem(ListViewQORs_,
+                            {linhas.field(QStringLiteral("IE")).textOrEmpty(),
+                             linhas.field(QStringLiteral("RazãoSocial")).textOrEmpty(), referencia,
+                             QString::number(linhas.field(QStringLiteral("NroQOR")).toLong())});
     }
     desmarcaTodas();
 }
@@ -307,9 +314,8 @@ void ctlDlgPre::desmarcaTodas()
 
 void ctlDlgPre::txtRef_Click()
 {
-    const QString filtro = txtRef_->ClipText().isEmpty()
-                               ? TodasAsReferencias
-                               : QStringLiteral("#20/") + txtRef_->Text() + u'#';
+    const QString filtro =
+        txtRef_->ClipText().isEmpty() ? TodasAsReferencias : QStringLiteral("#20/") + txtRef_->Text() + u'#';
     if (filtro != FiltroRef) {
         FiltroRef = filtro;
         ListaDeclaracoes();

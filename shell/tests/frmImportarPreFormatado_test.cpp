@@ -9,8 +9,10 @@
 #include <QAction>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTest>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
 
 namespace {
@@ -27,16 +29,23 @@ TEST_F(ImportOfAPreformattedFile, TheFileMenuOpensItsWindowOverClosedDeclaration
     ASSERT_TRUE(janela->menus().mnImportarPreFormatado->isEnabled());
 
     bool mostrada = false;
-    platform::test::whenModalShown<QOR::frmImportarPreFormatado>([&](QOR::frmImportarPreFormatado& importacao) {
-        mostrada = true;
-        EXPECT_EQ(importacao.windowTitle(), QStringLiteral("Importar Arquivo Pré-Formatado"));
-        EXPECT_NE(importacao.findChild<ctlDlgPre*>(QStringLiteral("ctlDlgPre1")), nullptr);
-        EXPECT_FALSE(importacao.PrgLoad->isVisible()) << "no progress before the first reading";
-        EXPECT_FALSE(janela->Pastas().isVisible()) << "the declaration pages close first";
-        EXPECT_LE(importacao.frameGeometry().width(), 800) << "the smallest screen holds it";
-        EXPECT_LE(importacao.frameGeometry().height(), 600);
-        QTest::mouseClick(importacao.findChild<QPushButton*>(QStringLiteral("cmdFim")), Qt::LeftButton);
-    });
+    platform::test::whenModalShown<QOR::frmImportarPreFormatado>(
+        [&](QOR::frmImportarPreFormatado& importacao) {
+            mostrada = true;
+            EXPECT_EQ(importacao.windowTitle(), QStringLiteral("Importar Arquivo Pré-Formatado"));
+            EXPECT_NE(importacao.findChild<ctlDlgPre*>(QStringLiteral("ctlDlgPre1")), nullptr);
+            EXPECT_FALSE(importacao.PrgLoad->isVisible()) << "no progress before the first reading";
+            EXPECT_FALSE(janela->Pastas().isVisible()) << "the declaration pages close first";
+            EXPECT_LE(importacao.frameGeometry().width(), 800) << "the smallest screen holds it";
+            EXPECT_LE(importacao.frameGeometry().height(), 600);
+            // The list is as wide from the start as a reading makes it, so the window does not grow off the
+            // screen then; its heading waits for the columns.
+            const auto* lista = importacao.findChild<QTreeWidget*>(QStringLiteral("ListViewQORs"));
+            EXPECT_EQ(lista->width(), (1600 + 6800 + 1700 + 90) / 15);
+            EXPECT_EQ(lista->headerItem()->text(0), QString());
+            EXPECT_TRUE(importacao.screen()->availableGeometry().contains(importacao.frameGeometry()));
+            QTest::mouseClick(importacao.findChild<QPushButton*>(QStringLiteral("cmdFim")), Qt::LeftButton);
+        });
     janela->menus().mnImportarPreFormatado->trigger();
     EXPECT_TRUE(mostrada);
 }
