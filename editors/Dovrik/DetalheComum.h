@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QString>
 #include <QTreeWidget>
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -72,6 +73,14 @@ inline QLabel* rotulo(const QString& texto, const QString& nome, const QRect& on
     label->setPalette(cores);
     label->setFrameShape(QFrame::Box);
     return label;
+}
+
+// The list's width in twips (wider from five rows on, for its scroll bar), kept inside its window: the wide
+// widths reach a few pixels past the window's edge, which would cut the scroll bar's edge.
+inline void ajustaLargura(QTreeWidget& lista, int largura)
+{
+    const int dentro = lista.parentWidget() ? lista.parentWidget()->width() - lista.x() : lista.width();
+    lista.resize(std::min(platform::twipsToPixels(largura), dentro), lista.height());
 }
 
 // Report view without headings (labels above stand for them), whole rows selected one at a time, never

@@ -242,8 +242,7 @@ void DetalheIE::VerificaSair()
 
 void DetalheIE::AjustaLargura()
 {
-    const int largura = LV_->topLevelItemCount() >= 5 ? forma_.larguraLarga : forma_.lista.width();
-    LV_->resize(platform::twipsToPixels(largura), LV_->height());
+    detalhe::ajustaLargura(*LV_, LV_->topLevelItemCount() >= 5 ? forma_.larguraLarga : forma_.lista.width());
 }
 
 void DetalheIE::AtualizaTotal(const QString& novo, const QString& antigo)

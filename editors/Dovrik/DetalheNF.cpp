@@ -308,9 +308,7 @@ void DetalheNF::VerificaSair()
 
 void DetalheNF::AjustaLargura()
 {
-    LV_->resize(
-        platform::twipsToPixels(LV_->topLevelItemCount() >= 5 ? forma_.larguraLarga : forma_.lista.width()),
-        LV_->height());
+    detalhe::ajustaLargura(*LV_, LV_->topLevelItemCount() >= 5 ? forma_.larguraLarga : forma_.lista.width());
 }
 
 void DetalheNF::setEstado(std::uint8_t estado)

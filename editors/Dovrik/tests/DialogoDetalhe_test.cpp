@@ -45,8 +45,9 @@ const Dialogo dialogos[] = {
 
 class DetailDialog : public DetalheAberto {
 protected:
-    // Opens each dialog of the table on its row, runs `roteiro` on it and leaves it by `Sair`.
-    void abreCada(const std::function<void(QDialog&)>& roteiro)
+    // Opens each dialog of the table on `linhas` copies of its row, each with its own IE or code, runs
+    // `roteiro` on it and leaves it by `Sair`.
+    void abreCada(const std::function<void(QDialog&)>& roteiro, int linhas = 1)
     {
         for (const Dialogo& dialogo : dialogos) {
             SCOPED_TRACE(dialogo.codigo);
@@ -57,10 +58,15 @@ protected:
             if (dialogo.periodo) {
                 valores << platform::Value(QDate(2013, 2, 20)) << platform::Value(QDate(2013, 3, 20));
             }
-            banco->execute(QString::fromUtf8(dialogo.linha), valores);
+            for (int i = 0; i < linhas; ++i) {
+                const QString linha = QString::fromUtf8(dialogo.linha)
+                                          .replace(QLatin1String("003.114'"), QString("003.1%1'").arg(14 + i))
+                                          .replace(QLatin1String("ab12'"), QString("ab%1'").arg(12 + i));
+                banco->execute(linha, valores);
+            }
             abre(numero, codigo.left(3), dialogo.proprias);
             abreDetalhe(codigo, [&](QDialog& d) {
-                EXPECT_EQ(lv(d)->topLevelItemCount(), 1);
+                EXPECT_EQ(lv(d)->topLevelItemCount(), linhas);
                 roteiro(d);
                 botao(d, "Sair")->click();
             });
@@ -75,22 +81,28 @@ TEST_F(DetailDialog, EveryTextShowsWholeAtTheProgramsFont)
     abreCada([](QDialog& d) { EXPECT_EQ(platform::test::clippedTexts(d).join(u'\n').toStdString(), ""); });
 }
 
+// With five rows or more a list widens for its scroll bar; it must still end inside its window.
 TEST_F(DetailDialog, NoCaptionOrBoxRunsIntoTheButtons)
 {
-    abreCada([](QDialog& d) {
-        const QPushButton* botoes[] = {botao(d, "Sair"), botao(d, "Remover"), botao(d, "Inserir")};
-        for (const QWidget* w : d.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
-            // The focus traps are buttons laid outside the window on purpose.
-            if (qobject_cast<const QPushButton*>(w)) {
-                continue;
-            }
-            EXPECT_TRUE(d.rect().contains(w->geometry())) << w->objectName().toStdString();
-            for (const QPushButton* b : botoes) {
-                EXPECT_FALSE(w->geometry().intersects(b->geometry()))
-                    << w->objectName().toStdString() << " / " << b->objectName().toStdString();
-            }
-        }
-    });
+    for (const int linhas : {1, 6}) {
+        SCOPED_TRACE(linhas);
+        abreCada(
+            [](QDialog& d) {
+                const QPushButton* botoes[] = {botao(d, "Sair"), botao(d, "Remover"), botao(d, "Inserir")};
+                for (const QWidget* w : d.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+                    // The focus traps are buttons laid outside the window on purpose.
+                    if (qobject_cast<const QPushButton*>(w)) {
+                        continue;
+                    }
+                    EXPECT_TRUE(d.rect().contains(w->geometry())) << w->objectName().toStdString();
+                    for (const QPushButton* b : botoes) {
+                        EXPECT_FALSE(w->geometry().intersects(b->geometry()))
+                            << w->objectName().toStdString() << " / " << b->objectName().toStdString();
+                    }
+                }
+            },
+            linhas);
+    }
 }
 
 } // namespace
