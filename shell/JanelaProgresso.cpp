@@ -1,53 +1,34 @@
 #include "shell/JanelaProgresso.h"
 
-#include <QProgressBar>
 #include <QVBoxLayout>
 
 namespace QOR {
 
-JanelaProgresso::JanelaProgresso(QWidget* componente, const QString& nome, const QString& titulo, QWidget* parent)
+JanelaProgresso::JanelaProgresso(QWidget* componente, const QString& nome, const QString& titulo,
+                                 QWidget* parent)
     : QDialog(parent)
-    , PrgLoad(new QProgressBar)
+    , PrgLoad(new platform::BarraProgresso)
 {
     setObjectName(nome);
     setWindowTitle(titulo);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(componente);
-    PrgLoad->setObjectName(QStringLiteral("PrgLoad"));
-    PrgLoad->setTextVisible(false);
-    PrgLoad->setRange(Minimo, Maximo);
-    PrgLoad->setValue(Minimo);
-    // Its place is kept while it is hidden, so that the window does not change size when it appears.
-    QSizePolicy politica = PrgLoad->sizePolicy();
-    politica.setRetainSizeWhenHidden(true);
-    PrgLoad->setSizePolicy(politica);
-    PrgLoad->setEnabled(false);
-    PrgLoad->hide();
     layout->addWidget(PrgLoad);
 }
 
 void JanelaProgresso::IniProgressBar()
 {
-    ValorProgresso = 0;
-    PrgLoad->show();
-    PrgLoad->setEnabled(true);
+    PrgLoad->Iniciar();
 }
 
 void JanelaProgresso::AvancaProgressBar()
 {
-    ValorProgresso += Passo;
-    if (ValorProgresso > Maximo) {
-        ValorProgresso = 0;
-    }
-    PrgLoad->setValue(static_cast<int>(static_cast<float>(ValorProgresso)));
-    // The work runs on this thread between the steps: the bar is drawn now or not at all.
-    PrgLoad->repaint();
+    PrgLoad->Avancar();
 }
 
 void JanelaProgresso::FimProgressBar()
 {
-    PrgLoad->setValue(0);
-    PrgLoad->setEnabled(false);
+    PrgLoad->Terminar();
 }
 
 } // namespace QOR

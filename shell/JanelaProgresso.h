@@ -1,9 +1,8 @@
 #pragma once
 
-#include <QDialog>
+#include "platform/ui/BarraProgresso.h"
 
-class QProgressBar;
-class QVBoxLayout;
+#include <QDialog>
 
 namespace QOR {
 
@@ -17,13 +16,7 @@ class JanelaProgresso : public QDialog {
     Q_OBJECT
 
 public:
-    static constexpr int Minimo = 0;
-    static constexpr int Maximo = 500;
-    static constexpr int Passo = 100;
-
-    QProgressBar* PrgLoad;
-    // The value the bar shows next.
-    double ValorProgresso = 0;
+    platform::BarraProgresso* PrgLoad;
 
     void IniProgressBar();
     void AvancaProgressBar();

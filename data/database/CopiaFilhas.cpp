@@ -4,7 +4,6 @@
 #include "platform/db/Statement.h"
 
 #include <initializer_list>
-#include <optional>
 
 namespace Fenlow {
 
@@ -27,15 +26,13 @@ struct Leiaute {
     const char16_t* tabela;
     const char16_t* chave;
     Colunas colunas;
-    // No index by the key: the rows are found through a map made at the first copy.
-    bool semIndice = false;
 };
 
 // Every child table in the order of CopiaFilhas::Tabela: the key column that takes the parent's new number
 // or code, and the columns copied, in order. What is not listed is numbered by the file written or left
 // empty.
 const Leiaute Filhas[] = {
-    {u"tblPagamento", u"NroQOR", {u"OpPróprias", u"Data", u"Valor"}, true},
+    {u"tblPagamento", u"NroQOR", {u"OpPróprias", u"Data", u"Valor"}},
     {u"tblDetalhesCFOPs",
      u"NroQOR",
      {u"CFOP", u"ValorContábil", u"BaseCálculo", u"Imposto", u"IsentasNãoTrib", u"Outras", u"ImpostoRetidoST",
@@ -45,8 +42,8 @@ const Leiaute Filhas[] = {
      {u"CFOP", u"UF", u"ValorContábil_1", u"BaseCálculo_1", u"ValorContábil_2", u"BaseCálculo_2", u"Imposto",
       u"Outras", u"ICMSCobradoST", u"PetróleoEnergia", u"OutrosProdutos"}},
     {u"tblZFM_ALC", u"NroQOR", {u"CFOP", u"UF", u"NF", u"Data", u"Valor", u"CNPJDest", u"MunicípioDest"}},
-    {u"tblOcorrências", u"NroQOR", {u"CódSubItem", u"Valor", u"FLegal", u"Ocorrência", u"OpPróprias"}, true},
-    {u"tblTORLU", u"NroQOR", {u"CódTORLU", u"Município", u"Valor"}, true},
+    {u"tblOcorrências", u"NroQOR", {u"CódSubItem", u"Valor", u"FLegal", u"Ocorrência", u"OpPróprias"}},
+    {u"tblTORLU", u"NroQOR", {u"CódTORLU", u"Município", u"Valor"}},
     {u"tblRegistroExportação", u"NroQOR", {u"RE"}},
 };
 // An occurrence's detail lists, in the order they are copied.
@@ -58,6 +55,18 @@ const Leiaute Detalhes[] = {
 };
 
 } // namespace
+
+QString selecaoPorChave(const QString& tabela, const QStringList& colunas, const QString& chave)
+{
+    return QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+        .arg(colunas.join(u','), quoted(tabela), quoted(chave));
+}
+
+QString insercao(const QString& tabela, const QStringList& colunas)
+{
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+        .arg(quoted(tabela), colunas.join(u','), QStringList(colunas.size(), QStringLiteral("?")).join(u','));
+}
 
 const QStringList& colunasContribuinte()
 {
@@ -100,53 +109,29 @@ struct CopiaFilhas::Filha {
         : tabela(QString::fromUtf16(leiaute.tabela))
         , chave(quoted(QString::fromUtf16(leiaute.chave)))
         , colunas(static_cast<int>(leiaute.colunas.size()))
-        , semIndice(leiaute.semIndice)
-        , origem(origem)
         , seleciona(origem, selecao(leiaute))
-        , insere(destino, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                              .arg(quoted(tabela), (QStringList{chave} + nomes(leiaute.colunas)).join(u','),
-                                   QStringList(colunas + 1, QStringLiteral("?")).join(u',')))
+        , insere(destino, insercao(tabela, QStringList{chave} + nomes(leiaute.colunas)))
     {
         seleciona.setResultType(colunas, platform::db::FieldType::Long);
     }
 
-    // The copied columns, then the row's own key (an occurrence's code): of the rows whose ids run from one
-    // to another, in the order stored, when the table has no index by declaration; else of the rows of one
-    // key, in the order of the table's index, which every reader of these tables sorts by anyway (a sort by
-    // id would cost each read a sorter).
+    // The copied columns, then the row's own key (an occurrence's code), of the rows of one key, in the order
+    // of the index that leads with the key: for a table keyed by its own counter (payments, occurrences,
+    // municipal share) the index of its relation, which holds one key's rows in the order stored; else the
+    // table's key, which every reader of these tables sorts by anyway (a sort by id would cost each read a
+    // sorter).
     static QString selecao(const Leiaute& leiaute)
     {
-        return QStringLiteral("SELECT %1, rowid FROM %2 WHERE %3")
-            .arg(nomes(leiaute.colunas).join(u','), quoted(QString::fromUtf16(leiaute.tabela)),
-                 leiaute.semIndice ? QStringLiteral("rowid BETWEEN ? AND ? ORDER BY rowid")
-                                   : quoted(QString::fromUtf16(leiaute.chave)) + QStringLiteral(" = ?"));
-    }
-
-    // Where each declaration's rows are, for a table without an index by declaration.
-    const std::vector<std::int64_t>& linhasDe(std::int64_t antiga)
-    {
-        if (!mapa) {
-            mapa.emplace();
-            Statement todas(
-                origem, QStringLiteral("SELECT %1, rowid FROM %2 ORDER BY rowid").arg(chave, quoted(tabela)));
-            todas.setResultType(1, platform::db::FieldType::Long);
-            while (todas.step()) {
-                (*mapa)[todas.value(0).toLong()].push_back(todas.value(1).toLong());
-            }
-        }
-        static const std::vector<std::int64_t> nenhuma;
-        const auto achadas = mapa->find(antiga);
-        return achadas == mapa->end() ? nenhuma : achadas->second;
+        return selecaoPorChave(QString::fromUtf16(leiaute.tabela),
+                               nomes(leiaute.colunas) << QStringLiteral("rowid"),
+                               QString::fromUtf16(leiaute.chave));
     }
 
     QString tabela;
     QString chave;
     int colunas;
-    bool semIndice;
-    platform::db::Database& origem;
     Statement seleciona;
     Statement insere;
-    std::optional<std::map<std::int64_t, std::vector<std::int64_t>>> mapa;
 };
 
 CopiaFilhas::CopiaFilhas(platform::db::Database& origem, platform::db::Database& destino)
@@ -164,31 +149,12 @@ CopiaFilhas::~CopiaFilhas() = default;
 
 template <typename PorLinha> void CopiaFilhas::percorre(Filha& filha, std::int64_t antiga, PorLinha porLinha)
 {
-    const auto passa = [&](std::int64_t de, std::int64_t ate) {
-        filha.seleciona.reset();
-        filha.seleciona.bindInteger(1, de);
-        if (filha.semIndice) {
-            filha.seleciona.bindInteger(2, ate);
-        }
-        while (filha.seleciona.step()) {
-            porLinha();
-        }
-        filha.seleciona.reset();
-    };
-    if (!filha.semIndice) {
-        passa(antiga, antiga);
-        return;
+    filha.seleciona.reset();
+    filha.seleciona.bindInteger(1, antiga);
+    while (filha.seleciona.step()) {
+        porLinha();
     }
-    // One read for each run of consecutive ids: a declaration's rows mostly lie together.
-    const std::vector<std::int64_t>& linhas = filha.linhasDe(antiga);
-    for (std::size_t inicio = 0; inicio < linhas.size();) {
-        std::size_t fim = inicio + 1;
-        while (fim < linhas.size() && linhas[fim] == linhas[fim - 1] + 1) {
-            ++fim;
-        }
-        passa(linhas[inicio], linhas[fim - 1]);
-        inicio = fim;
-    }
+    filha.seleciona.reset();
 }
 
 std::int64_t CopiaFilhas::insere(Filha& filha, std::int64_t chave)

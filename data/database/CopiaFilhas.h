@@ -3,7 +3,6 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <vector>
 
@@ -25,6 +24,11 @@ constexpr int ColunaDataCadastro = 16;
 constexpr int ColunaRef1 = 3;
 constexpr int ColunaConsistente = 16;
 
+// The statements of such a copy: the `colunas` (quoted) of the rows of `tabela` whose `chave` is the one
+// parameter; the insert of a row of `colunas` (quoted), a parameter each.
+QString selecaoPorChave(const QString& tabela, const QStringList& colunas, const QString& chave);
+QString insercao(const QString& tabela, const QStringList& colunas);
+
 // The rows that hang on a declaration, copied from one declaration file into another of the same layout
 // under the number the other file gave the declaration's copy; each occurrence with its sender,
 // substituted and substitute registrations and credit receipts, these under the code the other file gave
@@ -32,10 +36,8 @@ constexpr int ColunaConsistente = 16;
 // municipal-share rows keep the order stored; the rows of the other tables come in the order of their key.
 //
 // The object prepares its statements on both files at once and holds them until it goes; neither file may
-// close meanwhile. The tables that have no index by declaration (payments, occurrences, municipal share)
-// are read once, at their first copy, for where each declaration's rows are: so a run of many
-// declarations reads each of them once, and the file read must not change while the object lives. Errors
-// are the engine's, raised to the caller.
+// close meanwhile. Each table is read through its index by declaration or occurrence. Errors are the
+// engine's, raised to the caller.
 class CopiaFilhas {
 public:
     // The child tables, each after those its rows need.

@@ -75,12 +75,13 @@ inline QLabel* rotulo(const QString& texto, const QString& nome, const QRect& on
     return label;
 }
 
-// The list's width in twips (wider from five rows on, for its scroll bar), kept inside its window: the wide
-// widths reach a few pixels past the window's edge, which would cut the scroll bar's edge.
-inline void ajustaLargura(QTreeWidget& lista, int largura)
+// The list's width in twips: `larga` from five rows on, for its scroll bar, else `estreita`; kept inside
+// its window, since the wide widths reach a few pixels past the window's edge and would cut the scroll bar.
+inline void ajustaLargura(QTreeWidget& lista, int estreita, int larga)
 {
-    const int dentro = lista.parentWidget() ? lista.parentWidget()->width() - lista.x() : lista.width();
-    lista.resize(std::min(platform::twipsToPixels(largura), dentro), lista.height());
+    const int largura = platform::twipsToPixels(lista.topLevelItemCount() >= 5 ? larga : estreita);
+    const int dentro = lista.parentWidget() ? lista.parentWidget()->width() - lista.x() : largura;
+    lista.resize(std::min(largura, dentro), lista.height());
 }
 
 // Report view without headings (labels above stand for them), whole rows selected one at a time, never

@@ -242,7 +242,7 @@ void DetalheIE::VerificaSair()
 
 void DetalheIE::AjustaLargura()
 {
-    detalhe::ajustaLargura(*LV_, LV_->topLevelItemCount() >= 5 ? forma_.larguraLarga : forma_.lista.width());
+    detalhe::ajustaLargura(*LV_, forma_.lista.width(), forma_.larguraLarga);
 }
 
 void DetalheIE::AtualizaTotal(const QString& novo, const QString& antigo)

@@ -308,7 +308,7 @@ void DetalheNF::VerificaSair()
 
 void DetalheNF::AjustaLargura()
 {
-    detalhe::ajustaLargura(*LV_, LV_->topLevelItemCount() >= 5 ? forma_.larguraLarga : forma_.lista.width());
+    detalhe::ajustaLargura(*LV_, forma_.lista.width(), forma_.larguraLarga);
 }
 
 void DetalheNF::setEstado(std::uint8_t estado)

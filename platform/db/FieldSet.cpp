@@ -4,26 +4,6 @@
 
 namespace platform::db {
 
-namespace {
-
-// Exact equality of two short names, without the general comparison's set-up.
-bool sameName(const QString& a, const QString& b)
-{
-    if (a.size() != b.size()) {
-        return false;
-    }
-    const QChar* x = a.constData();
-    const QChar* y = b.constData();
-    for (qsizetype i = 0; i < a.size(); ++i) {
-        if (x[i] != y[i]) {
-            return false;
-        }
-    }
-    return true;
-}
-
-} // namespace
-
 FieldSet::FieldSet(QList<FieldDef> fields)
     : fields_(std::move(fields))
 {
@@ -43,7 +23,7 @@ int FieldSet::indexOf(const QString& name, int& hint) const
         hint = found + 1 == size() ? 0 : found + 1;
         return found;
     };
-    if (hint < size() && hintable_[hint] && sameName(fields_[hint].name, name)) {
+    if (hint < size() && hintable_[hint] && fields_[hint].name == name) {
         return after(hint);
     }
     if (const auto exact = exact_.find(name); exact != exact_.end()) {

@@ -52,8 +52,8 @@ QString valueText(sqlite3_value* value)
     return QString::fromUtf8(text, sqlite3_value_bytes(value));
 }
 
-// The stored form "yyyy-MM-dd HH:mm:ss" read straight from the engine's bytes, as the general parser reads
-// it (which costs more than the rest of a row); nothing for any other text, left to that parser.
+// The stored form "yyyy-MM-dd HH:mm:ss" read straight from the engine's bytes (a general date parser costs
+// more than the rest of a row); nothing for any other text or an impossible date.
 std::optional<QDateTime> storedDate(const unsigned char* text, int size)
 {
     static constexpr char form[] = "0000-00-00 00:00:00";
@@ -106,11 +106,8 @@ Value readStored(sqlite3_value* value, FieldType type)
         if (const auto stored = storedDate(sqlite3_value_text(value), sqlite3_value_bytes(value))) {
             return Value(*stored);
         }
-        const QString text = valueText(value);
-        QDateTime stored = QDateTime::fromString(text, storedDateForm);
-        if (!stored.isValid()) {
-            stored = QDateTime(QDate::fromString(text, Qt::ISODate), QTime(0, 0), Qt::UTC);
-        }
+        // Otherwise only a date without its time is read.
+        const QDateTime stored(QDate::fromString(valueText(value), Qt::ISODate), QTime(0, 0), Qt::UTC);
         if (!stored.isValid()) {
             throw DatabaseError(errc::TypeMismatch,
                                 QStringLiteral("Data inválida gravada no banco de dados."));

@@ -18,27 +18,9 @@ namespace Corvilt {
 
 namespace {
 
-using platform::db::quoted;
 using platform::db::Statement;
 
 const QString Atencao = QStringLiteral("Atenção!");
-
-QString marcadores(qsizetype quantos)
-{
-    return QStringList(quantos, QStringLiteral("?")).join(u',');
-}
-
-QString seleciona(const QString& tabela, const QStringList& colunas, const QString& chave)
-{
-    return QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
-        .arg(colunas.join(QStringLiteral(", ")), quoted(tabela), quoted(chave));
-}
-
-QString insere(const QString& tabela, const QStringList& colunas)
-{
-    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-        .arg(quoted(tabela), colunas.join(QStringLiteral(", ")), marcadores(colunas.size()));
-}
 
 // After the copied columns, the declaration's key among the existing ones.
 const int ColunaChave = static_cast<int>(Fenlow::colunasDeclaracao().size());
@@ -68,18 +50,21 @@ CopiaDeclaracoes::CopiaDeclaracoes(std::shared_ptr<platform::db::Database> tempo
 {
     const QStringList& qor = Fenlow::colunasDeclaracao();
     declaracao_ = std::make_unique<Statement>(
-        *temporario_, seleciona(QStringLiteral("tblQOR"), QStringList(qor) << ChaveSql, QStringLiteral("NroQOR")));
-    insereQOR_ = std::make_unique<Statement>(*corrente_, insere(QStringLiteral("tblQOR"), qor));
+        *temporario_, Fenlow::selecaoPorChave(QStringLiteral("tblQOR"), QStringList(qor) << ChaveSql,
+                                              QStringLiteral("NroQOR")));
+    insereQOR_ = std::make_unique<Statement>(*corrente_, Fenlow::insercao(QStringLiteral("tblQOR"), qor));
     removeRecibos_ = std::make_unique<Statement>(
         *corrente_, QStringLiteral(R"(DELETE FROM "tblRecibosCredito" WHERE "Código" IN )"
                                    R"((SELECT "Código" FROM "tblOcorrências" WHERE "NroQOR" = ?))"));
-    removeQOR_ = std::make_unique<Statement>(*corrente_, QStringLiteral(R"(DELETE FROM "tblQOR" WHERE "NroQOR" = ?)"));
+    removeQOR_ =
+        std::make_unique<Statement>(*corrente_, QStringLiteral(R"(DELETE FROM "tblQOR" WHERE "NroQOR" = ?)"));
 
     const QStringList& contribuinte = Fenlow::colunasContribuinte();
     contribuinte_ = std::make_unique<Statement>(
-        *temporario_, seleciona(QStringLiteral("tblContribuinte"), contribuinte, QStringLiteral("IE")));
-    insereContribuinte_ =
-        std::make_unique<Statement>(*corrente_, insere(QStringLiteral("tblContribuinte"), contribuinte));
+        *temporario_,
+        Fenlow::selecaoPorChave(QStringLiteral("tblContribuinte"), contribuinte, QStringLiteral("IE")));
+    insereContribuinte_ = std::make_unique<Statement>(
+        *corrente_, Fenlow::insercao(QStringLiteral("tblContribuinte"), contribuinte));
     QStringList sobrepostas;
     for (const QString& coluna : contribuinte.mid(Fenlow::ColunaIE + 1)) {
         // What the file leaves empty is left empty here too.
@@ -93,8 +78,9 @@ CopiaDeclaracoes::CopiaDeclaracoes(std::shared_ptr<platform::db::Database> tempo
     // Begun deferred: nothing is locked before the first row is written.
     importacao_ = std::make_unique<platform::db::Transaction>(*corrente_);
     leitura_ = std::make_unique<platform::db::Transaction>(*temporario_);
-    Statement existentes(*corrente_, QStringLiteral(R"(SELECT %1, "NroQOR" FROM "tblQOR" WHERE %1 IS NOT NULL)")
-                                         .arg(ChaveSql));
+    Statement existentes(
+        *corrente_,
+        QStringLiteral(R"(SELECT %1, "NroQOR" FROM "tblQOR" WHERE %1 IS NOT NULL)").arg(ChaveSql));
     while (existentes.step()) {
         existentes_[existentes.value(0).toText()].insert(existentes.value(1).toLong());
     }
@@ -133,9 +119,9 @@ Resultado CopiaDeclaracoes::Copia(std::int32_t nroQorAntigo, const std::function
         declaracao_->reset();
         declaracao_->bindInteger(1, nroQorAntigo_);
         if (!declaracao_->step()) {
-            throw platform::db::DatabaseError(platform::db::errc::NoCurrentRecord,
-                                              QStringLiteral("A declaração nº %1 não está no arquivo lido.")
-                                                  .arg(nroQorAntigo_));
+            throw platform::db::DatabaseError(
+                platform::db::errc::NoCurrentRecord,
+                QStringLiteral("A declaração nº %1 não está no arquivo lido.").arg(nroQorAntigo_));
         }
         ie_ = declaracao_->value(Fenlow::ColunaIE).textOrEmpty();
     } catch (const std::exception& falha) {
@@ -158,10 +144,11 @@ Resultado CopiaDeclaracoes::Copia(std::int32_t nroQorAntigo, const std::function
         resultado = GravaQOR();
         if (resultado == Resultado::Sim) {
             using Passo = void (CopiaDeclaracoes::*)();
-            for (const Passo grava : {&CopiaDeclaracoes::GravaPagamentos, &CopiaDeclaracoes::GravaDetalhesCFOPs,
-                                      &CopiaDeclaracoes::GravaDetalhesInterUFs, &CopiaDeclaracoes::GravaZFMALC,
-                                      &CopiaDeclaracoes::GravaOcorrencias, &CopiaDeclaracoes::GravaTORLU,
-                                      &CopiaDeclaracoes::GravaRegistroExportacao}) {
+            for (const Passo grava :
+                 {&CopiaDeclaracoes::GravaPagamentos, &CopiaDeclaracoes::GravaDetalhesCFOPs,
+                  &CopiaDeclaracoes::GravaDetalhesInterUFs, &CopiaDeclaracoes::GravaZFMALC,
+                  &CopiaDeclaracoes::GravaOcorrencias, &CopiaDeclaracoes::GravaTORLU,
+                  &CopiaDeclaracoes::GravaRegistroExportacao}) {
                 // An exchange file carries no payments.
                 if (grava == &CopiaDeclaracoes::GravaPagamentos && origem_ == Origem::Troca) {
                     continue;
@@ -360,12 +347,12 @@ QString CopiaDeclaracoes::mesAno() const
 
 void CopiaDeclaracoes::avisaFalha(const QString& motivo) const
 {
-    const QString declaracao = ie_.isEmpty()
-                                   ? QStringLiteral("A declaração")
-                                   : QStringLiteral("A Referência: ") + mesAno() +
-                                         QStringLiteral(" do Contribuinte com IE: ") + ie_;
-    platform::msgBox(declaracao + QStringLiteral(" não foi importada; o banco de dados atual ficou como "
-                                                 "estava.\r\n\r\n") +
+    const QString declaracao = ie_.isEmpty() ? QStringLiteral("A declaração")
+                                             : QStringLiteral("A Referência: ") + mesAno() +
+                                                   QStringLiteral(" do Contribuinte com IE: ") + ie_;
+    platform::msgBox(declaracao +
+                         QStringLiteral(" não foi importada; o banco de dados atual ficou como "
+                                        "estava.\r\n\r\n") +
                          motivo,
                      platform::Buttons::Ok, platform::Icon::Critical, Atencao);
 }

@@ -11,7 +11,6 @@
 #include "second/shell/QuadroFixo.h"
 
 #include <QMenu>
-#include <QTabWidget>
 #include <QVBoxLayout>
 
 namespace QV {
@@ -26,8 +25,6 @@ FrmGerar::FrmGerar(FrmPrincipal& principal)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(qvCtlGerar_);
-    // The screen places its controls at fixed positions: the window never shrinks it below its own size.
-    qvCtlGerar_->setMinimumSize(qvCtlGerar_->sizeHint());
     principal_.mnexercicio->menuAction()->setVisible(false);
     connect(qvCtlGerar_, &Kolvessa::qvCtlGerar::AbreDeclaracao, this,
             platform::guard([this] { AbreDeclaracao(); }));

@@ -5,12 +5,12 @@
 #include "platform/Paths.h"
 #include "platform/Settings.h"
 #include "platform/db/Database.h"
+#include "platform/ui/BarraProgresso.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
 #include "second/data/database/MantemDB.h"
 #include "second/declaration/Vorlaine/ImportaExporta.h"
 #include "second/prefile/reader/consistirPrf.h"
-#include "second/shell/BarraProgresso.h"
 #include "second/shell/ListaTransferencia.h"
 
 #include <QEvent>
@@ -48,7 +48,7 @@ FrmImpPrf::FrmImpPrf(QWidget* parent)
     txtExer->setObjectName(QStringLiteral("txtExer"));
     txtExer->installEventFilter(this);
     LV = new ListaTransferencia;
-    PrgLoad = new BarraProgresso;
+    PrgLoad = new platform::BarraProgresso;
     butImportar = new QPushButton(QStringLiteral("Importar"));
     butImportar->setObjectName(QStringLiteral("butImportar"));
     cmdFim = new QPushButton(QStringLiteral("&Fechar"));

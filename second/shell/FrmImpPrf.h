@@ -14,9 +14,12 @@ namespace Vorlaine {
 class ImportaExporta;
 }
 
+namespace platform {
+class BarraProgresso;
+}
+
 namespace QV {
 
-class BarraProgresso;
 class ListaTransferencia;
 
 // Brings declarations of a pre-formatted file made by other software into the current database in two
@@ -40,7 +43,7 @@ public:
     QPushButton* butSelecionarArquivo;
     QLineEdit* txtExer;
     ListaTransferencia* LV;
-    BarraProgresso* PrgLoad;
+    platform::BarraProgresso* PrgLoad;
     QPushButton* butImportar;
     QPushButton* cmdFim;
 

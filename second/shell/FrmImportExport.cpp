@@ -5,11 +5,11 @@
 #include "platform/Error.h"
 #include "platform/Settings.h"
 #include "platform/db/Database.h"
+#include "platform/ui/BarraProgresso.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
 #include "second/data/database/MantemDB.h"
 #include "second/declaration/Vorlaine/ImportaExporta.h"
-#include "second/shell/BarraProgresso.h"
 #include "second/shell/ListaTransferencia.h"
 #include "second/shell/ModGeral.h"
 
@@ -59,7 +59,7 @@ FrmImportExport::FrmImportExport(const QString& NomeFrm, QWidget* parent)
     txtExer->setObjectName(QStringLiteral("txtExer"));
     txtExer->installEventFilter(this);
     LV = new ListaTransferencia;
-    PrgLoad = new BarraProgresso;
+    PrgLoad = new platform::BarraProgresso;
     butImportar = botao(QStringLiteral("Importar"), QStringLiteral("butImportar"));
     Fechar = botao(QStringLiteral("Fechar"), QStringLiteral("Fechar"));
 

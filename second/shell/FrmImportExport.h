@@ -12,6 +12,9 @@ class QLineEdit;
 class QPushButton;
 class QTreeWidgetItem;
 
+namespace platform {
+class BarraProgresso;
+}
 namespace platform::db {
 class Database;
 }
@@ -20,8 +23,6 @@ class ImportaExporta;
 }
 
 namespace QV {
-
-class BarraProgresso;
 
 // Moves whole declarations, each with its taxpayer and all its rows, between QV databases. "Exportar"
 // lists the current database's declarations and copies the chosen ones into a new file the user names;
@@ -51,7 +52,7 @@ public:
     QLabel* LblReferencia;
     QLineEdit* txtExer;
     ListaTransferencia* LV;
-    BarraProgresso* PrgLoad;
+    platform::BarraProgresso* PrgLoad;
     QPushButton* butImportar;
     QPushButton* Fechar;
 

@@ -2,11 +2,10 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
+#include "platform/ui/BarraProgresso.h"
+#include "platform/ui/ListaRelatorio.h"
 #include "platform/ui/Ui.h"
 #include "second/declaration/Vorlaine/ImportaExporta.h"
-#include "second/shell/BarraProgresso.h"
-
-#include <QHeaderView>
 
 namespace QV {
 
@@ -56,13 +55,13 @@ void ListaTransferencia::MontarColunasLista()
     if (columnCount() == 4) {
         return;
     }
-    setHeaderLabels({QStringLiteral("Inscrição Estadual"), QStringLiteral("Razão Social"),
-                     QStringLiteral("Exercício"), QStringLiteral("Declaração")});
-    const int larguras[] = {1600, LarguraRazaoSocial, 1700, 0};
-    for (int coluna = 0; coluna < 4; ++coluna) {
-        setColumnWidth(coluna, platform::twipsToPixels(larguras[coluna]));
-        headerItem()->setTextAlignment(coluna, Qt::AlignLeft);
-    }
+    const platform::ColunaLista colunas[] = {
+        {u"Inscrição Estadual", 1600, Qt::AlignLeft},
+        {u"Razão Social", LarguraRazaoSocial, Qt::AlignLeft},
+        {u"Exercício", 1700, Qt::AlignLeft},
+        {u"Declaração", 0, Qt::AlignLeft},
+    };
+    platform::montaColunas(*this, colunas);
     setColumnHidden(ColunaDeclaracao, true);
     setRootIsDecorated(false);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -111,7 +110,7 @@ void ListaTransferencia::AjustarLarguraRazaoSocial()
 ListaTransferencia::Resultado ListaTransferencia::Transferir(const QList<QTreeWidgetItem*>& escolhidas,
                                                              const Percurso& percurso,
                                                              Vorlaine::ImportaExporta& copia,
-                                                             BarraProgresso& barra)
+                                                             platform::BarraProgresso& barra)
 {
     Resultado feito;
     barra.Iniciar();
@@ -140,7 +139,7 @@ ListaTransferencia::Resultado ListaTransferencia::Transferir(const QList<QTreeWi
     return feito;
 }
 
-void ListaTransferencia::Concluir(const QList<QTreeWidgetItem*>& saem, BarraProgresso& barra)
+void ListaTransferencia::Concluir(const QList<QTreeWidgetItem*>& saem, platform::BarraProgresso& barra)
 {
     qDeleteAll(saem);
     barra.Avancar();

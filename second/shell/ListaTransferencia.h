@@ -5,6 +5,9 @@
 #include <QStringList>
 #include <QTreeWidget>
 
+namespace platform {
+class BarraProgresso;
+}
 namespace platform::db {
 class Database;
 }
@@ -13,8 +16,6 @@ class ImportaExporta;
 }
 
 namespace QV {
-
-class BarraProgresso;
 
 // The declarations of one QV database as the import and export windows list them: the taxpayer's
 // registration and company name, the fiscal year and, hidden, the declaration's number, ordered by
@@ -56,9 +57,9 @@ public:
 
     // Copies the rows `escolhidas`, in the list's order, along `percurso`, the bar counting the rows.
     Resultado Transferir(const QList<QTreeWidgetItem*>& escolhidas, const Percurso& percurso,
-                         Vorlaine::ImportaExporta& copia, BarraProgresso& barra);
+                         Vorlaine::ImportaExporta& copia, platform::BarraProgresso& barra);
     // The end of a run: `saem` leave the list and the bar ends.
-    void Concluir(const QList<QTreeWidgetItem*>& saem, BarraProgresso& barra);
+    void Concluir(const QList<QTreeWidgetItem*>& saem, platform::BarraProgresso& barra);
     // The message that names the declarations whose copy failed; `acao` as "importar" or "exportar".
     static QString MensagemFalhas(const QString& acao, const QStringList& falhas);
 

@@ -12,11 +12,9 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QLibraryInfo>
 #include <QTranslator>
 #include <QTreeWidget>
-#include <filesystem>
 
 namespace QV {
 
@@ -86,14 +84,7 @@ std::unique_ptr<FrmPrincipal> Main()
 
 bool MesmoArquivo(const QString& um, const QString& outro)
 {
-    if (um.isEmpty() || outro.isEmpty()) {
-        return false;
-    }
-    std::error_code erro;
-    const auto caminho = [](const QString& nome) {
-        return std::filesystem::path(QFile::encodeName(nome).toStdString());
-    };
-    return std::filesystem::equivalent(caminho(um), caminho(outro), erro) && !erro;
+    return !um.isEmpty() && !outro.isEmpty() && platform::Paths::sameFile(um, outro);
 }
 
 bool ExisteSelecionado(const QTreeWidget& lista)

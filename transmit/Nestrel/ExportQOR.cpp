@@ -17,25 +17,12 @@ namespace Nestrel {
 
 namespace {
 
-using platform::db::quoted;
 using platform::db::Recordset;
 using platform::db::Statement;
 
 QString fonte()
 {
     return QStringLiteral("Nestrel.ExportQOR");
-}
-
-QString seleciona(const QString& tabela, const QStringList& colunas, const QString& chave)
-{
-    return QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
-        .arg(colunas.join(u','), quoted(tabela), quoted(chave));
-}
-
-QString insere(const QString& tabela, const QStringList& colunas)
-{
-    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-        .arg(quoted(tabela), colunas.join(u','), QStringList(colunas.size(), QStringLiteral("?")).join(u','));
 }
 
 // Binds every column of the row `de` stands on, in order, from the first parameter.
@@ -77,12 +64,13 @@ void ExportQOR::ExportaVersao(std::shared_ptr<platform::db::Database> origem,
     const QStringList& contribuinte = Fenlow::colunasContribuinte();
     const QStringList& qor = Fenlow::colunasDeclaracao();
     declaracao_ = std::make_unique<Statement>(
-        *BancoOrigem, seleciona(QStringLiteral("tblQOR"), qor, QStringLiteral("NroQOR")));
-    insereQOR_ = std::make_unique<Statement>(*BancoDestino, insere(QStringLiteral("tblQOR"), qor));
+        *BancoOrigem, Fenlow::selecaoPorChave(QStringLiteral("tblQOR"), qor, QStringLiteral("NroQOR")));
+    insereQOR_ = std::make_unique<Statement>(*BancoDestino, Fenlow::insercao(QStringLiteral("tblQOR"), qor));
     contribuinte_ = std::make_unique<Statement>(
-        *BancoOrigem, seleciona(QStringLiteral("tblContribuinte"), contribuinte, QStringLiteral("IE")));
-    insereContribuinte_ =
-        std::make_unique<Statement>(*BancoDestino, insere(QStringLiteral("tblContribuinte"), contribuinte));
+        *BancoOrigem,
+        Fenlow::selecaoPorChave(QStringLiteral("tblContribuinte"), contribuinte, QStringLiteral("IE")));
+    insereContribuinte_ = std::make_unique<Statement>(
+        *BancoDestino, Fenlow::insercao(QStringLiteral("tblContribuinte"), contribuinte));
     filhas_ = std::make_unique<Fenlow::CopiaFilhas>(*BancoOrigem, *BancoDestino);
 }
 

@@ -27,10 +27,10 @@ std::shared_ptr<platform::db::Database> BancoAtual();
 // children; payments, assessment statements and CFOP summaries are not copied, nor ChaveInterna.
 //
 // A run (ExportaVersao, ExportaDeclaracao for each declaration, Conclui) is one transaction of the target: a
-// run that fails, or ends without Conclui, leaves the target as it was. The source is only read, and must
-// not change during a run (Fenlow::CopiaFilhas). Each taxpayer is written once per run, whatever order its
-// declarations come in. Database errors go to the caller: 3021 for a declaration or a taxpayer that is not
-// in the source, or a target without its version row; the engine's errors for a row the target refuses.
+// run that fails, or ends without Conclui, leaves the target as it was. The source is only read. Each
+// taxpayer is written once per run, whatever order its declarations come in. Database errors go to the
+// caller: 3021 for a declaration or a taxpayer that is not in the source, or a target without its version
+// row; the engine's errors for a row the target refuses.
 class ExportQOR {
 public:
     ExportQOR();

@@ -77,8 +77,7 @@ void apaga(const QString& arquivo)
 // copy chosen in the output folder) is already there: removing it first would lose it.
 void copia(const QString& origem, const QString& destino)
 {
-    const QString mesmo = QFileInfo(origem).canonicalFilePath();
-    if (!mesmo.isEmpty() && mesmo == QFileInfo(destino).canonicalFilePath()) {
+    if (platform::Paths::sameFile(origem, destino)) {
         return;
     }
     apaga(destino);

@@ -4,7 +4,6 @@
 // ratios and never fails on them.
 #include "checks/core/tests/DeclaracaoFixture.h"
 #include "data/database/MantemDB.h"
-#include "platform/Currency.h"
 #include "platform/db/CipherKey.h"
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
@@ -40,8 +39,7 @@ const char* const Tabelas[] = {"tblContribuinte",     "tblQOR",           "tblDe
 // entry, an export registration) and a payment.
 QList<std::int32_t> preenche(DeclaracaoFixture& fixture)
 {
-    platform::db::Database& banco = *fixture.banco;
-    platform::db::Transaction tudo(banco);
+    platform::db::Transaction tudo(*fixture.banco);
     QList<std::int32_t> numeros;
     for (int i = 0; i < Declaracoes; ++i) {
         const QString ie = QStringLiteral("1000000%1").arg(i / PorContribuinte, 5, 10, QLatin1Char('0'));
@@ -52,32 +50,7 @@ QList<std::int32_t> preenche(DeclaracaoFixture& fixture)
         const std::int32_t nro =
             fixture.declaracao(ie, QStringLiteral("01"), QDate(2003 + k / 12, 1 + k % 12, 20));
         numeros.append(nro);
-        fixture.linhaCFOP(nro, QStringLiteral("5.102"));
-        fixture.linhaCFOP(nro, QStringLiteral("6.101"));
-        fixture.detalheUF(nro, QStringLiteral("6.101"), QStringLiteral("04"));
-        banco.execute(
-            QStringLiteral(R"(INSERT INTO "tblZFM_ALC" ("NroQOR", "CFOP", "UF", "NF", "Data", "Valor",
-                                        "MunicípioDest") VALUES (?, '6.101', '04', '123', ?, 10, '20401'))"),
-            {nro, QDate(2003, 6, 2)});
-        banco.execute(
-            QStringLiteral(R"(INSERT INTO "tblOcorrências" ("NroQOR", "CódSubItem", "Valor", "OpPróprias")
-                                        VALUES (?, '007.02', 5, 0))"),
-            {nro});
-        const auto codigo = static_cast<std::int32_t>(banco.lastInsertRowId());
-        banco.execute(QStringLiteral(R"(INSERT INTO "tblIEsRemetente" VALUES (?, '111111111113', 1))"),
-                      {codigo});
-        banco.execute(QStringLiteral(R"(INSERT INTO "tblIESubstituido" VALUES (?, '222222222221', '9', 2))"),
-                      {codigo});
-        banco.execute(
-            QStringLiteral(R"(INSERT INTO "tblIESubstituto" VALUES (?, '333333333332', '8', ?, ?, 3))"),
-            {codigo, QDate(2003, 1, 1), QDate(2003, 12, 31)});
-        banco.execute(QStringLiteral(R"(INSERT INTO "tblRecibosCredito" VALUES (?, 'ABC', 4))"), {codigo});
-        fixture.torlu(nro, QStringLiteral("2.3"), QStringLiteral("20401"), platform::Currency::fromUnits(7));
-        banco.execute(QStringLiteral(R"(INSERT INTO "tblRegistroExportação" VALUES (?, '000000000000001'))"),
-                      {nro});
-        banco.execute(QStringLiteral(R"(INSERT INTO "tblPagamento" ("NroQOR", "OpPróprias", "Data", "Valor")
-                                        VALUES (?, -1, '10/06/2003', 8))"),
-                      {nro});
+        fixture.filhasDeTodoTipo(nro);
     }
     tudo.commit();
     return numeros;

@@ -1,7 +1,6 @@
 #include "transmit/tests/TrocaFixture.h"
 
 #include "data/database/MantemDB.h"
-#include "platform/Currency.h"
 #include "platform/db/Database.h"
 #include "transmit/Nestrel/ExportQOR.h"
 
@@ -38,31 +37,7 @@ TrocaFixture::TrocaFixture()
     banco->execute(QStringLiteral(R"(UPDATE "tblQOR" SET "ChaveInterna" = 'chave')"));
     banco->execute(QStringLiteral(R"(UPDATE "tblVersão" SET "Observação" = 'da origem')"));
 
-    arquivo.linhaCFOP(junho, QStringLiteral("5.102"));
-    arquivo.linhaCFOP(junho, QStringLiteral("6.101"));
-    arquivo.detalheUF(junho, QStringLiteral("6.101"), QStringLiteral("04"));
-    banco->execute(QStringLiteral(R"(INSERT INTO "tblZFM_ALC" ("NroQOR", "CFOP", "UF", "NF", "Data", "Valor",
-                                     "MunicípioDest") VALUES (?, '6.101', '04', '123', ?, 10, '20401'))"),
-                   {junho, QDate(2003, 6, 2)});
-    banco->execute(
-        QStringLiteral(R"(INSERT INTO "tblOcorrências" ("NroQOR", "CódSubItem", "Valor", "OpPróprias")
-                                     VALUES (?, '007.02', 5, 0))"),
-        {junho});
-    ocorrencia = static_cast<std::int32_t>(banco->lastInsertRowId());
-    banco->execute(QStringLiteral(R"(INSERT INTO "tblIEsRemetente" VALUES (?, '111111111113', 1))"),
-                   {ocorrencia});
-    banco->execute(QStringLiteral(R"(INSERT INTO "tblIESubstituido" VALUES (?, '222222222221', '9', 2))"),
-                   {ocorrencia});
-    banco->execute(
-        QStringLiteral(R"(INSERT INTO "tblIESubstituto" VALUES (?, '333333333332', '8', ?, ?, 3))"),
-        {ocorrencia, QDate(2003, 1, 1), QDate(2003, 12, 31)});
-    banco->execute(QStringLiteral(R"(INSERT INTO "tblRecibosCredito" VALUES (?, 'ABC', 4))"), {ocorrencia});
-    arquivo.torlu(junho, QStringLiteral("2.3"), QStringLiteral("20401"), platform::Currency::fromUnits(7));
-    banco->execute(QStringLiteral(R"(INSERT INTO "tblRegistroExportação" VALUES (?, '000000000000001'))"),
-                   {junho});
-    banco->execute(QStringLiteral(R"(INSERT INTO "tblPagamento" ("NroQOR", "OpPróprias", "Data", "Valor")
-                                     VALUES (?, -1, '10/06/2003', 8))"),
-                   {junho});
+    ocorrencia = arquivo.filhasDeTodoTipo(junho);
 }
 
 void TrocaFixture::exporta(const QString& caminho, const QList<std::int32_t>& declaracoes) const

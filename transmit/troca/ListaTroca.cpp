@@ -7,7 +7,6 @@
 #include "platform/ui/Ui.h"
 #include "transmit/Nestrel/ConsultaDeclaracoes.h"
 
-#include <QHeaderView>
 #include <QTreeWidget>
 #include <vector>
 
@@ -57,8 +56,6 @@ void configuraLista(QTreeWidget& lista, std::span<const platform::ColunaLista> e
     lista.setHeaderHidden(false);
     platform::asReportList(lista, AlturaLista);
     lista.setSelectionMode(QAbstractItemView::ExtendedSelection);
-    lista.setEditTriggers(QAbstractItemView::NoEditTriggers);
-    lista.header()->setSectionsClickable(true);
     for (int i = 0; i < static_cast<int>(colunas.size()); ++i) {
         lista.setColumnHidden(i, colunas[static_cast<std::size_t>(i)].largura == 0);
     }

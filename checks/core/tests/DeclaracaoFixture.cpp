@@ -4,6 +4,7 @@
 #include "checks/core/Contexto.h"
 #include "data/database/MantemDB.h"
 #include "platform/ContextKeys.h"
+#include "platform/Currency.h"
 #include "platform/Installation.h"
 #include "platform/Settings.h"
 #include "platform/db/Database.h"
@@ -178,6 +179,42 @@ void DeclaracaoFixture::detalheUF(std::int32_t nroQor, const QString& cfop, cons
     insere(*banco, QStringLiteral("tblDetalhesInterUFs"),
            {{QStringLiteral("NroQOR"), nroQor}, {QStringLiteral("CFOP"), cfop}, {QStringLiteral("UF"), uf}},
            ValoresUF, valores);
+}
+
+std::int32_t DeclaracaoFixture::ocorrenciaDetalhada(std::int32_t nroQor)
+{
+    banco->execute(
+        QStringLiteral(R"(INSERT INTO "tblOcorrências" ("NroQOR", "CódSubItem", "Valor", "OpPróprias")
+                                     VALUES (?, '007.02', 5, 0))"),
+        {nroQor});
+    const auto codigo = static_cast<std::int32_t>(banco->lastInsertRowId());
+    banco->execute(QStringLiteral(R"(INSERT INTO "tblIEsRemetente" VALUES (?, '111111111113', 1))"),
+                   {codigo});
+    banco->execute(QStringLiteral(R"(INSERT INTO "tblIESubstituido" VALUES (?, '222222222221', '9', 2))"),
+                   {codigo});
+    banco->execute(
+        QStringLiteral(R"(INSERT INTO "tblIESubstituto" VALUES (?, '333333333332', '8', ?, ?, 3))"),
+        {codigo, QDate(2003, 1, 1), QDate(2003, 12, 31)});
+    banco->execute(QStringLiteral(R"(INSERT INTO "tblRecibosCredito" VALUES (?, 'ABC', 4))"), {codigo});
+    return codigo;
+}
+
+std::int32_t DeclaracaoFixture::filhasDeTodoTipo(std::int32_t nroQor)
+{
+    linhaCFOP(nroQor, QStringLiteral("5.102"));
+    linhaCFOP(nroQor, QStringLiteral("6.101"));
+    detalheUF(nroQor, QStringLiteral("6.101"), QStringLiteral("04"));
+    banco->execute(QStringLiteral(R"(INSERT INTO "tblZFM_ALC" ("NroQOR", "CFOP", "UF", "NF", "Data", "Valor",
+                                     "MunicípioDest") VALUES (?, '6.101', '04', '123', ?, 10, '20401'))"),
+                   {nroQor, QDate(2003, 6, 2)});
+    const std::int32_t codigo = ocorrenciaDetalhada(nroQor);
+    torlu(nroQor, QStringLiteral("2.3"), QStringLiteral("20401"), platform::Currency::fromUnits(7));
+    banco->execute(QStringLiteral(R"(INSERT INTO "tblRegistroExportação" VALUES (?, '000000000000001'))"),
+                   {nroQor});
+    banco->execute(QStringLiteral(R"(INSERT INTO "tblPagamento" ("NroQOR", "OpPróprias", "Data", "Valor")
+                                     VALUES (?, -1, '10/06/2003', 8))"),
+                   {nroQor});
+    return codigo;
 }
 
 void DeclaracaoFixture::torlu(std::int32_t nroQor, const QString& codigo, const QString& municipio,

@@ -49,6 +49,13 @@ public:
     void linhaCFOP(std::int32_t nroQor, const QString& cfop, const Colunas& valores = {});
     // A per-state row of a CFOP line: every amount 0 but those given.
     void detalheUF(std::int32_t nroQor, const QString& cfop, const QString& uf, const Colunas& valores = {});
+    // An occurrence of 007.02 with a row in each of its detail tables (senders, substituted taxpayers,
+    // substitutes, credit receipts); its code.
+    std::int32_t ocorrenciaDetalhada(std::int32_t nroQor);
+    // A row of every kind that hangs on a declaration: two CFOP lines (5.102, 6.101), a per-state row, a
+    // free-zone invoice, that occurrence with its details, a municipal-share row, an export registration and
+    // a payment; the occurrence's code.
+    std::int32_t filhasDeTodoTipo(std::int32_t nroQor);
     // A municipal-share row.
     void torlu(std::int32_t nroQor, const QString& codigo, const QString& municipio,
                const platform::Value& valor);

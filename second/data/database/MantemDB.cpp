@@ -15,7 +15,7 @@
 #include "second/data/database/ModelSchema.h"
 
 #include <QDir>
-#include <QFileInfo>
+#include <algorithm>
 
 namespace Marsolt {
 
@@ -142,13 +142,9 @@ QString MantemDB::NovoArquivo(const std::optional<QString>& nomeArquivo)
 
 bool MantemDB::isOpen(const QString& path)
 {
-    const QString file = QFileInfo(path).canonicalFilePath();
-    for (const QString& open : Workspace::shared().paths()) {
-        if (open == path || (!file.isEmpty() && QFileInfo(open).canonicalFilePath() == file)) {
-            return true;
-        }
-    }
-    return false;
+    const QStringList open = Workspace::shared().paths();
+    return std::any_of(open.begin(), open.end(),
+                       [&](const QString& aberto) { return platform::Paths::sameFile(aberto, path); });
 }
 
 bool MantemDB::workspaceExists()

@@ -34,7 +34,8 @@ public:
     // leaves the target as it was. Raises when the model is not known, missing or not a model.
     QString NovoArquivo(const std::optional<QString>& nomeArquivo = std::nullopt);
 
-    // True when a file open in the workspace is that file, under whatever path it was opened.
+    // True when a file open in the workspace is that file, under whatever path it was opened (another
+    // spelling, a link, a hard link).
     static bool isOpen(const QString& path);
     // The workspace "QVDB": created by the first Db_Open, closed by a Db_close that finds no file open.
     static bool workspaceExists();

@@ -4,8 +4,8 @@
 #include "platform/Settings.h"
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
+#include "second/prefile/reader/CamposPrf.h"
 
-#include <algorithm>
 #include <stdexcept>
 
 namespace Tarvello {
@@ -35,13 +35,8 @@ const TabelasFixas::Codigos& TabelasFixas::codigos()
         lidos.torlu = textos(*banco, QStringLiteral("SELECT \"Código\" FROM \"tblCódigosTORLU\""));
         for (const QString& codigo :
              textos(*banco, QStringLiteral("SELECT \"CódMunicípio\" FROM \"tblMunicípios\""))) {
-            const bool digitos = !codigo.isEmpty() && std::all_of(codigo.begin(), codigo.end(), [](QChar c) {
-                return c >= u'0' && c <= u'9';
-            });
-            bool numero = false;
-            const qint64 valor = codigo.toLongLong(&numero);
-            if (digitos && numero) {
-                lidos.municipios.insert(valor);
+            if (const auto numero = numeroDe(codigo.toLatin1())) {
+                lidos.municipios.insert(*numero);
             }
         }
         banco->close();

@@ -1,8 +1,8 @@
 #include "platform/db/Database.h"
+#include "platform/ui/BarraProgresso.h"
 #include "platform/ui/Ui.h"
 #include "second/data/database/CorrigeConverteDB.h"
 #include "second/editors/testing/QvTelaTest.h"
-#include "second/shell/BarraProgresso.h"
 #include "second/shell/FrmImpPrf.h"
 #include "second/shell/ListaTransferencia.h"
 

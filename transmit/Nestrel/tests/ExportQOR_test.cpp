@@ -44,19 +44,7 @@ protected:
             QStringLiteral(R"(INSERT INTO "tblZFM_ALC" ("NroQOR", "CFOP", "UF", "NF", "Data", "Valor")
                                          VALUES (?, '6.101', '04', '123', ?, 10))"),
             {completa, QDate(2003, 5, 2)});
-        banco->execute(
-            QStringLiteral(R"(INSERT INTO "tblOcorrências" ("NroQOR", "CódSubItem", "Valor", "OpPróprias")
-                                         VALUES (?, '007.02', 5, 0))"),
-            {completa});
-        const auto codigo = static_cast<std::int32_t>(banco->lastInsertRowId());
-        banco->execute(QStringLiteral(R"(INSERT INTO "tblIEsRemetente" VALUES (?, '111111111113', 1))"),
-                       {codigo});
-        banco->execute(QStringLiteral(R"(INSERT INTO "tblIESubstituido" VALUES (?, '222222222221', '9', 2))"),
-                       {codigo});
-        banco->execute(
-            QStringLiteral(R"(INSERT INTO "tblIESubstituto" VALUES (?, '333333333332', '8', ?, ?, 3))"),
-            {codigo, QDate(2003, 1, 1), QDate(2003, 12, 31)});
-        banco->execute(QStringLiteral(R"(INSERT INTO "tblRecibosCredito" VALUES (?, 'ABC', 4))"), {codigo});
+        arquivo.ocorrenciaDetalhada(completa);
         // An occurrence without detail rows still gets its row.
         banco->execute(
             QStringLiteral(R"(INSERT INTO "tblOcorrências" ("NroQOR", "CódSubItem", "Valor", "OpPróprias")

@@ -1,12 +1,15 @@
-#include "second/shell/BarraProgresso.h"
+#include "platform/ui/BarraProgresso.h"
 
-namespace QV {
+namespace platform {
 
 BarraProgresso::BarraProgresso(QWidget* parent)
     : QProgressBar(parent)
 {
     setObjectName(QStringLiteral("PrgLoad"));
     setTextVisible(false);
+    QSizePolicy politica = sizePolicy();
+    politica.setRetainSizeWhenHidden(true);
+    setSizePolicy(politica);
     Preparar();
 }
 
@@ -32,6 +35,7 @@ void BarraProgresso::Avancar()
         progresso_ = 0;
     }
     setValue(progresso_);
+    repaint();
 }
 
 void BarraProgresso::Terminar()
@@ -40,4 +44,4 @@ void BarraProgresso::Terminar()
     setEnabled(false);
 }
 
-} // namespace QV
+} // namespace platform
