@@ -44,13 +44,22 @@ amalgamation_is_current() {
     [[ -f $amalgamation/options && $(<"$amalgamation/options") == "$sqlcipher_options" ]]
 }
 
+# The Debian archive that the machine's own apt configuration already uses (a mirror or a proxy's address
+# included): the first source of a release suite, not of its -updates or -security companions.
+debian_archive() {
+    local uris archive
+    uris=$(apt-get --print-uris update 2>/dev/null | sed -n "s|^'\(.*\)/dists/\([^/]*\)/InRelease'.*|\1 \2|p")
+    archive=$(awk '$2 !~ /-/ { print $1; exit }' <<<"$uris")
+    echo "${archive:-http://deb.debian.org/debian}"
+}
+
 fetch_source() {
     local work=$1 apt
     mkdir -p "$work/apt/lists/partial" "$work/apt/cache/archives/partial"
     # A private source list and state: the machine's own apt configuration stays untouched.
-    cat >"$work/apt/trixie-src.sources" <<'EOF'
+    cat >"$work/apt/trixie-src.sources" <<EOF
 Types: deb-src
-URIs: http://deb.debian.org/debian
+URIs: $(debian_archive)
 Suites: trixie
 Components: main
 Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
