@@ -35,12 +35,18 @@ QString s(const char16_t* text)
 }
 
 // The number a field of the pre-scan denotes; a field that is not one ends the reading as a failure.
-std::int64_t contagem(QByteArrayView field)
+std::int64_t numeroDoCampo(QByteArrayView field)
 {
-    if (const auto number = numeroDe(field.trimmed())) {
+    if (const auto number = numeroDe(field)) {
         return *number;
     }
     throw platform::Error(TypeMismatch, Fonte, QStringLiteral("Tipos incompatíveis"));
+}
+
+// A count between blanks still counts here; the block pass refuses it with the count's own message.
+std::int64_t contagem(QByteArrayView field)
+{
+    return numeroDoCampo(field.trimmed());
 }
 
 } // namespace
@@ -226,7 +232,8 @@ bool consistirPrf::CompararTotais(const QString& TextLine)
     int masters = 0;
     for (const QByteArray& line : lines) {
         ++nroLinha_;
-        const std::int64_t code = contagem(prefile::charactersOf(line, 1, 2));
+        // The code as the line carries it: " 1" is no record 01.
+        const std::int64_t code = numeroDoCampo(prefile::charactersOf(line, 1, 2));
         switch (code) {
         case 1:
             if (++masters > 1) {

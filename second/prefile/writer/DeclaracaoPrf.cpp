@@ -135,9 +135,27 @@ const Value& present(const Value& value, const Record& record, QStringView field
     return value;
 }
 
-void putDigits(Record& record, QStringView field, const Value& value)
+// A code's text: its digits with, at most, the separators of the form it is stored in ("123.456.785.119",
+// "11.222.333/0001-81", "1.1"). A letter or any other sign would be dropped by the digits-only fields and
+// write another code, so it is refused as a value the field cannot carry.
+QString codeText(const Value& value, const Record& record, QStringView field)
 {
     const QString text = present(value, record, field).toText();
+    const bool odd = std::any_of(text.begin(), text.end(), [](QChar c) {
+        return !(c >= u'0' && c <= u'9') && c != u'.' && c != u'/' && c != u'-';
+    });
+    if (odd) {
+        throw Error(platform::errc::Overflow, source(),
+                    QStringLiteral("O código %1 do campo %2 do registro %3 tem caracteres que não são "
+                                   "algarismos.")
+                        .arg(text, field.toString(), record.layout().code.toString()));
+    }
+    return text;
+}
+
+void putDigits(Record& record, QStringView field, const Value& value)
+{
+    const QString text = codeText(value, record, field);
     const int width = record.layout().field(field).width;
     if (SoDigitos(text).size() > width) {
         throw Error(platform::errc::Overflow, source(),
@@ -172,7 +190,7 @@ QByteArray lineOf(const Marsolt::Interestadual& line, QStringView code,
                   std::initializer_list<std::pair<QStringView, IF>> amounts)
 {
     Record record(prefile::qv::layoutOf(code));
-    record.setText(u"UF", present(line.get(IF::UF), record, u"UF").toText());
+    record.setText(u"UF", codeText(line.get(IF::UF), record, u"UF"));
     putAmounts(record, line, amounts);
     return record.line();
 }
@@ -240,7 +258,7 @@ QByteArray municipalShareLine(const Marsolt::TORLU& share)
     if (municipality.isNull() || municipality.isEmpty()) {
         record.setNumber(u"Município", 0);
     } else {
-        record.setText(u"Município", municipality.toText());
+        record.setText(u"Município", codeText(municipality, record, u"Município"));
     }
     putMoney(record, u"Valor", share.get(TF::Valor));
     return record.line();

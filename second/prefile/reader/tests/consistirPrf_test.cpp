@@ -148,6 +148,47 @@ public:
     }
     QString boxText(qsizetype i) const { return dialogs.messages().value(i).text; }
 
+    // The file with its lines (each ending in CR, the LF joins them) changed, added or taken out.
+    QByteArray withLines(const std::function<void(QList<QByteArray>&)>& change) const
+    {
+        QList<QByteArray> lines = file_.split('\n');
+        change(lines);
+        return lines.join('\n');
+    }
+
+    // One reading per case: a case without a first line must pass, any other must stop at its line with
+    // exactly its two lines and leave nothing in the scratch database.
+    struct Verdict {
+        const char* what;
+        QByteArray file;
+        const char16_t* first = nullptr;
+        const char16_t* second = nullptr;
+        int line = 0;
+    };
+    void expectVerdicts(std::initializer_list<Verdict> cases)
+    {
+        for (const Verdict& c : cases) {
+            SCOPED_TRACE(c.what);
+            dialogs.clear();
+            const bool stopped = read(c.file);
+            if (!c.first) {
+                EXPECT_FALSE(stopped) << boxText(0).toStdString();
+                EXPECT_TRUE(dialogs.messages().isEmpty());
+                EXPECT_GE(rowsInScratch(u"tblDeclaração"), 1);
+                Marsolt::ObtemBancoAberto(scratch_)->execute(
+                    QStringLiteral("DELETE FROM \"tblContribuinte\""));
+                continue;
+            }
+            EXPECT_TRUE(stopped);
+            ASSERT_EQ(dialogs.messages().size(), 1) << boxText(0).toStdString();
+            EXPECT_EQ(boxText(0), Contato + QString::fromUtf16(c.first) + QStringLiteral("\r\n") +
+                                      QString::fromUtf16(c.second) + QString::fromUtf16(u"\r\nLinha nº ") +
+                                      QString::number(c.line));
+            EXPECT_EQ(rowsInScratch(u"tblDeclaração"), 0);
+            EXPECT_EQ(fechar_, 1);
+        }
+    }
+
     platform::test::ScriptedDialogs dialogs;
     QString scratch_;
     QString path_;
@@ -360,6 +401,266 @@ TEST_F(QvReaderTest, ARowTheScratchDatabaseRefusesEndsTheReadingAsFailed)
     EXPECT_TRUE(boxText(0).startsWith(QStringLiteral("Open Monitora "))) << boxText(0).toStdString();
     EXPECT_EQ(boxText(1), Contato + QString::fromUtf16(u"Inconsistente\r\nLinha nº 12"));
     EXPECT_EQ(rowsInScratch(u"tblDeclaração"), 0);
+}
+
+TEST_F(QvReaderTest, ThePreScanTakesTheRecordCodeAsItStands)
+{
+    for (const auto& [line, code] : {std::pair{1, " 1"}, std::pair{12, "8 "}}) {
+        SCOPED_TRACE(code);
+        dialogs.clear();
+        EXPECT_TRUE(read(withLine(line, [code](QByteArray& l) { put(l, 1, code); })));
+        ASSERT_EQ(dialogs.messages().size(), 2) << boxText(0).toStdString();
+        EXPECT_EQ(boxText(0), QString::fromUtf16(u"Open Monitora 13Tipos incompatíveis"));
+        EXPECT_EQ(boxText(1),
+                  Contato + QString::fromUtf16(u"Inconsistente\r\nLinha nº ") + QString::number(line));
+        EXPECT_EQ(rowsInScratch(u"tblDeclaração"), 0);
+    }
+}
+
+TEST_F(QvReaderTest, AFileEndingInsideItsLastDeclarationFailsTheCountOfDeclarations)
+{
+    // The pre-scan counts the cut line as a record 55; the block pass cannot read it whole.
+    QByteArray cut = file_.split('\n')[1];
+    put(cut, 36, "2003");
+    put(cut, 103, "00000000");
+    QByteArray file = file_ + cut.left(110);
+    put(file, 27, "0002");
+    EXPECT_TRUE(read(file));
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(boxText(0),
+              QString::fromUtf16(u"Tabela 1, Registro01, Campo - Q55\r\nInconsistente, Posição 27"));
+    EXPECT_EQ(dialogs.messages().first().icon, platform::Icon::Information);
+    EXPECT_EQ(dialogs.messages().first().title, QString::fromUtf16(u"Atenção"));
+    EXPECT_EQ(fechar_, 0);
+    EXPECT_EQ(rowsInScratch(u"tblDeclaração"), 0);
+}
+
+QByteArray amount(std::int64_t cents)
+{
+    return QByteArray::number(cents).rightJustified(15, '0');
+}
+
+// A record 70 of SaídaInterna, SaídaInter, ImpDevido, SaídaInternaNTRIB, SaídaInterNTRIB and TribIss in
+// cents, announcing `q75` records 75, as a line of withLines.
+QByteArray record70(std::initializer_list<std::int64_t> amounts, int q75)
+{
+    QByteArray line = "70";
+    for (const std::int64_t a : amounts) {
+        line += amount(a);
+    }
+    return line + QByteArray::number(q75).rightJustified(4, '0') + '\r';
+}
+
+// A record 75 of a state with its exits to contributors and to others, each on its full base.
+QByteArray record75(const char* uf, std::int64_t contributors, std::int64_t others)
+{
+    return QByteArray("75") + uf + amount(contributors) + amount(contributors) + amount(others) +
+           amount(others) + amount(0) + amount(0) + amount(0) + '\r';
+}
+
+// April (line 10) under `regime` with exits: its record 70 at line 12, after its record 60, and its
+// records 75 from line 13 on.
+QByteArray aprilWithExits(const QvReaderTest& t, const char* regime, const QByteArray& exits,
+                          const QList<QByteArray>& states = {})
+{
+    return t.withLines([&](QList<QByteArray>& lines) {
+        put(lines[9], 5, regime);
+        put(lines[9], 12, "0001");
+        lines.insert(11, exits);
+        for (qsizetype i = 0; i < states.size(); ++i) {
+            lines.insert(12 + i, states[i]);
+        }
+    });
+}
+
+TEST_F(QvReaderTest, AMonthsExitsKeepTheRulesOfItsRegime)
+{
+    const char16_t* const interstate = u"Tabela 6, Registro70, Campo - SaídaInter_x_SaídaInterNTRIB_x_Q75";
+    const char16_t* const interstatePositions = u"Inválido, Posição 18, 63 ou 93";
+    const char16_t* const tax = u"Tabela 6, Registro70, Campo - ImpDevido";
+    expectVerdicts({
+        {"ME: untaxed exits, untaxed interstate exits and exits under ISS",
+         aprilWithExits(*this, "05", record70({0, 0, 0, 100, 200, 300}, 0))},
+        {"ME: taxed internal exits", aprilWithExits(*this, "05", record70({1, 0, 0, 0, 0, 0}, 0)),
+         u"Tabela 6, Registro70, Campo - SaídaInterna", u"Inconsistente, Posição 3", 12},
+        {"ME: taxed interstate exits", aprilWithExits(*this, "05", record70({0, 1, 0, 0, 0, 0}, 0)),
+         u"Tabela 6, Registro70, Campo - SaídaInter", u"Inconsistente, Posição 18", 12},
+        {"ME: a tax due", aprilWithExits(*this, "05", record70({0, 0, 1, 0, 0, 0}, 0)), tax,
+         u"Inválido, Posição 33", 12},
+        {"ME: interstate lines",
+         aprilWithExits(*this, "05", record70({0, 0, 0, 0, 100, 0}, 1), {record75("12", 100, 0)}),
+         u"Tabela 6, Registro70, Campo - Q75", u"Inválido, Posição 93", 12},
+        {"EPP: taxed exits with their tax", aprilWithExits(*this, "06", record70({100, 0, 1, 0, 0, 0}, 0))},
+        {"EPP: untaxed exits without a tax", aprilWithExits(*this, "07", record70({0, 0, 0, 100, 0, 0}, 0))},
+        {"EPP: taxed internal exits without their tax",
+         aprilWithExits(*this, "06", record70({100, 0, 0, 0, 0, 0}, 0)), tax, u"Inválido, Posição 33", 12},
+        {"EPP: taxed interstate exits without their tax",
+         aprilWithExits(*this, "07", record70({0, 100, 0, 0, 0, 0}, 1), {record75("12", 100, 0)}), tax,
+         u"Inválido, Posição 33", 12},
+        {"EPP: interstate lines without interstate exits",
+         aprilWithExits(*this, "06", record70({0, 0, 0, 0, 0, 0}, 1), {record75("12", 100, 0)}), interstate,
+         interstatePositions, 12},
+        {"EPP: untaxed interstate exits without lines",
+         aprilWithExits(*this, "06", record70({0, 0, 0, 0, 100, 0}, 0)), interstate, interstatePositions, 12},
+        {"EPP: taxed interstate exits without lines",
+         aprilWithExits(*this, "06", record70({0, 100, 1, 0, 0, 0}, 0)), interstate, interstatePositions, 12},
+    });
+}
+
+TEST_F(QvReaderTest, TheInterstateExitsAddUpToTheirRecord70)
+{
+    const char16_t* const first = u"Tabela 4, Registro70 Campo - SaídaInter+SaídaInterNTRIB";
+    const char16_t* const second = u"Inconsistente, Posição 18 e ou 63";
+    const QByteArray exits = record70({0, 150, 1, 0, 50, 0}, 2);
+    expectVerdicts({
+        {"exits to contributors and to others, taxed and not",
+         aprilWithExits(*this, "06", exits, {record75("12", 100, 0), record75("14", 60, 40)})},
+        {"one cent short",
+         aprilWithExits(*this, "06", exits, {record75("12", 100, 0), record75("14", 60, 39)}), first, second,
+         14},
+        {"one cent over",
+         aprilWithExits(*this, "07", exits, {record75("12", 100, 0), record75("14", 61, 40)}), first, second,
+         14},
+        {"all to contributors",
+         aprilWithExits(*this, "06", exits, {record75("12", 100, 0), record75("14", 100, 0)})},
+        {"March's exits to others a cent short",
+         withLine(9, [](QByteArray& l) { put(l, 35, "000000000004999"); }), first, second, 9},
+    });
+}
+
+TEST_F(QvReaderTest, EachRecord75FieldIsChecked)
+{
+    const char16_t* const state = u"Tabela 7, Registro75, Campo - UF";
+    const char16_t* const order = u"Tabela 7, Registro75 Campo - UF";
+    auto at = [this](int line, int position, const char* text) {
+        return withLine(line, [=](QByteArray& l) { put(l, position, text); });
+    };
+    expectVerdicts({
+        {"a letter in the state", at(8, 3, "1A"), state, u"Inconsistente, Posição 3", 8},
+        {"a blank in the state", at(8, 3, " 2"), state, u"Inconsistente, Posição 3", 8},
+        {"state 00", at(8, 3, "00"), order, u"Fora de sequência, Posição 3", 8},
+        {"state 12 twice", at(9, 3, "12"), order, u"Fora de sequência, Posição 3", 9},
+        {"a state the table lacks", at(9, 3, "20"), state, u"Inconsistente, Posição 3", 9},
+        {"state 26, though the table has it", at(9, 3, "26"), u" Tabela 7, Registro75, Campo - UF ",
+         u"Inconsistente, Posição 3", 9},
+        {"state 19 from the table", at(9, 3, "19")},
+        {"ValorContábil_1", at(8, 19, " "), u"Tabela 7, Registro75, Campo - ValorContábil_1",
+         u"Inconsistente, Posição 5", 8},
+        {"BaseCálculo_1", at(8, 20, " "), u"Tabela 7, Registro75, Campo - BaseCálculo_1",
+         u"Inconsistente, Posição 20", 8},
+        {"ValorContábil_2", at(9, 40, ","), u"Tabela 7, Registro75, Campo - ValorContábil_2",
+         u"Inconsistente, Posição 35", 9},
+        {"BaseCálculo_2", at(8, 64, " "), u"Tabela 7, Registro75, Campo - BaseCálculo_2",
+         u"Inconsistente, Posição 50", 8},
+        {"Imposto", at(8, 70, "."), u"Tabela 7, Registro75, Campo - Imposto", u"Inconsistente, Posição 65",
+         8},
+        {"Outras", at(8, 94, " "), u"Tabela 7, Registro75, Campo - Outras", u"Inconsistente, Posição 80", 8},
+        {"ICMSCobradoST", at(8, 95, " "), u"Tabela 7, Registro75, Campo - ICMSCobradoST",
+         u"Inconsistente, Posição 95", 8},
+    });
+}
+
+// The declaration in `year`, without its municipal shares, further changed by `more`.
+QByteArray inYear(
+    const QvReaderTest& t, const char* year,
+    const std::function<void(QList<QByteArray>&)>& more = [](QList<QByteArray>&) {})
+{
+    return t.withLines([&](QList<QByteArray>& lines) {
+        put(lines[1], 36, year);
+        put(lines[1], 107, "0000");
+        lines.remove(11, 3);
+        more(lines);
+    });
+}
+
+TEST_F(QvReaderTest, YearsBefore2001HaveNoInterstateLinesNorMunicipalShares)
+{
+    // March as ME, without its records 65 and 75, whose record 70 then announces none.
+    auto plainME = [](QList<QByteArray>& lines) {
+        put(lines[2], 5, "05");
+        put(lines[3], 48, "0000");
+        lines.remove(4, 2);
+        lines.remove(5, 2);
+        put(lines[4], 93, "0000");
+    };
+    expectVerdicts({
+        {"municipal shares in 2000", withLine(2, [](QByteArray& l) { put(l, 36, "2000"); }),
+         u"Tabela 2, Registro55, Campo - Q80", u"Inválido, Posição 107", 2},
+        {"municipal shares in 2001", withLine(2, [](QByteArray& l) { put(l, 36, "2001"); })},
+        {"interstate entries in 2000", inYear(*this, "2000"), u"Tabela 4, Registro60, Campo - Q65",
+         u"Inconsistente, Posição 48", 4},
+        {"interstate exits in 2000",
+         inYear(*this, "2000",
+                [](QList<QByteArray>& lines) {
+                    put(lines[3], 48, "0000");
+                    lines.remove(4, 2);
+                }),
+         u"Tabela 6, Registro70, Campo - Q75", u"Inválido, Posição 93", 5},
+        {"no sums and no ME rules in 2000", inYear(*this, "2000", plainME)},
+        {"the ME rules from 2001", inYear(*this, "2001", plainME),
+         u"Tabela 6, Registro70, Campo - SaídaInterna", u"Inconsistente, Posição 3", 5},
+    });
+}
+
+TEST_F(QvReaderTest, SoftwareOfOthersNamesItsMakerAndSignsWithAKey)
+{
+    auto declared = [this](const char* origem, const char* key = nullptr, const char* typed = nullptr) {
+        return withLine(2, [=](QByteArray& l) {
+            put(l, 56, origem);
+            if (key) {
+                put(l, 71, key);
+            }
+            if (typed) {
+                put(l, 70, typed);
+            }
+        });
+    };
+    const char* const zeros = "00000000000000000000000000000000";
+    const char16_t* const maker = u"Tabela 2, Registro55, Campo - OrigemSoftware";
+    const char16_t* const makerPosition = u"Inválido, Posição 56 ";
+    const char16_t* const key = u"Tabela 2, Registro55, Campo - ChaveInterna";
+    expectVerdicts({
+        {"the program's own mark with any key",
+         declared("******QV******", "NAO E UMA CHAVE, MAS NAO SE OLHA")},
+        {"a maker's CNPJ", declared("11222333000181")},
+        {"a maker's CPF", declared("00011144477735")},
+        {"a CPF with a wrong digit", declared("00011144477736"), maker, makerPosition, 2},
+        {"a CNPJ with a wrong digit", declared("11222333000182"), maker, makerPosition, 2},
+        {"zeros", declared("00000000000000"), maker, makerPosition, 2},
+        {"a letter", declared("0001114447773A"), maker, makerPosition, 2},
+        {"a blank at the end", declared("0001114447773 "), maker, makerPosition, 2},
+        {"a key that is not hexadecimal", declared("11222333000181", "0123456789ABCDEF0123456789ABCDEG"), key,
+         u"Inconsistente, Posição 71", 2},
+        {"a key in lower case", declared("11222333000181", "0123456789abcdef0123456789abcdef")},
+        {"a zero key of a declaration typed in", declared("******QV******", zeros), key,
+         u"Inconsistente, Posição 71", 2},
+        {"a zero key of others' software typed in", declared("11222333000181", zeros), key,
+         u"Inconsistente, Posição 71", 2},
+        {"a zero key of a declaration not typed in", declared("11222333000181", zeros, "0")},
+    });
+}
+
+// The fixture's declaration, then the same declaration of `year` as a second one from line 15.
+QByteArray twoDeclarations(const QvReaderTest& t, const char* year)
+{
+    return t.withLines([&](QList<QByteArray>& lines) {
+        put(lines[0], 27, "0002");
+        QList<QByteArray> second = lines.mid(1, 13);
+        put(second[0], 36, year);
+        lines.insert(14, second.size(), QByteArray());
+        std::copy(second.begin(), second.end(), lines.begin() + 14);
+    });
+}
+
+TEST_F(QvReaderTest, DeclarationsStandInStrictOrderOfRegistrationAndYear)
+{
+    const char16_t* const first = u"Tabela 2, Registro55, Campo - IE_X_Exercício";
+    const char16_t* const second = u"Fora de Sequência, Posição 3_X_36";
+    expectVerdicts({
+        {"the next year", twoDeclarations(*this, "2003")},
+        {"the same year", twoDeclarations(*this, "2002"), first, second, 15},
+        {"an earlier year", twoDeclarations(*this, "2001"), first, second, 15},
+    });
 }
 
 } // namespace

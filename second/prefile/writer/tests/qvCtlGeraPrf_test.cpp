@@ -44,13 +44,15 @@ QStringList filesIn(const QString& folder)
 }
 
 // The QV database of each test with a sixth state, 07, whose letters (DF) sort after those of state 12
-// (AC): the file orders states by code, not by letters.
+// (AC): the file orders states by code, not by letters; and a seventh whose code has a letter, as a
+// hand-edited fixed table may hold.
 class QvWriterTest : public Marsolt::test::QvTest {
 public:
     QvWriterTest()
     {
         const auto fixed = platform::db::Database::open(fixedTablesFile(), QString());
-        fixed->execute(QStringLiteral("INSERT INTO \"tblEstados\" VALUES ('07', 'DF', 'Distrito Federal')"));
+        fixed->execute(QStringLiteral("INSERT INTO \"tblEstados\" VALUES ('07', 'DF', 'Distrito Federal'), "
+                                      "('1A', 'ZZ', 'Código com letra')"));
         fixed->close();
         openCurrent();
         folder_ = env.path(QStringLiteral("saida"));
@@ -336,6 +338,31 @@ TEST_F(QvWriterTest, AValueItsFieldCannotCarryIsAnErrorAndLeavesNoFile)
          },
          platform::errc::Overflow,
          {QStringLiteral("Município"), QStringLiteral("registro 80")}},
+        {"a municipality with a letter",
+         [](QvWriterTest& t, std::int32_t d) {
+             t.share(d, QStringLiteral("1.1"), QStringLiteral("11A01"), money(1));
+         },
+         platform::errc::Overflow,
+         {QStringLiteral("11A01"), QStringLiteral("Município"), QStringLiteral("registro 80")}},
+        {"a state code with a letter",
+         [](QvWriterTest& t, std::int32_t d) {
+             t.month(d, 2, 1);
+             t.exits(d, 2, {money(0), money(100), money(10), money(0), money(0), money(0)});
+             t.interstate(d, 2, 1, QStringLiteral("1A"),
+                          {money(100), money(100), money(0), money(0), money(10), money(0), money(0),
+                           money(0), money(0)});
+         },
+         platform::errc::Overflow,
+         {QStringLiteral("1A"), QStringLiteral("UF"), QStringLiteral("registro 75")}},
+        {"a CNAE with a letter",
+         [](QvWriterTest& t, std::int32_t d) {
+             t.exec(QStringLiteral(
+                        "UPDATE \"tblContribuinte\" SET \"CNAE\" = '1234-5/6A' "
+                        "WHERE \"IE\" = (SELECT \"IE\" FROM \"tblDeclaração\" WHERE \"Declaração\" = ?)"),
+                    {d});
+         },
+         platform::errc::Overflow,
+         {QStringLiteral("1234-5/6A"), QStringLiteral("CNAE"), QStringLiteral("registro 55")}},
         {"a year of five digits",
          [](QvWriterTest& t, std::int32_t d) {
              t.exec(QStringLiteral(
