@@ -282,6 +282,9 @@ QStringList check(Operation operation, const QString& folder, const QString& scr
                 expect(main->receipts &&
                            main->version == Fenlow::DeclarationSchema::CurrentVersion.toString(),
                        QStringLiteral("conversão relatada sem a tabela nova"));
+            } else if (!killed) {
+                expect(!main->receipts && main->version == u"0790",
+                       QStringLiteral("conversão relatada como falha, feita"));
             } else {
                 expect((main->receipts && main->version == u"0800") ||
                            (!main->receipts && main->version == u"0790"),
@@ -292,6 +295,8 @@ QStringList check(Operation operation, const QString& folder, const QString& scr
             expect(same(*main, QStringLiteral("111"), 3), QStringLiteral("original alterado"));
             if (succeeded) {
                 expect(same(*copy, QStringLiteral("111"), 3), QStringLiteral("cópia relatada incompleta"));
+            } else if (!killed) {
+                expect(same(*copy, QStringLiteral("222"), 1), QStringLiteral("cópia relatada como falha, feita"));
             } else {
                 expect(same(*copy, QStringLiteral("111"), 3) || same(*copy, QStringLiteral("222"), 1),
                        QStringLiteral("cópia pela metade"));
@@ -300,6 +305,9 @@ QStringList check(Operation operation, const QString& folder, const QString& scr
         case Operation::NewFile:
             if (succeeded) {
                 expect(same(*copy, QString(), 0), QStringLiteral("arquivo novo relatado incompleto"));
+            } else if (!killed) {
+                expect(same(*copy, QStringLiteral("222"), 1),
+                       QStringLiteral("arquivo novo relatado como falha, feito"));
             } else {
                 expect(same(*copy, QString(), 0) || same(*copy, QStringLiteral("222"), 1),
                        QStringLiteral("arquivo novo pela metade"));

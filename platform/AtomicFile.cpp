@@ -36,14 +36,13 @@ bool writeAll(int descriptor, const char* data, qsizetype size)
     return true;
 }
 
-bool syncFolder(const QString& path)
+void syncFolder(const QString& path)
 {
     const int folder = ::open(native(QFileInfo(path).absolutePath()).constData(), O_RDONLY | O_DIRECTORY);
-    if (folder < 0) {
-        return false;
+    if (folder >= 0) {
+        ::fsync(folder);
+        ::close(folder);
     }
-    const bool synced = ::fsync(folder) == 0;
-    return ::close(folder) == 0 && synced;
 }
 
 } // namespace
@@ -153,9 +152,14 @@ bool AtomicFile::replace(const QString& scratch, const QString& target)
         done = done && ::fchmod(descriptor, original.st_mode & 07777) == 0;
     }
     done = ::close(descriptor) == 0 && done;
-    done = done && std::rename(native(scratch).constData(), native(target).constData()) == 0;
-    // Once renamed, the new file is the target even when the folder's flush fails; it is told as failed.
-    return done && syncFolder(target);
+    if (!done || std::rename(native(scratch).constData(), native(target).constData()) != 0) {
+        return false;
+    }
+    // Once renamed, the new file is the target: the old one is gone, and telling the replacement as
+    // failed would send the user after a file that is no longer there. A folder whose flush fails keeps
+    // the rename in the system's cache, which writes it out with the folder's next flush.
+    syncFolder(target);
+    return true;
 }
 
 } // namespace platform

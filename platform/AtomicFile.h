@@ -33,7 +33,8 @@ public:
     static bool copy(const QString& source, const QString& target);
     // Puts the complete file `scratch` (beside `target`) in the target's place: gives it the target's
     // permissions and group (when the target exists), flushes it to the disk, renames it and flushes the
-    // folder. False, with `scratch` left where it is, when a step fails.
+    // folder. False, with `scratch` left where it is and the target as it was, when a step before the
+    // rename fails; once renamed it is done, whatever the folder's flush gives.
     static bool replace(const QString& scratch, const QString& target);
 
 private:
