@@ -68,7 +68,9 @@ bool ConsistePrefor::ProcessaCFOPs()
         if (ValidaCamposCFOP() || ValidaCruzamentosCFOP()) {
             return true;
         }
-        GravaCFOP();
+        if (GravaCFOP()) {
+            return true;
+        }
 
         const std::int64_t montante =
             valor(u"10", u"BaseCálculo") + valor(u"10", u"IsentasNãoTrib") + valor(u"10", u"Outras");
@@ -424,12 +426,19 @@ QString ConsistePrefor::ConsultaQuadroCFOPs(const QString& cfop, const QString& 
     return noQuadro && !existente ? mascarado : QString();
 }
 
-void ConsistePrefor::GravaCFOP()
+bool ConsistePrefor::GravaCFOP()
 {
     const QByteArray refText = ref();
     const QByteArray campoCFOP = campo(u"10", u"CFOP");
     const QString codigo = refText <= "200212" ? TiraZeros(campoCFOP, refText) : QString::fromLatin1(campoCFOP.left(4));
     cfopAtual_ = ConsultaQuadroCFOPs(codigo, conjuntoDe(refText));
+    // A line has no board code when the catalogue names a code the board lacks, or when two codes of the
+    // catalogue fold into one (the zeros of a code before 2003 do not count). The line cannot be stored
+    // without one: it is refused here, naming the field, rather than by the storage's own words.
+    if (cfopAtual_.isEmpty()) {
+        return erro(s(u"Tabela 3, CR=10, Campo - CFOP Não encontrado no quadro de CFOPs ou repetido, Posição 3: ") +
+                    QString::fromLatin1(campoCFOP));
+    }
     ScratchRows::Columns columns{{QStringLiteral("NroQOR"), nroQORAtual_},
                                  {QStringLiteral("CFOP"), cfopAtual_}};
     for (const char16_t* name : {u"ValorContábil", u"BaseCálculo", u"Imposto", u"IsentasNãoTrib", u"Outras",
@@ -437,6 +446,7 @@ void ConsistePrefor::GravaCFOP()
         columns.append({s(name), platform::Currency::fromCents(valor(u"10", name))});
     }
     rows_->insert(QStringLiteral("tblDetalhesCFOPs"), columns);
+    return false;
 }
 
 } // namespace Grasko

@@ -390,9 +390,9 @@ bool ConsistePrefor::ProcessaDeclaracao()
         if (ProcessaCFOPs()) {
             return true;
         }
-        q10_ = 0;
-        emit Progresso();
     }
+    q10_ = 0;
+    emit Progresso();
     if (q20_ > 0) {
         emit Progresso();
         if (ProcessaCR20()) {

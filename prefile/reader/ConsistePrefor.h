@@ -105,7 +105,7 @@ private:
     bool ProcessaCFOPs();
     bool ValidaCamposCFOP();
     bool ValidaCruzamentosCFOP();
-    void GravaCFOP();
+    bool GravaCFOP();
     bool ConfrontaTotaisCR14();
     QString ConsultaQuadroCFOPs(const QString& cfop, const QString& conjunto);
     // Records 14 and 18.

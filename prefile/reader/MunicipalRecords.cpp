@@ -38,13 +38,16 @@ bool ConsistePrefor::ProcessaCR30()
         if (LefRigNumChr(codigo, true)) {
             return erro(s(u"Tabela 8, CR=30 Campo - CódVEQ"), s(u"Inconsistente, Posição 3"));
         }
-        // The municipality is ordered and stored by its number; a field that is none orders as 0 and is
-        // refused by the field checks below.
+        // The municipality is the field's last four characters: ordered by their number, looked up and
+        // stored as text, leading zeros kept, so that the stored code joins the table of municipalities and
+        // the writer's five digits read back as the same code. A field that is no number orders as 0 and
+        // is refused by the field checks below.
         const QByteArray municipio = f(u"Município");
-        const std::int64_t numeroMunicipio = LefRigNumChr(municipio) ? 0 : numberOf(municipio);
-        const std::int64_t chave = numberOf(codigo) * 100000 + numeroMunicipio;
+        const QByteArray quatro = municipio.right(4);
+        const std::int64_t numeroMunicipio = LefRigNumChr(quatro) ? 0 : numberOf(quatro);
+        const std::int64_t chave = numberOf(codigo) * 10000 + numeroMunicipio;
         if (codigo.startsWith('3')) {
-            if (codigo <= QByteArray::number(ultimoTORLU_ / 100000)) {
+            if (codigo <= QByteArray::number(ultimoTORLU_).left(2)) {
                 return erro(s(u"Tabela 8, CR=30 Campo - CódVEQ"), s(u"Duplicado ou Fora de sequência , Posição 3"));
             }
         } else if (chave <= ultimoTORLU_) {
@@ -67,7 +70,7 @@ bool ConsistePrefor::ProcessaCR30()
             return erro(s(u"Tabela 8, CR=30, Campo - Município"), s(u"Inconsistente, Posição 5"));
         }
         if (!semMunicipio &&
-            fixas_->ConsultaTabelaFixa(QStringLiteral("30"), QString::number(numeroMunicipio).rightJustified(4, u'0'), QString())) {
+            fixas_->ConsultaTabelaFixa(QStringLiteral("30"), QString::fromLatin1(quatro), QString())) {
             return erro(s(u"Tabela 8, CR=30, Campo - Municipio"), s(u"Não encontrado na tabela, Posição 5"));
         }
         if (LefRigNumChr(f(u"Valor")) || (QByteArray("123").contains(codigo.at(0)) && LefRigNumChr(f(u"Valor"), true))) {
@@ -81,7 +84,7 @@ bool ConsistePrefor::ProcessaCR30()
         rows_->insert(QStringLiteral("tblTORLU"),
                       {{QStringLiteral("NroQOR"), nroQORAtual_},
                        {s(u"CódTORLU"), codigoComPonto},
-                       {s(u"Município"), semMunicipio ? platform::Value::null() : platform::Value(QString::number(numeroMunicipio))},
+                       {s(u"Município"), QString::fromLatin1(quatro)},
                        {QStringLiteral("Valor"), platform::Currency::fromCents(numberOf(f(u"Valor")))}});
         const std::int64_t v = numberOf(f(u"Valor"));
         if (valorCodigo == 11 || valorCodigo == 13) {

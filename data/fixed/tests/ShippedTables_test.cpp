@@ -163,18 +163,28 @@ TEST(ShippedTables, FreeZoneMunicipalitiesBelongToTheFiveFreeZoneStates)
               QStringLiteral("AM"));
 }
 
-TEST(ShippedTables, HomeStateMunicipalitiesHaveCodesThatReadAlikeAsTextAndNumber)
+TEST(ShippedTables, HomeStateMunicipalitiesHaveTheCodesEachProgramLooksUp)
 {
-    for (const QString& path : {QorFile, QvFile}) {
-        const ShippedFile file(path);
+    struct Case {
+        QString path;
+        QString pattern;
+    };
+    // QOR takes a municipality as the last four characters of its five-digit field, some with leading
+    // zeros that must survive as text; the QV reader looks a code up by its numeric text.
+    for (const Case& c : {Case{QorFile, QStringLiteral("^[0-9]{4}$")}, Case{QvFile, QStringLiteral("^[1-9][0-9]{4}$")}}) {
+        SCOPED_TRACE(c.path.toStdString());
+        const ShippedFile file(c.path);
         const QStringList codes = file.column(QStringLiteral("SELECT CódMunicípio FROM tblMunicípios"));
         EXPECT_GE(codes.size(), 10);
-        // Five digits without a leading zero: the QV reader looks a code up by its numeric text.
-        expectEachMatches(codes, QStringLiteral("^[1-9][0-9]{4}$"));
+        expectEachMatches(codes, c.pattern);
         EXPECT_EQ(
             file.value(QStringLiteral("SELECT count(DISTINCT Município) = count(*) FROM tblMunicípios")),
             QStringLiteral("1"));
+        EXPECT_EQ(file.value(QStringLiteral("SELECT count(*) FROM tblMunicípios WHERE Município = 'Águas Claras'")),
+                  QStringLiteral("1"));
     }
+    EXPECT_GE(ShippedFile(QorFile).value(QStringLiteral("SELECT count(*) FROM tblMunicípios WHERE CódMunicípio LIKE '0%'")).toInt(),
+              2);
 }
 
 struct SubItem {

@@ -152,8 +152,9 @@ TEST(ConsistePrefor, ValidFileLoadsEveryValue)
         QStringLiteral(R"(SELECT "CódTORLU", "Município", "Valor" FROM "tblTORLU" ORDER BY "Código")"));
     ASSERT_EQ(shares.size(), 3);
     EXPECT_EQ(shares[0][0].toText(), QStringLiteral("1.1"));
-    EXPECT_EQ(shares[0][1].toText(), QStringLiteral("11001"));
-    EXPECT_TRUE(shares[2][1].isNull());
+    EXPECT_EQ(shares[0][1].toText(), QStringLiteral("0012"));
+    EXPECT_EQ(shares[1][1].toText(), QStringLiteral("1001"));
+    EXPECT_EQ(shares[2][1].toText(), QStringLiteral("0000"));
     EXPECT_EQ(shares[2][2].toCurrency(), cents(1000));
     const auto exports = f.rows(QStringLiteral(R"(SELECT "RE" FROM "tblRegistroExportação" ORDER BY "RE")"));
     ASSERT_EQ(exports.size(), 2);
@@ -273,6 +274,167 @@ TEST(ConsistePrefor, EachOneByteMutationIsRefusedWithItsMessageAndLine)
                   contato() + message + QStringLiteral("\r\nLinha nº ") + QString::number(reported));
         EXPECT_EQ(f.dialogs.messages().first().title, QStringLiteral("Atenção"));
         EXPECT_EQ(f.closed, 1);
+        EXPECT_EQ(f.storedRows(), 0);
+    }
+}
+
+// A record 30 names its municipality by the last four characters of its five: they order the records, are
+// looked up in the municipalities and are stored as they are, leading zeros kept.
+TEST(ConsistePrefor, MunicipalShareMunicipalityIsItsLastFourCharacters)
+{
+    const int first = 24; // 1.1 in 00012, then 2.2 in 01001 and 3.1 without municipality
+    struct Case {
+        const char* name;
+        int line;
+        const char* municipio;
+        const char* message; // null: read, and the line stores `stored`
+        const char* stored = nullptr;
+    };
+    const Case cases[] = {
+        {"fifth digit ignored", first, "90012", nullptr, "0012"},
+        {"four digits without a zero", first + 1, "51001", nullptr, "1001"},
+        {"not in the table", first, "00561", "Tabela 8, CR=30, Campo - Municipio\r\nNão encontrado na tabela, Posição 5"},
+        {"last four zero", first, "10000", "Tabela 8, CR=30, Campo - Município\r\nInconsistente, Posição 5"},
+        {"another code, same municipality", first + 1, "00012", nullptr, "0012"},
+        {"code 3 with a fifth digit", first + 2, "10000", nullptr, "0000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QList<QByteArray> lines = validLines();
+        lines[c.line - 1].replace(4, 5, c.municipio);
+        ReaderFixture f;
+        ConsistePrefor& reader = f.run(joined(lines));
+        if (c.message) {
+            EXPECT_TRUE(reader.bolRetMonitora);
+            EXPECT_EQ(reader.Mensagem(), QString::fromUtf8(c.message));
+            EXPECT_EQ(reader.NroLinha(), c.line);
+            continue;
+        }
+        ASSERT_FALSE(reader.bolRetMonitora) << f.dialogs.texts().join(u'\n').toStdString();
+        const auto stored = f.rows(QStringLiteral(R"(SELECT "Município" FROM "tblTORLU" ORDER BY "Código")"));
+        ASSERT_EQ(stored.size(), 3);
+        EXPECT_EQ(stored[c.line - first][0].toText(), QString::fromLatin1(c.stored));
+    }
+
+    // Two records whose last four characters are the same municipality under the same code.
+    QList<QByteArray> lines = validLines();
+    lines.insert(first, lines[first - 1]);
+    lines[first].replace(4, 5, "90012");
+    lines[1].replace(157, 4, "0004");
+    lines[first - 1].replace(9, 15, "000000000010000");
+    lines[first].replace(9, 15, "000000000020000");
+    ReaderFixture f;
+    EXPECT_TRUE(f.run(joined(lines)).bolRetMonitora);
+    EXPECT_EQ(f.reader->Mensagem(),
+              QStringLiteral("Tabela 8, CR=30 Campo - CodVeq ou Municipio\r\nDuplicado ou Fora de sequência , Posição 3"));
+    EXPECT_EQ(f.reader->NroLinha(), first + 1);
+}
+
+// The recount raises two steps; each declaration five, and one more for each of its blocks of payments, CFOP
+// lines and occurrences.
+TEST(ConsistePrefor, EachDeclarationRaisesItsProgressSteps)
+{
+    QList<QByteArray> lines = validLines().mid(0, SecondHeader - 1);
+    lines << header(QStringLiteral("201204"), 0, 0).line();
+    ReaderFixture f;
+    ASSERT_FALSE(f.run(joined(lines)).bolRetMonitora) << f.dialogs.texts().join(u'\n').toStdString();
+    EXPECT_EQ(f.progress, 2 + (5 + 3) + 5);
+}
+
+// Before 2003 the zeros of a CFOP do not count, so two codes of the catalogue can name one line of the
+// board: the second has no code to be stored under and is refused with its field and position.
+TEST(ConsistePrefor, ACfopLineWithoutABoardCodeIsRefusedByTheReader)
+{
+    const QList<QByteArray> valid = validLines();
+    QByteArray master = valid[0];
+    master.replace(26, 4, "0001");
+    QByteArray first = valid[4];
+    first.replace(2, 6, "199010");
+    QByteArray second = valid[4];
+    second.replace(2, 6, "199100");
+    ReaderFixture f;
+    ConsistePrefor& reader = f.run(joined({master, header(QStringLiteral("200006"), 0, 2).line(), first, second}));
+    EXPECT_TRUE(reader.bolRetMonitora);
+    EXPECT_EQ(reader.Mensagem(), QStringLiteral("Tabela 3, CR=10, Campo - CFOP Não encontrado no quadro de CFOPs "
+                                                "ou repetido, Posição 3: 199100"));
+    EXPECT_EQ(reader.NroLinha(), 4);
+    EXPECT_EQ(f.closed, 1);
+    EXPECT_EQ(f.storedRows(), 0);
+}
+
+// The payments of the first declaration (March 2012, window 01/03/2012 to 31/05/2012) replaced by others:
+// each case's payments are read or refused at the named line with the exact message.
+TEST(ConsistePrefor, PaymentRules)
+{
+    struct Payment {
+        char kind; // '0' own operations, '1' ST
+        const char* valor;
+        const char* data;
+    };
+    struct Case {
+        const char* name;
+        QList<Payment> payments;
+        const char* message; // null: read
+        int line = 0;
+        const char* ref = "201203";
+    };
+    const char* const cem = "000000000010000";
+    const auto seis = [&](char kind) {
+        QList<Payment> p;
+        for (const char* d : {"20120401", "20120402", "20120403", "20120404", "20120405", "20120406"}) {
+            p.append({kind, cem, d});
+        }
+        return p;
+    };
+    QList<Payment> cincoECinco = seis('0').mid(0, 5);
+    cincoECinco += seis('1').mid(0, 5);
+    const char* const outOfWindow = "Tabela 20, CR=07, Campo - Data\r\nPeríodo Inválido, Posição 19";
+    const Case cases[] = {
+        {"same date, same kind", {{'0', cem, "20120410"}, {'0', cem, "20120410"}},
+         "Tabela 20, CR=07, Campo - Data\r\nPagamentos com mesma data", 4},
+        {"same date, own and ST", {{'0', cem, "20120410"}, {'1', cem, "20120410"}}, nullptr},
+        {"five of each kind", cincoECinco, nullptr},
+        {"a sixth own payment", seis('0'),
+         "Tabela 20, CR=07 Campo - PrópriaOUST\r\n"
+         "Quantidades de detalhamento de pagamentos de operações próprias maior que 5",
+         8},
+        {"a sixth ST payment", seis('1'),
+         "Tabela 20, CR=07 Campo - PrópriaOUST\r\n"
+         "Quantidades de detalhamento de pagamentos de operações ST maior que 5",
+         8},
+        {"first day of the window", {{'0', cem, "20120301"}}, nullptr},
+        {"last day of the window", {{'0', cem, "20120531"}}, nullptr},
+        {"the day before the window", {{'0', cem, "20120229"}}, outOfWindow, 3},
+        {"the day after the window", {{'0', cem, "20120601"}}, outOfWindow, 3},
+        {"a zero value", {{'0', "000000000000000", "20120410"}},
+         "Tabela 20, CR=07, Campo - Valor\r\nInconsistente, Posição 4", 3},
+        {"inside the window of a reference before 2012", {{'0', cem, "20111215"}},
+         "Tabela 20, CR=07, Campo - Data/Ref\r\n"
+         "Só é permitido preenchimento do campo pagamento para referência a partir de 01/2012",
+         3, "201112"},
+        {"outside the window of a reference before 2012", {{'0', cem, "20120301"}}, outOfWindow, 3, "201112"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QList<QByteArray> lines = validLines();
+        lines[1].replace(145, 4, QByteArray::number(c.payments.size()).rightJustified(4, '0'));
+        lines[1].replace(37, 6, c.ref);
+        lines.remove(2, 2);
+        for (qsizetype i = 0; i < c.payments.size(); ++i) {
+            const Payment& p = c.payments[i];
+            lines.insert(2 + i, QByteArray("07") + p.kind + p.valor + p.data + "\r\n");
+        }
+        ReaderFixture f;
+        ConsistePrefor& reader = f.run(joined(lines));
+        if (!c.message) {
+            ASSERT_FALSE(reader.bolRetMonitora) << f.dialogs.texts().join(u'\n').toStdString();
+            EXPECT_EQ(f.rows(QStringLiteral(R"(SELECT COUNT(*) FROM "tblPagamento")")).first().first().toLong(),
+                      c.payments.size());
+            continue;
+        }
+        EXPECT_TRUE(reader.bolRetMonitora);
+        EXPECT_EQ(reader.Mensagem(), QString::fromUtf8(c.message));
+        EXPECT_EQ(reader.NroLinha(), c.line);
         EXPECT_EQ(f.storedRows(), 0);
     }
 }

@@ -185,12 +185,12 @@ QList<QByteArray> validLines()
             .line(),
         Record(u"30")
             .setText(u"CódVEQ", QStringLiteral("11"))
-            .setText(u"Município", QStringLiteral("11001"))
+            .setText(u"Município", QStringLiteral("00012"))
             .setMoney(u"Valor", cents(30000))
             .line(),
         Record(u"30")
             .setText(u"CódVEQ", QStringLiteral("22"))
-            .setText(u"Município", QStringLiteral("11001"))
+            .setText(u"Município", QStringLiteral("01001"))
             .setMoney(u"Valor", cents(20000))
             .line(),
         Record(u"30")

@@ -16,7 +16,7 @@ namespace Grasko::test {
 // The lines of a sound file, built record by record with the file's own layout: two declarations of the
 // taxpayer 123456785119, March 2012 with payments, an inner CFOP line, an interstate entry over two states,
 // an interstate exit to the free zone with two invoices, occurrences with every kind of detail, municipal
-// shares and export registrations; April 2012 with one exit line.
+// shares in Águas Claras (0012) and Itaúna (1001) and export registrations; April 2012 with one exit line.
 QList<QByteArray> validLines();
 // The header (record 05) of a declaration of the taxpayer 123456785119 of regime 01 for the month `ref`
 // ("yyyyMM"), announcing `q07` payments and `q10` CFOP lines and nothing else.
