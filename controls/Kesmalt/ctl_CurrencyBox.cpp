@@ -185,9 +185,24 @@ bool KESMALT_CURRENCY_BOX::eventFilter(QObject* watched, QEvent* event)
     }
     case QEvent::FocusIn:
         box->event(event);
+        // The press that brought the focus would put the caret under the mouse and so undo the selection.
+        clickEntering_ = static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason;
         focusEntered();
         return true;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+        // The click that enters the box selects its whole text, as a Tab does, until its button is let go.
+        return clickEntering_;
+    case QEvent::MouseButtonRelease:
+        if (clickEntering_) {
+            clickEntering_ = false;
+            SelecionaTudo();
+            return true;
+        }
+        return QWidget::eventFilter(watched, event);
     case QEvent::FocusOut:
+        clickEntering_ = false;
         box->event(event);
         if (platform::isControlFocusChange(static_cast<QFocusEvent*>(event)->reason())) {
             focusLeft();
@@ -260,6 +275,9 @@ int KESMALT_CURRENCY_BOX::keyPress(int keyAscii)
     case platform::ascii::CtrlZ:
         box_->setText(textoSalvo_);
         return character;
+    case platform::ascii::CtrlA:
+        SelecionaTudo();
+        return 0;
     default:
         if (character >= u'0' && character <= u'9') {
             ultimaTecla_ = character;

@@ -111,6 +111,7 @@ private:
     int ultimaTecla_ = 0;
     bool hasFocus_ = false;
     bool entered_ = false;
+    bool clickEntering_ = false;
     std::int16_t appearance_ = 1;
     std::int16_t borderStyle_ = 1;
     QString dataMember_;

@@ -38,6 +38,7 @@ inline constexpr int OemPeriod = 190;
 } // namespace vk
 
 namespace ascii {
+inline constexpr int CtrlA = 1;
 inline constexpr int Backspace = 8;
 inline constexpr int Tab = 9;
 inline constexpr int LineFeed = 10;

@@ -99,14 +99,54 @@ TEST_F(MaskTest, HostTextFillsBothFacesWithoutChange)
     EXPECT_EQ(changes.count(), 0);
 }
 
-TEST_F(MaskTest, EnteringSelectsTheWholeTextAndTypingReplacesIt)
+// However the focus arrives, typing replaces the value shown.
+struct Entry {
+    const char* name;
+    void (*enter)(ctl_MASK* box);
+};
+
+class MaskEntry : public MaskTest, public ::testing::WithParamInterface<Entry> {};
+
+TEST_P(MaskEntry, SelectsTheWholeTextAndTypingReplacesIt)
 {
     load(QStringLiteral("##/####"), QStringLiteral("03/2013"));
-    window.focus(box);
+    GetParam().enter(box);
     EXPECT_EQ(masked()->selectedText(), QStringLiteral("03/2013"));
     QTest::keyClicks(masked(), QStringLiteral("1"));
     EXPECT_EQ(box->Text(), QStringLiteral("1_/____"));
+    QTest::keyClicks(masked(), QStringLiteral("22014"));
+    EXPECT_EQ(box->Text(), QStringLiteral("12/2014"));
 }
+
+// The click lands on whichever face is in front at the point.
+void clickAt(ctl_MASK* box, QPoint point)
+{
+    QWidget* face = box->childAt(point);
+    ASSERT_NE(face, nullptr);
+    QTest::mouseClick(face, Qt::LeftButton, {}, face->mapFrom(box, point));
+}
+
+const Entry entries[] = {
+    {"Tab",
+     [](ctl_MASK* box) {
+         box->setFocus(Qt::TabFocusReason);
+     }},
+    {"HostSetFocus",
+     [](ctl_MASK* box) {
+         box->setFocus();
+     }},
+    {"ClickInTheMiddle",
+     [](ctl_MASK* box) {
+         clickAt(box, QPoint(box->width() / 2, box->height() / 2));
+     }},
+    {"ClickNearTheStart",
+     [](ctl_MASK* box) {
+         clickAt(box, QPoint(4, box->height() / 2));
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Focus, MaskEntry, ::testing::ValuesIn(entries),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MaskTest, EnterMovesOnAndTheHostStillGetsIt)
 {

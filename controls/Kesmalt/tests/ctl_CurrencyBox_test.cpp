@@ -52,6 +52,62 @@ TEST_F(CurrencyBoxTest, EnteringShowsTheRawAmountSelectedAndLeavingFormatsIt)
     EXPECT_FALSE(box->HasFocus());
 }
 
+// However the focus arrives, typing replaces the amount shown instead of adding to it.
+struct Entry {
+    const char* name;
+    void (*enter)(QLineEdit* text);
+};
+
+class CurrencyBoxEntry : public CurrencyBoxTest, public ::testing::WithParamInterface<Entry> {};
+
+TEST_P(CurrencyBoxEntry, SelectsTheWholeTextSoTypingReplacesIt)
+{
+    box->setText(QStringLiteral("1.000,00"));
+    GetParam().enter(textBox());
+    ASSERT_TRUE(box->HasFocus());
+    EXPECT_EQ(textBox()->selectedText(), QStringLiteral("1000,00"));
+    type(QStringLiteral("100"));
+    EXPECT_EQ(box->Text(), QStringLiteral("100"));
+    window.leave();
+    EXPECT_EQ(box->Text(), QStringLiteral("100,00"));
+}
+
+const Entry entries[] = {
+    {"ClickNearTheEnd",
+     [](QLineEdit* text) {
+         QTest::mouseClick(text, Qt::LeftButton, {}, QPoint(text->width() - 4, text->height() / 2));
+     }},
+    {"ClickAtTheStart",
+     [](QLineEdit* text) {
+         QTest::mouseClick(text, Qt::LeftButton, {}, QPoint(3, text->height() / 2));
+     }},
+    {"Tab",
+     [](QLineEdit* text) {
+         text->parentWidget()->setFocus(Qt::TabFocusReason);
+     }},
+    {"HostSetFocus",
+     [](QLineEdit* text) {
+         text->parentWidget()->setFocus();
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Focus, CurrencyBoxEntry, ::testing::ValuesIn(entries),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CurrencyBoxTest, AClickInsideTheFocusedBoxPlacesTheCaretAndCtrlASelectsAll)
+{
+    box->setText(QStringLiteral("1.000,00"));
+    QTest::mouseClick(textBox(), Qt::LeftButton, {}, QPoint(textBox()->width() - 4, textBox()->height() / 2));
+    QTest::mouseClick(textBox(), Qt::LeftButton, {}, QPoint(textBox()->width() - 4, textBox()->height() / 2));
+    EXPECT_FALSE(textBox()->hasSelectedText()) << "the second click is an ordinary one";
+    QTest::keyClick(textBox(), Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(textBox()->selectedText(), QStringLiteral("1000,00"));
+    type(QStringLiteral("1100"));
+    EXPECT_EQ(box->Text(), QStringLiteral("1100"));
+    window.leave();
+    EXPECT_EQ(box->Text(), QStringLiteral("1.100,00"));
+}
+
 struct Typing {
     const char* name;
     const char16_t* shown; // the text before entering
