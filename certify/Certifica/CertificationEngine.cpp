@@ -79,23 +79,30 @@ int CertificationEngine::certify(const QString& path, const QByteArray& key) con
     }
     const QString header = paths.cabecalho();
     const QString container = paths.conteiner();
+    // A run that does not succeed leaves no header file or container: the caller would otherwise find the
+    // by-products of a refused or broken declaration beside it, ready to be taken for a certified one.
+    const auto fail = [&](int code) {
+        QFile::remove(header);
+        QFile::remove(container);
+        return code;
+    };
     QFile::remove(container);
 
     Validation validation(layout_, *declaration);
     const Stop stop = validation.walk(layout_.records.front());
     if (!Arquivo::write(header, validation.header)) {
-        return result::NotWritten;
+        return fail(result::NotWritten);
     }
     if (stop == Stop::WrongType && layout_.wrongType != 0) {
-        return layout_.wrongType;
+        return fail(layout_.wrongType);
     }
 
     const platform::KeyedDigest digest(key);
     if (!digest.certify(header, validation.headerText) ||
         !digest.certify(paths.declaracao(), validation.declarationText)) {
-        return result::DigestFailed;
+        return fail(result::DigestFailed);
     }
-    return writeContainer(container, header, paths.declaracao()) ? result::Success : result::NotWritten;
+    return writeContainer(container, header, paths.declaracao()) ? result::Success : fail(result::NotWritten);
 }
 
 bool CertificationEngine::writeContainer(const QString& path, const QString& header,

@@ -21,7 +21,8 @@ inline constexpr int NotWritten = 4;
 // and declaration headers to the header file (extension HDR), stamps both files with the keyed digests of
 // their chosen fields and writes the container (extension KWT) of both. A record of the wrong length, a
 // count that is not met or the end of the file ends the validation without a refusal: certification goes
-// on with the records read so far. No container of an earlier run outlives a failed one.
+// on with the records read so far. A run that does not succeed leaves neither a header file nor a
+// container.
 class CertificationEngine {
 public:
     explicit CertificationEngine(const Layout& layout)

@@ -16,7 +16,7 @@ namespace Rastovel {
 inline constexpr int E_FAIL = static_cast<int>(0x80004005u);
 
 // Writes <path without extension>.HDR and .KWT beside the declaration file and appends the digests of both
-// files to them. 0 on success, else E_FAIL; on failure no container stays.
+// files to them. 0 on success, else E_FAIL; on failure neither the header file nor the container stays.
 int f_certifica(const char* path, const char* key);
 
 // Appends the authentication code to the file, which then ends with it. 0 success; 1 the file cannot be

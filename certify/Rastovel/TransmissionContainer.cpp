@@ -42,10 +42,7 @@ int TransmissionContainer::build(const QString& path, const QByteArray& key)
     QFile::remove(container);
 
     const platform::KeyedDigest digest(key);
-    if (!digest.MDArquivo(path)) {
-        return Failed;
-    }
-    if (!digest.MDArquivo(header)) {
+    if (!digest.MDArquivo(path) || !digest.MDArquivo(header)) {
         return fail();
     }
 

@@ -13,8 +13,8 @@ public:
     static constexpr int Failed = static_cast<int>(0x80004005u);
 
     // 0 on success, else Failed. The declaration file is never deleted or overwritten (one named like its
-    // header extract or container is refused); on failure no container stays, and the header extract stays
-    // only when the declaration's own digest failed.
+    // header extract or container is refused); on failure neither the header extract nor the container
+    // stays.
     static int build(const QString& path, const QByteArray& key);
 
 private:

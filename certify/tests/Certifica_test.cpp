@@ -125,7 +125,7 @@ TEST_F(CertificaTest, BlockThatDoesNotCompressIntoItsAreaIsAnError)
 }
 
 // A disk that fills up at any point: either every file is whole and the result is success, or the
-// result is an error, with no container and the declaration whole or stamped whole.
+// result is an error, with no container or header file and the declaration whole or stamped whole.
 TEST_F(CertificaTest, AFullDiskIsNeverASuccessWithACutFile)
 {
     ASSERT_EQ(certify(original_), 0);
@@ -149,6 +149,7 @@ TEST_F(CertificaTest, AFullDiskIsNeverASuccessWithACutFile)
             EXPECT_EQ(contents(path(QStringLiteral("HDR"))), header);
         } else {
             EXPECT_FALSE(QFile::exists(path(QStringLiteral("KWT"))));
+            EXPECT_FALSE(QFile::exists(path(QStringLiteral("HDR"))));
         }
         EXPECT_EQ(QDir(env_.root()).entryList({QStringLiteral(".*")}, QDir::Files | QDir::Hidden), QStringList());
     }

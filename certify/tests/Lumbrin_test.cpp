@@ -74,7 +74,8 @@ TEST_P(LumbrinCases, RefusesARecordOfTheWrongTypeAndCertifiesWhatWasReadOtherwis
     ASSERT_EQ(certify(c.bytes), c.result) << c.what;
     const QByteArray header = contents(path(QStringLiteral("HDR")));
     if (c.result == 3) {
-        EXPECT_EQ(header, c.bytes.left(c.headerRecords)) << c.what;
+        // A refused file leaves nothing of its run beside it.
+        EXPECT_FALSE(QFile::exists(path(QStringLiteral("HDR")))) << c.what;
         EXPECT_EQ(contents(path(QStringLiteral("prf"))), c.bytes) << c.what;
         EXPECT_FALSE(QFile::exists(path(QStringLiteral("KWT")))) << c.what;
         return;

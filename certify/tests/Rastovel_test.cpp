@@ -188,12 +188,12 @@ TEST_F(RastovelTest, ContainerFailuresLeaveNoContainer)
     EXPECT_EQ(Rastovel::f_certifica(native(path("missing.prf")), Key), Rastovel::E_FAIL);
     EXPECT_FALSE(exists("missing", ".HDR") || exists("missing", ".KWT"));
 
-    // The declaration's own digest fails: the extract stays, no container.
+    // The declaration's own digest fails: neither the extract nor a container stays.
     copyFixture(QStringLiteral("earlier.prf"), path("key.prf"));
     stale("key");
     EXPECT_EQ(Rastovel::f_certifica(native(path("key.prf")), Key.left(31)), Rastovel::E_FAIL);
-    EXPECT_EQ(contents(path("key.HDR")), fixture(QStringLiteral("earlier.prf")).left(32 + 163));
-    EXPECT_FALSE(exists("key", ".KWT"));
+    EXPECT_FALSE(exists("key", ".HDR") || exists("key", ".KWT"));
+    EXPECT_EQ(contents(path("key.prf")), fixture(QStringLiteral("earlier.prf")));
 
     // A piece that does not compress into its 10,000 bytes.
     const QByteArray noise = randomBytes(10000, 11);

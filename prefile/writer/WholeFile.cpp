@@ -1,19 +1,20 @@
 #include "prefile/writer/WholeFile.h"
 
+#include "platform/AtomicFile.h"
 #include "platform/Error.h"
 
-#include <QSaveFile>
+#include <QDir>
 
 namespace Ivrandel {
 
+// Through the checked path of every writer: a file whose flush to the disk or close fails is not taken
+// for written, and an older file of the name stays as it was.
 void writeWholeFile(const QString& path, const QByteArray& bytes)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush() ||
-        !file.commit()) {
-        throw platform::Error(
-            platform::errc::PathFileAccess, QStringLiteral("Ivrandel.GeraPrf"),
-            QStringLiteral("Não foi possível gravar o arquivo %1: %2.").arg(path, file.errorString()));
+    if (!platform::AtomicFile::writeWhole(path, bytes)) {
+        throw platform::Error(platform::errc::PathFileAccess, QStringLiteral("Ivrandel.GeraPrf"),
+                              QStringLiteral("Não foi possível gravar o arquivo %1.")
+                                  .arg(QDir::toNativeSeparators(path)));
     }
 }
 

@@ -73,15 +73,15 @@ void apaga(const QString& arquivo)
     }
 }
 
-// A copy in place of any file of that name, as the old file copy did. A file copied onto itself (a second
-// copy chosen in the output folder) is already there: removing it first would lose it.
+// A copy in place of any file of that name: it is written beside the target and takes its place only whole
+// and flushed, so a failed copy leaves the file there as it was. A file copied onto itself (a second copy
+// chosen in the output folder) is already there.
 void copia(const QString& origem, const QString& destino)
 {
     if (platform::Paths::sameFile(origem, destino)) {
         return;
     }
-    apaga(destino);
-    if (!QFile::copy(origem, destino)) {
+    if (!platform::AtomicFile::copy(origem, destino)) {
         falha(platform::errc::PathFileAccess, QStringLiteral("Não foi possível copiar o arquivo %1 para %2.")
                                                   .arg(nativo(origem), nativo(destino)));
     }
@@ -250,24 +250,95 @@ void ctl_Transmissao::geraArquivo(const Fluxo& fluxo, const QList<QTreeWidgetIte
         return;
     }
     const QString kwt = nome + QStringLiteral(".KWT");
-    copia(trabalho + u'/' + kwt, saida + u'/' + kwt);
+    const QString mdb = nome + QStringLiteral(".mdb");
+    const auto banco = BancoAtual();
+    if (!banco) {
+        falha(91, QStringLiteral("O arquivo de declarações não pôde ser aberto de novo: nenhum arquivo foi "
+                                 "posto na pasta %1 e nenhuma declaração foi marcada.")
+                      .arg(nativo(saida)));
+    }
+
+    // The output folder gets the whole result of the generation and the declarations their marks in one
+    // step: the copies go in while the marking is pending, and a marking that fails takes them out again.
+    // So the folder never holds a file whose declarations the lists still offer, which the next generation
+    // would send again under another name.
+    QStringList naSaida;
+    // Listed before the copy: one that fails after its rename (the folder's flush) has put the file there.
+    // The folder was emptied, so nothing else of that name is taken out.
+    const auto poeNaSaida = [&](const QString& origem, const QString& arquivo) {
+        naSaida.append(saida + u'/' + arquivo);
+        copia(origem, saida + u'/' + arquivo);
+    };
+    const auto marcaEPoe = [&](const QString& copiaBanco) {
+        platform::db::Transaction transacao(*banco);
+        const QString marca =
+            QStringLiteral(R"(UPDATE "tblQOR" SET "Transmitida" = '1', %1 = ? WHERE "NroQOR" = ?)")
+                .arg(platform::db::quoted(QString::fromUtf16(fluxo.campoData)));
+        for (std::int32_t numero : numeros) {
+            banco->execute(marca, {platform::Value(agora), numero});
+        }
+        poeNaSaida(trabalho + u'/' + kwt, kwt);
+        if (!copiaBanco.isEmpty()) {
+            poeNaSaida(copiaBanco, mdb);
+        }
+        transacao.commit();
+    };
+    const auto marcaOuDesfaz = [&](const QString& copiaBanco) {
+        try {
+            marcaEPoe(copiaBanco);
+        } catch (const platform::Error& erro) {
+            QStringList ficaram;
+            for (const QString& arquivo : naSaida) {
+                if (!QFile::remove(arquivo) && QFileInfo(arquivo).isFile()) {
+                    ficaram.append(nativo(arquivo));
+                }
+            }
+            const QString estado =
+                ficaram.isEmpty()
+                    ? QStringLiteral("Nenhum arquivo ficou na pasta %1 e nenhuma declaração foi marcada.")
+                          .arg(nativo(saida))
+                    : QStringLiteral("Nenhuma declaração foi marcada, mas não foi possível retirar da pasta "
+                                     "%1 o arquivo %2: apague-o, ele não deve ser transmitido.")
+                          .arg(nativo(saida), ficaram.join(QStringLiteral(", ")));
+            throw platform::Error(erro.number(), erro.source(), erro.message() + QStringLiteral("\r\n\r\n") +
+                                                                     estado);
+        }
+    };
+
+    // Told on its own: the generation is whole in the output folder and its declarations are marked.
+    const auto segundaCopia = [&](const QList<std::pair<QString, QString>>& copias) {
+        QStringList falhas;
+        for (const auto& [origem, destino] : copias) {
+            try {
+                copia(origem, destino);
+            } catch (const platform::Error& erro) {
+                falhas.append(erro.message());
+            }
+        }
+        if (!falhas.isEmpty()) {
+            platform::msgBox(falhas.join(QStringLiteral("\r\n")) +
+                                 QStringLiteral("\r\n\r\nOs arquivos da pasta %1 estão completos e as "
+                                                "declarações foram marcadas como geradas.")
+                                     .arg(nativo(saida)),
+                             platform::Buttons::Ok, platform::Icon::Critical, Atencao);
+        }
+    };
 
     if (fluxo.substitutiva) {
         // The copy is built in a scratch file and reaches the folders only whole.
-        const QString mdb = nome + QStringLiteral(".mdb");
         Fenlow::MantemDB mantem;
         const QString novo = mantem.NovoArquivo();
         try {
             auto destino = platform::db::Database::open(novo, Fenlow::MantemDB::databasePassword());
             {
                 ExportQOR copiaQOR;
-                copiaQOR.ExportaVersao(BancoAtual(), destino);
+                copiaQOR.ExportaVersao(banco, destino);
                 copiaQOR.ExportaDeclaracao(numeros.first());
                 copiaQOR.Conclui();
             }
             destino.reset();
             copia(novo, trabalho + u'/' + mdb);
-            copia(novo, saida + u'/' + mdb);
+            marcaOuDesfaz(novo);
         } catch (...) {
             QFile::remove(novo);
             throw;
@@ -289,11 +360,12 @@ void ctl_Transmissao::geraArquivo(const Fluxo& fluxo, const QList<QTreeWidgetIte
                 const QString base = escolhido.endsWith(QStringLiteral(".KWT"), Qt::CaseInsensitive)
                                          ? escolhido.chopped(4)
                                          : escolhido;
-                copia(saida + u'/' + mdb, base + QStringLiteral(".MDB"));
-                copia(saida + u'/' + kwt, base + QStringLiteral(".KWT"));
+                segundaCopia({{saida + u'/' + mdb, base + QStringLiteral(".MDB")},
+                              {saida + u'/' + kwt, base + QStringLiteral(".KWT")}});
             }
         }
     } else {
+        marcaOuDesfaz({});
         const QString texto = QStringLiteral("O arquivo para transmissão ") + kwt +
                               QStringLiteral(" foi gerado com sucesso no diretório ") +
                               (fluxo.coligida ? QString() : QStringLiteral("\r\n")) + nativo(saida) +
@@ -303,25 +375,11 @@ void ctl_Transmissao::geraArquivo(const Fluxo& fluxo, const QList<QTreeWidgetIte
                              2) == platform::Answer::Yes) {
             const QString escolhido = SalvarTransmissaoComo(nome);
             if (!escolhido.isEmpty()) {
-                copia(saida + u'/' + kwt, escolhido);
+                segundaCopia({{saida + u'/' + kwt, escolhido}});
             }
         }
         OferecePortal(fluxo);
     }
-
-    // Only a complete generation marks its declarations, all of them or none.
-    const auto banco = BancoAtual();
-    if (!banco) {
-        falha(91, QStringLiteral("Não há arquivo de declarações aberto: as declarações não foram marcadas."));
-    }
-    platform::db::Transaction transacao(*banco);
-    const QString marca =
-        QStringLiteral(R"(UPDATE "tblQOR" SET "Transmitida" = '1', %1 = ? WHERE "NroQOR" = ?)")
-            .arg(platform::db::quoted(QString::fromUtf16(fluxo.campoData)));
-    for (std::int32_t numero : numeros) {
-        banco->execute(marca, {platform::Value(agora), numero});
-    }
-    transacao.commit();
 }
 
 void ctl_Transmissao::GeraArquivoPrf(const QString& caminho, ListaDeclaracoes* lista, int selecionadas)

@@ -5,6 +5,8 @@
 #include "platform/Value.h"
 #include "platform/db/Database.h"
 #include "platform/db/FieldDef.h"
+#include "platform/testing/FileSizeLimit.h"
+#include "platform/testing/ScriptedDialogs.h"
 #include "platform/testing/Windows.h"
 #include "transmit/Nestrel/ListaDeclaracoes.h"
 #include "transmit/Nestrel/ctl_Transmissao.h"
@@ -302,7 +304,6 @@ TEST_F(Generation, AFailedStepStopsWithItsMessageKeepsTheFilesAndMarksNothing)
 {
     const Obstaculo casos[] = {
         {"output folder", u"TNormal", nullptr, false, false},
-        {"second copy", nullptr, u"nao/existe/G.KWT", true, true},
     };
     const std::int32_t nro = pronta(1);
     for (const Obstaculo& c : casos) {
@@ -369,6 +370,122 @@ protected:
     std::int32_t nro = 0;
 };
 
+// Answers the dialogs from the fixture's script; from the second copy's file dialog on, the disk is full.
+class DiscoCheioNaSegundaCopia final : public platform::Dialogs {
+public:
+    explicit DiscoCheioNaSegundaCopia(platform::test::ScriptedDialogs& roteiro)
+        : roteiro_(roteiro)
+    {
+        platform::Dialogs::install(this);
+    }
+    ~DiscoCheioNaSegundaCopia() override { platform::Dialogs::install(&roteiro_); }
+
+    Answer message(const platform::MessageRequest& pedido) override { return roteiro_.message(pedido); }
+    std::optional<QString> openFileName(const platform::FileRequest& pedido) override
+    {
+        return roteiro_.openFileName(pedido);
+    }
+    std::optional<QString> saveFileName(const platform::FileRequest& pedido) override
+    {
+        cheio_.emplace(16);
+        return roteiro_.saveFileName(pedido);
+    }
+
+private:
+    platform::test::ScriptedDialogs& roteiro_;
+    std::optional<platform::test::FileSizeLimit> cheio_;
+};
+
+// Where the second copy goes (under the test's folder), what is there before, and whether the disk is full.
+struct CopiaFalha {
+    int tipo;
+    const char16_t* destino;
+    const char* antes; // nullptr: nothing there
+    bool discoCheio;
+};
+
+// The generation is whole in the output folder and marked before the second copy is offered: a second copy
+// that fails is told on its own, leaves a file of the user as it was, and the marks stay.
+TEST_F(SubstitutiveGeneration, AFailedSecondCopyKeepsTheUsersFileAndTheMarksThatMatchTheOutputFolder)
+{
+    const CopiaFalha casos[] = {
+        {1, u"nao/existe/G.KWT", nullptr, false},
+        {1, u"usuario1/G.KWT", "cópia anterior do usuário", true},
+        {2, u"usuario2/S.KWT", "cópia anterior do usuário", true},
+    };
+    // A month of its own: the writer finds a declaration by its IE and month.
+    const std::int32_t normal = pronta(1, QStringLiteral("04/2005"));
+    for (const CopiaFalha& c : casos) {
+        const QString destino = arquivo.ambiente.path(QString::fromUtf16(c.destino));
+        SCOPED_TRACE(destino.toStdString());
+        if (c.antes) {
+            grava(destino, c.antes);
+            if (c.tipo == 2) {
+                grava(destino.chopped(3) + QStringLiteral("MDB"), c.antes);
+            }
+        }
+        for (const std::int32_t n : {normal, nro}) {
+            arquivo.banco->execute(QStringLiteral(R"(UPDATE "tblQOR" SET "Transmitida" = NULL,
+                                                      "DataTransmissão" = NULL,
+                                                      "DataGeraçãoSubstitutiva" = NULL WHERE "NroQOR" = ?)"),
+                                   {n});
+        }
+        dialogs.clear();
+        dialogs.answerNext(Answer::Yes);
+        dialogs.chooseNextFile(destino);
+        {
+            std::optional<DiscoCheioNaSegundaCopia> cheio;
+            if (c.discoCheio) {
+                cheio.emplace(dialogs);
+            }
+            gera(c.tipo);
+        }
+
+        // Success first, then the failed copy told by itself, naming the file chosen.
+        ASSERT_GE(dialogs.messages().size(), 2);
+        EXPECT_TRUE(dialogs.messages().first().title.contains(QStringLiteral("com sucesso")));
+        EXPECT_TRUE(dialogs.texts().at(1).contains(QDir::toNativeSeparators(destino)))
+            << qPrintable(dialogs.texts().at(1));
+        if (c.antes) {
+            EXPECT_EQ(conteudo(destino), QByteArray(c.antes));
+            EXPECT_EQ(arquivos(QFileInfo(destino).path()).size(), c.tipo == 2 ? 2 : 1);
+        }
+        const Tipo& t = Tipos[c.tipo - 1];
+        const QString saida = pasta(QString::fromUtf16(t.saida));
+        const QString nome = QString::fromLatin1(
+            conteudo(pasta(QString::fromUtf16(t.trabalho) + QStringLiteral("/Conta.txt"))));
+        const QStringList esperados =
+            c.tipo == 2 ? QStringList{nome + ".KWT", nome + ".mdb"} : QStringList{nome + ".KWT"};
+        EXPECT_EQ(arquivos(saida), esperados);
+        EXPECT_EQ(conteudo(saida + u'/' + nome + ".KWT"),
+                  conteudo(pasta(QString::fromUtf16(t.trabalho) + u'/' + nome + ".KWT")));
+        const auto [transmitida, data] = marca(c.tipo == 2 ? nro : normal, QString::fromUtf16(t.campo));
+        EXPECT_EQ(transmitida.toText(), u"1");
+        EXPECT_EQ(data.toDateTime(), agora);
+    }
+}
+
+// A marking the file refuses: the user is told, no success is announced, and the output folder keeps
+// nothing of this generation, whose declarations the lists still offer.
+TEST_F(SubstitutiveGeneration, AMarkingThatFailsLeavesNothingInTheOutputFolderAndAnnouncesNoSuccess)
+{
+    const std::int32_t normal = pronta(1, QStringLiteral("04/2005"));
+    arquivo.banco->execute(QStringLiteral(R"(CREATE TRIGGER "recusa" BEFORE UPDATE OF "Transmitida" ON "tblQOR"
+                                             BEGIN SELECT RAISE(ABORT, 'disco cheio'); END)"));
+    for (const int tipo : {1, 2}) {
+        SCOPED_TRACE(tipo);
+        const Tipo& t = Tipos[tipo - 1];
+        dialogs.clear();
+        gera(tipo);
+        ASSERT_EQ(dialogs.messages().size(), 1) << qPrintable(dialogs.texts().join(u'|'));
+        EXPECT_FALSE(dialogs.messages().first().title.contains(QStringLiteral("com sucesso")));
+        EXPECT_TRUE(dialogs.texts().first().contains(QStringLiteral("nenhuma declaração foi marcada")))
+            << qPrintable(dialogs.texts().first());
+        EXPECT_EQ(arquivos(pasta(QString::fromUtf16(t.saida))), QStringList());
+        EXPECT_TRUE(marca(tipo == 2 ? nro : normal, QString::fromUtf16(t.campo)).first.isNull());
+    }
+}
+
 struct SegundaCopia {
     const char16_t* escolhido;
     const char16_t* mdb;
@@ -430,7 +547,7 @@ TEST_F(SubstitutiveGeneration, DatabaseCopyAndItsSecondCopy)
     EXPECT_EQ(marca(nro, QStringLiteral("DataGeraçãoSubstitutiva")).second.toDateTime(), agora);
 }
 
-TEST_F(SubstitutiveGeneration, FailedDatabaseCopyLeavesNoCopyAndMarksNothing)
+TEST_F(SubstitutiveGeneration, FailedDatabaseCopyLeavesNothingToSendAndMarksNothing)
 {
     int tabelas = 0;
     Fenlow::MantemDB::setBuildHook([&](const QString&) {
@@ -440,13 +557,13 @@ TEST_F(SubstitutiveGeneration, FailedDatabaseCopyLeavesNoCopyAndMarksNothing)
     });
     gera(2);
     ASSERT_EQ(dialogs.messages().size(), 1);
-    EXPECT_EQ(arquivos(pasta(QStringLiteral("TSubst"))), QStringList{QStringLiteral("S0503001.KWT")});
+    EXPECT_EQ(arquivos(pasta(QStringLiteral("TSubst"))), QStringList());
     EXPECT_FALSE(arquivos(pasta(QStringLiteral("LogSubst"))).contains(QStringLiteral("S0503001.mdb")));
     EXPECT_FALSE(QFileInfo::exists(pasta(QStringLiteral("S0503001.mdb"))));
     EXPECT_TRUE(marca(nro, QStringLiteral("DataGeraçãoSubstitutiva")).second.isNull());
 }
 
-TEST_F(SubstitutiveGeneration, AFailureMidCopyLeavesNoDatabaseCopyAndMarksNothing)
+TEST_F(SubstitutiveGeneration, AFailureMidCopyLeavesNothingToSendAndMarksNothing)
 {
     // A free-zone invoice of no interstate line, which an older file may hold: the new file refuses it
     // after the taxpayer, the declaration and its lines were written there.
@@ -462,7 +579,7 @@ TEST_F(SubstitutiveGeneration, AFailureMidCopyLeavesNoDatabaseCopyAndMarksNothin
     gera(2);
     ASSERT_EQ(dialogs.messages().size(), 1);
     EXPECT_TRUE(dialogs.texts().first().contains(QStringLiteral("falta o registro relacionado")));
-    EXPECT_EQ(arquivos(pasta(QStringLiteral("TSubst"))), QStringList{QStringLiteral("S0503001.KWT")});
+    EXPECT_EQ(arquivos(pasta(QStringLiteral("TSubst"))), QStringList());
     EXPECT_FALSE(arquivos(pasta(QStringLiteral("LogSubst"))).contains(QStringLiteral("S0503001.mdb")));
     EXPECT_FALSE(QFileInfo::exists(pasta(QStringLiteral("S0503001.mdb"))));
     EXPECT_EQ(rascunhos.entryList(QDir::Files), antes);
