@@ -68,24 +68,29 @@ ctl_Pagamento::ctl_Pagamento(QWidget* parent)
                             platform::twipsRect(60, 60, 6265, 1700));
     txtData_ = new Calvetro::ctl_MASK(this);
     txtData_->setObjectName(QStringLiteral("txtData"));
-    txtData_->setMask(QStringLiteral("##/##/####"));
+    // The mask in use comes only with the stored settings: the user types the digits alone.
+    txtData_->readProperties({{QStringLiteral("Mask"), QStringLiteral("##/##/####")},
+                              {QStringLiteral("Text"), QString::fromUtf16(DataVazia)}});
     txtValor_ = new Kesmalt::ctl_CurrencyBox(this);
     txtValor_->setObjectName(QStringLiteral("txtValor"));
     txtValor_->setMaxLenOKT(15);
     const int direita = 60 + 1000 + 2000;
     platform::place(new QLabel(QStringLiteral("  Imposto a recolher"), this), QStringLiteral("lblImposto"),
                     platform::twipsRect(60, 1790, 2940, 315));
-    txtImpostoARecolher_ = platform::place(new Kesmalt::ctl_CurrencyBox(this), QStringLiteral("txtImpostoARecolher"),
-                                           platform::twipsRect(direita, 1790, 3205, 315));
+    txtImpostoARecolher_ =
+        platform::place(new Kesmalt::ctl_CurrencyBox(this), QStringLiteral("txtImpostoARecolher"),
+                        platform::twipsRect(direita, 1790, 3205, 315));
     txtImpostoARecolher_->setEnabled(false);
     platform::place(new QLabel(QStringLiteral("  Total"), this), QStringLiteral("lblTotal"),
                     platform::twipsRect(60, 2110, 2940, 315));
     txtTotal_ = platform::place(new QLabel(QStringLiteral("0,00"), this), QStringLiteral("txtTotal"),
                                 platform::twipsRect(direita, 2110, 3205, 315));
     txtTotal_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    btInserir_ = botao(this, "btInserir", {}, QStyle::SP_FileDialogNewFolder, platform::twipsRect(60, 2420, 480, 375));
+    btInserir_ =
+        botao(this, "btInserir", {}, QStyle::SP_FileDialogNewFolder, platform::twipsRect(60, 2420, 480, 375));
     btExcluir_ = botao(this, "btExcluir", {}, QStyle::SP_TrashIcon, platform::twipsRect(600, 2420, 480, 375));
-    btVUNE_ = botao(this, "btVUNE", QStringLiteral("VUNE"), QStyle::SP_FileIcon, platform::twipsRect(1140, 2420, 1000, 375));
+    btVUNE_ = botao(this, "btVUNE", QStringLiteral("VUNE"), QStyle::SP_FileIcon,
+                    platform::twipsRect(1140, 2420, 1000, 375));
     btVUNE_->setToolTip(QStringLiteral("Selecione um pagamento para emissão da VUNE."));
     btSair_ = botao(this, "btSair", QStringLiteral("&Sair"), QStyle::SP_DialogCloseButton,
                     platform::twipsRect(5065, 2420, 1200, 375));
@@ -214,7 +219,8 @@ void ctl_Pagamento::CarregaPagamentos()
     }
     txtTotal_->setText(platform::formatMoney(soma));
     const bool igual = soma == moedaDe(txtImpostoARecolher_->Text());
-    txtTotal_->setStyleSheet(igual ? QStringLiteral("color: rgb(0, 128, 0)") : QStringLiteral("color: rgb(255, 0, 0)"));
+    txtTotal_->setStyleSheet(igual ? QStringLiteral("color: rgb(0, 128, 0)")
+                                   : QStringLiteral("color: rgb(255, 0, 0)"));
     btExcluir_->setEnabled(true);
     btSair_->setEnabled(true);
     btInserir_->setEnabled(true);
@@ -264,10 +270,12 @@ void ctl_Pagamento::EditaPagamento()
     const int topo = (linha - grid_->TopRow()) * grid_->RowHeight(1) + grid_->RowHeight(0) + 30;
     btExcluir_->setEnabled(false);
     const QPoint origem = grid_->geometry().topLeft();
-    txtData_->setGeometry(origem.x() + platform::twipsToPixels(1000), origem.y() + platform::twipsToPixels(topo),
-                          platform::twipsToPixels(2000), platform::twipsToPixels(grid_->RowHeight(1)));
-    txtValor_->setGeometry(origem.x() + platform::twipsToPixels(3000), origem.y() + platform::twipsToPixels(topo),
-                           platform::twipsToPixels(3205), platform::twipsToPixels(grid_->RowHeight(1)));
+    txtData_->setGeometry(origem.x() + platform::twipsToPixels(1000),
+                          origem.y() + platform::twipsToPixels(topo), platform::twipsToPixels(2000),
+                          platform::twipsToPixels(grid_->RowHeight(1)));
+    txtValor_->setGeometry(origem.x() + platform::twipsToPixels(3000),
+                           origem.y() + platform::twipsToPixels(topo), platform::twipsToPixels(3205),
+                           platform::twipsToPixels(grid_->RowHeight(1)));
     txtData_->setText(QString::fromUtf16(DataVazia));
     txtValor_->setText(QStringLiteral("0,00"));
     chaveEditada_ = grid_->TextMatrix(linha, 0);
@@ -304,7 +312,8 @@ bool ctl_Pagamento::recusa(bool& flag, const QString& mensagem, QWidget* foco)
     // The check runs again when the focus comes back after the message: that run stays silent.
     if (!flag) {
         flag = true;
-        platform::msgBox(mensagem, platform::Buttons::Ok, platform::Icon::Critical, QStringLiteral("Atenção!"));
+        platform::msgBox(mensagem, platform::Buttons::Ok, platform::Icon::Critical,
+                         QStringLiteral("Atenção!"));
     } else {
         flag = false;
     }
@@ -389,10 +398,10 @@ void ctl_Pagamento::exclui()
                          platform::Buttons::Ok, platform::Icon::Exclamation);
         return;
     }
-    if (platform::msgBox(QStringLiteral("Deseja realmente remover o Pagamento item ") + grid_->TextMatrix(linha, 1) +
-                             u'?',
-                         platform::Buttons::YesNo, platform::Icon::Critical, QStringLiteral("Atenção!"), 2) !=
-        platform::Answer::Yes) {
+    if (platform::msgBox(QStringLiteral("Deseja realmente remover o Pagamento item ") +
+                             grid_->TextMatrix(linha, 1) + u'?',
+                         platform::Buttons::YesNo, platform::Icon::Critical, QStringLiteral("Atenção!"),
+                         2) != platform::Answer::Yes) {
         return;
     }
     pagamento_->DBIndex(caminho_);
@@ -412,20 +421,23 @@ void ctl_Pagamento::sai()
     Currency soma;
     std::int32_t quantos = 0;
     if (opProprias_) {
-        imposto = moedaDe(livro.Campo063ICMS().textOrEmpty()) - moedaDe(livro.Campo064IcmsRPA().textOrEmpty());
+        imposto =
+            moedaDe(livro.Campo063ICMS().textOrEmpty()) - moedaDe(livro.Campo064IcmsRPA().textOrEmpty());
         soma = moedaDe(livro.PagamentosICMS().textOrEmpty());
         quantos = livro.PagamentosICMSContar().toLong();
     } else {
-        imposto = moedaDe(livro.Campo063IcmsST11().textOrEmpty()) - moedaDe(livro.Campo064IcmsST11().textOrEmpty());
+        imposto =
+            moedaDe(livro.Campo063IcmsST11().textOrEmpty()) - moedaDe(livro.Campo064IcmsST11().textOrEmpty());
         soma = moedaDe(livro.PagamentosICMS_ST().textOrEmpty());
         quantos = livro.PagamentosICMS_STConta().toLong();
     }
     if (quantos > 0 && imposto != Currency() && soma != imposto) {
-        if (platform::msgBox(QStringLiteral("A soma dos pagamentos não esta igual ao valor do campo 65!\r\nCaso "
-                                            "você confirme para sair da tela de pagamento a Qor não será "
-                                            "consistida até a regularização deste valor!"),
-                             platform::Buttons::OkCancel, platform::Icon::Critical, QStringLiteral("Atenção!")) !=
-            platform::Answer::Ok) {
+        if (platform::msgBox(
+                QStringLiteral("A soma dos pagamentos não esta igual ao valor do campo 65!\r\nCaso "
+                               "você confirme para sair da tela de pagamento a Qor não será "
+                               "consistida até a regularização deste valor!"),
+                platform::Buttons::OkCancel, platform::Icon::Critical,
+                QStringLiteral("Atenção!")) != platform::Answer::Ok) {
             return;
         }
     }
@@ -441,7 +453,8 @@ void ctl_Pagamento::imprime()
         selecionado = PagamentoSelecionado{grid_->TextMatrix(linha, 0).toInt(), grid_->TextMatrix(linha, 2),
                                            grid_->TextMatrix(linha, 3)};
     }
-    PreparaVUNE prepara(Fenlow::ObtemBancoAberto(caminho_), platform::Paths::userFile(QStringLiteral("vune.fix")));
+    PreparaVUNE prepara(Fenlow::ObtemBancoAberto(caminho_),
+                        platform::Paths::userFile(QStringLiteral("vune.fix")));
     prepara.imprimePagamento(nroQor_, opProprias_, selecionado, *pergunta_,
                              [this](const std::shared_ptr<platform::db::Database>& rascunho) {
                                  if (exibir_) {

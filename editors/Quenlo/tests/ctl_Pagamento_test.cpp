@@ -10,9 +10,11 @@
 #include "platform/ContextKeys.h"
 #include "platform/Settings.h"
 #include "platform/db/Database.h"
+#include "platform/db/FieldDef.h"
 
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace Quenlo {
@@ -25,7 +27,8 @@ public:
     explicit DialogoAceita(QString* fixa)
         : fixa_(fixa)
     {}
-    std::optional<ValoresAdicionais> pergunta(const std::optional<ValoresAdicionais>&, const QString& dataFixa) override
+    std::optional<ValoresAdicionais> pergunta(const std::optional<ValoresAdicionais>&,
+                                              const QString& dataFixa) override
     {
         *fixa_ = dataFixa;
         ValoresAdicionais v;
@@ -82,10 +85,14 @@ protected:
 
     std::int32_t quantos(bool proprias) const
     {
-        return contagem(QStringLiteral(R"(SELECT count(*) FROM "tblPagamento" WHERE "OpPróprias" = ?)"), {proprias});
+        return contagem(QStringLiteral(R"(SELECT count(*) FROM "tblPagamento" WHERE "OpPróprias" = ?)"),
+                        {proprias});
     }
 
-    QString ultimaMensagem() const { return dialogs.messages().isEmpty() ? QString() : dialogs.messages().last().text; }
+    QString ultimaMensagem() const
+    {
+        return dialogs.messages().isEmpty() ? QString() : dialogs.messages().last().text;
+    }
 
     platform::test::ControlWindow janela;
     ctl_Pagamento* lista = nullptr;
@@ -111,7 +118,8 @@ TEST_F(ListaPagamentos, DatesOutsideTheReferenceMonthAndTheTwoAfterItAreRefused)
     lista->txtValor().setText(QStringLiteral("0,00"));
     EXPECT_FALSE(lista->ValidaPagamento());
     EXPECT_EQ(ultimaMensagem(),
-              QStringLiteral("Para especificar uma data de pagamento, não é permitido informar valor igual a R$ 0,00"));
+              QStringLiteral(
+                  "Para especificar uma data de pagamento, não é permitido informar valor igual a R$ 0,00"));
     lista->Cancela();
     EXPECT_TRUE(novo(QStringLiteral("31/05/2013"), QStringLiteral("100,00")));
     EXPECT_TRUE(novo(QStringLiteral("01/03/2013"), QStringLiteral("200,00")));
@@ -120,6 +128,26 @@ TEST_F(ListaPagamentos, DatesOutsideTheReferenceMonthAndTheTwoAfterItAreRefused)
     EXPECT_EQ(lista->ListaGrid().TextMatrix(1, 2), QStringLiteral("01/03/2013"));
     EXPECT_EQ(lista->ListaGrid().TextMatrix(2, 1), QStringLiteral("02"));
     EXPECT_EQ(lista->txtTotal().text(), QStringLiteral("300,00"));
+}
+
+// The user clicks Inserir, types the due date's digits alone and then the value, and clicks the list,
+// which stores the edit.
+TEST_F(ListaPagamentos, ADueDateTypedAsDigitsIntoTheMaskIsStored)
+{
+    QTest::mouseClick(&lista->btInserir(), Qt::LeftButton);
+    ASSERT_TRUE(lista->txtData().isAncestorOf(QApplication::focusWidget()));
+    EXPECT_EQ(lista->txtData().Text(), QStringLiteral("__/__/____"));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("15042013"));
+    EXPECT_EQ(lista->txtData().Text(), QStringLiteral("15/04/2013"));
+    QWidget* valor = lista->txtValor().findChild<QLineEdit*>(QStringLiteral("Lbl"));
+    EXPECT_EQ(QApplication::focusWidget(), valor) << "a full date moves on to the value";
+    QTest::keyClicks(valor, QStringLiteral("300"));
+    QTest::mouseClick(lista->ListaGrid().viewport(), Qt::LeftButton, {}, QPoint(4, 4));
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << ultimaMensagem().toStdString();
+    EXPECT_EQ(quantos(true), 1);
+    EXPECT_EQ(banco->scalar(QStringLiteral(R"(SELECT "Valor" FROM "tblPagamento" WHERE "Data" = ?)"),
+                            {QStringLiteral("15/04/2013")}, platform::db::FieldType::Currency),
+              Value(reais(300)));
 }
 
 TEST_F(ListaPagamentos, TheFirstRefusalOfACheckIsToldAndTheRunAfterItIsSilent)
@@ -145,7 +173,8 @@ TEST_F(ListaPagamentos, AtMostFivePaymentsAreListed)
     EXPECT_TRUE(novo(QStringLiteral("05/03/2013"), QStringLiteral("10,00")));
     dialogs.clear();
     lista->btInserir().click();
-    EXPECT_EQ(ultimaMensagem(), QStringLiteral("O imposto a recolher pode pode ser dividido em até 5 pagamentos"));
+    EXPECT_EQ(ultimaMensagem(),
+              QStringLiteral("O imposto a recolher pode pode ser dividido em até 5 pagamentos"));
     EXPECT_FALSE(lista->txtData().isVisible());
     EXPECT_EQ(quantos(true), 5);
 }
