@@ -1,123 +1,118 @@
 #include "data/fixed/FixedTableFile.h"
 
 #include "platform/Error.h"
+#include "platform/db/Database.h"
+#include "platform/db/FieldDef.h"
+#include "platform/db/Schema.h"
+#include "platform/db/Statement.h"
+#include "platform/db/Transaction.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QTemporaryFile>
+#include <QTemporaryDir>
 #include <filesystem>
-#include <memory>
-#include <sqlite3.h>
 
 namespace FixedTables {
 
 namespace {
 
+using platform::Value;
+using platform::db::Database;
+using platform::db::FieldDef;
+using platform::db::quoted;
+
 const QString Source = QStringLiteral("FixedTables.FixedTableFile");
 
-struct CloseDatabase {
-    void operator()(sqlite3* db) const { sqlite3_close(db); }
-};
-struct FinalizeStatement {
-    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
-};
-using Database = std::unique_ptr<sqlite3, CloseDatabase>;
-using Statement = std::unique_ptr<sqlite3_stmt, FinalizeStatement>;
-
-[[noreturn]] void fail(const QString& what, sqlite3* db)
+[[noreturn]] void fail(const QString& what, const platform::Error& error)
 {
     throw platform::Error(platform::errc::PathFileAccess, Source,
-                          QStringLiteral("%1: %2").arg(what, QString::fromUtf8(sqlite3_errmsg(db))));
+                          QStringLiteral("%1: %2").arg(what, error.message()));
 }
 
-QString quoted(const QString& name)
+// The table as the layer defines it: the source's declared types, its key as the primary index, text
+// without collation (the file is read by both programs and by the tax office's own tools).
+platform::db::TableDef definitionOf(const TableSource& table)
 {
-    return u'"' + name + u'"';
-}
-
-void execute(sqlite3* db, const QString& sql, const QString& what)
-{
-    if (sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
-        fail(what, db);
-}
-
-QString createStatement(const TableSource& table)
-{
-    QStringList definitions;
+    platform::db::TableDef definition{.name = table.name(), .fields = {}, .indexes = {}, .relations = {}, .ptbrText = false};
     QStringList key;
     for (const Column& column : table.columns()) {
-        definitions.append(quoted(column.name) + u' ' + column.declaredType +
-                           (column.key ? QStringLiteral(" NOT NULL") : QString()));
-        if (column.key)
-            key.append(quoted(column.name));
+        const auto field = FieldDef::fromDeclaredType(column.name, column.declaredType);
+        if (!field) {
+            throw platform::Error(platform::errc::PathFileAccess, Source,
+                                  QStringLiteral("%1: tipo desconhecido \"%2\"").arg(table.fileName(), column.declaredType));
+        }
+        definition.fields.append(*field);
+        if (column.key) {
+            key.append(column.name);
+        }
     }
-    if (!key.isEmpty())
-        definitions.append(QStringLiteral("PRIMARY KEY (") + key.join(u", ") + u')');
-    return QStringLiteral("CREATE TABLE ") + quoted(table.name()) + QStringLiteral(" (") +
-           definitions.join(u", ") + u')';
+    if (!key.isEmpty()) {
+        definition.indexes.append({.name = QStringLiteral("PrimaryKey"), .fields = key, .primary = true, .unique = true});
+    }
+    return definition;
 }
 
-QString insertStatement(const TableSource& table)
-{
-    QStringList names;
-    QStringList parameters;
-    for (const Column& column : table.columns()) {
-        names.append(quoted(column.name));
-        parameters.append(QStringLiteral("?"));
-    }
-    return QStringLiteral("INSERT INTO ") + quoted(table.name()) + QStringLiteral(" (") + names.join(u", ") +
-           QStringLiteral(") VALUES (") + parameters.join(u", ") + u')';
-}
-
-void bind(sqlite3_stmt* statement, int index, const Cell& cell)
+Value valueOf(const Cell& cell)
 {
     if (const auto* number = std::get_if<qint64>(&cell)) {
-        sqlite3_bind_int64(statement, index, *number);
-    } else if (const auto* text = std::get_if<QString>(&cell)) {
-        const QByteArray utf8 = text->toUtf8();
-        sqlite3_bind_text(statement, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
-    } else {
-        sqlite3_bind_null(statement, index);
+        return Value(static_cast<std::int32_t>(*number));
     }
+    if (const auto* text = std::get_if<QString>(&cell)) {
+        return Value(*text);
+    }
+    return Value::null();
 }
 
-void fill(sqlite3* db, const TableSource& table)
+void fill(Database& db, const TableSource& table)
 {
-    execute(db, createStatement(table), table.fileName() + QStringLiteral(": a tabela não pôde ser criada"));
-    sqlite3_stmt* raw = nullptr;
-    if (sqlite3_prepare_v2(db, insertStatement(table).toUtf8().constData(), -1, &raw, nullptr) != SQLITE_OK)
-        fail(table.fileName(), db);
-    const Statement insert(raw);
+    const platform::db::TableDef definition = definitionOf(table);
+    try {
+        platform::db::Schema(db).createTable(definition);
+    } catch (const platform::Error& error) {
+        fail(table.fileName() + QStringLiteral(": a tabela não pôde ser criada"), error);
+    }
+    QStringList names;
+    QStringList parameters;
+    for (const FieldDef& field : definition.fields) {
+        names.append(quoted(field.name));
+        parameters.append(QStringLiteral("?"));
+    }
+    platform::db::Statement insert(db, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                           .arg(quoted(table.name()), names.join(QStringLiteral(", ")),
+                                                parameters.join(QStringLiteral(", "))));
     for (const Row& row : table.rows()) {
-        sqlite3_reset(insert.get());
-        for (int i = 0; i < row.cells.size(); ++i)
-            bind(insert.get(), i + 1, row.cells[i]);
-        if (sqlite3_step(insert.get()) != SQLITE_DONE)
-            fail(QStringLiteral("%1, linha %2").arg(table.fileName()).arg(row.line), db);
+        try {
+            insert.reset();
+            for (int i = 0; i < row.cells.size(); ++i) {
+                insert.bind(i + 1, valueOf(row.cells[i]), definition.fields[i]);
+            }
+            insert.execute();
+        } catch (const platform::Error& error) {
+            fail(QStringLiteral("%1, linha %2").arg(table.fileName()).arg(row.line), error);
+        }
     }
 }
 
 void build(const QString& path, const QList<TableSource>& tables)
 {
-    sqlite3* raw = nullptr;
-    const int opened = sqlite3_open_v2(QFile::encodeName(path).constData(), &raw,
-                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    const Database db(raw);
-    if (opened != SQLITE_OK)
-        fail(QStringLiteral("%1: o arquivo não pôde ser criado").arg(path), db.get());
-    execute(db.get(), QStringLiteral("BEGIN"), path);
-    for (const TableSource& table : tables)
-        fill(db.get(), table);
-    execute(db.get(), QStringLiteral("COMMIT"), path);
-
-    sqlite3_stmt* check = nullptr;
-    if (sqlite3_prepare_v2(db.get(), "PRAGMA integrity_check", -1, &check, nullptr) != SQLITE_OK)
-        fail(path, db.get());
-    const Statement integrity(check);
-    if (sqlite3_step(integrity.get()) != SQLITE_ROW ||
-        QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(integrity.get(), 0))) != u"ok")
-        fail(QStringLiteral("%1: o arquivo gerado não passou na verificação de integridade").arg(path),
-             db.get());
+    std::shared_ptr<Database> db;
+    try {
+        db = Database::create(path, QString());
+    } catch (const platform::Error& error) {
+        fail(QStringLiteral("%1: o arquivo não pôde ser criado").arg(path), error);
+    }
+    {
+        platform::db::Transaction transaction(*db);
+        for (const TableSource& table : tables) {
+            fill(*db, table);
+        }
+        transaction.commit();
+    }
+    if (db->scalar(QStringLiteral("PRAGMA integrity_check"), {}, platform::db::FieldType::Memo).textOrEmpty() != u"ok") {
+        throw platform::Error(platform::errc::PathFileAccess, Source,
+                              QStringLiteral("%1: o arquivo gerado não passou na verificação de integridade").arg(path));
+    }
+    db->close();
 }
 
 } // namespace
@@ -132,27 +127,27 @@ void FixedTableFile::write(const QString& path, const QList<TableSource>& tables
         }
     }
 
-    // A unique name beside the target, so the final rename stays within one file system.
+    // A folder of its own beside the target, so the final rename stays within one file system and the
+    // layer creates the file under a name nobody else holds; the folder goes with whatever is left in it.
     const QFileInfo target(path);
-    QTemporaryFile scratch(target.absoluteDir().filePath(target.fileName() + QStringLiteral(".XXXXXX")));
-    if (!scratch.open())
+    QTemporaryDir scratchDir(target.absoluteDir().filePath(target.fileName() + QStringLiteral(".XXXXXX")));
+    if (!scratchDir.isValid())
         throw platform::Error(platform::errc::PathFileAccess, Source,
-                              QStringLiteral("%1: não foi possível criar o arquivo temporário (%2)")
-                                  .arg(path, scratch.errorString()));
-    scratch.close();
-    build(scratch.fileName(), tables);
+                              QStringLiteral("%1: não foi possível criar a pasta temporária (%2)")
+                                  .arg(path, scratchDir.errorString()));
+    const QString scratch = scratchDir.filePath(target.fileName());
+    build(scratch, tables);
 
-    if (!scratch.setPermissions(QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther))
+    if (!QFile::setPermissions(scratch, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther))
         throw platform::Error(platform::errc::PathFileAccess, Source,
                               QStringLiteral("%1: não foi possível torná-lo somente leitura").arg(path));
     std::error_code error;
-    std::filesystem::rename(QFile::encodeName(scratch.fileName()).toStdString(),
+    std::filesystem::rename(QFile::encodeName(scratch).toStdString(),
                             QFile::encodeName(target.absoluteFilePath()).toStdString(), error);
     if (error)
         throw platform::Error(platform::errc::PathFileAccess, Source,
                               QStringLiteral("%1: não foi possível substituir o arquivo (%2)")
                                   .arg(path, QString::fromStdString(error.message())));
-    scratch.setAutoRemove(false);
 }
 
 } // namespace FixedTables

@@ -1,6 +1,8 @@
 #include "data/fixed/FixedTableFile.h"
 #include "data/fixed/TableSource.h"
 #include "platform/Error.h"
+#include "platform/db/Database.h"
+#include "platform/db/Schema.h"
 #include "platform/testing/TestEnvironment.h"
 
 #include <QDir>
@@ -173,9 +175,25 @@ TEST_F(FixedTableFileTest, WritesAReadOnlyFileOfTheTables)
         readBack(
             "SELECT group_concat(\"Código\" || '=' || ifnull(\"Valor\", 'nulo'), ';') FROM \"tblTeste\""),
         QStringLiteral("abc=1;abd=nulo"));
-    EXPECT_EQ(readBack("SELECT sql FROM sqlite_master WHERE name = 'tblTeste'"),
-              QStringLiteral("CREATE TABLE \"tblTeste\" (\"Código\" TEXT(3) NOT NULL, \"Valor\" INT_BYTE, "
-                             "PRIMARY KEY (\"Código\"))"));
+}
+
+// The file is made by the database layer from the tables' definitions, so the layer reads back what was
+// declared: each column's type, the key as the primary index, text compared byte for byte.
+TEST_F(FixedTableFileTest, TheLayerReadsBackTheDefinitionsItWrote)
+{
+    FixedTableFile::write(output(), {source("abc\t1\n")});
+
+    const auto db = platform::db::Database::open(output(), QString(), {.readOnly = true});
+    const platform::db::Schema schema(*db);
+    EXPECT_EQ(schema.fields(QStringLiteral("tblTeste")),
+              (QList<platform::db::FieldDef>{platform::db::FieldDef::text(QStringLiteral("Código"), 3),
+                                             platform::db::FieldDef::of(QStringLiteral("Valor"),
+                                                                        platform::db::FieldType::Byte)}));
+    const QList<platform::db::IndexDef> indexes = schema.indexes(QStringLiteral("tblTeste"));
+    ASSERT_EQ(indexes.size(), 1);
+    EXPECT_TRUE(indexes.first().primary);
+    EXPECT_EQ(indexes.first().fields, QStringList{QStringLiteral("Código")});
+    EXPECT_EQ(readBack("SELECT count(*) FROM \"tblTeste\" WHERE \"Código\" = 'ABC'"), QStringLiteral("0"));
 }
 
 TEST_F(FixedTableFileTest, RefusesADuplicateKeyNamingItsLineAndLeavesNoFile)
