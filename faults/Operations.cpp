@@ -8,7 +8,6 @@
 #include "faults/Shim.h"
 #include "platform/AtomicFile.h"
 #include "platform/Error.h"
-#include "platform/Paths.h"
 #include "platform/ScratchFiles.h"
 #include "platform/db/Compaction.h"
 #include "platform/db/Database.h"
@@ -224,12 +223,11 @@ Outcome run(Operation operation, const QString& folder)
     return outcome;
 }
 
-QStringList check(Operation operation, const QString& folder, const QString& scratchFolder,
-                  const Outcome& outcome, bool killed)
+QStringList check(Operation operation, const QString& folder, const Outcome& outcome, bool killed)
 {
     QStringList problems;
-    // The next start: the stale scratch goes, each database opens once (a hot journal is rolled back).
-    // A run in this process left its scratch as a process that has ended.
+    // The next start: the scratch of ended processes goes, each database opens once (a hot journal is
+    // rolled back). A run in this process left its scratch as a process that has ended.
     if (!killed) {
         const QRegularExpression own(QStringLiteral(R"(^\..+-%1-[A-Za-z0-9]{6}\.tmp(-journal|\.lck)?$)")
                                          .arg(QCoreApplication::applicationPid()));
@@ -240,7 +238,7 @@ QStringList check(Operation operation, const QString& folder, const QString& scr
         }
     }
     platform::ScratchFiles::removeStale(folder);
-    platform::ScratchFiles::removeStale(scratchFolder);
+    platform::ScratchFiles::removeStale(QDir::tempPath());
     if (operation != Operation::Certification) {
         Fenlow::CorrigeConverteDB().Corrige(folder + u'/' + Declarations);
     }
@@ -334,14 +332,6 @@ QStringList check(Operation operation, const QString& folder, const QString& scr
     for (const QString& name :
          QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
         expect(allowed.contains(name), QStringLiteral("sobrou %1").arg(name));
-    }
-    // The private scratch folder of a process goes with it (and the next start sweeps it when the
-    // process was killed): this process's own serves the runs that follow, emptied.
-    const bool ownFolder = scratchFolder == QFileInfo(platform::Paths::scratchFile(QStringLiteral("x"))).absolutePath();
-    for (const QString& name :
-         QDir(scratchFolder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
-        expect(ownFolder, QStringLiteral("sobrou na pasta temporária %1").arg(name));
-        QFile::remove(scratchFolder + u'/' + name);
     }
     return problems;
 }

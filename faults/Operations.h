@@ -30,14 +30,12 @@ struct Outcome {
 void prepare(Operation operation, const QString& folder);
 // Runs the operation on them with the shim armed; never raises.
 Outcome run(Operation operation, const QString& folder);
-// What the next start of the program does (removes the stale scratch files of `folder` and of
-// `scratchFolder`, opens and closes each database), then what is wrong with the folder: a file that
-// does not open, a committed row lost, a success reported for a result that is not whole, a scratch file
-// left behind. Empty when all is well.
-// `killed`: the run was a child killed midway, whose scratch the sweep removes as any ended process's;
-// otherwise the run was in this process, which owns no scratch file once the operation is over. The
-// private scratch folder of this process (a forked child's too) goes with the process: it is emptied.
-QStringList check(Operation operation, const QString& folder, const QString& scratchFolder,
-                  const Outcome& outcome, bool killed);
+// What the next start of the program does (removes the stale scratch files of `folder` and of the
+// scratch folders, opens and closes each database), then what is wrong with the folder: a file that does
+// not open, a committed row lost, a success reported for a result that is not whole, a scratch file left
+// behind. Empty when all is well.
+// `killed`: the run was a child killed midway, which told nothing; otherwise the run was in this
+// process, whose scratch counts as that of a process that has ended, since the operation is over.
+QStringList check(Operation operation, const QString& folder, const Outcome& outcome, bool killed);
 
 } // namespace faults

@@ -8,7 +8,6 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <atomic>
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -81,14 +80,26 @@ QString Paths::settingsDir()
 
 QString Paths::scratchFile(const QString& name)
 {
-    static std::once_flag created;
+    static std::mutex guard;
     static std::unique_ptr<QTemporaryDir> folder;
-    static std::atomic<int> counter{0};
-    std::call_once(created, [] {
+    static qint64 owner = 0;
+    static int counter = 0;
+    const std::lock_guard lock(guard);
+    // A forked child is another process: it gets a folder of its own, named with its number, so that it
+    // never reuses its parent's names and the sweep removes what it leaves once it has ended. The
+    // parent's folder stays the parent's: the child neither removes nor uses it.
+    const qint64 process = QCoreApplication::applicationPid();
+    if (owner != process) {
+        if (folder) {
+            folder->setAutoRemove(false);
+            folder.reset();
+        }
         // The folders a crash left behind go first; this process's own carries its number.
         ScratchFiles::removeStale(QDir::tempPath());
         folder = std::make_unique<QTemporaryDir>(ScratchFiles::folderTemplate(QDir::tempPath()));
-    });
+        owner = process;
+        counter = 0;
+    }
     if (!folder->isValid()) {
         throw Error(errc::PathFileAccess, QStringLiteral("Paths"),
                     QStringLiteral("Não foi possível criar a pasta de arquivos temporários."));

@@ -1,54 +1,93 @@
 // Every file-changing call of each operation fails in turn (a full disk, a failing disk) or is where the
 // program is killed; after each, the next start must find every file opening whole, nothing committed
 // lost, no success told for a result that is not whole, and no scratch file left behind.
-#include "FaultRun.h"
+//
+// An operation whose calls outnumber the sweep's budget is struck at an even sample of them, shifted by
+// a seed the test prints: QOR_FAULT_SEED=<seed> runs that sample again.
+#include "Sweep.h"
 #include "data/database/MantemDB.h"
 #include "faults/Operations.h"
 #include "faults/Shim.h"
-#include "platform/Paths.h"
 #include "platform/db/DatabaseError.h"
-#include "platform/db/Workspace.h"
+#include "platform/testing/TestEnvironment.h"
 
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <gtest/gtest.h>
-#include <csignal>
-#include <list>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <cstdio>
+#include <map>
+#include <set>
 
 namespace faults::test {
 namespace {
+
+// Points per kind of fault and operation. Each costs a copy of the files, one run and one check; this
+// many keep the whole test within its ctest timeout on two busy cores (see faults/tests/CMakeLists.txt).
+constexpr long Budget = 120;
+
+const char* const Invariants = "cada arquivo abre íntegro; nada confirmado se perde; sucesso só de resultado "
+                               "inteiro; nenhum arquivo temporário sobra";
 
 class FaultInjectionTest : public ::testing::TestWithParam<Operation> {
 protected:
     FaultInjectionTest() { Fenlow::MantemDB::resetForTests(); }
     ~FaultInjectionTest() override { Fenlow::MantemDB::resetForTests(); }
 
-    // A new, empty folder for one run.
-    QString freshFolder(const QString& name) const
-    {
-        const QString folder = env.path(name);
-        QDir(folder).removeRecursively();
-        QDir().mkpath(folder);
-        return folder;
-    }
-    static QString ownScratchFolder()
-    {
-        return QFileInfo(platform::Paths::scratchFile(QStringLiteral("x"))).absolutePath();
-    }
     static QString describe(const QStringList& problems) { return problems.join(QStringLiteral("; ")); }
-    // The operation's files, built once and copied for each run.
-    void copyPrepared(Operation operation, const QString& folder)
+
+    // The operation's files, built once; every point starts from a copy.
+    QString prepared()
     {
         if (prepared_.isEmpty()) {
-            prepared_ = freshFolder(QStringLiteral("preparado"));
-            prepare(operation, prepared_);
+            prepared_ = env.path(QStringLiteral("preparado"));
+            QDir().mkpath(prepared_);
+            prepare(GetParam(), prepared_);
         }
-        for (const QString& name : QDir(prepared_).entryList(QDir::Files | QDir::Hidden)) {
-            ASSERT_TRUE(QFile::copy(prepared_ + u'/' + name, folder + u'/' + name));
+        return prepared_;
+    }
+
+    // The number of file-changing calls of an unharmed run, which the next start finds whole.
+    long countCalls()
+    {
+        const std::vector<Verdict> counted =
+            runPoints(GetParam(), prepared(), env.path(QStringLiteral("contagem")), {{Shim::Fault::Count, 0}});
+        EXPECT_TRUE(counted[0].outcome.succeeded) << counted[0].outcome.errorNumber;
+        EXPECT_EQ(describe(counted[0].problems).toStdString(), "");
+        return counted[0].calls;
+    }
+
+    // Strikes each kind of fault at the calls of its sample; returns the verdicts, after printing what ran.
+    std::vector<Verdict> sweep(std::initializer_list<Shim::Fault> faults)
+    {
+        const long calls = countCalls();
+        EXPECT_GT(calls, 3);
+        std::vector<Point> points;
+        QString counts;
+        for (const Shim::Fault fault : faults) {
+            const std::vector<long> chosen = sampledCalls(calls, Budget, sweepSeed(), fault);
+            for (const long call : chosen) {
+                points.push_back({fault, call});
+            }
+            counts += QStringLiteral(", %1 %2").arg(nameOf(fault)).arg(chosen.size());
         }
+        std::printf("%s: %ld chamadas; orçamento %ld pontos por falha; semente %llu; pontos rodados%s; "
+                    "%d ao mesmo tempo; verificado após cada: %s\n",
+                    qPrintable(faults::nameOf(GetParam())), calls, Budget,
+                    static_cast<unsigned long long>(sweepSeed()), qPrintable(counts), cores(), Invariants);
+        std::fflush(stdout);
+        return runPoints(GetParam(), prepared(), env.path(QStringLiteral("pontos")), points);
+    }
+
+    static std::string trace(Operation operation, const Verdict& verdict)
+    {
+        const Outcome& outcome = verdict.outcome;
+        return QStringLiteral("%1 %2 na chamada %3 (semente %4): %5")
+            .arg(faults::nameOf(operation), nameOf(verdict.point.fault))
+            .arg(verdict.point.call)
+            .arg(sweepSeed())
+            .arg(verdict.killed      ? QStringLiteral("morto")
+                 : outcome.succeeded ? QStringLiteral("sucesso")
+                                     : QString::number(outcome.errorNumber) + u' ' + outcome.message)
+            .toStdString();
     }
 
     platform::test::TestEnvironment env;
@@ -58,110 +97,57 @@ protected:
 TEST_P(FaultInjectionTest, AFullOrFailingDiskAtAnyCallLosesNothingAndTellsTheFailure)
 {
     ASSERT_TRUE(Shim::loaded()) << "run through ctest, which preloads the fault shim";
-    const Operation operation = GetParam();
-    QString folder = freshFolder(QStringLiteral("contagem"));
-    copyPrepared(operation, folder);
-    Shim::plan(Shim::Fault::Count, 0);
-    const Outcome unharmed = run(operation, folder);
-    const long calls = Shim::calls();
-    ASSERT_TRUE(unharmed.succeeded) << unharmed.errorNumber;
-    ASSERT_GT(calls, 3);
-    EXPECT_EQ(describe(check(operation, folder, ownScratchFolder(), unharmed, false)).toStdString(), "");
-
-    for (const auto fault : {Shim::Fault::NoSpace, Shim::Fault::Failing}) {
-        for (long call = 1; call <= calls; ++call) {
-            folder = freshFolder(QStringLiteral("falha"));
-            copyPrepared(operation, folder);
-            Shim::plan(fault, call);
-            const Outcome outcome = run(operation, folder);
-            const QString trace = QStringLiteral("%1 %2 na chamada %3 de %4: %5")
-                                      .arg(nameOf(operation),
-                                           fault == Shim::Fault::NoSpace ? u"ENOSPC" : u"EIO")
-                                      .arg(call)
-                                      .arg(calls)
-                                      .arg(outcome.succeeded ? QStringLiteral("sucesso")
-                                                             : QString::number(outcome.errorNumber) +
-                                                                   u' ' + outcome.message);
-            SCOPED_TRACE(trace.toStdString());
-            EXPECT_EQ(describe(check(operation, folder, ownScratchFolder(), outcome, false)).toStdString(), "");
-            // A failing disk is told as such, never as the engine's general failure.
-            EXPECT_NE(outcome.errorNumber, platform::db::errc::EngineFailure);
-        }
+    for (const Verdict& verdict : sweep({Shim::Fault::NoSpace, Shim::Fault::Failing})) {
+        SCOPED_TRACE(trace(GetParam(), verdict));
+        EXPECT_FALSE(verdict.killed);
+        EXPECT_EQ(describe(verdict.problems).toStdString(), "");
+        // A failing disk is told as such, never as the engine's general failure.
+        EXPECT_NE(verdict.outcome.errorNumber, platform::db::errc::EngineFailure);
     }
 }
 
-// The child is a fork of this process, killed by the shim at its call: it starts with the keys this
-// process has derived, so each of its hundreds of runs costs only its own writes.
 TEST_P(FaultInjectionTest, AKillAtAnyCallLosesNothing)
 {
     ASSERT_TRUE(Shim::loaded()) << "run through ctest, which preloads the fault shim";
-    const Operation operation = GetParam();
-    const QString counting = freshFolder(QStringLiteral("contagem"));
-    copyPrepared(operation, counting);
-    Shim::plan(Shim::Fault::Count, 0);
-    ASSERT_TRUE(run(operation, counting).succeeded);
-    const long calls = Shim::calls();
-    ASSERT_GT(calls, 3);
-
-    struct Running {
-        long call;
-        pid_t child;
-        int reply; // the pipe on which the child tells whether it succeeded
-        QString folder;
-    };
-    const auto start = [&](long call) {
-        const QString folder = freshFolder(QStringLiteral("morte-%1").arg(call));
-        copyPrepared(operation, folder);
-        int pipe[2];
-        EXPECT_EQ(::pipe(pipe), 0);
-        const pid_t child = ::fork();
-        if (child == 0) {
-            ::close(pipe[0]);
-            Shim::plan(Shim::Fault::Kill, call);
-            const char said = run(operation, folder).succeeded ? 'S' : 'E';
-            [[maybe_unused]] const auto written = ::write(pipe[1], &said, 1);
-            ::_exit(0);
-        }
-        ::close(pipe[1]);
-        return Running{call, child, pipe[0], folder};
-    };
-    const auto settle = [&](const Running& done) {
-        char said = 0;
-        const bool told = ::read(done.reply, &said, 1) == 1;
-        ::close(done.reply);
-        int status = 0;
-        ::waitpid(done.child, &status, 0);
-        const bool killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
-        Outcome outcome;
-        outcome.succeeded = told && said == 'S';
-        SCOPED_TRACE(QStringLiteral("%1 morto na chamada %2 de %3 (%4)")
-                         .arg(nameOf(operation))
-                         .arg(done.call)
-                         .arg(calls)
-                         .arg(killed ? QStringLiteral("morto") : QString(QChar::fromLatin1(said)))
-                         .toStdString());
-        EXPECT_TRUE(killed || outcome.succeeded);
-        // The killed child's private scratch folder is this process's own, emptied by the check.
-        EXPECT_EQ(describe(check(operation, done.folder, ownScratchFolder(), outcome, true)).toStdString(), "");
-        QDir(done.folder).removeRecursively();
-    };
-    // One child at a time: forks of one process share its private scratch folder and the names it gives.
-    constexpr std::size_t AtOnce = 1;
-    std::list<Running> running;
-    for (long call = 1; call <= calls; ++call) {
-        running.push_back(start(call));
-        if (running.size() >= AtOnce) {
-            settle(running.front());
-            running.pop_front();
-        }
-    }
-    for (const Running& done : running) {
-        settle(done);
+    for (const Verdict& verdict : sweep({Shim::Fault::Kill})) {
+        SCOPED_TRACE(trace(GetParam(), verdict));
+        EXPECT_TRUE(verdict.killed || verdict.outcome.succeeded);
+        EXPECT_EQ(describe(verdict.problems).toStdString(), "");
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Operacoes, FaultInjectionTest, ::testing::ValuesIn(AllOperations),
                          [](const auto& info) { return nameOf(info.param).replace(u'-', u'_').toStdString(); });
+
+// The sample: all calls when they fit, otherwise the budget's number spread over the whole run, the same
+// for one seed, and over the seeds every call struck equally often.
+TEST(FaultSample, SpreadsTheBudgetEvenlyAndReachesEveryCallOverSeeds)
+{
+    EXPECT_EQ(sampledCalls(5, 120, 7, Shim::Fault::Kill), (std::vector<long>{1, 2, 3, 4, 5}));
+    for (const auto& [calls, budget] : {std::pair{300L, 120L}, {121L, 120L}, {97L, 10L}}) {
+        SCOPED_TRACE(calls);
+        const std::vector<long> sample = sampledCalls(calls, budget, 42, Shim::Fault::NoSpace);
+        EXPECT_EQ(static_cast<long>(std::set<long>(sample.begin(), sample.end()).size()), budget);
+        EXPECT_EQ(sampledCalls(calls, budget, 42, Shim::Fault::NoSpace), sample);
+        EXPECT_GE(sample.front(), 1);
+        EXPECT_LE(sample.back(), calls);
+        // Evenly spread: no gap wider than two strides, the wrap-around included.
+        const long widest = 2 * ((calls + budget - 1) / budget);
+        for (std::size_t i = 1; i < sample.size(); ++i) {
+            EXPECT_LE(sample[i] - sample[i - 1], widest);
+        }
+        EXPECT_LE(sample.front() + calls - sample.back(), widest);
+        std::map<long, int> struck;
+        for (std::uint64_t seed = 0; seed < 10 * static_cast<std::uint64_t>(calls); ++seed) {
+            for (const long call : sampledCalls(calls, budget, seed, Shim::Fault::NoSpace)) {
+                ++struck[call];
+            }
+        }
+        EXPECT_EQ(static_cast<long>(struck.size()), calls);
+    }
+    EXPECT_NE(sampledCalls(300, 120, 42, Shim::Fault::Kill), sampledCalls(300, 120, 42, Shim::Fault::NoSpace))
+        << "each kind of fault strikes calls of its own";
+}
 
 } // namespace
 } // namespace faults::test

@@ -4,9 +4,12 @@
 #include "platform/Paths.h"
 #include "platform/testing/TestEnvironment.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using platform::SettingKey;
 using platform::Settings;
@@ -41,6 +44,34 @@ TEST(Paths, ScratchFilesAreUniqueAndKeepTheirName)
     EXPECT_NE(first, second);
     EXPECT_TRUE(first.endsWith(u"BDTemp.mdb"));
     EXPECT_TRUE(QFileInfo(QFileInfo(first).path()).isWritable());
+}
+
+// A forked child (the fault tests' way of killing a program midway) is another process: its scratch goes
+// to a folder of its own, so it never takes a name its parent gives, and the sweep knows whose it is.
+TEST(Paths, AForkedChildHasAScratchFolderOfItsOwn)
+{
+    const QString parents = QFileInfo(platform::Paths::scratchFile(QStringLiteral("a.mdb"))).path();
+    int reply[2];
+    ASSERT_EQ(::pipe(reply), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const QByteArray path = QFile::encodeName(platform::Paths::scratchFile(QStringLiteral("a.mdb")));
+        [[maybe_unused]] const auto written = ::write(reply[1], path.constData(), path.size());
+        ::_exit(0);
+    }
+    ::close(reply[1]);
+    QByteArray told;
+    char buffer[512];
+    for (ssize_t got; (got = ::read(reply[0], buffer, sizeof buffer)) > 0;) {
+        told.append(buffer, got);
+    }
+    ::close(reply[0]);
+    ::waitpid(child, nullptr, 0);
+    const QFileInfo childs(QFileInfo(QFile::decodeName(told)).path());
+    EXPECT_NE(childs.filePath(), parents);
+    EXPECT_TRUE(childs.fileName().startsWith(QStringLiteral("qor-%1-").arg(child))) << childs.fileName().toStdString();
+    EXPECT_TRUE(QFileInfo(parents).isDir());
+    QDir(childs.filePath()).removeRecursively();
 }
 
 TEST(Installation, ReadsItsFileAndNamesOnlyTheMissingKey)

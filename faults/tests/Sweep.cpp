@@ -1,0 +1,285 @@
+#include "Sweep.h"
+
+#include "platform/ScratchFiles.h"
+#include "platform/db/Workspace.h"
+
+#include <QDataStream>
+#include <QDir>
+#include <QFile>
+#include <QIODevice>
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <poll.h>
+#include <random>
+#include <sched.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace faults::test {
+
+namespace {
+
+std::uint64_t mixed(std::uint64_t value)
+{
+    // splitmix64: neighbouring seeds give unrelated shifts.
+    value += 0x9E3779B97F4A7C15ULL;
+    value = (value ^ (value >> 30)) * 0xBF58476D1CE4E5B9ULL;
+    value = (value ^ (value >> 27)) * 0x94D049BB133111EBULL;
+    return value ^ (value >> 31);
+}
+
+void writeAll(int fd, const QByteArray& bytes)
+{
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t written = ::write(fd, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written <= 0) {
+            return;
+        }
+        done += written;
+    }
+}
+
+QByteArray readAll(int fd)
+{
+    QByteArray bytes;
+    char buffer[4096];
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got <= 0) {
+            return bytes;
+        }
+        bytes.append(buffer, got);
+    }
+}
+
+QByteArray encoded(const Outcome& outcome)
+{
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out << outcome.succeeded << qint32(outcome.errorNumber) << outcome.message;
+    return bytes;
+}
+
+Outcome decodedOutcome(QDataStream& in)
+{
+    Outcome outcome;
+    qint32 number = 0;
+    in >> outcome.succeeded >> number >> outcome.message;
+    outcome.errorNumber = number;
+    return outcome;
+}
+
+// The program: armed with the point's fault, it runs the operation and tells its outcome, unless the
+// shim kills it first.
+[[noreturn]] void runProgram(Operation operation, const QString& folder, const Point& point, int reply)
+{
+    Shim::plan(point.fault, point.call);
+    QByteArray said = encoded(run(operation, folder));
+    QDataStream(&said, QIODevice::Append) << qint64(Shim::calls());
+    writeAll(reply, said);
+    ::_exit(0);
+}
+
+// The machine of one point: its files, the program run on them, then the next start's check, told to
+// the sweep.
+[[noreturn]] void runMachine(Operation operation, const QString& prepared, const QString& folder,
+                             const Point& point, int reply)
+{
+    QStringList problems;
+    Outcome outcome;
+    bool killed = false;
+    qint64 calls = 0;
+    QDir().mkpath(folder);
+    for (const QString& name : QDir(prepared).entryList(QDir::Files | QDir::Hidden)) {
+        if (!QFile::copy(prepared + u'/' + name, folder + u'/' + name)) {
+            problems.append(QStringLiteral("o arquivo preparado %1 não foi copiado").arg(name));
+        }
+    }
+    if (problems.isEmpty() && point.fault != Shim::Fault::Kill) {
+        // Told failures need no program of their own: run here, then checked as by the next start.
+        Shim::plan(point.fault, point.call);
+        outcome = run(operation, folder);
+        calls = Shim::calls();
+        problems.append(check(operation, folder, outcome, false));
+    } else if (problems.isEmpty()) {
+        int told[2];
+        if (::pipe(told) != 0) {
+            problems.append(QStringLiteral("sem pipe para o programa"));
+        } else {
+            const pid_t program = ::fork();
+            if (program == 0) {
+                ::close(told[0]);
+                runProgram(operation, folder, point, told[1]);
+            }
+            ::close(told[1]);
+            const QByteArray said = readAll(told[0]);
+            ::close(told[0]);
+            int status = 0;
+            while (::waitpid(program, &status, 0) < 0 && errno == EINTR) {
+            }
+            killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+            if (!killed) {
+                if (said.isEmpty()) {
+                    problems.append(
+                        QStringLiteral("o programa terminou sem dizer o resultado (estado %1)").arg(status));
+                } else {
+                    QDataStream in(said);
+                    outcome = decodedOutcome(in);
+                    in >> calls;
+                }
+            }
+            // The program has ended: its scratch is a stale one, as after any process.
+            problems.append(check(operation, folder, outcome, true));
+        }
+    }
+    QDir(folder).removeRecursively();
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out << killed << outcome.succeeded << qint32(outcome.errorNumber) << outcome.message << calls << problems;
+    writeAll(reply, bytes);
+    ::_exit(0);
+}
+
+} // namespace
+
+std::vector<long> sampledCalls(long calls, long budget, std::uint64_t seed, Shim::Fault fault)
+{
+    std::vector<long> chosen;
+    if (calls <= budget) {
+        for (long call = 1; call <= calls; ++call) {
+            chosen.push_back(call);
+        }
+        return chosen;
+    }
+    const auto shift = static_cast<long>(mixed(seed ^ (static_cast<std::uint64_t>(fault) << 56)) %
+                                         static_cast<std::uint64_t>(calls));
+    for (long i = 0; i < budget; ++i) {
+        chosen.push_back(1 + (shift + i * calls / budget) % calls);
+    }
+    std::sort(chosen.begin(), chosen.end());
+    return chosen;
+}
+
+std::vector<Verdict> runPoints(Operation operation, const QString& prepared, const QString& work,
+                               const std::vector<Point>& points)
+{
+    std::vector<Verdict> verdicts(points.size());
+    struct Running {
+        std::size_t index;
+        pid_t machine;
+        int reply;
+        QByteArray said;
+    };
+    std::vector<Running> running;
+    const std::size_t atOnce = static_cast<std::size_t>(cores());
+    std::size_t next = 0;
+    while (next < points.size() || !running.empty()) {
+        while (next < points.size() && running.size() < atOnce) {
+            int reply[2];
+            if (::pipe(reply) != 0) {
+                break;
+            }
+            const QString folder = work + QStringLiteral("/ponto-%1").arg(next);
+            const pid_t machine = ::fork();
+            if (machine == 0) {
+                ::close(reply[0]);
+                runMachine(operation, prepared, folder, points[next], reply[1]);
+            }
+            ::close(reply[1]);
+            verdicts[next].point = points[next];
+            running.push_back({next, machine, reply[0], {}});
+            ++next;
+        }
+        std::vector<pollfd> waiting;
+        for (const Running& one : running) {
+            waiting.push_back({one.reply, POLLIN, 0});
+        }
+        if (::poll(waiting.data(), waiting.size(), -1) < 0) {
+            continue;
+        }
+        for (std::size_t i = waiting.size(); i-- > 0;) {
+            if (waiting[i].revents == 0) {
+                continue;
+            }
+            Running& one = running[i];
+            char buffer[4096];
+            const ssize_t got = ::read(one.reply, buffer, sizeof buffer);
+            if (got > 0) {
+                one.said.append(buffer, got);
+                continue;
+            }
+            if (got < 0 && errno == EINTR) {
+                continue;
+            }
+            ::close(one.reply);
+            int status = 0;
+            while (::waitpid(one.machine, &status, 0) < 0 && errno == EINTR) {
+            }
+            Verdict& verdict = verdicts[one.index];
+            if (one.said.isEmpty()) {
+                verdict.problems.append(QStringLiteral("a verificação terminou sem resposta (estado %1)").arg(status));
+            } else {
+                QDataStream in(one.said);
+                in >> verdict.killed;
+                verdict.outcome = decodedOutcome(in);
+                qint64 calls = 0;
+                in >> calls >> verdict.problems;
+                verdict.calls = static_cast<long>(calls);
+            }
+            running.erase(running.begin() + static_cast<std::ptrdiff_t>(i));
+        }
+    }
+    // The machines' own scratch folders, left as by processes that have ended.
+    platform::ScratchFiles::removeStale(QDir::tempPath());
+    return verdicts;
+}
+
+int cores()
+{
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (::sched_getaffinity(0, sizeof allowed, &allowed) != 0) {
+        return 1;
+    }
+    return std::max(1, CPU_COUNT(&allowed));
+}
+
+std::uint64_t sweepSeed()
+{
+    static const std::uint64_t seed = [] {
+        const QByteArray given = qgetenv("QOR_FAULT_SEED");
+        bool valid = false;
+        const std::uint64_t parsed = given.toULongLong(&valid);
+        if (valid) {
+            return parsed;
+        }
+        std::random_device device;
+        return (static_cast<std::uint64_t>(device()) << 32) ^ device();
+    }();
+    return seed;
+}
+
+QString nameOf(Shim::Fault fault)
+{
+    switch (fault) {
+    case Shim::Fault::Count:
+        return QStringLiteral("contagem");
+    case Shim::Fault::NoSpace:
+        return QStringLiteral("ENOSPC");
+    case Shim::Fault::Failing:
+        return QStringLiteral("EIO");
+    case Shim::Fault::Kill:
+        return QStringLiteral("morte");
+    }
+    return {};
+}
+
+} // namespace faults::test

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "faults/Operations.h"
+#include "faults/Shim.h"
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <vector>
+
+namespace faults::test {
+
+// The calls of an operation a sweep strikes with one kind of fault: every one of 1..calls when they fit
+// the budget; otherwise `budget` of them spread evenly over the whole run and shifted by the seed (and
+// the fault), so that each call is struck by as many seeds as any other and many runs strike them all.
+std::vector<long> sampledCalls(long calls, long budget, std::uint64_t seed, Shim::Fault fault);
+
+// One kind of fault struck at one call.
+struct Point {
+    Shim::Fault fault = Shim::Fault::Count;
+    long call = 0;
+};
+
+// What the next start found after one point.
+struct Verdict {
+    Point point;
+    bool killed = false;
+    Outcome outcome;
+    // The file-changing calls the program made, when it ran to its end.
+    long calls = 0;
+    QStringList problems;
+};
+
+// Runs each point in a process of its own, as many at once as this process has cores: the process copies
+// the files of `prepared` into a folder of its own under `work`, runs the operation armed with the
+// point's fault (a kill in a child of its own, killed there), then checks the folder as the program's
+// next start does. The verdicts come in the order of the points.
+std::vector<Verdict> runPoints(Operation operation, const QString& prepared, const QString& work,
+                               const std::vector<Point>& points);
+
+// The cores this process may run on.
+int cores();
+
+// The seed of this run's samples: QOR_FAULT_SEED when set (to run again what a run printed), otherwise
+// a new one for each run.
+std::uint64_t sweepSeed();
+
+QString nameOf(Shim::Fault fault);
+
+} // namespace faults::test
