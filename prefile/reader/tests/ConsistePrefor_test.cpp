@@ -439,6 +439,49 @@ TEST(ConsistePrefor, PaymentRules)
     }
 }
 
+// CFOP codes that the catalogue holds but the reference refuses: the CFOP field of a line of the first
+// declaration replaced, and the line refused with the exact message.
+TEST(ConsistePrefor, CfopAgainstReferenceRules)
+{
+    struct Case {
+        int line; // 5: the entry 1.102; 9: the exit 6.401
+        const char* cfop;
+        const char* message;
+        const char* ref = "201203";
+    };
+    const Case cases[] = {
+        {5, "160200", "Tabela 3, CR=10, Posição 3 - Campo CFOP Inválido para Ref > 200212 CFOP = 160200"},
+        {9, "592700", "Tabela 3, CR=10, Posição 3 - Campo CFOP Inválido para Ref > 200212 CFOP = 592700"},
+        {5, "160500",
+         "Tabela 3, CR=10, Posição 3 - Campo CFOP Inválido para Ref > 200412 160500\r\n"
+         "CFOP de grupo ou não localizado na tabela para a referência informada"},
+        {9, "560600", "Tabela 3, CR=10, Posição 3 - Este CFOP está desabilitado no Programa da QOR. CFOP: 560600"},
+        {5, "136000",
+         "Tabela 3, CR=10, Posição 3:\r\nCampo CFOP Inválido (CFOP de Grupo ou não localizado na tabela "
+         "para a referência informada): 136000",
+         "200712"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cfop);
+        QList<QByteArray> lines = validLines();
+        lines[c.line - 1].replace(2, 6, c.cfop);
+        int line = c.line;
+        if (QByteArray(c.ref) != "201203") {
+            // Without the payments, whose dates belong to March 2012.
+            lines[1].replace(37, 6, c.ref);
+            lines[1].replace(145, 4, "0000");
+            lines.remove(2, 2);
+            line -= 2;
+        }
+        ReaderFixture f;
+        ConsistePrefor& reader = f.run(joined(lines));
+        EXPECT_TRUE(reader.bolRetMonitora);
+        EXPECT_EQ(reader.Mensagem(), QString::fromUtf8(c.message));
+        EXPECT_EQ(reader.NroLinha(), line);
+        EXPECT_EQ(f.storedRows(), 0);
+    }
+}
+
 // Files the two passes before the checks refuse: the box they show, and nothing is stored.
 TEST(ConsistePrefor, PrescanAndRecountRefuseMalformedFiles)
 {
