@@ -11,6 +11,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Keys.h"
+#include "platform/ui/ListaRelatorio.h"
 #include "platform/ui/Ui.h"
 #include "utility/validation/Pavrolt.h"
 
@@ -97,8 +98,7 @@ DetalheIE::DetalheIE(const platform::Value& código, FormaDetalheIE forma, std::
         break;
     }
 
-    connect(LV_, &QTreeWidget::itemClicked, this,
-            [this] { platform::guarded([this] { selecionaLinha(); }); });
+    platform::segueItemAtual(*LV_, this, [this](QTreeWidgetItem*) { selecionaLinha(); });
     connect(txtIE_, &QLineEdit::textChanged, this, [this] { platform::guarded([this] { txtIE_Change(); }); });
     connect(txtValor_, &Kesmalt::ctl_CurrencyBox::Change, this,
             [this] { platform::guarded([this] { txtValor_Change(); }); });

@@ -8,6 +8,7 @@
 #include "platform/Dates.h"
 #include "platform/Settings.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/ListaRelatorio.h"
 #include "utility/validation/Pavrolt.h"
 
 #include <QGroupBox>
@@ -107,7 +108,7 @@ DetalheNF::DetalheNF(const platform::Value& código, FormaDetalheNF forma, std::
             platform::guarded([this, tratador] { tratador(this); });
         };
     };
-    connect(LV_, &QTreeWidget::itemClicked, this, guardado([](DetalheNF* d) { d->selecionaLinha(); }));
+    platform::segueItemAtual(*LV_, this, [this](QTreeWidgetItem*) { selecionaLinha(); });
     connect(txtIE_, &QLineEdit::textChanged, this, guardado([](DetalheNF* d) { d->txtIE_Change(); }));
     if (forma_.numero) {
         connect(NroNF_, &QLineEdit::textChanged, this, guardado([](DetalheNF* d) { d->NroNF_Change(); }));
@@ -293,7 +294,8 @@ void DetalheNF::PintaLinha()
     if (!item) {
         return;
     }
-    const bool certa = nf && valor && inicio && fim;
+    // A row without a stored row of its own (the store refused its key) is refused until it gets one.
+    const bool certa = nf && valor && inicio && fim && chaveNFDe(item).has_value();
     pinta(*item, !certa);
     if (!certa) {
         lblObs_->clear();
@@ -436,10 +438,34 @@ void DetalheNF::NroNF_Change()
         guardaChaveNF(item, ChaveNF{chave->ie, nove});
         platform::Settings::write(platform::context::NFInicial, nove);
         MarcaQorInconsistente();
+    } else if (!chave && ValidaIE() && gravaLinhaRecusada(*item, ChaveNF{item->text(ColIE), nove})) {
+        platform::Settings::write(platform::context::NFInicial, nove);
     }
     item->setText(colunaNF(), nove);
     PintaLinha();
     VerificaSair();
+}
+
+bool DetalheNF::gravaLinhaRecusada(QTreeWidgetItem& item, const ChaveNF& chave)
+{
+    // A row whose IE was typed while another row held that IE under the new rows' number was not stored;
+    // its own number stores it now, with the value and months it already shows.
+    if (!armazem_->cria(caminho(), código_, chave)) {
+        return false;
+    }
+    guardaChaveNF(&item, chave);
+    if (const platform::Currency valor = paraMoeda(item.text(colunaValor())); !valor.isZero()) {
+        armazem_->gravaValor(caminho(), código_, chave, valor);
+    }
+    if (forma_.periodo) {
+        for (const bool inicio : {true, false}) {
+            if (const std::optional<QDate> dia = diaDoMes(item.text(inicio ? colunaInicio() : colunaFim()))) {
+                armazem_->gravaMes(caminho(), código_, chave, inicio, *dia);
+            }
+        }
+    }
+    MarcaQorInconsistente();
+    return true;
 }
 
 void DetalheNF::NroNF_LostFocus()

@@ -128,6 +128,7 @@ private:
     void txtIE_LostFocus();
     void NroNF_Change();
     void NroNF_LostFocus();
+    bool gravaLinhaRecusada(QTreeWidgetItem& item, const detalhe::ChaveNF& chave);
     void mes_Change(QLineEdit* caixa, int coluna);
     void txtValor_Change();
     void Remover_Click();

@@ -11,6 +11,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Keys.h"
+#include "platform/ui/ListaRelatorio.h"
 #include "platform/ui/Ui.h"
 #include "utility/validation/VistoEletronico.h"
 
@@ -79,7 +80,7 @@ frmAutorização::frmAutorização(const platform::Value& código, QWidget* pai)
     vigia({Sair_, Remover_, Inserir_, focoInic_, focoFim_, lbl_OBS_},
           {focoInic_, LV_, Inserir_, Remover_, Sair_, txtIER_, txtValor_, focoFim_});
 
-    connect(LV_, &QTreeWidget::itemClicked, this, [this] { platform::guarded([this] { mostraLinha(); }); });
+    platform::segueItemAtual(*LV_, this, [this](QTreeWidgetItem*) { mostraLinha(); });
     connect(txtIER_, &QLineEdit::textChanged, this,
             [this] { platform::guarded([this] { txtIER_Change(); }); });
     connect(txtValor_, &Kesmalt::ctl_CurrencyBox::Change, this,
@@ -169,7 +170,7 @@ void frmAutorização::Atualiza_Lista_Autorizações()
             LV_, {item->get(F::CodAutorização).textOrEmpty(), platform::formatMoney(valor)});
         linhaLista->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
         total += valor;
-        LV_->setCurrentItem(linhaLista);
+        platform::poeItemAtual(*LV_, linhaLista); // the loaded list shows its row at the end
     }
     LV_->setSortingEnabled(true);
     LV_->sortByColumn(0, Qt::AscendingOrder);
@@ -300,7 +301,7 @@ void frmAutorização::InsLinha()
     auto* item = new QTreeWidgetItem(LV_, {QString(), ValorZero});
     item->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
     LV_->sortByColumn(0, Qt::AscendingOrder);
-    LV_->setCurrentItem(item);
+    platform::poeItemAtual(*LV_, item); // the new row's boxes are filled by the insertion's own step
     HabilitaSair();
 }
 

@@ -8,6 +8,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Keys.h"
+#include "platform/ui/ListaRelatorio.h"
 #include "platform/ui/Ui.h"
 
 #include <QApplication>
@@ -18,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QTreeWidget>
 
@@ -115,7 +117,7 @@ void ctl_RegistroExp::montaTela()
 void ctl_RegistroExp::ligaEventos()
 {
     using platform::guard;
-    connect(ListViewRE_, &QTreeWidget::itemClicked, this, guard([this] { ListViewRE_Click(); }));
+    platform::segueItemAtual(*ListViewRE_, this, [this](QTreeWidgetItem*) { ListViewRE_Click(); });
     connect(Inserir_, &QPushButton::clicked, this, guard([this] { Inserir_Click(); }));
     connect(Remover_, &QPushButton::clicked, this, guard([this] { Remover_Click(); }));
     for (QObject* parte : {static_cast<QObject*>(ListViewRE_), static_cast<QObject*>(txtRE_),
@@ -146,6 +148,7 @@ void ctl_RegistroExp::setNroQOR(const platform::Value& vNewValue)
     LimpaRE();
     CarregaLista();
     removendo_ = false;
+    estadoDaLista();
 }
 
 bool ctl_RegistroExp::semDeclaracao() const
@@ -196,6 +199,8 @@ QString ctl_RegistroExp::numeroSelecionado() const
 
 void ctl_RegistroExp::CarregaLista()
 {
+    // The load shows its first number itself and leaves the box as its steps say, not as a click would.
+    const QSignalBlocker calada(ListViewRE_);
     ListViewRE_->clear();
     if (semDeclaracao()) {
         return;
@@ -228,7 +233,7 @@ void ctl_RegistroExp::selecionaNumero(const QString& numero)
 {
     const auto achados = ListViewRE_->findItems(numero, Qt::MatchExactly, 1);
     if (!achados.isEmpty()) {
-        ListViewRE_->setCurrentItem(achados.last());
+        platform::poeItemAtual(*ListViewRE_, achados.last());
         ListViewRE_->scrollToItem(achados.last());
     }
 }
@@ -262,6 +267,12 @@ void ctl_RegistroExp::showEvent(QShowEvent* event)
     if (Inserir_->isVisible()) {
         Inserir_->setFocus(Qt::OtherFocusReason);
     }
+    // The page painted afresh: a list with numbers can lose one at once, the one it highlights and the box
+    // shows; an empty one takes none typed into the box.
+    if (ListViewRE_->currentItem()) {
+        MostraRE(numeroSelecionado());
+    }
+    estadoDaLista();
 }
 
 // ---- The user's steps

@@ -15,6 +15,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Keys.h"
+#include "platform/ui/ListaRelatorio.h"
 #include "platform/ui/Ui.h"
 #include "utility/counts/Existe.h"
 
@@ -160,8 +161,7 @@ void ctl_CFOPEntrada::ligaEventos()
 {
     using platform::guard;
     connect(cmbCFOP_, &QComboBox::activated, this, guard([this] { EscolheCFOP(); }));
-    connect(LV_, &QTreeWidget::itemClicked, this,
-            guard([this](QTreeWidgetItem* item, int) { LV_ItemClick(item); }));
+    platform::segueItemAtual(*LV_, this, [this](QTreeWidgetItem* item) { LV_ItemClick(item); });
     connect(Inserir_, &QPushButton::clicked, this, guard([this] { Inserir_Click(); }));
     connect(Remover_, &QPushButton::clicked, this, guard([this] { Remover_Click(); }));
     connect(Consistir_, &QPushButton::clicked, this, guard([this] { Consistir_Click(); }));
@@ -516,8 +516,9 @@ void ctl_CFOPEntrada::CarregaLinhas()
         Colore(k);
     }
     const int indice = indiceAtual();
-    LV_->setCurrentItem(
-        LV_->topLevelItem(indice >= 1 && indice <= LV_->topLevelItemCount() ? indice - 1 : 0));
+    // The callers show the row themselves, with the boxes as their step leaves them.
+    platform::poeItemAtual(
+        *LV_, LV_->topLevelItem(indice >= 1 && indice <= LV_->topLevelItemCount() ? indice - 1 : 0));
 }
 
 void ctl_CFOPEntrada::Colore(int total)
@@ -635,7 +636,8 @@ void ctl_CFOPEntrada::InsSigla()
     LinhaVazia();
     LV_->sortByColumn(0, Qt::AscendingOrder);
     LV_->setSortingEnabled(true);
-    LV_->setCurrentItem(LV_->topLevelItem(0));
+    // The blank row of the state being named is not one the boxes show.
+    platform::poeItemAtual(*LV_, LV_->topLevelItem(0));
 }
 
 void ctl_CFOPEntrada::cmbSigla_GotFocus()
@@ -712,7 +714,7 @@ void ctl_CFOPEntrada::AceitaSigla(const QString& sigla)
     item->setText(0, sigla);
     LV_->sortByColumn(0, Qt::AscendingOrder);
     LV_->setSortingEnabled(true);
-    LV_->setCurrentItem(item);
+    platform::poeItemAtual(*LV_, item); // shown once it is stored, below
     LV_->scrollToItem(item);
     Fenlow::Interestadual& nova = entidade();
     nova.Clear();

@@ -4,6 +4,7 @@
 #include <functional>
 #include <span>
 
+class QObject;
 class QTreeView;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -30,5 +31,15 @@ void alinhaLinha(QTreeWidgetItem& item, std::span<const ColunaLista> colunas);
 // keep this order until the list is filled again); with it on, `refill` restores the first order. Then
 // `ordenada` flips.
 void alternaOrdem(QTreeWidget& list, bool& ordenada, int coluna, const std::function<void()>& refill);
+
+// The old lists' ItemClick: `handler` runs, guarded, whenever the list's current item becomes another
+// row, whatever moved it (a click, the arrow keys, Home/End, a drag, a refill), so that a panel showing
+// the current row never shows one row while acting on another; and, as the old lists did, for a click on
+// the row that already is the current one. Not for a change to no row at all.
+void segueItemAtual(QTreeWidget& list, QObject* context,
+                    const std::function<void(QTreeWidgetItem*)>& handler);
+// A move of the current row by the code itself, which then shows the row as its own step says: the
+// list's followers are not told.
+void poeItemAtual(QTreeWidget& list, QTreeWidgetItem* item);
 
 } // namespace platform

@@ -1,10 +1,13 @@
 #include "platform/ui/Ui.h"
+
+#include "platform/ui/Guard.h"
 #include "platform/ui/ListaRelatorio.h"
 
 #include <QApplication>
 #include <QCursor>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QSignalBlocker>
 #include <QTreeView>
 #include <QTreeWidget>
 #include <algorithm>
@@ -47,6 +50,62 @@ int fitColumn(QTreeView& list, int column, int twips)
     const int width = std::max({twipsToPixels(twips), heading, cells});
     list.setColumnWidth(column, width);
     return width;
+}
+
+namespace {
+
+// Tells a click on the row that already was the current one from a click that moved the current row: the
+// latter has run the handler by the move already.
+class SeguidorDeItem : public QObject {
+public:
+    SeguidorDeItem(QTreeWidget& list, QObject* context, std::function<void(QTreeWidgetItem*)> handler)
+        : QObject(&list)
+        , handler_(std::move(handler))
+    {
+        list.viewport()->installEventFilter(this);
+        connect(&list, &QTreeWidget::currentItemChanged, context, [this](QTreeWidgetItem* atual) {
+            moveu_ = true;
+            corre(atual);
+        });
+        connect(&list, &QTreeWidget::itemClicked, context, [this](QTreeWidgetItem* item) {
+            if (!moveu_) {
+                corre(item);
+            }
+        });
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseButtonPress) {
+            moveu_ = false;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void corre(QTreeWidgetItem* item)
+    {
+        if (item) {
+            guarded([&] { handler_(item); });
+        }
+    }
+
+    std::function<void(QTreeWidgetItem*)> handler_;
+    bool moveu_ = false;
+};
+
+} // namespace
+
+void segueItemAtual(QTreeWidget& list, QObject* context, const std::function<void(QTreeWidgetItem*)>& handler)
+{
+    new SeguidorDeItem(list, context, handler);
+}
+
+void poeItemAtual(QTreeWidget& list, QTreeWidgetItem* item)
+{
+    const QSignalBlocker calada(&list);
+    list.setCurrentItem(item);
 }
 
 void asReportList(QTreeView& list, int heightTwips)

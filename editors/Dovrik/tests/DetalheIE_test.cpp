@@ -245,5 +245,36 @@ TEST_F(RegistrationDialog, AZeroValueIsNamedWhenTheValueBoxIsEntered)
     });
 }
 
+// The panel follows the row the keyboard moves to: the value typed there and the removal asked for act on
+// that row, not on the one clicked before.
+TEST_F(RegistrationDialog, TheRowMovedToByTheKeyboardIsTheOneEditedAndRemoved)
+{
+    const auto numero = declaracao(QStringLiteral("03/2010"));
+    const auto chave = ocorrencia(numero, QStringLiteral("007.04"), reais(6));
+    for (const auto& [ie, valor] : {std::pair{Valido1, 1}, std::pair{Valido2, 2}, std::pair{Valido3, 3}}) {
+        banco->execute(QStringLiteral(R"(INSERT INTO "tblIEsRemetente" VALUES (?, ?, ?))"),
+                       {chave, pontos(ie), reais(valor)});
+    }
+    abre(numero, QStringLiteral("007"));
+    abreDetalhe(QStringLiteral("007.04"), [&](QDialog& d) {
+        clicaLinha(d, 0);
+        QTest::keyClick(lv(d), Qt::Key_End);
+        EXPECT_EQ(de<QLineEdit>(d, "txtIE")->text(), pontos(Valido3));
+        digitaValor(d, QStringLiteral("9"));
+        lv(d)->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(lv(d), Qt::Key_Home);
+        QTest::keyClick(lv(d), Qt::Key_Down);
+        dialogs.answerNext(platform::Answer::Yes);
+        botao(d, "Remover")->click();
+        EXPECT_TRUE(dialogs.messages().last().text.endsWith(pontos(Valido2) + u'?'))
+            << dialogs.messages().last().text.toStdString();
+        EXPECT_EQ(linhasDe(d), textos({u"110.000.004.114 1,00", u"300.000.003.114 9,00"}));
+        EXPECT_EQ(total(d), u"10,00");
+        botao(d, "Sair")->click();
+    });
+    EXPECT_EQ(gravadas(QStringLiteral("tblIEsRemetente"), QStringLiteral("IERemetente"), chave),
+              textos({u"110.000.004.114 1,00", u"300.000.003.114 9,00"}));
+}
+
 } // namespace
 } // namespace Dovrik::test

@@ -116,6 +116,13 @@ protected:
         return todas;
     }
 
+    // A click on the list's row `linha` (from 0), as the mouse gives it.
+    static void clicaLinha(QDialog& d, int linha)
+    {
+        QTreeWidget* lista = lv(d);
+        const QRect retangulo = lista->visualItemRect(lista->topLevelItem(linha));
+        QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, retangulo.center());
+    }
     // A new row with that IE typed; the focus stays in the IE box.
     static void novaLinha(QDialog& d, const QString& ie)
     {

@@ -4,6 +4,7 @@ namespace Dovrik::test {
 namespace {
 
 const QString Valido1 = QStringLiteral("110000004114");
+const QString Valido2 = QStringLiteral("200000002118");
 
 class InvoiceDialog : public DetalheAberto {
 protected:
@@ -75,6 +76,79 @@ TEST_F(InvoiceDialog, TheOwnIeAndAnIeBeginningWith8AreNotStored)
         EXPECT_EQ(gravados(codigo), QStringList());
         botao(d, "Sair")->click();
     });
+}
+
+// A second row of the same IE typed while the first still has the new rows' number cannot be stored
+// under it: it is shown refused until its own number lets it be stored, with what it shows.
+TEST_F(InvoiceDialog, ARowOfARepeatedIeIsStoredUnderItsOwnNumberAndShownRefusedUntilThen)
+{
+    const auto numero = declaracao(QStringLiteral("03/2013"));
+    abre(numero, QStringLiteral("007"), false);
+    abreDetalhe(QStringLiteral("007.01"), [&](QDialog& d) {
+        const std::int32_t codigo = codigoDe(numero, QStringLiteral("007.01"));
+        novaLinha(d, Valido1);
+        digitaValor(d, QStringLiteral("3"));
+        novaLinha(d, Valido1);
+        digitaValor(d, QStringLiteral("10"));
+        EXPECT_EQ(gravados(codigo), textos({u"110.000.004.114 000000000 3,00"}));
+        auto* nf = de<QLineEdit>(d, "NroNF");
+        nf->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(nf, Qt::Key_0);
+        EXPECT_EQ(gravados(codigo), textos({u"110.000.004.114 000000000 3,00"}))
+            << "the number the first row is stored under";
+        QStringList vistas = celulasDe(d);
+        vistas.sort();
+        EXPECT_EQ(vistas, textos({u"110.000.004.114  3,00 red", u"110.000.004.114 000000000 10,00 red"}))
+            << "the row the store refused is shown refused";
+        EXPECT_FALSE(botao(d, "Sair")->isEnabled());
+        QTest::keyClick(nf, Qt::Key_2);
+        EXPECT_EQ(gravados(codigo),
+                  textos({u"110.000.004.114 000000000 3,00", u"110.000.004.114 000000002 10,00"}));
+        clicaLinha(d, celulasDe(d).indexOf(QStringLiteral("110.000.004.114  3,00 red")));
+        digitaNF(d, QStringLiteral("1"));
+        EXPECT_EQ(gravados(codigo),
+                  textos({u"110.000.004.114 000000001 3,00", u"110.000.004.114 000000002 10,00"}));
+        EXPECT_EQ(total(d), u"13,00");
+        EXPECT_TRUE(botao(d, "Sair")->isEnabled());
+        botao(d, "Sair")->click();
+    });
+    EXPECT_EQ(celula(linhaDe(QStringLiteral("007.01")), 4), u"13,00");
+}
+
+// The panel follows the row the keyboard moves to: the number and value typed there and the removal asked
+// for act on that row, not on the one clicked before.
+TEST_F(InvoiceDialog, TheRowMovedToByTheKeyboardIsTheOneEditedAndRemoved)
+{
+    const auto numero = declaracao(QStringLiteral("03/2013"));
+    const auto chave = ocorrencia(numero, QStringLiteral("007.01"), reais(6), false);
+    const std::tuple<QString, const char*, int> linhas[] = {
+        {Valido1, "000000001", 1}, {Valido1, "000000002", 2}, {Valido2, "000000003", 3}};
+    for (const auto& [ie, nf, valor] : linhas) {
+        banco->execute(
+            QStringLiteral(
+                R"(INSERT INTO "tblIESubstituido" ("Código", "IESubstituido", "NF", "Valor") VALUES (?, ?, ?, ?))"),
+            {chave, ie.mid(0, 3) + u'.' + ie.mid(3, 3) + u'.' + ie.mid(6, 3) + u'.' + ie.mid(9, 3),
+             QString::fromLatin1(nf), reais(valor)});
+    }
+    abre(numero, QStringLiteral("007"), false);
+    abreDetalhe(QStringLiteral("007.01"), [&](QDialog& d) {
+        clicaLinha(d, 2);
+        QTest::keyClick(lv(d), Qt::Key_Home);
+        digitaNF(d, QStringLiteral("7"));
+        digitaValor(d, QStringLiteral("5"));
+        lv(d)->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(lv(d), Qt::Key_End);
+        QTest::keyClick(lv(d), Qt::Key_Up);
+        dialogs.answerNext(platform::Answer::Yes);
+        botao(d, "Remover")->click();
+        EXPECT_EQ(dialogs.messages().last().text,
+                  u"Deseja realmente remover este IE do Remetente: 110.000.004.114?");
+        EXPECT_EQ(celulasDe(d),
+                  textos({u"110.000.004.114 000000007 5,00", u"200.000.002.118 000000003 3,00"}));
+        botao(d, "Sair")->click();
+    });
+    EXPECT_EQ(gravados(chave),
+              textos({u"200.000.002.118 000000003 3,00", u"110.000.004.114 000000007 5,00"}));
 }
 
 } // namespace

@@ -260,6 +260,56 @@ TEST_F(PaginaRE, EighteenNumbersWidenTheListForItsScrollBar)
     EXPECT_EQ(lista()->topLevelItemCount(), 17);
 }
 
+// The box follows the row the keyboard moves to: the number retyped there replaces that row's.
+TEST_F(PaginaRE, TheRowMovedToByTheKeyboardIsTheOneChanged)
+{
+    guarda(nroQor, QStringLiteral("01/0000000001"));
+    guarda(nroQor, QStringLiteral("02/0000000002"));
+    guarda(nroQor, QStringLiteral("03/0000000003"));
+    pagina->setNroQOR(nroQor);
+    const struct {
+        int clicada;
+        Qt::Key tecla;
+        const char* mostrado;
+    } casos[] = {{0, Qt::Key_Down, "02/0000000002"},
+                 {1, Qt::Key_End, "03/0000000003"},
+                 {2, Qt::Key_Home, "01/0000000001"}};
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.mostrado);
+        clicaLinha(caso.clicada);
+        QTest::keyClick(lista(), caso.tecla);
+        EXPECT_EQ(caixa()->displayText(), QString::fromLatin1(caso.mostrado));
+        EXPECT_TRUE(botao("Remover")->isEnabled());
+    }
+    janela.focus(caixa());
+    caixa()->clear();
+    QTest::keyClicks(caixa(), QStringLiteral("090000000009"));
+    janela.leave();
+    EXPECT_EQ(armazenados(nroQor),
+              QStringList({QStringLiteral("02/0000000002"), QStringLiteral("03/0000000003"),
+                           QStringLiteral("09/0000000009")}));
+}
+
+// Without numbers the box takes none until an insertion; with numbers the page shown can remove one at once.
+TEST_F(PaginaRE, TheShownPageEnablesTheBoxAndRemovalAsItsListAllows)
+{
+    pagina->setNroQOR(nroQor);
+    EXPECT_FALSE(caixa()->isEnabled()) << "a number typed there would be dropped without a word";
+    EXPECT_FALSE(botao("Remover")->isEnabled());
+
+    guarda(nroQor, QStringLiteral("01/0000000001"));
+    guarda(nroQor, QStringLiteral("02/0000000002"));
+    pagina->hide();
+    pagina->setNroQOR(nroQor);
+    pagina->show();
+    ASSERT_TRUE(botao("Remover")->isEnabled());
+    dialogs.answerNext(Answer::Yes);
+    QTest::mouseClick(botao("Remover"), Qt::LeftButton);
+    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral(
+                                   "Deseja realmente remover este Registro de Exportação: 01/0000000001?")});
+    EXPECT_EQ(armazenados(nroQor), QStringList{QStringLiteral("02/0000000002")});
+}
+
 TEST_F(PaginaRE, KeypadPlusStartsAnInsertion)
 {
     pagina->setNroQOR(nroQor);

@@ -204,6 +204,33 @@ TEST_F(PaginaEntradas, TwoStatesAreAddedValuedAndRemovedWithTheTotalsAgainstTheC
     EXPECT_EQ(valor(6)->Text(), QStringLiteral("2,00"));
 }
 
+// The boxes follow the state the keyboard moves to: the value typed there is stored on the state the list
+// shows it on.
+TEST_F(PaginaEntradas, TheStateMovedToByTheKeyboardIsTheOneValued)
+{
+    const auto nro = declaracao(QStringLiteral("03/2005"));
+    linha(nro, QStringLiteral("2.101"), {{u"ValorContábil", reais(150)}});
+    abre(nro, QStringLiteral("03/2005"));
+    digitaEstado(QStringLiteral("sc"));
+    digitaValor(1, QStringLiteral("100"));
+    digitaEstado(QStringLiteral("AM"));
+    digitaValor(1, QStringLiteral("50"));
+    janela.leave();
+
+    clicaLinha(0);
+    QTest::keyClick(lista(), Qt::Key_Down);
+    EXPECT_EQ(nomeDoEstado(), QStringLiteral("Santa Catarina"));
+    EXPECT_EQ(valor(1)->Text(), QStringLiteral("100,00"));
+    janela.focus(caixa(1));
+    caixa(1)->selectAll();
+    QTest::keyClicks(caixa(1), QStringLiteral("7"));
+    janela.leave();
+    EXPECT_EQ(linhas(), (QStringList{QStringLiteral("AM|50,00|0,00|0,00|0,00|0,00|0,00"),
+                                     QStringLiteral("SC|7,00|0,00|0,00|0,00|0,00|0,00")}));
+    EXPECT_EQ(armazenado(nro, QStringLiteral("25"), QStringLiteral("ValorContábil_1")), Value(reais(7)));
+    EXPECT_EQ(armazenado(nro, QStringLiteral("04"), QStringLiteral("ValorContábil_1")), Value(reais(50)));
+}
+
 TEST_F(PaginaEntradas, AStateThatIsEnteredTheHomeStateOrUnknownIsRefused)
 {
     const auto nro = declaracao(QStringLiteral("03/2005"));
