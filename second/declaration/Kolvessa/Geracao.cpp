@@ -3,6 +3,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/Error.h"
 #include "platform/Paths.h"
+#include "platform/ScratchFiles.h"
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Dialogs.h"
@@ -89,24 +90,16 @@ void Geracao::Gerar(int aba, QTreeWidget& lista, const std::function<void()>& Ca
         return;
     }
 
-    bool geradas = false;
     try {
-        geradas = GeraArquivos(aba, lista, pastas, nome.nome);
+        GeraArquivos(aba, lista, pastas, nome.nome);
     } catch (const Falha& falha) {
         msgBox(falha.mensagem, Buttons::Ok, Icon::Critical, Atencao);
-    }
-    if (geradas) {
-        try {
-            MarcaGeradas(lista);
-        } catch (const platform::Error& erro) {
-            msgBox(erro.message(), Buttons::Ok, Icon::Critical, Atencao);
-        }
     }
     lista.setSortingEnabled(false);
     CarregaLista();
 }
 
-bool Geracao::GeraArquivos(int aba, QTreeWidget& lista, const PastasDaAba& pastas, const QString& nome)
+void Geracao::GeraArquivos(int aba, QTreeWidget& lista, const PastasDaAba& pastas, const QString& nome)
 {
     const QString programa = pastaDoPrograma();
     const QString saida = programa + u'/' + pastas.saida;
@@ -142,12 +135,31 @@ bool Geracao::GeraArquivos(int aba, QTreeWidget& lista, const PastasDaAba& pasta
         msgBox(QStringLiteral(
                    "Houve problemas na geração do arquivo. Por favor, contacte o pessoal de suporte."),
                Buttons::Ok, Icon::None, Atencao);
-        return false;
+        return;
     }
     const QString kwt = saida + u'/' + nome + QStringLiteral(".KWT");
-    if (!platform::AtomicFile::copy(trabalho + u'/' + nome + QStringLiteral(".KWT"), kwt)) {
-        throw falha(QStringLiteral("O arquivo %1 não pôde ser copiado para a pasta %2.")
-                        .arg(trabalho + u'/' + nome + QStringLiteral(".KWT"), saida));
+    const QString mdb = saida + u'/' + nome + QStringLiteral(".mdb");
+    if (aba == 1) {
+        PoeNaSaidaEMarca(lista, saida, {{trabalho + u'/' + nome + QStringLiteral(".KWT"), kwt}});
+    } else {
+        // The database copy is built beside the output folder's files, under a scratch name, and goes in
+        // with the container: the folder meant for sending never holds one without the other.
+        const QString rascunho = [&] {
+            try {
+                return platform::ScratchFiles::beside(mdb, nome);
+            } catch (const platform::Error& erro) {
+                throw falha(QStringLiteral("A cópia da declaração no arquivo %1 não pôde ser feita:\r\n\r\n%2")
+                                .arg(mdb, erro.message()));
+            }
+        }();
+        try {
+            CopiaBanco(lista, rascunho, mdb);
+            PoeNaSaidaEMarca(lista, saida,
+                             {{trabalho + u'/' + nome + QStringLiteral(".KWT"), kwt}, {rascunho, mdb}});
+        } catch (...) {
+            QFile::remove(rascunho);
+            throw;
+        }
     }
 
     const QString pastaMostrada = programa + u'/' + pastas.saida;
@@ -176,11 +188,9 @@ bool Geracao::GeraArquivos(int aba, QTreeWidget& lista, const PastasDaAba& pasta
                    Buttons::YesNo, Icon::None, Atencao) == Answer::Yes) {
             AbrePortal();
         }
-        return true;
+        return;
     }
 
-    const QString mdb = saida + u'/' + nome + QStringLiteral(".mdb");
-    CopiaBanco(lista, mdb);
     if (msgBox(QStringLiteral("Os arquivos ") + nome + QStringLiteral(".KWT e ") + nome +
                    QStringLiteral(".MDB, ") + QStringLiteral("foram gerados com sucesso no diretório ") +
                    QStringLiteral("\r\n") + pastaMostrada + QStringLiteral(". ") +
@@ -216,7 +226,6 @@ bool Geracao::GeraArquivos(int aba, QTreeWidget& lista, const PastasDaAba& pasta
                       Buttons::YesNo, Icon::None, Atencao) == Answer::Yes) {
         AbrePortal();
     }
-    return true;
 }
 
 void Geracao::GravaArquivoPrf(const QString& caminho, const QTreeWidget& lista)
@@ -253,7 +262,7 @@ bool Geracao::CertificaArquivo(const QString& caminho)
     return static_cast<std::int16_t>(servicos_.certificador->certifica(caminho, chave)) == 0;
 }
 
-void Geracao::CopiaBanco(const QTreeWidget& lista, const QString& destino)
+void Geracao::CopiaBanco(const QTreeWidget& lista, const QString& destino, const QString& nomeado)
 {
     const QList<QTreeWidgetItem*> selecionadas = lista.selectedItems();
     const QTreeWidgetItem& linha = *selecionadas.first();
@@ -262,7 +271,7 @@ void Geracao::CopiaBanco(const QTreeWidget& lista, const QString& destino)
         mantem.Db_close(destino);
         QFile::remove(destino); // a copy without its declaration is not left to be sent
         return Falha{QStringLiteral("A cópia da declaração no arquivo %1 não pôde ser feita:\r\n\r\n%2")
-                         .arg(destino, motivo)};
+                         .arg(nomeado, motivo)};
     };
     Vorlaine::Resultado resultado;
     try {
@@ -341,26 +350,62 @@ void Geracao::AbrePortal()
     servicos_.abreEndereco(url);
 }
 
-void Geracao::MarcaGeradas(const QTreeWidget& lista)
+void Geracao::PoeNaSaidaEMarca(const QTreeWidget& lista, const QString& saida,
+                                const QList<std::pair<QString, QString>>& arquivos)
 {
     const Marsolt::BancoAtual& banco = Marsolt::AbreBancoAtual();
     if (!banco.aberto()) {
-        throw platform::Error(91, QStringLiteral("Kolvessa.qvCtlGerar"),
-                              QStringLiteral("O banco de dados atual não está aberto: nenhuma declaração foi "
-                                             "marcada como gerada."));
+        throw Falha{QStringLiteral("O banco de dados atual não está aberto: nenhum arquivo foi posto na pasta "
+                                   "%1 e nenhuma declaração foi marcada como gerada.")
+                        .arg(saida)};
     }
-    using F = Marsolt::declaracao::Field;
-    const QDateTime agora = servicos_.relogio();
-    // The declarations of one generation are marked together or not at all.
-    platform::db::Transaction transacao(*banco.banco);
-    declaracao_.DBIndex(banco.nome);
-    for (const QTreeWidgetItem* linha : selecionadasEmOrdem(lista)) {
-        declaracao_.Fetch(linha->text(ColunaIE), linha->text(ColunaExercicio).toInt());
-        declaracao_.set(F::Transmitida, true);
-        declaracao_.set(F::DataGeração, agora);
-        declaracao_.Update();
+    // The output folder gets the generation's files and the declarations their marks in one step: the
+    // files go in while the marking is pending, and a marking that fails takes them out again. A file
+    // there whose declarations stay unmarked would be sent again by the next generation under a new name.
+    QStringList postos;
+    try {
+        using F = Marsolt::declaracao::Field;
+        const QDateTime agora = servicos_.relogio();
+        platform::db::Transaction transacao(*banco.banco);
+        declaracao_.DBIndex(banco.nome);
+        for (const QTreeWidgetItem* linha : selecionadasEmOrdem(lista)) {
+            declaracao_.Fetch(linha->text(ColunaIE), linha->text(ColunaExercicio).toInt());
+            declaracao_.set(F::Transmitida, true);
+            declaracao_.set(F::DataGeração, agora);
+            declaracao_.Update();
+        }
+        for (const auto& [origem, destino] : arquivos) {
+            // Listed first: a step that fails after its rename (the folder's flush) has put the file there.
+            // The folder was emptied, so nothing else of that name is taken out.
+            postos.append(destino);
+            // The scratch database copy is moved in; the container is copied from the work folder.
+            const bool posto = QFileInfo(origem).absolutePath() == QFileInfo(destino).absolutePath()
+                                   ? platform::AtomicFile::replace(origem, destino)
+                                   : platform::AtomicFile::copy(origem, destino);
+            if (!posto) {
+                throw platform::Error(platform::errc::PathFileAccess, QStringLiteral("Kolvessa.qvCtlGerar"),
+                                      QStringLiteral("O arquivo %1 não pôde ser copiado para %2.")
+                                          .arg(origem, destino));
+            }
+        }
+        transacao.commit();
+    } catch (const platform::Error& erro) {
+        QStringList ficaram;
+        for (const QString& arquivo : postos) {
+            if (!QFile::remove(arquivo) && QFileInfo(arquivo).isFile()) {
+                ficaram.append(arquivo);
+            }
+        }
+        throw Falha{erro.message() + QStringLiteral("\r\n\r\n") +
+                    (ficaram.isEmpty()
+                         ? QStringLiteral("Nenhum arquivo ficou na pasta %1 e nenhuma declaração foi marcada "
+                                          "como gerada.")
+                               .arg(saida)
+                         : QStringLiteral("Nenhuma declaração foi marcada como gerada, mas não foi possível "
+                                          "retirar da pasta %1 o arquivo %2: apague-o, ele não deve ser "
+                                          "transmitido.")
+                               .arg(saida, ficaram.join(QStringLiteral(", "))))};
     }
-    transacao.commit();
 }
 
 } // namespace Kolvessa

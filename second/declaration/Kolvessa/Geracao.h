@@ -45,6 +45,8 @@ QString pastaDoPrograma();
 // with a message. A step on the files that fails (a folder, a deletion, a copy, the writer, the database
 // copy) is told naming its file, and, as after a failed certification, the generation ends without
 // marking, the list read again; the name stays taken, so the next generation takes the following one.
+// The output folder receives the generation's files in the step that marks its declarations: success is
+// told only after both hold, and a failed copy elsewhere is told on its own.
 class Geracao {
 public:
     Geracao();
@@ -64,16 +66,20 @@ public:
 private:
     struct Falha;
 
-    // The steps after the name, up to the marking; false when they ended before it.
-    bool GeraArquivos(int aba, QTreeWidget& lista, const PastasDaAba& pastas, const QString& nome);
+    // The steps after the name; the marking goes with the files' arrival in the output folder.
+    void GeraArquivos(int aba, QTreeWidget& lista, const PastasDaAba& pastas, const QString& nome);
     void GravaArquivoPrf(const QString& caminho, const QTreeWidget& lista);
     bool CertificaArquivo(const QString& caminho);
-    void CopiaBanco(const QTreeWidget& lista, const QString& destino);
+    // Builds the copy in `destino`; its failures name `nomeado`, the file it is meant to become.
+    void CopiaBanco(const QTreeWidget& lista, const QString& destino, const QString& nomeado);
     std::optional<QString> EscolheOutroLocal(const QString& nome);
     // Copies each pair (origin, target) after asking before replacing a file the user has.
     void SalvaEmOutroLocal(const QList<std::pair<QString, QString>>& copias);
     void AbrePortal();
-    void MarcaGeradas(const QTreeWidget& lista);
+    // Puts each (origin, target) into the output folder and marks the selected declarations, together:
+    // on failure, nothing of them stays there and nothing is marked.
+    void PoeNaSaidaEMarca(const QTreeWidget& lista, const QString& saida,
+                          const QList<std::pair<QString, QString>>& arquivos);
 
     Servicos servicos_;
     std::int32_t QtdSelecionadas_ = 0;

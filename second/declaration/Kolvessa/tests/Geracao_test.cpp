@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QTreeWidget>
 #include <optional>
+#include <tuple>
 
 namespace Kolvessa::test {
 namespace {
@@ -296,8 +297,30 @@ TEST_F(GeracaoTest, AFailingFileStepIsToldAndMarksNothing)
         EXPECT_EQ(marcada(nSubst), std::nullopt);
         EXPECT_TRUE(abertos.isEmpty());
     }
-    // After the failed database copy, no copy without its declaration is left to be sent.
+    // After the failed database copy, no copy without its declaration and no container without its copy
+    // is left to be sent.
     EXPECT_FALSE(QFileInfo(pasta(QStringLiteral("TSubst/DS0212001.mdb"))).isFile());
+    EXPECT_EQ(QDir(pasta(QStringLiteral("TSubst"))).entryList(QDir::Files | QDir::Hidden), QStringList());
+}
+
+// A marking the file refuses: told, with no success announced before it, and the output folder keeps
+// nothing of this generation, whose declarations the lists still offer.
+TEST_F(GeracaoTest, AMarkingThatFailsLeavesNothingInTheOutputFolderAndAnnouncesNoSuccess)
+{
+    exec(QStringLiteral(R"(CREATE TRIGGER "recusa" BEFORE UPDATE OF "Transmitida" ON "tblDeclaração"
+                           BEGIN SELECT RAISE(ABORT, 'disco cheio'); END)"));
+    for (const auto& [aba, ie, saida] : {std::tuple{1, Ie1, QStringLiteral("TNormal")},
+                                        std::tuple{2, IeSubst, QStringLiteral("TSubst")}}) {
+        SCOPED_TRACE(aba);
+        geraCom(aba, {ie});
+        ASSERT_EQ(dialogs.messages().size(), 1) << dialogs.texts().join(u'|').toStdString();
+        EXPECT_EQ(dialogs.messages().first().icon, Icon::Critical);
+        EXPECT_TRUE(dialogs.texts().first().contains(QStringLiteral("nenhuma declaração foi marcada")))
+            << dialogs.texts().first().toStdString();
+        EXPECT_EQ(QDir(pasta(saida)).entryList(QDir::Files | QDir::Hidden), QStringList());
+        EXPECT_EQ(marcada(aba == 1 ? n1 : nSubst), std::nullopt);
+        EXPECT_TRUE(abertos.isEmpty());
+    }
 }
 
 TEST_F(GeracaoTest, SubstitutiveCopiesItsDeclarationIntoItsOwnDatabase)
