@@ -90,7 +90,7 @@ void RelatorioInterestadual::Construir(const std::shared_ptr<platform::db::Datab
         QStringLiteral(R"(SELECT i."UF" || '. ' || e."Estado" AS "UFESTADO", e."Estado" AS "Estado", %1
                           FROM "tblDetalhesInterUFs" AS i INNER JOIN "tblEstados" AS e ON i."UF" = e."Código"
                           WHERE substr(i."CFOP", 1, 1) = ? AND i."NroQOR" = ?
-                          GROUP BY i."UF" || '. ' || e."Estado", e."Estado" ORDER BY e."Estado")")
+                          GROUP BY i."UF" || '. ' || e."Estado", e."Estado" ORDER BY e."Estado" COLLATE PTBR)")
             .arg(somas(dados_)),
         {QString(QChar(dados_.Digito)), NumeroQOR}, tipos);
 

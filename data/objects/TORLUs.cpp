@@ -16,7 +16,7 @@ void TORLUs::Fetch(const platform::Value& NroQOR, const platform::Value& CódTOR
         sql += QStringLiteral(" AND ") + BoundDatabase::like(QStringLiteral("\"tblTORLU\".\"Município\""));
         params.push_back(*CódMunicípio);
     }
-    open(sql + QStringLiteral(" ORDER BY \"tblMunicípios\".\"Município\""), params);
+    open(sql + QStringLiteral(" ORDER BY \"tblMunicípios\".\"Município\" COLLATE PTBR"), params);
 }
 
 } // namespace Fenlow

@@ -284,7 +284,7 @@ void GORVENT_CONTROL::CarregaMunicípiosTORLU()
             banco_,
             QStringLiteral(R"(SELECT "Município", "CódMunicípio" FROM "tblMunicípios" AS m WHERE NOT EXISTS
                 (SELECT 1 FROM "tblTORLU" AS t WHERE t.%1 = ? AND t."CódTORLU" = ? AND t."Município" = m."CódMunicípio")
-                ORDER BY "Município")")
+                ORDER BY "Município" COLLATE PTBR)")
                 .arg(platform::db::quoted(QString::fromUtf16(ColunaDeclaracao))),
             {declaracao_, codigo_});
         for (; !livres.eof(); livres.moveNext()) {

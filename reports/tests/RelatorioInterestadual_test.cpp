@@ -14,6 +14,11 @@ using platform::Value;
 
 class Interestadual : public test::RelatorioFixture {
 protected:
+    Interestadual() = default;
+    explicit Interestadual(const std::function<void(platform::db::Database&)>& tabelasFixas)
+        : RelatorioFixture(tabelasFixas)
+    {}
+
     std::int32_t declaracaoDe(const Value& ref1)
     {
         return declaracao(std::int32_t{1}, QStringLiteral("01"), ref1, Value::null(), true, Autenticacao);
@@ -165,6 +170,38 @@ TEST_F(Interestadual, OneRowPerKnownStateByNameWithTheGroupsCodesOnly)
     EXPECT_EQ(linha(saidas, 1, QStringLiteral("Total")).mid(1, 3),
               (QStringList{QStringLiteral("13,50"), QStringLiteral("0,00"), QStringLiteral("0,00")}));
     EXPECT_DOUBLE_EQ(topo(saidas, 1, QStringLiteral("02. Estado BC")), -1);
+}
+
+// States under their own names, which byte order puts as "Paraná, Paraíba, Pará" and "Rio Grande do Norte,
+// Rio de Janeiro".
+class InterestadualPorNome : public Interestadual {
+protected:
+    InterestadualPorNome()
+        : Interestadual([](platform::db::Database& fixas) {
+            fixas.execute(QStringLiteral(R"(UPDATE "tblEstados" SET "Estado" = CASE "Código"
+                                               WHEN '15' THEN 'Pará' WHEN '24' THEN 'Rio Grande do Norte'
+                                               WHEN '25' THEN 'Paraíba' END
+                                               WHERE "Código" IN ('15', '24', '25'))"));
+            fixas.execute(QStringLiteral(
+                R"(INSERT INTO "tblEstados" VALUES ('33', 'Rio de Janeiro'), ('41', 'Paraná'))"));
+        })
+    {}
+};
+
+TEST_F(InterestadualPorNome, StatesFollowThePortugueseOrderOfTheirNames)
+{
+    const std::int32_t nro = declaracaoDe(QDate(2003, 3, 20));
+    for (const char* uf : {"41", "24", "15", "33", "25"}) {
+        detalhe(nro, QStringLiteral("6.102"), QString::fromLatin1(uf), {100});
+    }
+    saidas.Construir(banco, Ie, nro);
+    const QStringList ordem = {QStringLiteral("15. Pará"), QStringLiteral("25. Paraíba"),
+                               QStringLiteral("41. Paraná"), QStringLiteral("33. Rio de Janeiro"),
+                               QStringLiteral("24. Rio Grande do Norte")};
+    for (qsizetype i = 0; i < ordem.size(); ++i) {
+        EXPECT_DOUBLE_EQ(topo(saidas, 1, ordem[i]), 7.6 + 0.6 * static_cast<double>(i))
+            << ordem[i].toStdString();
+    }
 }
 
 TEST_F(Interestadual, WithoutDetailOnePageWithAZeroTotal)

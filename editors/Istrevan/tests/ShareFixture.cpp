@@ -9,13 +9,11 @@
 #include "platform/db/FieldDef.h"
 #include "platform/db/Recordset.h"
 
-
 namespace Istrevan::test {
 
 namespace {
 
-// The fixed tables the controls read, kept in the declaration file itself (its own tables are found
-// before the linked ones).
+// The fixed tables the controls read, in the fixed-table file that the opening links read-only.
 const char16_t* const tabelas[] = {
     uR"sql(CREATE TABLE "tblMunicípios" ("CódMunicípio" TEXT(5) PRIMARY KEY, "Município" TEXT(50)))sql",
     uR"sql(INSERT INTO "tblMunicípios" VALUES ('00001', 'Cacoal'), ('00002', 'Pau D''Arco'),
@@ -36,16 +34,25 @@ const char16_t* const tabelas[] = {
 
 } // namespace
 
-ShareFixture::ShareFixture()
+ShareFixture::ShareFixture(const char16_t* outrosMunicipios)
 {
     Fenlow::MantemDB::resetForTests();
+    {
+        const auto fixas =
+            platform::db::Database::create(ambiente.dataDir() + QStringLiteral("/tblFixas.fix"), QString());
+        for (const char16_t* sql : tabelas) {
+            fixas->execute(QString::fromUtf16(sql));
+        }
+        if (outrosMunicipios) {
+            fixas->execute(QStringLiteral("INSERT INTO \"tblMunicípios\" VALUES ") +
+                           QString::fromUtf16(outrosMunicipios));
+        }
+        fixas->close();
+    }
     caminho = ambiente.userDir() + QStringLiteral("/MorvDB.mdb");
     banco = Fenlow::test::abreArquivoNovo(caminho, QStringLiteral("100.000.020.117"));
     if (!banco) {
         return;
-    }
-    for (const char16_t* sql : tabelas) {
-        banco->execute(QString::fromUtf16(sql));
     }
     banco->execute(
         QStringLiteral(R"(INSERT INTO "tblQOR" ("IE", "Tipo", "RegTrib", "Consistente", "OrigemPrefDig")

@@ -16,12 +16,13 @@ class Database;
 
 namespace Istrevan::test {
 
-// A declaration file of its own, open and named as the current one, holding the code table and four
-// municipalities (one with an apostrophe in its name) and one declaration; message boxes answer from a
-// script; a shown window for the controls.
+// A declaration file of its own, open and named as the current one, holding one declaration, with the
+// fixed-table file linked to it read-only: the code table and four municipalities (one with an apostrophe
+// in its name), and the rows `outrosMunicipios` lists ("('00005', 'Vale do Sol'), ..."); message boxes
+// answer from a script; a shown window for the controls.
 class ShareFixture : public ::testing::Test {
 protected:
-    ShareFixture();
+    explicit ShareFixture(const char16_t* outrosMunicipios = nullptr);
     ~ShareFixture() override;
 
     // A stored value of the declaration; gives its key.

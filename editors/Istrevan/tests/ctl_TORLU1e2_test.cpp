@@ -17,7 +17,8 @@ using Gorvent::ctl_TORLU1e2;
 
 class PorMunicipio : public ShareFixture {
 protected:
-    PorMunicipio()
+    explicit PorMunicipio(const char16_t* outrosMunicipios = nullptr)
+        : ShareFixture(outrosMunicipios)
     {
         editor = janela.add(new ctl_TORLU1e2);
         QObject::connect(editor, &ctl_TORLU1e2::Alterou, [this] { ++alteracoes; });
@@ -103,6 +104,26 @@ TEST_F(PorMunicipio, EntriesAreListedByNameWithTheirTotalAndTheirMunicipalitiesA
     EXPECT_EQ(total(), QStringLiteral("15,00"));
     EXPECT_EQ(editor->Estado(), ctl_TORLU1e2::Navegando);
     EXPECT_EQ(ofertados(), QStringList({QStringLiteral("Bela Vista"), QStringLiteral("Pau D'Arco")}));
+}
+
+// Names that byte order misplaces: "Águas Claras" after "Vale do Sol", "bom Jardim" after "Pau D'Arco".
+class PorNome : public PorMunicipio {
+protected:
+    PorNome()
+        : PorMunicipio(u"('00005', 'Vale do Sol'), ('00006', 'Águas Claras'), ('00007', 'bom Jardim')")
+    {}
+};
+
+TEST_F(PorNome, EntriesAndOfferedMunicipalitiesFollowThePortugueseOrder)
+{
+    guarda(QStringLiteral("1.1"), QStringLiteral("00005"), reais(1));
+    guarda(QStringLiteral("1.1"), QStringLiteral("00006"), reais(2));
+    guarda(QStringLiteral("1.1"), QStringLiteral("00001"), reais(3));
+    editor->setCódTORLU(QStringLiteral("1.1"));
+    EXPECT_EQ(linhas(), QStringList({QStringLiteral("Águas Claras=2,00"), QStringLiteral("Cacoal=3,00"),
+                                     QStringLiteral("Vale do Sol=1,00")}));
+    EXPECT_EQ(ofertados(), QStringList({QStringLiteral("Ariquemes"), QStringLiteral("Bela Vista"),
+                                        QStringLiteral("bom Jardim"), QStringLiteral("Pau D'Arco")}));
 }
 
 TEST_F(PorMunicipio, ANewEntryIsStoredOnlyWhenItsMunicipalityIsAccepted)
