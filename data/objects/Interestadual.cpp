@@ -63,8 +63,9 @@ void Interestadual::set(Field field, platform::Value v)
 void Interestadual::Fetch(const platform::Value& NroQOR, const platform::Value& CFOP,
                           const platform::Value& Sigla)
 {
-    fetch(QStringLiteral("\"tblEstados\".\"Sigla\" = ? AND \"tblDetalhesInterUFs\".\"NroQOR\" = ? AND "
-                         "\"tblDetalhesInterUFs\".\"CFOP\" = ?"),
+    fetch(QStringLiteral(
+              "\"tblEstados\".\"Sigla\" = ? COLLATE PTBR AND \"tblDetalhesInterUFs\".\"NroQOR\" = ? AND "
+              "\"tblDetalhesInterUFs\".\"CFOP\" = ?"),
           {Sigla, NroQOR, CFOP}, QStringLiteral("\"tblEstados\".\"Sigla\""));
 }
 

@@ -4,8 +4,8 @@ namespace Fenlow {
 
 std::optional<platform::Value> stateCode(const BoundDatabase& database, const platform::Value& sigla)
 {
-    const RowSet states =
-        database.select(QStringLiteral("SELECT \"Código\" FROM \"tblEstados\" WHERE \"Sigla\" = ?"), {sigla});
+    const RowSet states = database.select(
+        QStringLiteral("SELECT \"Código\" FROM \"tblEstados\" WHERE \"Sigla\" = ? COLLATE PTBR"), {sigla});
     if (states.recordCount() == 0) {
         return std::nullopt;
     }

@@ -35,6 +35,21 @@ TEST_F(InterestadualTest, TheAbbreviationSetsTheStateCodeOnABoundObject)
     EXPECT_EQ(unbound.get(F::UF), Value(QString()));
 }
 
+TEST_F(InterestadualTest, TheAbbreviationMatchesInEitherCase)
+{
+    line.set(F::NroQOR, declaration);
+    line.set(F::CFOP, QStringLiteral("6.101"));
+    line.set(F::Sigla, QStringLiteral("sp"));
+    EXPECT_EQ(line.get(F::UF), Value(QStringLiteral("35")));
+    line.Create();
+    EXPECT_EQ(line.get(F::Sigla), Value(QStringLiteral("SP"))) << "read back with the table's letters";
+    line.Fetch(declaration, QStringLiteral("6.101"), QStringLiteral("Sp"));
+    EXPECT_EQ(line.get(F::UF), Value(QStringLiteral("35")));
+    line.set(F::Sigla, QStringLiteral("sP"));
+    line.Delete();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM \"tblDetalhesInterUFs\"")), Value(std::int32_t{0}));
+}
+
 TEST_F(InterestadualTest, CreateUpdateAndDeleteByState)
 {
     line.set(F::NroQOR, declaration);

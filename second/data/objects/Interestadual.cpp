@@ -55,18 +55,18 @@ Interestadual::Interestadual()
 
 void Interestadual::set(Field field, platform::Value v)
 {
-    setValue(index(field), std::move(v));
     if (field != F::Sigla) {
+        setValue(index(field), std::move(v));
         return;
     }
-    if (!isBound()) {
-        // The screens look states up on objects they never bound.
-        const QString current = platform::Settings::read(platform::context::QvDbAtual);
-        if (!Fenlow::BoundDatabase::findIfOpen(current)) {
-            return;
-        }
-        DBIndex(current);
+    // The screens look states up on objects they never bound, and on the collection's line whatever it
+    // was bound to: the letters always go to the current database, and without one nothing changes.
+    const QString current = platform::Settings::read(platform::context::QvDbAtual);
+    if (!Fenlow::BoundDatabase::findIfOpen(current)) {
+        return;
     }
+    DBIndex(current);
+    setValue(index(F::Sigla), std::move(v));
     if (const auto code = Fenlow::stateCode(database(), get(F::Sigla))) {
         setValue(index(F::UF), *code);
     }
@@ -75,8 +75,9 @@ void Interestadual::set(Field field, platform::Value v)
 void Interestadual::Fetch(const platform::Value& Declaração, const platform::Value& Ref,
                           const platform::Value& Tipo, const platform::Value& Sigla)
 {
-    fetch(QStringLiteral("\"tblEstados\".\"Sigla\" = ? AND \"tblDetalhesInterUFs\".\"Declaração\" = ? AND "
-                         "\"tblDetalhesInterUFs\".\"Ref\" = ? AND \"tblDetalhesInterUFs\".\"Tipo\" = ?"),
+    fetch(QStringLiteral(
+              "\"tblEstados\".\"Sigla\" = ? COLLATE PTBR AND \"tblDetalhesInterUFs\".\"Declaração\" = ? AND "
+              "\"tblDetalhesInterUFs\".\"Ref\" = ? AND \"tblDetalhesInterUFs\".\"Tipo\" = ?"),
           {Sigla, Declaração, Ref, Tipo}, QStringLiteral("\"tblEstados\".\"Sigla\""));
 }
 
@@ -90,9 +91,8 @@ void Interestadual::Store()
 void Interestadual::Create()
 {
     Store();
-    Fenlow::Params params;
-    const QString where = equalTo(keys, params);
-    fetch(where, params);
+    // Read back by the letters: a line stored by its code alone (the declaration copy) clears the object.
+    Fetch(get(F::Declaração), get(F::Ref), get(F::Tipo), get(F::Sigla));
 }
 
 void Interestadual::Update()

@@ -29,14 +29,17 @@ public:
     Interestadual();
 
     platform::Value get(Field field) const { return value(static_cast<int>(field)); }
-    // Setting `Sigla` also sets `UF` to that state's code (letters of no state leave `UF` as it was). An
-    // unbound object first binds to the current database (QV/DB/DbAtual), when it is open.
+    // Setting `Sigla` first binds the object to the current database (QV/DB/DbAtual), whatever it was bound
+    // to, then sets `UF` to the code of the state of those letters, in either case (letters of no state
+    // leave `UF` as it was). With no current database open it changes nothing, not even `Sigla`.
     void set(Field field, platform::Value v);
 
     // Loads the line of that declaration, month, direction and state, or clears the object.
     void Fetch(const platform::Value& Declaração, const platform::Value& Ref, const platform::Value& Tipo,
                const platform::Value& Sigla);
-    // Stores `Declaração`, `Ref`, `Tipo`, `UF` and the nine amounts, and reads the line back by them.
+    // Stores `Declaração`, `Ref`, `Tipo`, `UF` and the nine amounts, and reads the line back by `Declaração`,
+    // `Ref`, `Tipo` and `Sigla`: letters that are not those of `UF`'s state clear the object, the line
+    // staying stored.
     void Create();
     // Stores the line as `Create` does without reading it back, for a writer of many lines that reads none
     // of them (the pre-formatted file reader): `Sigla` and the kept row set stay as they were.

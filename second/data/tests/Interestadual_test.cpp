@@ -1,6 +1,9 @@
 #include "data/objects/tests/ErrorOf.h"
+#include "platform/db/Database.h"
 #include "second/data/objects/Interestaduais.h"
 #include "second/data/tests/QvTest.h"
+
+#include <QFile>
 
 namespace Marsolt::test {
 namespace {
@@ -67,11 +70,46 @@ TEST_F(InterestadualTest, TheLettersSetTheStateCode)
     unbound.set(F::Sigla, QStringLiteral("SP"));
     EXPECT_EQ(unbound.get(F::UF), Value(QStringLiteral("35")));
     EXPECT_TRUE(unbound.isBound());
+
+    // An object bound to another database is bound again to the current one, where its line goes.
+    const QString other = env.userDir() + QStringLiteral("/Outro.mdb");
+    ASSERT_TRUE(QFile::copy(current(), other));
+    ASSERT_GT(MantemDB().Db_Open(other), 0);
+    Interestadual elsewhere;
+    elsewhere.DBIndex(other);
+    name(elsewhere, 1, 0);
+    elsewhere.set(F::Sigla, QStringLiteral("SP"));
+    elsewhere.Create();
+    EXPECT_EQ(count(QStringLiteral("tblDetalhesInterUFs")), 1);
+    EXPECT_EQ(ObtemBancoAberto(other)
+                  ->scalar(QStringLiteral("SELECT count(*) FROM \"tblDetalhesInterUFs\""), {},
+                           platform::db::FieldType::Long)
+                  .toLong(),
+              0);
+
+    // With no current database open, the letters change nothing.
     MantemDB().Db_close(current());
     Interestadual withoutDatabase;
     withoutDatabase.set(F::Sigla, QStringLiteral("SP"));
     EXPECT_EQ(withoutDatabase.get(F::UF), Value(QString()));
+    EXPECT_EQ(withoutDatabase.get(F::Sigla), Value(QString()));
     EXPECT_FALSE(withoutDatabase.isBound());
+    elsewhere.set(F::Sigla, QStringLiteral("AC"));
+    EXPECT_EQ(elsewhere.get(F::Sigla), Value(QStringLiteral("SP")));
+    EXPECT_EQ(elsewhere.get(F::UF), Value(QStringLiteral("35")));
+}
+
+TEST_F(InterestadualTest, TheLettersMatchInEitherCase)
+{
+    store(1, 0, u"11", 5);
+    line.set(F::Sigla, QStringLiteral("am"));
+    EXPECT_EQ(line.get(F::UF), Value(QStringLiteral("13")));
+    line.Fetch(declaration, 1, 0, QStringLiteral("ro"));
+    EXPECT_EQ(line.get(F::Imposto).toCurrency(), Currency::fromUnits(5));
+    EXPECT_EQ(line.get(F::Sigla), Value(QStringLiteral("RO"))) << "the letters as the table has them";
+    line.set(F::Sigla, QStringLiteral("rO"));
+    line.Delete();
+    EXPECT_EQ(count(QStringLiteral("tblDetalhesInterUFs")), 0);
 }
 
 TEST_F(InterestadualTest, ALineThatIsNotThereClearsTheObject)
@@ -98,14 +136,21 @@ TEST_F(InterestadualTest, CreateStoresTheStateCodeAndReadsTheLineBackStoreDoesNo
     EXPECT_EQ(storedTax(1, 1, u"35").toCurrency(), Currency::fromCents(1234));
     EXPECT_EQ(line.get(F::Sigla), Value(QStringLiteral("SP")));
 
-    // The code set directly, as the declaration copy does: the line is read back with its state's letters.
+    // The code set directly with no letters, as the declaration copy does: the line is stored and, read
+    // back by the letters, clears the object.
     Interestadual copied;
     copied.DBIndex(current());
     name(copied, 2, 0);
     copied.set(F::UF, QStringLiteral("13"));
     copied.Create();
-    EXPECT_EQ(copied.get(F::Sigla), Value(QStringLiteral("AM")));
     EXPECT_EQ(count(QStringLiteral("tblDetalhesInterUFs")), 2);
+    EXPECT_EQ(count(QStringLiteral("tblDetalhesInterUFs"), QStringLiteral("\"Ref\" = 2 AND \"UF\" = '13'")),
+              1);
+    EXPECT_EQ(copied.get(F::Declaração), Value(std::int16_t{0}));
+    EXPECT_EQ(copied.get(F::UF), Value(QString()));
+    EXPECT_EQ(copied.get(F::Sigla), Value(QString()));
+    name(copied, 2, 0);
+    copied.set(F::UF, QStringLiteral("13"));
     EXPECT_EQ(errorOf([&] { copied.Create(); }), platform::errc::DuplicateKey);
 
     // Store writes the same line and reads nothing back.
