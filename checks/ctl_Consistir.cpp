@@ -173,6 +173,9 @@ void ctl_Consistir::setNroQOR(const Value& valor)
 {
     const Value anterior = contexto().NroQOR;
     contexto().NroQOR = valor;
+    if (!(valor == anterior)) {
+        concluida_ = false; // the tree is another declaration's
+    }
     if (isVisible() && numeroDefinido(valor) && !(valor == anterior)) {
         MontaInconsistencias();
     }
@@ -251,6 +254,7 @@ void ctl_Consistir::LimpaMensagem()
 
 void ctl_Consistir::Clear()
 {
+    concluida_ = false;
     ultimoClicado_ = nullptr;
     ListaDeLocais->clear();
     Mensagem->clear();
@@ -259,6 +263,7 @@ void ctl_Consistir::Clear()
 void ctl_Consistir::MontaInconsistencias()
 {
     Contexto& ctx = contexto();
+    concluida_ = false;
     ctx.permissoes = {};
     ctx.movimento = {};
     ctx.bloqueio = false;
@@ -266,8 +271,22 @@ void ctl_Consistir::MontaInconsistencias()
     ultimoClicado_ = nullptr;
     ListaDeLocais->clear();
     CarregaLabel();
-    ctx.leBanco();
+    try {
+        montaArvoreDaDeclaracao();
+    } catch (...) {
+        // Whatever the groups found so far is not the declaration's whole result.
+        ultimoClicado_ = nullptr;
+        ListaDeLocais->clear();
+        Mensagem->setPlainText(
+            QString(textoNaoConcluida()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+        throw;
+    }
+}
 
+void ctl_Consistir::montaArvoreDaDeclaracao()
+{
+    Contexto& ctx = contexto();
+    ctx.leBanco();
     const qsizetype quantidade = executaRegras();
     const auto banco = ctx.banco;
     if (!banco) {
@@ -290,6 +309,7 @@ void ctl_Consistir::MontaInconsistencias()
         Mensagem->setPlainText(QStringLiteral("Esta referência de QOR está Inconsistente!"));
         mostraArvore(Imagem::Aberto);
     }
+    concluida_ = true;
 }
 
 void ctl_Consistir::mostraArvore(int imagemItem)
@@ -366,6 +386,10 @@ void ctl_Consistir::ListaDeLocais_DblClick()
 bool ctl_Consistir::Consistir()
 {
     Contexto& ctx = contexto();
+    if (!concluida_) {
+        ctx.itemAberto = true;
+        return false;
+    }
     ctx.itemAberto = false;
     for (int i = 0; i < ListaDeLocais->topLevelItemCount(); ++i) {
         visita(*ListaDeLocais->topLevelItem(i), [&ctx](QTreeWidgetItem& no) {
@@ -386,15 +410,14 @@ bool ctl_Consistir::MostrouMsg()
     if (lote_) {
         return false;
     }
+    const bool concluida = concluida_;
     if (Consistir()) {
         return platform::msgBox(QStringLiteral("Consistência efetuada com sucesso!"), platform::Buttons::Ok,
                                 platform::Icon::Information,
                                 QStringLiteral("Atenção!")) == platform::Answer::Ok;
     }
-    if (platform::msgBox(QStringLiteral("Esta referência de QOR possui inconsistências!\r\n"
-                                        "Não será possível fazer sua transmissão."),
-                         platform::Buttons::Ok, platform::Icon::Critical,
-                         QStringLiteral("Atenção!")) != platform::Answer::Ok) {
+    if (platform::msgBox(concluida ? textoInconsistente() : textoNaoConcluida(), platform::Buttons::Ok,
+                         platform::Icon::Critical, QStringLiteral("Atenção!")) != platform::Answer::Ok) {
         return false;
     }
     Contexto& ctx = contexto();
@@ -403,6 +426,18 @@ bool ctl_Consistir::MostrouMsg()
                        {ctx.NroQOR.isEmpty() ? Value::null() : ctx.NroQOR});
     }
     return true;
+}
+
+QString ctl_Consistir::textoInconsistente()
+{
+    return QStringLiteral("Esta referência de QOR possui inconsistências!\r\n"
+                          "Não será possível fazer sua transmissão.");
+}
+
+QString ctl_Consistir::textoNaoConcluida()
+{
+    return QStringLiteral("A verificação desta referência de QOR não foi concluída!\r\n"
+                          "Não será possível fazer sua transmissão.");
 }
 
 void ctl_Consistir::butFechar_Click()

@@ -58,13 +58,20 @@ public:
     void LimpaMensagem();
     void ListaDeLocais_NodeClick(QTreeWidgetItem* Node);
     void ListaDeLocais_DblClick();
-    // Runs the rules on the declaration and builds the tree.
+    // Runs the rules on the declaration and builds the tree. A run that an error stops leaves the tree
+    // empty, says in the explanation that it did not complete, and passes the error on.
     void MontaInconsistencias();
-    // Stamps the declaration and gives true when no node shows an open inconsistency; false otherwise,
-    // writing nothing. Shows no message.
+    // Whether the tree shows a rule run that completed on the declaration now handed to the screen.
+    bool VerificacaoConcluida() const { return concluida_; }
+    // Stamps the declaration and gives true when the tree shows a completed run with no node open; false
+    // otherwise, writing nothing. Shows no message.
     bool Consistir();
     // Empties the tree and the explanation.
     void Clear();
+
+    // What the closing messages say of a declaration: its items still open, or a check an error stopped.
+    static QString textoInconsistente();
+    static QString textoNaoConcluida();
 
     // The node images, 1 to 3: a yellow dot, a red cross, a black tick.
     static QIcon imagem(int indice);
@@ -86,11 +93,15 @@ protected:
 
 private:
     void butFechar_Click();
+    // The run and the tree of MontaInconsistencias; raises what the run raises.
+    void montaArvoreDaDeclaracao();
     void mostraArvore(int imagemItem);
     void defineImagem(QTreeWidgetItem& no, int indice);
     ConsistirQOR& consistir();
 
     bool lote_ = false;
+    // An empty tree means "nothing found" only after a run that completed: until then nothing is stamped.
+    bool concluida_ = false;
     bool semDuploClique_ = false;
     QTreeWidgetItem* ultimoClicado_ = nullptr;
     std::unique_ptr<ConsistirQOR> consistir_;

@@ -286,7 +286,11 @@ void frmConsistirLote::Consistir_Click()
     if (numero.isEmpty() || numero == u"0") {
         return; // no declaration handed to the screen: nothing to stamp
     }
-    if (ctl_Consistir1->Consistir()) {
+    // A check that an error stopped found nothing to go by: the declaration stays not consistent.
+    if (!ctl_Consistir1->VerificacaoConcluida()) {
+        platform::msgBox(Hulvane::ctl_Consistir::textoNaoConcluida(), platform::Buttons::Ok,
+                         platform::Icon::Critical, Atencao);
+    } else if (ctl_Consistir1->Consistir()) {
         platform::msgBox(QStringLiteral("Consistência efetuada com sucesso!"), platform::Buttons::Ok,
                          platform::Icon::Information, Atencao);
         ListarPorDigitoIE(true);
@@ -295,9 +299,8 @@ void frmConsistirLote::Consistir_Click()
         // Stamped and off the screen, the declaration is no longer handed to it.
         IELote = RefLote = NroQORLote = CNAELote = Value();
     } else {
-        platform::msgBox(QStringLiteral("Esta referência de QOR possui inconsistências!\r\n"
-                                        "Não será possível fazer sua transmissão."),
-                         platform::Buttons::Ok, platform::Icon::Critical, Atencao);
+        platform::msgBox(Hulvane::ctl_Consistir::textoInconsistente(), platform::Buttons::Ok,
+                         platform::Icon::Critical, Atencao);
     }
     LvNaoConsistidas->setFocus(Qt::OtherFocusReason);
 }

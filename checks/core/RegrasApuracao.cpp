@@ -70,16 +70,15 @@ Fenlow::ICMS& icms()
     return objeto;
 }
 
-// Binds the ledger to the open file and to the declaration of the run.
-Fenlow::ICMS& ligaICMS()
+// Binds the ledger to the open file and to the declaration of the run, whose own month picks the
+// ledger's ST columns: the month on screen may be another declaration's, or none.
+Fenlow::ICMS& ligaICMS(QDate referencia)
 {
-    // The ledger picks its ST columns by the current reference: one that is not a month is told here, in
-    // words the user can act on, before the ledger trips on it.
-    ComparaRefDataLimite();
     Contexto& ctx = contexto();
     Fenlow::ICMS& ledger = icms();
     ledger.DBIndex(ctx.caminhoBanco);
     ledger.setNroQOR(numeroDeclaracao());
+    ledger.setReferencia(referencia);
     return ledger;
 }
 
@@ -403,7 +402,7 @@ void ConsisteApuracao()
                        Bloqueia | Proibe);
     }
 
-    Fenlow::ICMS& ledger = ligaICMS();
+    Fenlow::ICMS& ledger = ligaICMS(declaracao->referencia);
     if (variante == 1 && verdadeiro(maior(figura(ledger.Campo066IcmsST11()), Zero))) {
         itens.adiciona(QStringLiteral("K:Saldo Credor"), QStringLiteral("Apuração ICMS-ST-11"),
                        PermiteSaldoCredor);
@@ -427,7 +426,8 @@ void ConsisteApuracao()
 QString ExplicaApuracao(const QString& texto, bool opProprias)
 {
     const auto banco = contexto().leBanco();
-    if (texto == u"Saldo Credor" && banco && verdadeiro(maior(figura(ligaICMS().Campo066IcmsST11()), Zero))) {
+    if (texto == u"Saldo Credor" && banco &&
+        verdadeiro(maior(figura(ligaICMS(referenciaParaExplicar(banco)).Campo066IcmsST11()), Zero))) {
         if (ComparaRefDataLimite(referenciaParaExplicar(banco)) == 1) {
             return QStringLiteral("Verificar se o Saldo Credor constante na QOR-ST-11, em operações "
                                   "internas, não foi ") +

@@ -5,6 +5,7 @@
 #include "checks/core/tests/DeclaracaoFixture.h"
 #include "checks/ctl_Consistir.h"
 #include "platform/ContextKeys.h"
+#include "platform/Error.h"
 #include "platform/Installation.h"
 #include "platform/Settings.h"
 #include "platform/db/Database.h"
@@ -268,14 +269,89 @@ TEST_F(ConsistencyScreen, ABlockingFindingShowsEveryItemOpenEvenInAConsistentDec
     EXPECT_EQ(fixture.coluna(nro, QStringLiteral("Consistente")), Value(false));
 }
 
-TEST_F(ConsistencyScreen, AReferenceThatIsNotAMonthIsTold)
+TEST_F(ConsistencyScreen, TheReferenceOnScreenDoesNotStopTheCheckOfADeclaration)
 {
+    // The declaration's own month counts, whatever the setting holds.
     platform::Settings::write(platform::context::RefAtual, QStringLiteral("13/2012"));
     mostra();
-    ASSERT_EQ(dialogs.messages().size(), 1);
-    EXPECT_EQ(dialogs.messages()[0].text,
-              QStringLiteral("A referência atual \"13/2012\" não é um mês no formato mm/aaaa."));
-    EXPECT_EQ(dialogs.messages()[0].title, QStringLiteral("Atenção!"));
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.texts().join(u'\n').toStdString();
+    EXPECT_EQ(tela.Mensagem->toPlainText(), QStringLiteral("Esta referência de QOR está Consistente!"));
+    QTest::mouseClick(tela.butFechar, Qt::LeftButton);
+    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Consistência efetuada com sucesso!")});
+    EXPECT_EQ(fixture.coluna(nro, QStringLiteral("Consistente")), Value(true));
+}
+
+// Rule groups that an error stops midway, as a locked file or a ledger figure that is not money does.
+void arquivoEmUso()
+{
+    throw platform::Error(3356, QStringLiteral("teste"), QStringLiteral("O arquivo está em uso."));
+}
+
+void valorQueNaoEDinheiro()
+{
+    GrupoInconsistencias(QStringLiteral("Apuração"))
+        .adiciona(QStringLiteral("1:Imposto a recolher"), QStringLiteral("Apuração ICMS"));
+    throw platform::Error(platform::errc::TypeMismatch, QStringLiteral("teste"),
+                          QStringLiteral("O valor \"1,2,3\" da apuração não é um valor monetário."));
+}
+
+TEST_F(ConsistencyScreen, ARunThatAnErrorStoppedIsToldAndNeverStamped)
+{
+    struct Case {
+        const char* caso;
+        void (*falha)();
+        const char16_t* erro;
+    };
+    const Case cases[] = {
+        {"a locked file before any item", &arquivoEmUso, u"O arquivo está em uso."},
+        {"a figure that is not money after an item", &valorQueNaoEDinheiro,
+         u"O valor \"1,2,3\" da apuração não é um valor monetário."},
+    };
+    const QString naoConcluida = QStringLiteral("A verificação desta referência de QOR não foi concluída!\r\n"
+                                                "Não será possível fazer sua transmissão.");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.caso);
+        // Stamped before, then changed: the old stamp must not stand for the new rows.
+        fixture.banco->execute(QStringLiteral(R"(UPDATE "tblQOR" SET "Consistente" = -1)"));
+        std::array<GrupoRegras, 8> grupos = gruposRegras();
+        grupos[4].consiste = c.falha;
+        const GruposParaTestes emTeste(grupos);
+        QSignalSpy fechar(&tela, &ctl_Consistir::Fechar);
+        dialogs.clear();
+        mostra();
+        ASSERT_EQ(dialogs.texts(), QStringList{QString::fromUtf16(c.erro)});
+        EXPECT_EQ(tela.ListaDeLocais->topLevelItemCount(), 0);
+        EXPECT_EQ(tela.Mensagem->toPlainText(),
+                  QString(naoConcluida).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+
+        dialogs.clear();
+        QTest::mouseClick(tela.butFechar, Qt::LeftButton);
+        ASSERT_EQ(dialogs.messages().size(), 1);
+        EXPECT_EQ(dialogs.messages()[0].text, naoConcluida);
+        EXPECT_EQ(dialogs.messages()[0].icon, platform::Icon::Critical);
+        EXPECT_EQ(dialogs.messages()[0].title, QStringLiteral("Atenção!"));
+        EXPECT_EQ(fechar.count(), 1);
+        EXPECT_EQ(fixture.coluna(nro, QStringLiteral("Consistente")), Value(false));
+        EXPECT_EQ(fixture.coluna(nro, QStringLiteral("Autenticação")), Value(QString(32, u'A')));
+        tela.hide();
+    }
+}
+
+TEST_F(ConsistencyScreen, ATreeOfAnotherDeclarationStampsNothing)
+{
+    mostra();
+    ASSERT_EQ(tela.Mensagem->toPlainText(), QStringLiteral("Esta referência de QOR está Consistente!"));
+    // Handed another declaration while hidden, the screen has not checked it yet.
+    tela.hide();
+    const std::int32_t outra = fixture.declaracao(ie(), QStringLiteral("01"), QDate(2012, 4, 20));
+    tela.setNroQOR(outra);
+    EXPECT_FALSE(tela.VerificacaoConcluida());
+    EXPECT_FALSE(tela.Consistir());
+    EXPECT_EQ(fixture.coluna(outra, QStringLiteral("Autenticação")), Value(QString(32, u'A')));
+    tela.MontaInconsistencias();
+    EXPECT_TRUE(tela.VerificacaoConcluida());
+    EXPECT_TRUE(tela.Consistir());
+    EXPECT_EQ(fixture.coluna(outra, QStringLiteral("Consistente")), Value(true));
 }
 
 TEST_F(ConsistencyScreen, InBatchModeTheCloseButtonOnlyAsksToClose)

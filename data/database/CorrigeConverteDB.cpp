@@ -27,13 +27,22 @@ std::int16_t CorrigeConverteDB::RefData() const
 {
     const auto reference =
         platform::parseReferenceMonth(platform::Settings::read(platform::context::RefAtual));
-    const auto cutOver =
-        platform::parseMonthYear(platform::Settings::read(platform::context::DataLimite).left(7));
-    if (!reference || !cutOver) {
+    if (!reference) {
         throw platform::Error(platform::errc::TypeMismatch, QStringLiteral("Fenlow.CorrigeConverteDB"),
                               QStringLiteral("Tipo incompatível"));
     }
-    const qint64 days = reference->daysTo(*cutOver);
+    return RefData(*reference);
+}
+
+std::int16_t CorrigeConverteDB::RefData(QDate referencia) const
+{
+    const auto cutOver =
+        platform::parseMonthYear(platform::Settings::read(platform::context::DataLimite).left(7));
+    if (!referencia.isValid() || !cutOver) {
+        throw platform::Error(platform::errc::TypeMismatch, QStringLiteral("Fenlow.CorrigeConverteDB"),
+                              QStringLiteral("Tipo incompatível"));
+    }
+    const qint64 days = QDate(referencia.year(), referencia.month(), 1).daysTo(*cutOver);
     return days > 0 ? 1 : (days < 0 ? 2 : 0);
 }
 

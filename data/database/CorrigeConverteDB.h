@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 #include <cstdint>
 
@@ -16,6 +17,8 @@ public:
     // 1, 0 or 2 as the current reference month (pRef/RefAtual, "mm/yyyy" or "dd/mm/yyyy") lies before, on
     // or after the cut-over month (Data/DataLimite). Raises a type mismatch when either is not a month.
     std::int16_t RefData() const;
+    // The same rule for a given reference month (any day of it).
+    std::int16_t RefData(QDate referencia) const;
 };
 
 } // namespace Fenlow

@@ -162,7 +162,8 @@ Value ICMS::withheldSum(const QString& firstDigit) const
     if (unbound()) {
         return {};
     }
-    const bool beforeCutOver = CorrigeConverteDB().RefData() == 1;
+    const CorrigeConverteDB cutOver;
+    const bool beforeCutOver = (referencia_ ? cutOver.RefData(*referencia_) : cutOver.RefData()) == 1;
     return cfopSum(beforeCutOver ? QStringLiteral("ImpostoRetidoST") : QStringLiteral("ImpRetSubstitutoST"),
                    {firstDigit});
 }

@@ -4,6 +4,7 @@
 #include "platform/Currency.h"
 #include "platform/Value.h"
 
+#include <QDate>
 #include <optional>
 
 namespace Fenlow {
@@ -41,6 +42,11 @@ public:
     // and changes nothing. Always Empty.
     platform::Value AtualizaCampo064IcmsRPA(const platform::Value& Campo064IcmsRPA) const;
     platform::Value Campo064IcmsRES() const;
+
+    // The reference month that picks the withheld-tax column below: the declaration's own, for a reader
+    // that checks a declaration other than the one on screen. Without one, the current reference
+    // (pRef/RefAtual).
+    void setReferencia(std::optional<QDate> mes) { referencia_ = mes; }
 
     // Tax substitution; the CFOP sums read the withheld tax from `ImpostoRetidoST` for references before the
     // cut-over month and from `ImpRetSubstitutoST` from that month on.
@@ -86,6 +92,7 @@ private:
     void writeDeclarationColumn(const QString& column, const platform::Value& amount, bool rowRequired) const;
 
     std::optional<BoundDatabase> database_;
+    std::optional<QDate> referencia_;
 };
 
 } // namespace Fenlow

@@ -1,6 +1,8 @@
 #include "checks/core/Contexto.h"
+#include "checks/core/GruposRegras.h"
 #include "checks/ctl_Consistir.h"
 #include "platform/ContextKeys.h"
+#include "platform/Error.h"
 #include "platform/Installation.h"
 #include "platform/Settings.h"
 #include "platform/Value.h"
@@ -245,6 +247,45 @@ TEST_F(Transmission, TheBatchCheckComesFromTheTransmissionWindowAndLeadsBackToIt
     EXPECT_TRUE(transmissaoAberta);
     EXPECT_TRUE(loteAberto);
     EXPECT_TRUE(transmissaoDeNovo);
+}
+
+// The declaration whose rule run a locked file stops.
+std::int32_t declaracaoTravada = 0;
+void arquivoEmUsoNaDeclaracaoTravada()
+{
+    if (Hulvane::contexto().NroQOR.textOrEmpty() == QString::number(declaracaoTravada)) {
+        throw platform::Error(3356, QStringLiteral("teste"), QStringLiteral("O arquivo está em uso."));
+    }
+}
+
+TEST_F(Transmission, ABatchCheckThatAnErrorStoppedStampsNothing)
+{
+    std::array<Hulvane::GrupoRegras, 8> grupos = Hulvane::gruposRegras();
+    grupos[4].consiste = &arquivoEmUsoNaDeclaracaoTravada;
+    const Hulvane::GruposParaTestes emTeste(grupos);
+    declaracaoTravada = naoConsistente;
+    QOR::frmConsistirLote lote(*janela);
+    lote.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&lote));
+    ASSERT_EQ(coluna(*lote.LvNaoConsistidas, QOR::frmConsistirLote::ColNroQOR),
+              (QStringList{QString::number(nova), QString::number(naoConsistente)}));
+    // The first row checks whole; the next one is stopped, with the first one's tree just gone.
+    clicaLinha(lote.LvNaoConsistidas, 0);
+    EXPECT_EQ(lote.ctl_Consistir1->Mensagem->toPlainText(),
+              QStringLiteral("Esta referência de QOR está Consistente!"));
+    clicaLinha(lote.LvNaoConsistidas, 1);
+    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("O arquivo está em uso.")});
+    dialogs.clear();
+    clica(lote.Consistir);
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(dialogs.messages()[0].text,
+              QStringLiteral("A verificação desta referência de QOR não foi concluída!\r\n"
+                             "Não será possível fazer sua transmissão."));
+    EXPECT_EQ(dialogs.messages()[0].icon, platform::Icon::Critical);
+    EXPECT_EQ(consistente(naoConsistente), Value(false));
+    EXPECT_EQ(consistente(nova), Value::null());
+    EXPECT_EQ(lote.LvNaoConsistidas->topLevelItemCount(), 2);
+    lote.reject();
 }
 
 TEST_F(Transmission, ABatchListIsWiderWithItsScrollBar)

@@ -206,6 +206,39 @@ TEST_F(AssessmentRules, TheRegimeAndTheDeclarationAreTheRunsOwn)
     EXPECT_EQ(pagamentos(outra, true), 1);
 }
 
+TEST_F(AssessmentRules, TheLedgerReadsTheWithheldTaxOfTheDeclarationsOwnMonth)
+{
+    // From 01/2002 on the ST figures take ImpRetSubstitutoST: 30 withheld against an ST payment of 30.
+    struct Case {
+        const char* caso;
+        const char16_t* naTela;
+    };
+    const Case cases[] = {
+        {"its own month", u"01/2013"},
+        {"another declaration's month, before the cut-over", u"12/2001"},
+        {"a month that is not one", u"13/2012"},
+        {"no month selected", u""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.caso);
+        const std::int32_t numero = declaracao(QDate(2013, 1, 20), QStringLiteral("01"));
+        platform::Settings::write(platform::context::RefAtual, QString::fromUtf16(c.naTela));
+        fixture.linhaCFOP(numero, QStringLiteral("5.102"),
+                          {{QStringLiteral("Imposto"), reais("50")},
+                           {QStringLiteral("ImpostoRetidoST"), reais("7")},
+                           {QStringLiteral("ImpRetSubstitutoST"), reais("30")}});
+        ocorrencia(numero, QStringLiteral("014.01"), true, reais("50"));
+        pagamento(numero, true, reais("50"));
+        pagamento(numero, false, reais("30"));
+        contexto().bloqueio = false;
+        contexto().permissoes = {};
+        ASSERT_NO_THROW(ConsisteApuracao());
+        EXPECT_EQ(contexto().itens.partes(), itens({{u"1:Imposto a recolher", u"Pagamentos ST"}}));
+        EXPECT_EQ(pagamentos(numero, true), 0);
+        EXPECT_EQ(pagamentos(numero, false), 1);
+    }
+}
+
 TEST_F(AssessmentRules, DeletionsBelongToTheRun)
 {
     const auto semCFOPs = [] {
