@@ -16,8 +16,12 @@ public:
     // the name would be too long for the file system). Raises 75 when the folder takes no new file.
     static QString beside(const QString& target, const QString& prefix);
     // Removes from `folder` the scratch files (with their journals) and the scratch folders of processes
-    // that no longer run. Never raises; what cannot be removed stays.
+    // that no longer run, and the lock files of databases that nobody holds. Never raises; what cannot be
+    // removed stays. Each new scratch name sweeps its folder so.
     static void removeStale(const QString& folder);
+    // The same in `folder` and in each folder directly in it (the per-user folder and its output
+    // folders), at a program's start.
+    static void removeStaleBelow(const QString& folder);
     // The scratch folder name of this process, for a folder of files under `parent`: "qor-<pid>-XXXXXX".
     static QString folderTemplate(const QString& parent);
 };

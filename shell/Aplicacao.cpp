@@ -1,6 +1,8 @@
 #include "shell/Aplicacao.h"
 
 #include "editors/Dovrik/DetalhesSubitem.h"
+#include "platform/Paths.h"
+#include "platform/ScratchFiles.h"
 #include "platform/ui/Ui.h"
 
 #include <QApplication>
@@ -14,6 +16,8 @@ void prepararAplicacao()
     QCoreApplication::setApplicationName(QStringLiteral("QOR"));
     platform::applyProgramFont();
     Dovrik::DetalhesSubitem::registraDaBiblioteca();
+    // What a program stopped midway left in the folders it writes: its scratch files and its lock files.
+    platform::ScratchFiles::removeStaleBelow(platform::Paths::userDir());
     // Without the translations installed Qt's dialogs stay in English; the program runs all the same.
     auto* traducoes = new QTranslator(QCoreApplication::instance());
     if (traducoes->load(QStringLiteral("qtbase_pt_BR"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {

@@ -3,6 +3,7 @@
 #include "platform/ContextKeys.h"
 #include "platform/Error.h"
 #include "platform/Paths.h"
+#include "platform/ScratchFiles.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Ui.h"
 #include "second/data/database/CorrigeConverteDB.h"
@@ -45,6 +46,8 @@ void prepararAplicacao()
 {
     QCoreApplication::setApplicationName(Titulo());
     platform::applyProgramFont();
+    // What a program stopped midway left in the folders it writes: its scratch files and its lock files.
+    platform::ScratchFiles::removeStaleBelow(platform::Paths::userDir());
     auto* traducoes = new QTranslator(QCoreApplication::instance());
     if (traducoes->load(QStringLiteral("qtbase_pt_BR"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         QCoreApplication::installTranslator(traducoes);

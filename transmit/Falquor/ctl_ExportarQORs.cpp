@@ -196,7 +196,7 @@ void ctl_ExportarQORs::gravaArquivo(const QString& alvo, const QList<std::option
 {
     // Built under a scratch name beside the target: an existing file stays whole until the new one is
     // complete on the disk, and a failed run leaves nothing of itself.
-    Fenlow::FileReplacement novo(alvo, QStringLiteral(".exportacao"));
+    Fenlow::FileReplacement novo(alvo, QStringLiteral("exportacao"));
     const QString vazio = Fenlow::MantemDB().NovoArquivo();
     if (!QFile::rename(vazio, novo.path())) {
         QFile::remove(vazio);
