@@ -4,11 +4,14 @@
 #include "platform/ContextKeys.h"
 #include "platform/Paths.h"
 #include "platform/Settings.h"
+#include "platform/db/Database.h"
+#include "platform/db/FileLock.h"
 #include "second/data/database/MantemDB.h"
 
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <cstdio>
 #include <exception>
 
 namespace Marsolt {
@@ -27,6 +30,18 @@ QString CarimboDataHora()
     return QDateTime::currentDateTime().toString(QStringLiteral("ddMMhhmmss"));
 }
 
+// True when the file opens under its key and the engine finds it whole.
+bool inteiro(const QString& path, const QString& key)
+{
+    try {
+        const auto db = platform::db::Database::open(path, key);
+        return db->scalar(QStringLiteral("PRAGMA quick_check"), {}, platform::db::FieldType::Memo).toText() ==
+               u"ok";
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 } // namespace
 
 void CorrigeConverteDB::setCompactionHook(platform::db::Compaction::StepHook hook)
@@ -38,24 +53,40 @@ bool CorrigeConverteDB::Corrige(QString& Nomedb) const
 {
     Nomedb = platform::Settings::read(platform::context::QvDbAtual);
     MantemDB::rememberModel(platform::Settings::read(platform::context::QvDbModelo));
+    if (Nomedb.isEmpty()) {
+        return false;
+    }
+    const QString key = MantemDB::databasePassword();
     QString backup;
     try {
-        if (Nomedb.isEmpty()) {
-            return false;
-        }
         if (!QFileInfo::exists(Nomedb)) {
             MantemDB().NovoArquivo(Nomedb);
         }
-        backup =
+        // A file another program holds open is refused here, before anything is written: no backup.
+        const auto lock = platform::db::FileLock::acquire(Nomedb, platform::db::FileLock::Mode::Exclusive);
+        // The backup is a checked copy through the layer, kept under a scratch name while the repair runs:
+        // a program stopped midway leaves only scratch, which the next start sweeps.
+        const QString named =
             platform::Paths::userFile(QStringLiteral("ArqQor") + CarimboDataHora() + QStringLiteral(".bkp"));
-        QFile::remove(backup);
-        if (!QFile::copy(Nomedb, backup)) {
-            return false;
+        backup = Fenlow::scratchBeside(named, QFileInfo(named).completeBaseName());
+        platform::db::Compaction::saveCopy(Nomedb, key, backup);
+        try {
+            platform::db::Compaction::compact(Nomedb, key,
+                                              Fenlow::scratchBeside(Nomedb, QStringLiteral("CompactoTemp")),
+                                              compactionHook());
+        } catch (const std::exception&) {
+            // The compaction replaces the file only whole: a file that still opens whole needs no backup.
+            // One that does not keeps it, under its own name, for whoever recovers the file.
+            if (!inteiro(Nomedb, key) && std::rename(QFile::encodeName(backup).constData(),
+                                                     QFile::encodeName(named).constData()) == 0) {
+                backup.clear();
+            }
+            throw;
         }
-        platform::db::Compaction::compact(Nomedb, MantemDB::databasePassword(),
-                                          Fenlow::scratchBeside(Nomedb, QStringLiteral("CompactoTemp")),
-                                          compactionHook());
     } catch (const std::exception&) {
+        if (!backup.isEmpty()) {
+            QFile::remove(backup);
+        }
         return false;
     }
     QFile::remove(backup);

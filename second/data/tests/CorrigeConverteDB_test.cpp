@@ -10,6 +10,9 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace Marsolt::test {
 namespace {
@@ -46,6 +49,17 @@ protected:
         return QDir(env.userDir()).entryList({QStringLiteral("ArqQor*.bkp")}, QDir::Files);
     }
     QStringList files() const { return QDir(env.userDir()).entryList(QDir::Files, QDir::Name); }
+    // The hidden files of the per-user folder whose names match `pattern`.
+    QStringList hidden(const QString& pattern) const
+    {
+        return QDir(env.userDir()).entryList({pattern}, QDir::Files | QDir::Hidden, QDir::Name);
+    }
+    QString taxpayerOf(const QString& path)
+    {
+        return connect(path)
+            ->scalar(QStringLiteral("SELECT \"RazãoSocial\" FROM \"tblContribuinte\""), {}, FieldType::Text)
+            .textOrEmpty();
+    }
     QString taxpayer()
     {
         return connect(current())
@@ -75,57 +89,92 @@ TEST_F(CorrigeTest, TheCompactedFileKeepsItsKeyAndRows)
     EXPECT_EQ(files(), QStringList{QStringLiteral("QVDB.mdb")});
 }
 
-TEST_F(CorrigeTest, AFailedRepairLeavesTheFileAsItWasBesideItsBackup)
+// The backup is a checked copy taken before the compaction; a compaction that fails leaves the file as
+// it was, whole, and then the backup has nothing to keep: none stays, under any name.
+TEST_F(CorrigeTest, AFailedRepairLeavesTheFileAsItWasAndNoBackup)
 {
     makeCurrent();
     const QByteArray before = contents(current());
     for (const Compaction::Step failing : {Compaction::Step::Export, Compaction::Step::Check,
                                            Compaction::Step::Sync, Compaction::Step::Replace}) {
         SCOPED_TRACE(static_cast<int>(failing));
-        for (const QString& backup : backups()) {
-            QFile::remove(env.userDir() + u'/' + backup);
-        }
-        QByteArray backedUp;
+        QString backedUp;
         CorrigeConverteDB::setCompactionHook([&](Compaction::Step step) {
             if (step == Compaction::Step::Export) {
-                const QStringList made = backups();
-                backedUp = made.isEmpty() ? QByteArray() : contents(env.userDir() + u'/' + made.first());
+                const QStringList made = hidden(QStringLiteral(".ArqQor*.tmp"));
+                backedUp = made.size() == 1 ? taxpayerOf(env.userDir() + u'/' + made.first()) : QString();
             }
             if (step == failing) {
                 throw std::runtime_error("falha");
             }
         });
         EXPECT_FALSE(repair());
-        EXPECT_EQ(backedUp, before) << "the backup is whole before the compaction starts";
+        EXPECT_EQ(backedUp, QStringLiteral("EMPRESA")) << "the backup is whole before the compaction starts";
         EXPECT_EQ(contents(current()), before);
-        ASSERT_EQ(backups().size(), 1) << "the backup stays";
-        EXPECT_TRUE(
-            QRegularExpression(QStringLiteral("^ArqQor\\d{10}\\.bkp$")).match(backups().first()).hasMatch());
-        EXPECT_EQ(files().size(), 2) << "no scratch copy is left: " << files().join(u' ').toStdString();
+        EXPECT_EQ(backups(), QStringList());
+        EXPECT_EQ(hidden(QStringLiteral(".*")), QStringList()) << "no scratch copy is left";
+        EXPECT_EQ(files(), QStringList{QStringLiteral("QVDB.mdb")});
     }
     CorrigeConverteDB::setCompactionHook({});
     EXPECT_TRUE(repair());
     EXPECT_EQ(taxpayer(), QStringLiteral("EMPRESA"));
 }
 
-TEST_F(CorrigeTest, ADamagedOrOpenFileIsLeftAlone)
+// Only a failed compaction after which the file no longer opens whole keeps the backup, at its name.
+TEST_F(CorrigeTest, ARepairThatLeavesTheFileDamagedKeepsTheBackup)
+{
+    makeCurrent();
+    CorrigeConverteDB::setCompactionHook([&](Compaction::Step step) {
+        if (step == Compaction::Step::Replace) {
+            QFile file(current());
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(QByteArray(8192, 'x'));
+            throw std::runtime_error("falha");
+        }
+    });
+    EXPECT_FALSE(repair());
+    CorrigeConverteDB::setCompactionHook({});
+    ASSERT_EQ(backups().size(), 1);
+    EXPECT_TRUE(
+        QRegularExpression(QStringLiteral("^ArqQor\\d{10}\\.bkp$")).match(backups().first()).hasMatch());
+    EXPECT_EQ(taxpayerOf(env.userDir() + u'/' + backups().first()), QStringLiteral("EMPRESA"));
+    EXPECT_EQ(hidden(QStringLiteral(".*")), QStringList());
+}
+
+// A file open here or in another program, or one that is damaged, is left alone, and no backup is
+// made of it: every refused start would otherwise leave one more.
+TEST_F(CorrigeTest, ADamagedOrOpenFileIsLeftAloneWithoutABackup)
 {
     makeCurrent();
     ASSERT_EQ(MantemDB().Db_Open(current()), 1);
     EXPECT_FALSE(repair()) << "an open file is not compacted";
     MantemDB().Db_close(current());
+    EXPECT_EQ(backups(), QStringList());
+
+    // Another program's lock, as its open connection holds it.
+    const QByteArray before = contents(current());
+    const int held =
+        ::open(QFile::encodeName(current() + QStringLiteral(".lck")).constData(), O_RDWR | O_CREAT, 0666);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_SH), 0);
+    for (int start = 0; start < 3; ++start) {
+        EXPECT_FALSE(repair()) << "a file another program holds open is not compacted";
+    }
+    ::close(held);
+    QFile::remove(current() + QStringLiteral(".lck"));
+    EXPECT_EQ(contents(current()), before);
+    EXPECT_EQ(backups(), QStringList());
+    EXPECT_EQ(hidden(QStringLiteral(".*")), QStringList());
 
     QFile file(current());
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(QByteArray(8192, 'x'));
     file.close();
     const QByteArray damaged = contents(current());
-    for (const QString& backup : backups()) {
-        QFile::remove(env.userDir() + u'/' + backup);
-    }
     EXPECT_FALSE(repair());
     EXPECT_EQ(contents(current()), damaged);
-    EXPECT_EQ(backups().size(), 1);
+    EXPECT_EQ(backups(), QStringList());
+    EXPECT_EQ(hidden(QStringLiteral(".*")), QStringList());
 }
 
 TEST_F(CorrigeTest, LeftoverScratchFilesDoNotStopLaterRepairs)
