@@ -6,8 +6,13 @@
 #include "data/database/FormatUpgrade.h"
 #include "data/database/MantemDB.h"
 #include "faults/Shim.h"
+#include "second/data/database/CorrigeConverteDB.h"
+#include "second/data/database/MantemDB.h"
 #include "platform/AtomicFile.h"
 #include "platform/Error.h"
+#include "platform/ContextKeys.h"
+#include "platform/Paths.h"
+#include "platform/Settings.h"
 #include "platform/ScratchFiles.h"
 #include "platform/db/Compaction.h"
 #include "platform/db/Database.h"
@@ -31,6 +36,12 @@ using platform::db::FieldType;
 namespace {
 
 const QString Declarations = QStringLiteral("MorvDB.mdb");
+const QString QvDeclarations = QStringLiteral("QVDB.mdb");
+// The tables of a QV database that the fixture fills, parent first.
+const QStringList QvTables{QStringLiteral("tblContribuinte"), QStringLiteral("tblDeclaração"),
+                           QStringLiteral("tblReferência"),   QStringLiteral("tblEntradas"),
+                           QStringLiteral("tblSaídas"),       QStringLiteral("tblTORLU"),
+                           QStringLiteral("tblDetalhesInterUFs")};
 const QString Copy = QStringLiteral("Copia.mdb");
 const QString Declaration = QStringLiteral("decl.prf");
 const QByteArray CertificationKey = "TESTKEY-0123456789abcdefghijklmn";
@@ -72,6 +83,82 @@ void declarations(const QString& path, const QString& ie, int count, bool oldVer
     for (int i = 0; i < count; ++i) {
         db->execute(QStringLiteral(R"(INSERT INTO "tblQOR" ("IE") VALUES (?))"), {ie});
     }
+}
+
+// A QV database made from the model, with a taxpayer "Águas Claras" whose two declarations
+// have rows in every table under them, committed.
+void qvDeclarations(const QString& path)
+{
+    // As the program's first start makes it.
+    platform::Settings::write(platform::context::QvDbModelo, QStringLiteral(QV_MODEL_FILE));
+    platform::Settings::write(platform::context::QvDbAtual, path);
+    QString made;
+    if (!Marsolt::CorrigeConverteDB().Corrige(made)) {
+        throw std::runtime_error("the QV database cannot be made");
+    }
+    const auto db = Database::open(path, Marsolt::MantemDB::databasePassword());
+    platform::db::Transaction transaction(*db);
+    db->execute(QStringLiteral(R"(INSERT INTO "tblContribuinte" ("IE", "RazãoSocial") VALUES ('0012', 'Águas Claras'))"));
+    for (int year = 2019; year <= 2020; ++year) {
+        db->execute(QStringLiteral(R"(INSERT INTO "tblDeclaração" ("IE", "Exercício", "Tipo", "DeAcordo") VALUES ('0012', ?, 1, -1))"),
+                    {year});
+        const auto declaration =
+            db->scalar(QStringLiteral(R"(SELECT max("Declaração") FROM "tblDeclaração")"), {}, FieldType::Long);
+        for (int ref = 1; ref <= 2; ++ref) {
+            db->execute(QStringLiteral(R"(INSERT INTO "tblReferência" ("Declaração", "Ref", "RegTrib") VALUES (?, ?, 0))"),
+                        {declaration, ref});
+            for (const char* table : {"tblEntradas", "tblSaídas"}) {
+                db->execute(QStringLiteral(R"(INSERT INTO "%1" ("Declaração", "Ref") VALUES (?, ?))")
+                                .arg(QString::fromUtf8(table)),
+                            {declaration, ref});
+            }
+            db->execute(QStringLiteral(R"(INSERT INTO "tblDetalhesInterUFs" ("Declaração", "Ref", "Tipo", "UF") VALUES (?, ?, 1, 'PA'))"),
+                        {declaration, ref});
+        }
+        db->execute(QStringLiteral(R"(INSERT INTO "tblTORLU" ("Declaração", "CódTORLU", "Valor") VALUES (?, 1, 10))"),
+                    {declaration});
+    }
+    transaction.commit();
+}
+
+// The rows of each filled table of a QV database, or the reason it does not open whole.
+std::optional<QList<qint64>> qvRowsOf(const QString& path, QString& problem)
+{
+    try {
+        const auto db = Database::open(path, Marsolt::MantemDB::databasePassword());
+        if (db->scalar(QStringLiteral("PRAGMA integrity_check"), {}, FieldType::Memo).toText() != u"ok") {
+            problem = path + QStringLiteral(": não está íntegro");
+            return std::nullopt;
+        }
+        QList<qint64> counts;
+        for (const QString& table : QvTables) {
+            counts.append(db->scalar(QStringLiteral(R"(SELECT count(*) FROM "%1")").arg(table), {}, FieldType::Long)
+                              .toLong());
+        }
+        return counts;
+    } catch (const platform::Error& error) {
+        problem = path + QStringLiteral(": não abre (%1 %2)").arg(error.number()).arg(error.message());
+        return std::nullopt;
+    }
+}
+
+// The per-user and settings folders of QV's runs on the files of `folder`: their own, beside the files,
+// since the points of a sweep run at once and both the backup and the current file are per user.
+QString qvUserFolders(const QString& folder)
+{
+    return folder + QStringLiteral("-qv");
+}
+
+// QV's start treats the database its settings name.
+void pointQvAt(const QString& folder)
+{
+    const QString own = qvUserFolders(folder);
+    QDir().mkpath(own + QStringLiteral("/usuario"));
+    QDir().mkpath(own + QStringLiteral("/config"));
+    platform::Paths::setOverrides(platform::Paths::dataDir(), own + QStringLiteral("/usuario"),
+                                  own + QStringLiteral("/config"));
+    platform::Settings::write(platform::context::QvDbModelo, QStringLiteral(QV_MODEL_FILE));
+    platform::Settings::write(platform::context::QvDbAtual, folder + u'/' + QvDeclarations);
 }
 
 struct Rows {
@@ -143,6 +230,10 @@ bool runOperation(Operation operation, const QString& folder)
     case Operation::Certification:
         return Certifica::f_certifica(QFile::encodeName(folder + u'/' + Declaration),
                                       CertificationKey) == 0;
+    case Operation::QvRepair: {
+        QString path;
+        return Marsolt::CorrigeConverteDB().Corrige(path);
+    }
     }
     return false;
 }
@@ -166,6 +257,8 @@ QString nameOf(Operation operation)
         return QStringLiteral("novo-arquivo");
     case Operation::Certification:
         return QStringLiteral("certificacao");
+    case Operation::QvRepair:
+        return QStringLiteral("reparo-qv");
     }
     return {};
 }
@@ -199,6 +292,9 @@ void prepare(Operation operation, const QString& folder)
         }
         break;
     }
+    case Operation::QvRepair:
+        qvDeclarations(folder + u'/' + QvDeclarations);
+        break;
     default:
         declarations(declarationsPath, QStringLiteral("111"), 3);
     }
@@ -207,6 +303,9 @@ void prepare(Operation operation, const QString& folder)
 Outcome run(Operation operation, const QString& folder)
 {
     Outcome outcome;
+    if (operation == Operation::QvRepair) {
+        pointQvAt(folder);
+    }
     try {
         const Armed armed;
         outcome.succeeded = runOperation(operation, folder);
@@ -226,24 +325,47 @@ Outcome run(Operation operation, const QString& folder)
 QStringList check(Operation operation, const QString& folder, const Outcome& outcome, bool killed)
 {
     QStringList problems;
+    if (operation == Operation::QvRepair) {
+        pointQvAt(folder);
+    }
     // The next start: the scratch of ended processes goes, each database opens once (a hot journal is
     // rolled back). A run in this process left its scratch as a process that has ended.
+    // The per-user folder is where QV keeps the backup of its repair.
+    const QString user = platform::Paths::userDir();
     if (!killed) {
         const QRegularExpression own(QStringLiteral(R"(^\..+-%1-[A-Za-z0-9]{6}\.tmp(-journal|\.lck)?$)")
                                          .arg(QCoreApplication::applicationPid()));
-        for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden)) {
-            if (own.match(name).hasMatch()) {
-                QFile::remove(folder + u'/' + name);
+        for (const QString& where : {folder, user}) {
+            for (const QString& name : QDir(where).entryList(QDir::Files | QDir::Hidden)) {
+                if (own.match(name).hasMatch()) {
+                    QFile::remove(where + u'/' + name);
+                }
             }
         }
     }
     platform::ScratchFiles::removeStale(folder);
     platform::ScratchFiles::removeStale(QDir::tempPath());
-    if (operation != Operation::Certification) {
+    platform::ScratchFiles::removeStaleBelow(user);
+    QString problem;
+    if (operation == Operation::QvRepair) {
+        QString path;
+        const bool repaired = Marsolt::CorrigeConverteDB().Corrige(path);
+        const auto rows = qvRowsOf(folder + u'/' + QvDeclarations, problem);
+        if (!repaired) {
+            problems.append(QStringLiteral("a abertura seguinte não repara o arquivo"));
+        }
+        if (rows && *rows != QList<qint64>{1, 2, 4, 4, 4, 2, 4}) {
+            problems.append(QStringLiteral("linhas perdidas"));
+        }
+        for (const QString& name : QDir(user).entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+            problems.append(QStringLiteral("sobrou na pasta do usuário %1").arg(name));
+        }
+        platform::db::Workspace::resetForTests();
+        QDir(qvUserFolders(folder)).removeRecursively();
+    } else if (operation != Operation::Certification) {
         Fenlow::CorrigeConverteDB().Corrige(folder + u'/' + Declarations);
     }
-    QString problem;
-    const auto main = operation == Operation::Certification
+    const auto main = operation == Operation::Certification || operation == Operation::QvRepair
                           ? std::optional<Rows>(Rows{})
                           : rowsOf(folder + u'/' + Declarations, problem);
     const auto copy = operation == Operation::SaveAs || operation == Operation::NewFile
@@ -311,6 +433,8 @@ QStringList check(Operation operation, const QString& folder, const Outcome& out
                        QStringLiteral("arquivo novo pela metade"));
             }
             break;
+        case Operation::QvRepair:
+            break;
         case Operation::Certification: {
             const QByteArray original = declarationFixture();
             const QByteArray now = contents(folder + u'/' + Declaration);
@@ -328,7 +452,7 @@ QStringList check(Operation operation, const QString& folder, const Outcome& out
     platform::db::Workspace::resetForTests();
     // What is left beside the files: only the files themselves.
     const QStringList allowed{Declarations, Copy, Declaration, QStringLiteral("decl.HDR"),
-                              QStringLiteral("decl.KWT")};
+                              QStringLiteral("decl.KWT"), QvDeclarations};
     for (const QString& name :
          QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
         expect(allowed.contains(name), QStringLiteral("sobrou %1").arg(name));

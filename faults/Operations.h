@@ -9,12 +9,12 @@ namespace faults {
 // The file-changing operations of the programs, each on files of its own folder, as the fault-injection
 // test runs them: prepared unarmed, run with the shim armed (in this process or in a child that may be
 // killed), then checked after what the next start of the program does.
-enum class Operation { Transaction, Compaction, Repair, Upgrade, SaveAs, NewFile, Certification };
+enum class Operation { Transaction, Compaction, Repair, Upgrade, SaveAs, NewFile, Certification, QvRepair };
 
 inline constexpr Operation AllOperations[] = {Operation::Transaction, Operation::Compaction,
                                               Operation::Repair,      Operation::Upgrade,
                                               Operation::SaveAs,      Operation::NewFile,
-                                              Operation::Certification};
+                                              Operation::Certification, Operation::QvRepair};
 
 QString nameOf(Operation operation);
 std::optional<Operation> operationNamed(const QString& name);
