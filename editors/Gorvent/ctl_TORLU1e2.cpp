@@ -678,11 +678,16 @@ bool GORVENT_CONTROL::teclaDoControle(int codigo)
         return true;
     case platform::vk::Escape:
         if (estado_ == Inserindo) {
+            // The emptied box is left along the tab order (value box, Verificar, Novo, the trap that hands
+            // the focus to the grid): leaving it cancels the insertion.
             cmbMunicípio_->setFocus(Qt::OtherFocusReason);
             cmbMunicípio_->setEditText(QString());
-            LstMunicípioValor_->setFocus(Qt::TabFocusReason);
+            for (int tab = 0; tab < 4; ++tab) {
+                platform::sendTab(this);
+            }
+            return true;
         }
-        return estado_ == Inserindo;
+        return false;
     case platform::vk::Return:
         if (LstMunicípioValor_->Rows() != 0) {
             platform::sendTab(this);

@@ -721,15 +721,23 @@ void ctl_CFOPs::txtCampo_Change(int indice)
     if (indice == 4 && !confirmaZerarIsentas(antigo, novo)) {
         return;
     }
-    AtualizaTotal(coluna, novo, antigo);
-    item->setText(coluna, platform::formatMoney(novo));
     static constexpr std::array<F, 9> propriedades{
         F::NroQOR, F::ValorContábil,      F::BaseCálculo,       F::Imposto,       F::IsentasNãoTrib,
         F::Outras, F::ImpRetSubstitutoST, F::ImpRetSubstituido, F::OutrosImpostos};
     const F propriedade = indice == 6 && RefData() == 1 ? F::ImpostoRetidoST : propriedades[indice];
+    // Stored first: the row and the totals show only what the file holds, and a save that failed leaves
+    // the line's other values to be saved as they were.
     Fenlow::CFOP& cfop = linha();
+    const platform::Value guardado = cfop.get(propriedade);
     cfop.set(propriedade, valor);
-    cfop.Update();
+    try {
+        cfop.Update();
+    } catch (...) {
+        cfop.set(propriedade, guardado);
+        throw;
+    }
+    AtualizaTotal(coluna, novo, antigo);
+    item->setText(coluna, platform::formatMoney(novo));
     if (indice == 4) {
         emit AletaFMALC(Brunzel::Existe().QtdUFcomZFMALC(nroQor(), QStringLiteral("6*")) > 0);
     }

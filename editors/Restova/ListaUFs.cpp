@@ -1,5 +1,7 @@
 #include "editors/Restova/ListaUFs.h"
 
+#include "platform/ui/ListaRelatorio.h"
+
 #include <QKeyEvent>
 #include <QMouseEvent>
 
@@ -17,7 +19,7 @@ ListaUFs::ListaUFs(QWidget* parent)
     setTextElideMode(Qt::ElideNone);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
-    connect(this, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { emit ItemClick(item); });
+    platform::segueItemAtual(*this, this, [this](QTreeWidgetItem* item) { emit ItemClick(item); });
 }
 
 bool ListaUFs::primeiraLinhaVazia() const
@@ -52,16 +54,12 @@ void ListaUFs::mousePressEvent(QMouseEvent* event)
 
 void ListaUFs::keyPressEvent(QKeyEvent* event)
 {
-    QTreeWidgetItem* antes = currentItem();
     if (primeiraLinhaVazia() &&
         (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down || event->key() == Qt::Key_PageUp ||
          event->key() == Qt::Key_PageDown || event->key() == Qt::Key_Home || event->key() == Qt::Key_End)) {
         return;
     }
     QTreeWidget::keyPressEvent(event);
-    if (currentItem() != nullptr && currentItem() != antes) {
-        emit ItemClick(currentItem());
-    }
 }
 
 } // namespace Restova

@@ -15,6 +15,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Keys.h"
+#include "platform/ui/ListaRelatorio.h"
 #include "platform/ui/Ui.h"
 #include "utility/counts/Existe.h"
 #include "utility/deletion/msgApaga.h"
@@ -491,7 +492,7 @@ void ctl_CFOPSaida::CarregaLista()
     IndiceAtual_ = platform::Settings::read(platform::context::IndiceSaidas).toInt();
     if (quantas == 0) {
         IncluiLinhaVazia();
-        LV_->setCurrentItem(LV_->topLevelItem(0));
+        platform::poeItemAtual(*LV_, LV_->topLevelItem(0));
         return;
     }
     const bool antes = antesDoCorte();
@@ -529,7 +530,7 @@ void ctl_CFOPSaida::CarregaLista()
         ComparaTotal(lblValor_[i], txtDet_[i]->text());
     }
     const int linha = IndiceAtual_ >= 1 && IndiceAtual_ <= quantas ? IndiceAtual_ : 1;
-    LV_->setCurrentItem(LV_->topLevelItem(linha - 1));
+    platform::poeItemAtual(*LV_, LV_->topLevelItem(linha - 1));
 }
 
 // ---- The CFOP, the row shown and its values

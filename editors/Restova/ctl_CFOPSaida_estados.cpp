@@ -8,6 +8,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Keys.h"
+#include "platform/ui/ListaRelatorio.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -197,7 +198,7 @@ void ctl_CFOPSaida::aceitaSigla(const QString& sigla)
     }
     vaga->setText(0, sigla);
     OrdenaLista();
-    LV_->setCurrentItem(vaga);
+    platform::poeItemAtual(*LV_, vaga);
     LV_->scrollToItem(vaga);
     LV_->setFocus(Qt::OtherFocusReason);
 

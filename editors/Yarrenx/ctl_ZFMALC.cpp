@@ -17,6 +17,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Keys.h"
+#include "platform/ui/ListaRelatorio.h"
 #include "platform/ui/Ui.h"
 
 #include <QComboBox>
@@ -178,7 +179,7 @@ void ctl_ZFMALC::ligaEventos()
 {
     using platform::guard;
     connect(cmbCFOP_, &QComboBox::activated, this, guard([this] { EscolheCFOP(); }));
-    connect(ListaNF_, &QTreeWidget::itemClicked, this, [this] { MostraSelecionada(); });
+    platform::segueItemAtual(*ListaNF_, this, [this](QTreeWidgetItem*) { MostraSelecionada(); });
     connect(ListaNF_, &QTreeWidget::itemDoubleClicked, this, [this] { platform::sendTab(ListaNF_); });
     connect(Inserir_, &QPushButton::clicked, this, guard([this] { Inserir_Click(); }));
     connect(Remover_, &QPushButton::clicked, this, guard([this] { Remover_Click(); }));
@@ -411,7 +412,7 @@ void ctl_ZFMALC::CarregaNotas()
         ListaNF_->addTopLevelItem(linha);
         TotalNotas_ += valor;
     }
-    ListaNF_->setCurrentItem(ListaNF_->topLevelItem(0));
+    platform::poeItemAtual(*ListaNF_, ListaNF_->topLevelItem(0));
     txtTotal_->setText(platform::formatMoney(TotalNotas_));
     ListaNF_->setUpdatesEnabled(true);
     AjustaLargura();
@@ -425,7 +426,7 @@ void ctl_ZFMALC::LinhaVazia()
         linha->setText(c, c == ColValor ? Zero : Espaco);
     }
     ListaNF_->addTopLevelItem(linha);
-    ListaNF_->setCurrentItem(linha);
+    platform::poeItemAtual(*ListaNF_, linha);
 }
 
 void ctl_ZFMALC::AjustaLargura()
@@ -558,7 +559,7 @@ void ctl_ZFMALC::InsNF()
     }
     linha->setText(ColLancamento, numero);
     ListaNF_->scrollToItem(linha);
-    ListaNF_->setCurrentItem(linha);
+    platform::poeItemAtual(*ListaNF_, linha);
     AjustaLargura();
     MostraSelecionada();
 }
@@ -657,7 +658,7 @@ void ctl_ZFMALC::cmbMunicipio_LostFocus()
         linha->setText(ColMunicipio, atual.get(F::Município).textOrEmpty());
         linha->setText(ColCodigo, atual.get(F::MunicípioDest).textOrEmpty());
         linha->setText(ColSigla, atual.get(F::Sigla).textOrEmpty());
-        ListaNF_->setCurrentItem(linha);
+        platform::poeItemAtual(*ListaNF_, linha);
         ListaNF_->scrollToItem(linha);
     }
     ListaNF_->setEnabled(true);
@@ -720,7 +721,7 @@ void ctl_ZFMALC::txtNF_Change()
         emit Alterou();
     }
     linha->setText(ColNF, digitos);
-    ListaNF_->setCurrentItem(linha);
+    platform::poeItemAtual(*ListaNF_, linha);
     ListaNF_->scrollToItem(linha);
 }
 
@@ -890,9 +891,6 @@ bool ctl_ZFMALC::eventFilter(QObject* watched, QEvent* event)
             const auto* tecla = static_cast<QKeyEvent*>(event);
             if (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) {
                 platform::sendTab(ListaNF_);
-            } else if (tecla->key() == Qt::Key_Up || tecla->key() == Qt::Key_Down ||
-                       tecla->key() == Qt::Key_PageUp || tecla->key() == Qt::Key_PageDown) {
-                MostraSelecionada();
             }
         }
         break;

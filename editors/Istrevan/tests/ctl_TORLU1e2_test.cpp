@@ -159,6 +159,32 @@ TEST_F(PorMunicipio, ANewEntryIsStoredOnlyWhenItsMunicipalityIsAccepted)
     EXPECT_EQ(editor->Estado(), ctl_TORLU1e2::Navegando);
 }
 
+// Esc during an insertion gives it up, with or without entries, what was typed into the municipality box with
+// it.
+TEST_F(PorMunicipio, EscGivesAnInsertionUp)
+{
+    for (const bool comEntrada : {true, false}) {
+        SCOPED_TRACE(comEntrada ? "with an entry" : "without entries");
+        const QString codigo = comEntrada ? QStringLiteral("1.1") : QStringLiteral("1.2");
+        if (comEntrada) {
+            guarda(codigo, QStringLiteral("00001"), reais(10));
+        }
+        editor->setCódTORLU(codigo);
+        QTest::mouseClick(botao("butInserir"), Qt::LeftButton);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("caco"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        EXPECT_EQ(editor->Estado(), comEntrada ? ctl_TORLU1e2::Navegando : ctl_TORLU1e2::SemEntradas);
+        EXPECT_EQ(linhas(), comEntrada ? QStringList{QStringLiteral("Cacoal=10,00")} : QStringList());
+        EXPECT_EQ(armazenados(codigo),
+                  comEntrada ? QStringList{QStringLiteral("00001=10,00")} : QStringList());
+        EXPECT_TRUE(grade()->isEnabled());
+        EXPECT_FALSE(municipio()->isEnabled());
+        EXPECT_TRUE(botao("butInserir")->isEnabled());
+        EXPECT_EQ(botao("butRemover")->isEnabled(), comEntrada);
+        EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.texts().join(u'|').toStdString();
+    }
+}
+
 TEST_F(PorMunicipio, AMunicipalityThatIsUnknownOrAlreadyListedIsRefused)
 {
     guarda(QStringLiteral("1.1"), QStringLiteral("00001"), reais(10));

@@ -1,6 +1,7 @@
 #include "editors/Orvanta/ListaLinhas.h"
 #include "editors/Orvanta/ctl_CFOPs.h"
 #include "editors/Orvanta/tests/PaginaCFOP.h"
+#include "platform/db/Database.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -49,6 +50,22 @@ TEST_F(LineValues, ATypedValueGoesToTheRowTheTotalOfItsSideAndTheStoredLine)
     EXPECT_EQ(armazenado(nro, QStringLiteral("1.101"), QStringLiteral("OutrosImpostos")), Value(reais(7)));
     EXPECT_EQ(armazenado(nro, QStringLiteral("5.101"), QStringLiteral("OutrosImpostos")), Value(Currency()));
     EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.texts().join(u'|').toStdString();
+}
+
+// A value the file did not take is not shown as the line's: its cell and the totals keep what is stored.
+TEST_F(LineValues, AValueThatCouldNotBeStoredIsNotShownInTheRowOrTheTotals)
+{
+    const auto nro = declaracao(QStringLiteral("03/2005"));
+    linha(nro, QStringLiteral("5.101"), {{u"ValorContábil", reais(25)}});
+    abre(nro, QStringLiteral("03/2005"));
+    clicaLinha(0);
+    // The line's row gone behind the page's back: the next save finds no row to write.
+    banco->execute(QStringLiteral(R"(DELETE FROM "tblDetalhesCFOPs" WHERE "NroQOR" = ?)"), {nro});
+    digitaValor(2, QStringLiteral("9"));
+    EXPECT_FALSE(dialogs.messages().isEmpty()) << "the failure is told";
+    EXPECT_EQ(celula(0, 2), QStringLiteral("0,00"));
+    EXPECT_EQ(totalSaidas(2), QStringLiteral("0,00"));
+    EXPECT_EQ(celula(0, 1), QStringLiteral("25,00"));
 }
 
 TEST_F(LineValues, TheTwoRetainedTaxBoxesAreStoredApartAndListedAsTheirSum)

@@ -190,6 +190,39 @@ TEST_F(PaginaSaidas, TheTotalsOfTheStatesStandInRedWhileTheyDifferFromTheLine)
     EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.texts().join(u'|').toStdString();
 }
 
+// The boxes follow the state a drag in the list ends on, and the one the keys move to: what is typed there
+// is stored on the state the list shows it on.
+TEST_F(PaginaSaidas, TheStateADragOrTheKeysEndOnIsTheOneValued)
+{
+    const auto nro = declaracaoDoMes(QStringLiteral("03/2005"));
+    linha(nro, QStringLiteral("6.101"), {{u"ValorContábil", reais(1000)}});
+    estado(nro, QStringLiteral("6.101"), QStringLiteral("14"), {{u"ValorContábil_1", reais(600)}});
+    estado(nro, QStringLiteral("6.101"), QStringLiteral("05"), {{u"ValorContábil_1", reais(400)}});
+    abre(nro);
+    ASSERT_EQ(siglasDaLista(), textos({u"BA", u"MG"}));
+    const QPoint de = lista()->visualItemRect(lista()->topLevelItem(0)).center();
+    const QPoint ate = lista()->visualItemRect(lista()->topLevelItem(1)).center();
+    QTest::mousePress(lista()->viewport(), Qt::LeftButton, {}, de);
+    QTest::mouseMove(lista()->viewport(), ate);
+    QTest::mouseRelease(lista()->viewport(), Qt::LeftButton, {}, ate);
+    ASSERT_EQ(lista()->currentItem(), lista()->topLevelItem(1));
+    EXPECT_EQ(comboUF()->currentText(), QStringLiteral("MG"));
+    EXPECT_EQ(texto(QStringLiteral("lblSigla")), QStringLiteral("Minas Gerais"));
+    janela.focus(lista());
+    QTest::keyClick(lista(), Qt::Key_Home);
+    EXPECT_EQ(comboUF()->currentText(), QStringLiteral("BA"));
+    caixa(1)->setFocus(Qt::TabFocusReason);
+    caixa(1)->selectAll();
+    QTest::keyClicks(caixa(1), QStringLiteral("7"));
+    janela.leave();
+    EXPECT_EQ(valorUF(nro, QStringLiteral("6.101"), QStringLiteral("05"), QStringLiteral("ValorContábil_1")),
+              platform::Value(reais(7)));
+    EXPECT_EQ(valorUF(nro, QStringLiteral("6.101"), QStringLiteral("14"), QStringLiteral("ValorContábil_1")),
+              platform::Value(reais(600)));
+    EXPECT_EQ(celulas(0).value(1), QStringLiteral("7,00"));
+    EXPECT_EQ(celulas(1).value(1), QStringLiteral("600,00"));
+}
+
 TEST_F(PaginaSaidas, BeforeTheCutOverTheLineShowsTheSingleRetainedTaxAndAnEmptyTaxCountsAsZero)
 {
     const auto nro = declaracaoDoMes(QStringLiteral("12/2001"));

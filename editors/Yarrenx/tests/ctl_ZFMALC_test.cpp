@@ -117,6 +117,17 @@ protected:
                 .arg(platform::db::quoted(coluna)),
             {nro, nota}, tipo);
     }
+    // `quantas` stored invoices of 1,00 to Manaus, numbered from 000000001.
+    void notasDeManaus(int quantas)
+    {
+        for (int i = 1; i <= quantas; ++i) {
+            banco->execute(
+                QStringLiteral(
+                    R"(INSERT INTO "tblZFM_ALC" ("NroQOR", "CFOP", "UF", "NF", "Valor", "MunicípioDest")
+                                             VALUES (?, '6.110', '04', ?, 10000, '20401'))"),
+                {nro, QString::number(i).rightJustified(9, u'0')});
+        }
+    }
     std::int32_t notas() const
     {
         return contagem(QStringLiteral(R"(SELECT count(*) FROM "tblZFM_ALC" WHERE "NroQOR" = ?)"), {nro});
@@ -309,15 +320,27 @@ TEST_F(PaginaZFM, ADeclarationWithoutExemptExitsToTheZonesListsNothing)
     EXPECT_EQ(pagina->NroQOR(), Value(nro));
 }
 
+// The fields follow the invoice the keys move to: the value typed there is stored on that invoice.
+TEST_F(PaginaZFM, TheInvoiceMovedToByTheKeysIsTheOneChanged)
+{
+    notasDeManaus(3);
+    abre();
+    QTest::mouseClick(lista()->viewport(), Qt::LeftButton, {},
+                      lista()->visualItemRect(lista()->topLevelItem(0)).center());
+    QTest::keyClick(lista(), Qt::Key_End);
+    EXPECT_EQ(nf()->text(), QStringLiteral("000000003"));
+    digita(valor(), QStringLiteral("5"));
+    janela.leave();
+    EXPECT_EQ(armazenado(QStringLiteral("Valor"), FieldType::Currency, QStringLiteral("000000003")),
+              Value(reais(5)));
+    EXPECT_EQ(armazenado(QStringLiteral("Valor"), FieldType::Currency, QStringLiteral("000000001")),
+              Value(reais(1)));
+    EXPECT_EQ(total()->text(), QStringLiteral("7,00"));
+}
+
 TEST_F(PaginaZFM, SevenInvoicesWidenTheListForItsScrollBar)
 {
-    for (int i = 1; i <= 7; ++i) {
-        banco->execute(
-            QStringLiteral(
-                R"(INSERT INTO "tblZFM_ALC" ("NroQOR", "CFOP", "UF", "NF", "Valor", "MunicípioDest")
-                                         VALUES (?, '6.110', '04', ?, 10000, '20401'))"),
-            {nro, QString::number(i).rightJustified(9, u'0')});
-    }
+    notasDeManaus(7);
     abre();
     EXPECT_EQ(lista()->width(), platform::twipsToPixels(9640));
     EXPECT_EQ(total()->text(), QStringLiteral("7,00"));

@@ -24,8 +24,6 @@ public:
 
     // True: the last dialog was cancelled or there was nothing to choose.
     bool Cancelado = false;
-    // Set when a dialog command ends without cancellation: only then do the masked boxes write through.
-    bool ContribuinteEscolhido = false;
     // Whether the last heading click of each list dialog sorted its list (the next one restores it).
     bool SeleçãoOrdenada = false;
     bool ExclusãoOrdenada = false;

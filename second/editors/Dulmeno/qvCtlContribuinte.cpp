@@ -228,17 +228,25 @@ void qvCtlContribuinte::ligarCampos()
     });
 }
 
+Marsolt::Contribuinte* qvCtlContribuinte::linhaMostrada()
+{
+    if (!Carregado_) {
+        return nullptr;
+    }
+    Marsolt::Contribuinte& atual = Global::shared().contribuinte();
+    // With no taxpayer shown there is no row to write to, and nothing is said; the shared row is written
+    // only while it is the one the screen shows.
+    const QString ie = atual.isBound() ? atual.get(F::IE).textOrEmpty() : QString();
+    return ie.isEmpty() || ie != txtIE_->text() ? nullptr : &atual;
+}
+
 void qvCtlContribuinte::gravaTexto(int campo, const QString& texto)
 {
-    Global& global = Global::shared();
-    if (!Carregado_) {
+    Marsolt::Contribuinte* linha = linhaMostrada();
+    if (!linha) {
         return;
     }
-    Marsolt::Contribuinte& atual = global.contribuinte();
-    // With no taxpayer shown there is no row to write to, and nothing is said.
-    if (!atual.isBound() || atual.get(F::IE).textOrEmpty().isEmpty()) {
-        return;
-    }
+    Marsolt::Contribuinte& atual = *linha;
     // The database takes no zero-length text: an emptied box is stored as no value.
     atual.set(static_cast<F>(campo), texto.isEmpty() ? platform::Value::null() : platform::Value(texto));
     atual.Update();
@@ -249,14 +257,13 @@ void qvCtlContribuinte::gravaTexto(int campo, const QString& texto)
 
 void qvCtlContribuinte::gravaMascara(int campo, const QString& texto)
 {
-    Global& global = Global::shared();
-    if (!Carregado_ || !global.ContribuinteEscolhido) {
+    // Written as the other boxes are, however the taxpayer came to be shown (a dialog, the host, a
+    // declaration reopened): a value the screen shows is never one the file lacks.
+    Marsolt::Contribuinte* linha = linhaMostrada();
+    if (!linha) {
         return;
     }
-    Marsolt::Contribuinte& atual = global.contribuinte();
-    if (!atual.isBound() || atual.get(F::IE).textOrEmpty().isEmpty()) {
-        return;
-    }
+    Marsolt::Contribuinte& atual = *linha;
     atual.set(static_cast<F>(campo), texto);
     atual.Update();
     if (static_cast<F>(campo) != F::CEP) {
@@ -353,19 +360,16 @@ void qvCtlContribuinte::NovoContribuinte()
     if (!global.bound()) {
         return;
     }
-    global.ContribuinteEscolhido = false;
     frmtbl_CriaContribuinte(this).exec();
     if (!global.Cancelado) {
         CarregarMunicipios();
         PreencherCampos();
-        global.ContribuinteEscolhido = true;
     }
 }
 
 void qvCtlContribuinte::SelecionarContribuinte()
 {
     Global& global = Global::shared();
-    global.ContribuinteEscolhido = false;
     // Without the database there is no list to choose from: the command chose nothing.
     if (!global.bound()) {
         global.Cancelado = true;
@@ -380,7 +384,6 @@ void qvCtlContribuinte::SelecionarContribuinte()
     if (!global.Cancelado) {
         CarregarMunicipios();
         PreencherCampos();
-        global.ContribuinteEscolhido = true;
     }
 }
 
@@ -390,12 +393,10 @@ void qvCtlContribuinte::ExcluirContribuinte()
     if (!global.bound() || !háContribuintes()) {
         return;
     }
-    global.ContribuinteEscolhido = false;
     frmtbl_ExcluiContribuinte(this).exec();
     if (!global.Cancelado) {
         LimparTela();
         SelecionarContribuinteInternamente();
-        global.ContribuinteEscolhido = true;
     }
 }
 

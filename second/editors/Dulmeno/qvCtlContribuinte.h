@@ -11,6 +11,9 @@ class QPlainTextEdit;
 namespace Dresmond {
 class qvCtlMask;
 }
+namespace Marsolt {
+class Contribuinte;
+}
 
 namespace Dulmeno {
 
@@ -19,7 +22,7 @@ namespace Dulmeno {
 // `Cancelado` tells whether it chose nothing; `IE` and `RS` then fill the host's header.
 //
 // A stored change of the CNPJ or the CNAE raises `Alterou`; one of the company name raises `MudouRS`.
-// The masked boxes (CNPJ, CNAE, CEP) write only after a command that chose a taxpayer.
+// Every box writes through while the screen shows a taxpayer, however it came to be shown.
 class qvCtlContribuinte : public QWidget {
     Q_OBJECT
 
@@ -61,9 +64,10 @@ private:
     void LimparTela();
     void CarregarMunicipios();
     void carregar(const QString& ie);
-    // Writes a text box's change through the taxpayer shown.
+    // The shared taxpayer row, while the screen shows it; null when an edit has no row to go to.
+    Marsolt::Contribuinte* linhaMostrada();
+    // Write a text box's or a masked box's change through the taxpayer shown.
     void gravaTexto(int campo, const QString& texto);
-    // Writes a masked box's change, when a command chose the taxpayer shown.
     void gravaMascara(int campo, const QString& texto);
     void confereCNPJ();
     void confereCNAE();

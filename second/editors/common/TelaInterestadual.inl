@@ -9,6 +9,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Keys.h"
+#include "platform/ui/ListaRelatorio.h"
 #include "platform/ui/Ui.h"
 #include "second/data/database/MantemDB.h"
 #include "second/data/objects/Interestaduais.h"
@@ -213,8 +214,7 @@ template <typename Tela> void TelaInterestadual<Tela>::montaTela()
     connect(Inserir_, &QPushButton::clicked, this, platform::guard([this] { Inserir_Click(); }));
     connect(cmb_, &QComboBox::activated, this, platform::guard([this] { EscolheMes(); }));
     connect(cmbSigla_, &QComboBox::activated, this, platform::guard([this] { AtualizaEdicao(); }));
-    connect(LV_, &QTreeWidget::itemClicked, this,
-            platform::guard([this](QTreeWidgetItem* item, int) { ListaClicada(item); }));
+    platform::segueItemAtual(*LV_, this, [this](QTreeWidgetItem* item) { ListaClicada(item); });
 
     auto* Frame2 = new QGroupBox(QStringLiteral("Observação"));
     Frame2->setObjectName(QString::fromLatin1(Tela::nomeQuadroMensagem));
@@ -464,7 +464,8 @@ template <typename Tela> void TelaInterestadual<Tela>::CarregaLista()
         total(r)->setText(platform::formatMoney(rotulos[static_cast<std::size_t>(r)]));
     }
     ConfereTotal(total(1), txtDetVC_->text());
-    LV_->setCurrentItem(LV_->topLevelItem(0));
+    // The callers show the row themselves, with the boxes as their step leaves them.
+    platform::poeItemAtual(*LV_, LV_->topLevelItem(0));
 }
 
 template <typename Tela> void TelaInterestadual<Tela>::MostraLinha(int linha)
@@ -770,7 +771,7 @@ template <typename Tela> void TelaInterestadual<Tela>::cmbSigla_LostFocus()
         }
         vaga->setText(0, sigla);
         OrdenaLista();
-        LV_->setCurrentItem(vaga);
+        platform::poeItemAtual(*LV_, vaga); // shown once it is stored, below
         LV_->scrollToItem(vaga);
         Marsolt::Interestadual& linha = linhaUF();
         linha.Clear();
@@ -863,13 +864,7 @@ template <typename Tela> bool TelaInterestadual<Tela>::eventFilter(QObject* watc
             if (primeiraLinhaVazia()) {
                 return tecla->key() == Qt::Key_Up || tecla->key() == Qt::Key_Down;
             }
-            // A move with the keys shows the state reached, as a click does.
-            QTreeWidgetItem* antes = LV_->currentItem();
-            static_cast<QObject*>(LV_)->event(event); // the list's own move, through its public entry
-            if (LV_->currentItem() != nullptr && LV_->currentItem() != antes) {
-                platform::guarded([this] { ListaClicada(LV_->currentItem()); });
-            }
-            return true;
+            break; // a move with the keys shows the state reached, as the list's current row
         }
         if ((watched == cmbSigla_ || watched == cmbSigla_->lineEdit()) && codigo != platform::vk::Tab) {
             ultimaTecla_ = codigo; // the Tab that Enter and Esc send is not the user's key

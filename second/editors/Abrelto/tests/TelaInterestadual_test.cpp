@@ -345,6 +345,40 @@ TYPED_TEST(StatesScreen, RemovingAStateAsksDeletesItAndRaisesAlterou)
     EXPECT_EQ(this->tela.meses()->currentText(), u"Abr");
 }
 
+// The boxes follow the state a drag in the list ends on, and the one the keys move to, as they follow a
+// click: what is typed there is stored on the state the list shows it on.
+TYPED_TEST(StatesScreen, TheStateADragOrTheKeysEndOnIsTheOneValued)
+{
+    this->mes(3, 1, real(u"1.000,00"));
+    this->estado(3, QStringLiteral("11"));
+    this->estado(3, QStringLiteral("12"));
+    platform::Settings::write(platform::context::QvReferenciaAtual, QStringLiteral("3"));
+    this->abre();
+    QTreeWidget* lista = this->tela.lista();
+    const QPoint de = lista->visualItemRect(lista->topLevelItem(0)).center();
+    const QPoint ate = lista->visualItemRect(lista->topLevelItem(1)).center();
+    QTest::mousePress(lista->viewport(), Qt::LeftButton, {}, de);
+    QTest::mouseMove(lista->viewport(), ate);
+    QTest::mouseRelease(lista->viewport(), Qt::LeftButton, {}, ate);
+    ASSERT_EQ(lista->currentItem(), lista->topLevelItem(1));
+    EXPECT_EQ(this->tela.siglas()->currentText(), u"RO");
+    this->digita(1, QStringLiteral("5"));
+    lista->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(lista, Qt::Key_Home);
+    EXPECT_EQ(this->tela.siglas()->currentText(), u"AC");
+    this->digita(1, QStringLiteral("7"));
+    const auto valor = [this](const char* uf) {
+        return platform::formatMoney(
+            this->scalar(QStringLiteral("SELECT \"ValorContábil_1\" FROM \"tblDetalhesInterUFs\" WHERE \"UF\" = ?"),
+                         {QString::fromLatin1(uf)})
+                .toCurrency());
+    };
+    EXPECT_EQ(valor("11"), u"5,00");
+    EXPECT_EQ(valor("12"), u"7,00");
+    EXPECT_EQ(lista->topLevelItem(0)->text(1), u"7,00");
+    EXPECT_EQ(lista->topLevelItem(1)->text(1), u"5,00");
+}
+
 TYPED_TEST(StatesScreen, ShowingAndClickingWriteNothing)
 {
     this->mes(3, 1, real(u"1.000,00"));

@@ -75,7 +75,8 @@ TEST_F(TaxpayerScreen, AWrongCnaeIsToldAndKeepsTheFocus)
     EXPECT_TRUE(hasFocusIn(cnae));
 }
 
-TEST_F(TaxpayerScreen, AfterACancelledChoiceTheMaskedBoxesStopWritingButTheTextBoxesDoNot)
+// What the screen shows is what the file holds: after a cancelled choice every box still writes through.
+TEST_F(TaxpayerScreen, AfterACancelledChoiceEveryBoxStillWrites)
 {
     const QString ie = ieEndingIn(u'1');
     addTaxpayer(ie);
@@ -86,12 +87,45 @@ TEST_F(TaxpayerScreen, AfterACancelledChoiceTheMaskedBoxesStopWritingButTheTextB
     screen.SelecionarContribuinte();
     EXPECT_TRUE(screen.Cancelado());
     typeInto(screen.findChild<Dresmond::qvCtlMask*>(QStringLiteral("MaskEdBoxCNPJ")), QStringLiteral("99"));
-    EXPECT_EQ(storedCnpj(ie), Cnpj);
+    EXPECT_EQ(storedCnpj(ie), screen.CNPJ());
+    EXPECT_NE(storedCnpj(ie), Cnpj);
     auto* rua = screen.findChild<QLineEdit*>(QStringLiteral("txtLocalização"));
     rua->setFocus(Qt::TabFocusReason);
     typeText(rua, QStringLiteral("Rua A"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT \"Localização\" FROM \"tblContribuinte\"")).textOrEmpty(),
               QStringLiteral("Rua A"));
+}
+
+// A taxpayer the host loaded without a dialog (a declaration reopened): the masked boxes store what they show.
+TEST_F(TaxpayerScreen, TheMaskedBoxesOfATaxpayerTheHostLoadedAreStoredAsTyped)
+{
+    const QString ie = ieEndingIn(u'1');
+    addTaxpayer(ie);
+    platform::test::activate(&screen);
+    screen.setIE(ie);
+    ASSERT_EQ(screen.IE(), ie);
+    QSignalSpy alterou(&screen, &Dulmeno::qvCtlContribuinte::Alterou);
+    const auto guardado = [&](const char* coluna) {
+        return scalar(QStringLiteral("SELECT \"%1\" FROM \"tblContribuinte\" WHERE \"IE\" = ?").arg(QLatin1String(coluna)),
+                      {ie})
+            .textOrEmpty();
+    };
+    const struct {
+        const char* caixa;
+        const char* coluna;
+        QString digitado;
+    } casos[] = {{"MaskEdBoxCNPJ", "CNPJ", QStringLiteral("11222333000181")},
+                 {"MaskEdBoxCNAE", "CNAE", QString(validCnae()).remove(u'-').remove(u'/')},
+                 {"MaskEdBoxCEP", "CEP", QStringLiteral("76800000")}};
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.caixa);
+        auto* caixa = screen.findChild<Dresmond::qvCtlMask*>(QString::fromLatin1(caso.caixa));
+        caixa->setText(QString());
+        typeInto(caixa, caso.digitado);
+        EXPECT_EQ(guardado(caso.coluna), caixa->Text());
+    }
+    EXPECT_EQ(guardado("CEP"), QStringLiteral("76800-000"));
+    EXPECT_GT(alterou.count(), 0);
 }
 
 TEST_F(TaxpayerScreen, CancelOnADeletionKeepsTheRowsAndEmptiesTheContext)
