@@ -3,7 +3,6 @@
 #include "platform/AtomicFile.h"
 #include "platform/Error.h"
 #include "platform/Paths.h"
-#include "platform/ScratchFiles.h"
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Dialogs.h"
@@ -142,16 +141,10 @@ void Geracao::GeraArquivos(int aba, QTreeWidget& lista, const PastasDaAba& pasta
     if (aba == 1) {
         PoeNaSaidaEMarca(lista, saida, {{trabalho + u'/' + nome + QStringLiteral(".KWT"), kwt}});
     } else {
-        // The database copy is built beside the output folder's files, under a scratch name, and goes in
-        // with the container: the folder meant for sending never holds one without the other.
-        const QString rascunho = [&] {
-            try {
-                return platform::ScratchFiles::beside(mdb, nome);
-            } catch (const platform::Error& erro) {
-                throw falha(QStringLiteral("A cópia da declaração no arquivo %1 não pôde ser feita:\r\n\r\n%2")
-                                .arg(mdb, erro.message()));
-            }
-        }();
+        // The database copy is built in this process's scratch folder and goes into the output folder with
+        // the container: the folder meant for sending never holds one without the other, nor the copy's
+        // scratch files.
+        const QString rascunho = platform::Paths::scratchFile(nome + QStringLiteral(".mdb"));
         try {
             CopiaBanco(lista, rascunho, mdb);
             PoeNaSaidaEMarca(lista, saida,
@@ -160,6 +153,7 @@ void Geracao::GeraArquivos(int aba, QTreeWidget& lista, const PastasDaAba& pasta
             QFile::remove(rascunho);
             throw;
         }
+        QFile::remove(rascunho);
     }
 
     const QString pastaMostrada = programa + u'/' + pastas.saida;
@@ -269,7 +263,7 @@ void Geracao::CopiaBanco(const QTreeWidget& lista, const QString& destino, const
     Marsolt::MantemDB mantem;
     const auto naoCopiada = [&](const QString& motivo) {
         mantem.Db_close(destino);
-        QFile::remove(destino); // a copy without its declaration is not left to be sent
+        QFile::remove(destino);
         return Falha{QStringLiteral("A cópia da declaração no arquivo %1 não pôde ser feita:\r\n\r\n%2")
                          .arg(nomeado, motivo)};
     };
@@ -375,14 +369,10 @@ void Geracao::PoeNaSaidaEMarca(const QTreeWidget& lista, const QString& saida,
             declaracao_.Update();
         }
         for (const auto& [origem, destino] : arquivos) {
-            // Listed first: a step that fails after its rename (the folder's flush) has put the file there.
+            // Listed first: a copy that fails after its rename (the folder's flush) has put the file there.
             // The folder was emptied, so nothing else of that name is taken out.
             postos.append(destino);
-            // The scratch database copy is moved in; the container is copied from the work folder.
-            const bool posto = QFileInfo(origem).absolutePath() == QFileInfo(destino).absolutePath()
-                                   ? platform::AtomicFile::replace(origem, destino)
-                                   : platform::AtomicFile::copy(origem, destino);
-            if (!posto) {
+            if (!platform::AtomicFile::copy(origem, destino)) {
                 throw platform::Error(platform::errc::PathFileAccess, QStringLiteral("Kolvessa.qvCtlGerar"),
                                       QStringLiteral("O arquivo %1 não pôde ser copiado para %2.")
                                           .arg(origem, destino));
