@@ -75,6 +75,7 @@ void Interestadual::set(Field field, platform::Value v)
 void Interestadual::Fetch(const platform::Value& Declaração, const platform::Value& Ref,
                           const platform::Value& Tipo, const platform::Value& Sigla)
 {
+    // By equality rather than the old engine's pattern: a typed "*" or "?" never widens a one-line fetch.
     fetch(QStringLiteral(
               "\"tblEstados\".\"Sigla\" = ? COLLATE PTBR AND \"tblDetalhesInterUFs\".\"Declaração\" = ? AND "
               "\"tblDetalhesInterUFs\".\"Ref\" = ? AND \"tblDetalhesInterUFs\".\"Tipo\" = ?"),
