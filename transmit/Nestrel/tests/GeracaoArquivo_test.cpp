@@ -2,6 +2,8 @@
 #include "data/database/MantemDB.h"
 #include "platform/Installation.h"
 #include "platform/Paths.h"
+#include "platform/ContextKeys.h"
+#include "platform/Settings.h"
 #include "platform/Value.h"
 #include "platform/db/Database.h"
 #include "platform/db/FieldDef.h"
@@ -584,6 +586,25 @@ TEST_F(SubstitutiveGeneration, AFailureMidCopyLeavesNothingToSendAndMarksNothing
     EXPECT_FALSE(QFileInfo::exists(pasta(QStringLiteral("S0503001.mdb"))));
     EXPECT_EQ(rascunhos.entryList(QDir::Files), antes);
     EXPECT_TRUE(marca(nro, QStringLiteral("DataGeraçãoSubstitutiva")).second.isNull());
+}
+
+// The current file's setting changed while the copy is built (another window opening another file): the
+// copy and the marks still come from the file the generation started on, which the flow opened once.
+TEST_F(SubstitutiveGeneration, TheFileTheGenerationStartedOnIsTheOneCopiedAndMarked)
+{
+    const QString atual = platform::Settings::read(platform::context::DbAtual);
+    Fenlow::MantemDB::setBuildHook([&](const QString&) {
+        platform::Settings::write(platform::context::DbAtual, arquivo.ambiente.path(QStringLiteral("outro.mdb")));
+    });
+    gera(2);
+    Fenlow::MantemDB::setBuildHook({});
+    platform::Settings::write(platform::context::DbAtual, atual);
+    ASSERT_FALSE(dialogs.messages().isEmpty());
+    EXPECT_TRUE(dialogs.messages().first().title.contains(QStringLiteral("com sucesso")))
+        << qPrintable(dialogs.texts().join(u'|'));
+    EXPECT_EQ(arquivos(pasta(QStringLiteral("TSubst"))),
+              (QStringList{QStringLiteral("S0503001.KWT"), QStringLiteral("S0503001.mdb")}));
+    EXPECT_EQ(marca(nro, QStringLiteral("DataGeraçãoSubstitutiva")).second.toDateTime(), agora);
 }
 
 // Records the addresses the desktop is asked to open, and fetches the plain http ones as a browser would.
