@@ -23,27 +23,44 @@ bool CorrigeConverteDB::Corrige(const QString& Nomedb) const
     }
 }
 
-std::int16_t CorrigeConverteDB::RefData() const
+namespace {
+
+// The rule for a reference month (any day of it); nothing without a month on either side.
+std::optional<std::int16_t> cutOverRule(const std::optional<QDate>& reference)
 {
-    const auto reference =
-        platform::parseReferenceMonth(platform::Settings::read(platform::context::RefAtual));
-    if (!reference) {
+    const auto cutOver =
+        platform::parseMonthYear(platform::Settings::read(platform::context::DataLimite).left(7));
+    if (!reference || !reference->isValid() || !cutOver) {
+        return std::nullopt;
+    }
+    const qint64 days = QDate(reference->year(), reference->month(), 1).daysTo(*cutOver);
+    return std::int16_t(days > 0 ? 1 : (days < 0 ? 2 : 0));
+}
+
+std::int16_t orTypeMismatch(const std::optional<std::int16_t>& rule)
+{
+    if (!rule) {
         throw platform::Error(platform::errc::TypeMismatch, QStringLiteral("Fenlow.CorrigeConverteDB"),
                               QStringLiteral("Tipo incompatível"));
     }
-    return RefData(*reference);
+    return *rule;
+}
+
+} // namespace
+
+std::optional<std::int16_t> RefDataDoContexto()
+{
+    return cutOverRule(platform::parseReferenceMonth(platform::Settings::read(platform::context::RefAtual)));
+}
+
+std::int16_t CorrigeConverteDB::RefData() const
+{
+    return orTypeMismatch(RefDataDoContexto());
 }
 
 std::int16_t CorrigeConverteDB::RefData(QDate referencia) const
 {
-    const auto cutOver =
-        platform::parseMonthYear(platform::Settings::read(platform::context::DataLimite).left(7));
-    if (!referencia.isValid() || !cutOver) {
-        throw platform::Error(platform::errc::TypeMismatch, QStringLiteral("Fenlow.CorrigeConverteDB"),
-                              QStringLiteral("Tipo incompatível"));
-    }
-    const qint64 days = QDate(referencia.year(), referencia.month(), 1).daysTo(*cutOver);
-    return days > 0 ? 1 : (days < 0 ? 2 : 0);
+    return orTypeMismatch(cutOverRule(referencia));
 }
 
 } // namespace Fenlow

@@ -3,8 +3,15 @@
 #include <QDate>
 #include <QString>
 #include <cstdint>
+#include <optional>
 
 namespace Fenlow {
+
+// The reference cut-over rule, the one reading every caller shares: 1, 0 or 2 as the current reference
+// month (pRef/RefAtual in any form it takes: "mm/yyyy", with or without a suffix such as "(JAN/JUN)", or
+// "dd/mm/yyyy") lies before, on or after the cut-over month (Data/DataLimite); nothing when either
+// setting holds no month. The editors take nothing as 0.
+std::optional<std::int16_t> RefDataDoContexto();
 
 // Repair of a closed declaration file before it is opened, and the reference cut-over rule.
 class CorrigeConverteDB {

@@ -152,7 +152,12 @@ bool validaMes(const QTreeWidgetItem* item, int colunaInicio, int colunaFim, boo
     const std::optional<QDate> primeiro = diaDoMes(item->text(colunaInicio));
     const std::optional<QDate> ultimo = diaDoMes(item->text(colunaFim));
     const std::optional<QDate>& proprio = inicio ? primeiro : ultimo;
-    const std::optional<QDate> referencia = diaDoMes(platform::Settings::read(platform::context::RefAtual));
+    // The same day of the reference month as the months typed, whatever form the reference takes.
+    std::optional<QDate> referencia =
+        platform::parseReferenceMonth(platform::Settings::read(platform::context::RefAtual));
+    if (referencia) {
+        referencia = referencia->addDays(19);
+    }
     if (!proprio) {
         return recusa(t.invalida);
     }

@@ -4,13 +4,13 @@
 #include "controls/Mizvandt/ctl_IER.h"
 #include "controls/Oskavin/ctl_ListaGrid.h"
 #include "controls/Ostrevin/ctl_OutHip.h"
+#include "data/database/CorrigeConverteDB.h"
 #include "data/database/MantemDB.h"
 #include "data/objects/BoundDatabase.h"
 #include "data/objects/Ocorrencia.h"
 #include "data/objects/Ocorrencias.h"
 #include "editors/Dovrik/GlobaisSubItem.h"
 #include "platform/ContextKeys.h"
-#include "platform/Dates.h"
 #include "platform/Money.h"
 #include "platform/Settings.h"
 #include "platform/db/Recordset.h"
@@ -433,14 +433,8 @@ void ListaSubitem::rolou()
 std::int16_t ListaSubitem::RefData()
 {
     ReferenciaAtual_ = platform::Settings::read(platform::context::RefAtual);
-    const QString limite = platform::Settings::read(platform::context::DataLimite);
-    const auto mes = platform::parseMonthYear(ReferenciaAtual_.left(7));
-    const auto corte = platform::parseMonthYear(limite.left(7));
     // A missing or unreadable month counts as the cut-over month itself.
-    if (!mes || !corte || *mes == *corte) {
-        return 0;
-    }
-    return *mes < *corte ? 1 : 2;
+    return Fenlow::RefDataDoContexto().value_or(0);
 }
 
 } // namespace Dovrik

@@ -50,7 +50,7 @@ void ListaSubitem::ListaSubitem_DblClick()
     }
     const QString codigo = celula(linha, ColCodigo);
     if (opProprias_) {
-        if (const auto referencia = platform::parseMonthYear(ReferenciaAtual_.left(7))) {
+        if (const auto referencia = platform::parseReferenceMonth(ReferenciaAtual_)) {
             if (const auto mensagem = RegrasSubitem::RecusaPorPeriodo(codigo, *referencia)) {
                 recusa(*mensagem);
                 return;

@@ -1,6 +1,7 @@
 #include "editors/Orvanta/ctl_CFOPs.h"
 
 #include "controls/Kesmalt/ctl_CurrencyBox.h"
+#include "data/database/CorrigeConverteDB.h"
 #include "data/database/MantemDB.h"
 #include "data/objects/CFOP.h"
 #include "data/objects/CFOPs.h"
@@ -278,17 +279,7 @@ void ctl_CFOPs::DispoeRetido()
 
 std::int16_t ctl_CFOPs::RefData() const
 {
-    const QString referencia = platform::Settings::read(platform::context::RefAtual).left(7);
-    const QString limite = platform::Settings::read(platform::context::DataLimite).left(7);
-    if (referencia.isEmpty() || limite.isEmpty()) {
-        return 0;
-    }
-    const auto mes = anoMesDe(platform::Settings::read(platform::context::RefAtual));
-    const auto corte = anoMesDe(limite);
-    if (!mes || !corte || *mes == *corte) {
-        return 0;
-    }
-    return *mes < *corte ? 1 : 2;
+    return Fenlow::RefDataDoContexto().value_or(0);
 }
 
 void ctl_CFOPs::setReferencia(const platform::Value& vNewValue)

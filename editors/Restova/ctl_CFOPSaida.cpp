@@ -1,6 +1,7 @@
 #include "editors/Restova/ctl_CFOPSaida.h"
 
 #include "controls/Kesmalt/ctl_CurrencyBox.h"
+#include "data/database/CorrigeConverteDB.h"
 #include "data/database/MantemDB.h"
 #include "data/objects/CFOP.h"
 #include "data/objects/CFOPs.h"
@@ -8,7 +9,6 @@
 #include "data/objects/Interestadual.h"
 #include "editors/Restova/ListaUFs.h"
 #include "platform/ContextKeys.h"
-#include "platform/Dates.h"
 #include "platform/Error.h"
 #include "platform/Money.h"
 #include "platform/Settings.h"
@@ -319,17 +319,7 @@ void ctl_CFOPSaida::Recarrega()
 
 std::int16_t ctl_CFOPSaida::RefData() const
 {
-    const QString referencia = platform::Settings::read(platform::context::RefAtual);
-    const QString limite = platform::Settings::read(platform::context::DataLimite);
-    if (referencia.left(7).isEmpty() || limite.left(7).isEmpty()) {
-        return 0;
-    }
-    const auto mes = platform::parseReferenceMonth(referencia);
-    const auto corte = platform::parseMonthYear(limite.left(7));
-    if (!mes || !corte || *mes == *corte) {
-        return 0;
-    }
-    return *mes < *corte ? 1 : 2;
+    return Fenlow::RefDataDoContexto().value_or(0);
 }
 
 platform::Value ctl_CFOPSaida::Tipo(const platform::Value& vNewValue)

@@ -1,6 +1,7 @@
 #include "editors/Ulmarek/ctl_CFOPEntrada.h"
 
 #include "controls/Kesmalt/ctl_CurrencyBox.h"
+#include "data/database/CorrigeConverteDB.h"
 #include "data/database/MantemDB.h"
 #include "data/objects/CFOP.h"
 #include "data/objects/CFOPs.h"
@@ -8,7 +9,6 @@
 #include "data/objects/Interestadual.h"
 #include "editors/common/Pagina.h"
 #include "platform/ContextKeys.h"
-#include "platform/Dates.h"
 #include "platform/Money.h"
 #include "platform/Settings.h"
 #include "platform/db/Recordset.h"
@@ -231,17 +231,7 @@ void ctl_CFOPEntrada::setCFOP(const platform::Value& vNewValue)
 
 std::int16_t ctl_CFOPEntrada::RefData() const
 {
-    const QString referencia = platform::Settings::read(platform::context::RefAtual).left(7);
-    const QString limite = platform::Settings::read(platform::context::DataLimite).left(7);
-    if (referencia.isEmpty() || limite.isEmpty()) {
-        return 0;
-    }
-    const auto mes = platform::parseReferenceMonth(referencia);
-    const auto corte = platform::parseMonthYear(limite);
-    if (!mes || !corte || *mes == *corte) {
-        return 0;
-    }
-    return *mes < *corte ? 1 : 2;
+    return Fenlow::RefDataDoContexto().value_or(0);
 }
 
 void ctl_CFOPEntrada::LimpaCampos()

@@ -7,6 +7,7 @@
 #include "editors/common/Pagina.h"
 #include "platform/ContextKeys.h"
 #include "platform/Currency.h"
+#include "platform/Dates.h"
 #include "platform/Error.h"
 #include "platform/Money.h"
 #include "platform/Settings.h"
@@ -112,14 +113,16 @@ inline QString colunaDaDeclaracao(const std::shared_ptr<platform::db::Database>&
                 {nroQor});
 }
 
-// Writes an amount into the declaration's row; a row that is not there raises "no current record".
+// Writes an amount into the declaration's row; a row that is not there, or a file no longer open, raises
+// "no current record".
 inline void gravaNaDeclaracao(const std::shared_ptr<platform::db::Database>& banco, std::int32_t nroQor,
                               const QString& coluna, Currency valor)
 {
     const int gravadas =
-        banco->execute(QStringLiteral(R"(UPDATE "tblQOR" SET %1 = ? WHERE "NroQOR" = ?)")
-                           .arg(platform::db::quoted(coluna)),
-                       {valor, nroQor});
+        !banco ? 0
+               : banco->execute(QStringLiteral(R"(UPDATE "tblQOR" SET %1 = ? WHERE "NroQOR" = ?)")
+                                    .arg(platform::db::quoted(coluna)),
+                                {valor, nroQor});
     if (gravadas == 0) {
         throw platform::Error(3021, QStringLiteral("editors.apuracao"),
                               QStringLiteral("Nenhum registro atual."));
@@ -257,10 +260,11 @@ inline QLabel* valor(QWidget* pai, const char* nome, const Colunas& colunas, int
     return label;
 }
 
-// The year of the current reference, from its last four characters; 0 when they are no year.
+// The year of the current reference, whatever form it takes; 0 when it holds no month.
 inline int anoDaReferencia()
 {
-    return platform::Settings::read(platform::context::RefAtual).right(4).toInt();
+    const auto mes = platform::parseReferenceMonth(platform::Settings::read(platform::context::RefAtual));
+    return mes ? mes->year() : 0;
 }
 
 // The position of the text's first carriage return plus 4, 0 without one: where the user's own remarks

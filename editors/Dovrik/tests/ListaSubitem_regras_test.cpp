@@ -80,6 +80,10 @@ TEST_F(OpeningARow, ACodeOutsideItsPeriodIsRefusedWithItsOwnText)
         {u"002.26", u"12/2012", u"Ocorrência válida somente para referências a partir de 01/2013"},
         {u"007.48", u"12/2012", u"Ocorrência válida somente para referências a partir de 01/2013"},
         {u"007.48", u"01/2013", u""},
+        // The reference in its other forms: a full date, the RES semester's suffix.
+        {u"007.04", u"20/05/2010", u"Ocorrência válida somente para referências até 04/2010"},
+        {u"002.20", u"03/2010    (JAN/JUN)", u"Ocorrência válida somente para referências a partir de 04/2010"},
+        {u"002.20", u"20/04/2010", u""},
     };
     const auto numero = declaracao(QStringLiteral("03/2012"));
     for (const CasoPeriodo& caso : casos) {

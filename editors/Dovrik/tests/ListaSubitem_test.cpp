@@ -92,7 +92,8 @@ TEST_F(Loading, RefDataComparesTheReferenceWithTheCutOverMonth)
 {
     abre(declaracao(QStringLiteral("03/2012")), QStringLiteral("002"));
     const std::pair<const char16_t*, int> casos[] = {
-        {u"12/2001", 1}, {u"03/2002", 2}, {u"01/2002", 0}, {u"", 0}};
+        {u"12/2001", 1},    {u"03/2002", 2},    {u"01/2002", 0},           {u"", 0},
+        {u"20/12/2001", 1}, {u"13/2001", 0},    {u"12/2001    (JUL/DEZ)", 1}};
     for (const auto& [referencia, esperado] : casos) {
         platform::Settings::write(platform::context::RefAtual, QString::fromUtf16(referencia));
         EXPECT_EQ(lista->RefData(), esperado) << QString::fromUtf16(referencia).toStdString();

@@ -123,6 +123,30 @@ TEST_F(PeriodDialog, PeriodRulesNameTheirFaultWhenTheBoxIsEntered)
     });
 }
 
+// The reference month is read whatever form the reference takes, the RES semester's suffix included.
+class PeriodAgainstTheReference : public PeriodDialog, public ::testing::WithParamInterface<const char16_t*> {};
+
+TEST_P(PeriodAgainstTheReference, AMonthAfterTheReferenceIsRefused)
+{
+    const auto numero = declaracao(QStringLiteral("03/2013"));
+    abre(numero, QStringLiteral("002"));
+    platform::Settings::write(platform::context::RefAtual, QString::fromUtf16(GetParam()));
+    abreDetalhe(Codigo, [&](QDialog& d) {
+        novaLinha(d, Valido1);
+        digitaValor(d, QStringLiteral("1"));
+        periodo(d, QStringLiteral("042013"), QStringLiteral("042013"));
+        EXPECT_FALSE(botao(d, "Sair")->isEnabled());
+        EXPECT_EQ(aoEntrar(d, "DtInic"),
+                  u"Data de início do período de apuração não pode ser posterior a data de referência!");
+        periodo(d, QStringLiteral("032013"), QStringLiteral("032013"));
+        EXPECT_TRUE(botao(d, "Sair")->isEnabled());
+        botao(d, "Sair")->click();
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, PeriodAgainstTheReference,
+                         ::testing::Values(u"03/2013", u"03/2013    (JAN/JUN)", u"20/03/2013"));
+
 TEST_F(PeriodDialog, RefusedIesLeaveNoRowAndRetypingMovesTheStoredRow)
 {
     const auto numero = declaracao(QStringLiteral("03/2013"));

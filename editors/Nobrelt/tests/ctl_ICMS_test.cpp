@@ -264,9 +264,16 @@ TEST_F(PaginaICMS, ThePaymentsButtonFollowsTheYearAndRefusesNothingToPay)
     pagina->ctl_ApuracaoRPA().exibirPagamento();
     EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Imposto a Recolher zerado")});
 
-    platform::Settings::write(platform::context::RefAtual, QStringLiteral("12/2011"));
-    pagina->RecebeFoco();
-    EXPECT_FALSE(pagamento->isEnabled());
+    // The year is read from the reference whatever form it takes, the RES semester's suffix included.
+    const std::pair<const char16_t*, bool> referencias[] = {
+        {u"12/2011", false},          {u"03/2012    (JAN/JUN)", true}, {u"20/03/2012", true},
+        {u"12/2011    (JUL/DEZ)", false}, {u"", false},
+    };
+    for (const auto& [referencia, habilitado] : referencias) {
+        platform::Settings::write(platform::context::RefAtual, QString::fromUtf16(referencia));
+        pagina->RecebeFoco();
+        EXPECT_EQ(pagamento->isEnabled(), habilitado) << QString::fromUtf16(referencia).toStdString();
+    }
 }
 
 TEST_F(PaginaICMS, ThePaymentsButtonOpensOnePaymentWindowForTheTaxToPay)
