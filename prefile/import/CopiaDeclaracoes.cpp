@@ -157,15 +157,14 @@ Resultado CopiaDeclaracoes::Copia(std::int32_t nroQorAntigo, const std::function
                 (this->*grava)();
             }
         }
-        if (resultado != Resultado::Cancelar) {
-            // After No the taxpayer's row stays, as it would have without the question.
-            transacao->commit();
-            if (tentaContribuinte) {
-                ultimoIE_ = ie_;
-            }
-            if (resultado == Resultado::Sim) {
-                registraCopia();
-            }
+        // After No, and after Cancel at the declaration's question (which comes before any row of the
+        // declaration is written), the taxpayer's row stays as the user answered for it.
+        transacao->commit();
+        if (tentaContribuinte) {
+            ultimoIE_ = ie_;
+        }
+        if (resultado == Resultado::Sim) {
+            registraCopia();
         }
     } catch (const std::exception& falha) {
         falhou = textoDoErro(falha);

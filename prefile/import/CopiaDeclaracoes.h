@@ -14,7 +14,7 @@ namespace platform::db {
 class Database;
 class Statement;
 class Transaction;
-}
+} // namespace platform::db
 namespace Fenlow {
 class CopiaFilhas;
 }
@@ -53,7 +53,9 @@ enum class Origem : std::uint8_t {
 //
 // Each declaration is one unit of work: its taxpayer row (when new), the removal of the declaration it
 // replaces and the new rows are kept together or not at all, so a failure leaves the current file as it
-// was before that declaration, old declaration included, and the user is told. Replacing a declaration
+// was before that declaration, old declaration included, and the user is told. A Cancel at the question of
+// an existing declaration stops the import with the taxpayer's row as the user answered for it, written
+// or overwritten, since nothing of the declaration was written yet. Replacing a declaration
 // also removes the credit receipts of its occurrences, which no relation removes with them.
 //
 // The declarations kept reach the file together when Conclui() is called, also after a cancelled or
@@ -62,7 +64,8 @@ enum class Origem : std::uint8_t {
 //
 // `ultimoIE` is the dialog's marker of the taxpayer tried last, whose step the next declaration of the
 // same taxpayer skips. It is set once the user has answered and the taxpayer's row is kept, never for a
-// declaration that was cancelled or failed, whose taxpayer row went back with it.
+// declaration that failed or was cancelled at the taxpayer's question, whose taxpayer row went back with
+// it.
 //
 // A declaration is read from the file by its own number: its IE and month serve only to find the
 // declaration it replaces, so two declarations of one month (a normal and a substitutive one) each come

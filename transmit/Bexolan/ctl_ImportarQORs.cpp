@@ -1,7 +1,6 @@
 #include "transmit/Bexolan/ctl_ImportarQORs.h"
 
 #include "controls/Calvetro/ctl_MASK.h"
-#include "data/database/AbreBanco.h"
 #include "data/database/CorrigeConverteDB.h"
 #include "data/database/MantemDB.h"
 #include "platform/ContextKeys.h"
@@ -11,6 +10,7 @@
 #include "platform/Settings.h"
 #include "platform/Value.h"
 #include "platform/db/Database.h"
+#include "platform/db/DatabaseError.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
@@ -18,6 +18,7 @@
 #include "platform/ui/Ui.h"
 #include "prefile/import/CopiaDeclaracoes.h"
 #include "transmit/Nestrel/ConsultaDeclaracoes.h"
+#include "transmit/Nestrel/ExportQOR.h"
 #include "transmit/troca/ListaTroca.h"
 
 #include <QFileInfo>
@@ -42,9 +43,13 @@ void aviso(const QString& texto)
     platform::msgBox(texto, platform::Buttons::Ok, platform::Icon::Critical, Atencao);
 }
 
-std::shared_ptr<platform::db::Database> bancoAtual()
+const QString NaoImportavel =
+    QStringLiteral("O arquivo selecionado não pode ser importado! Selecione um arquivo exportado pela QOR.");
+
+// A file that opens with the key but is no declaration file: its tables or columns are not there.
+bool semTabelasDeDeclaracao(int numero)
 {
-    return Fenlow::AbreBanco(platform::Settings::read(platform::context::DbAtual));
+    return numero == platform::db::errc::TableNotFound || numero == platform::db::errc::UnknownName;
 }
 
 } // namespace
@@ -232,6 +237,22 @@ ctl_ImportarQORs::Abertura ctl_ImportarQORs::abre(const QString& nome)
     try {
         mantem.Db_Open(nome);
         troca_ = mantem.morvDB(nome);
+    } catch (const platform::Error& erro) {
+        if (erro.number() == Fenlow::MantemDB::FormatRefused) {
+            recusa(erro.message());
+            return Abertura::Recusada;
+        }
+        if (!semTabelasDeDeclaracao(erro.number())) {
+            // The file did not open, or its repair at the opening failed (in use, another key, a disk
+            // that fails): nothing of it is listed; the user knows which file and why.
+            recusa(QStringLiteral("O arquivo ") + nome + QStringLiteral(" não pode ser aberto!\r\n\r\n") +
+                   erro.message());
+            return Abertura::Recusada;
+        }
+        recusa(NaoImportavel);
+        return Abertura::NaoImportavel;
+    }
+    try {
         butImportar->setEnabled(true);
         emit NoMeio();
         ConfiguraLista();
@@ -240,13 +261,8 @@ ctl_ImportarQORs::Abertura ctl_ImportarQORs::abre(const QString& nome)
         emit NoMeio();
         PreencheLista();
         emit NoMeio();
-    } catch (const platform::Error& erro) {
-        if (erro.number() == Fenlow::MantemDB::FormatRefused) {
-            recusa(erro.message());
-            return Abertura::Recusada;
-        }
-        recusa(QStringLiteral(
-            "O arquivo selecionado não pode ser importado! Selecione um arquivo exportado pela QOR."));
+    } catch (const platform::Error&) {
+        recusa(NaoImportavel);
         return Abertura::NaoImportavel;
     }
     txtRef->setFocus();
@@ -273,14 +289,14 @@ void ctl_ImportarQORs::fechaTroca()
 
 void ctl_ImportarQORs::referenciaEntrou()
 {
-    if (bancoAtual()) {
+    if (Nestrel::BancoAtual()) {
         ListViewQORs->clearSelection();
     }
 }
 
 void ctl_ImportarQORs::referenciaSaiu()
 {
-    if (bancoAtual() && aplicaReferencia()) {
+    if (Nestrel::BancoAtual() && aplicaReferencia()) {
         PreencheLista();
     }
 }
@@ -308,7 +324,7 @@ void ctl_ImportarQORs::importa()
         aviso(QStringLiteral("Não foi selecionado nenhum documento para ser importado!"));
         return;
     }
-    const auto corrente = bancoAtual();
+    const auto corrente = Nestrel::BancoAtual();
     if (!corrente) {
         throw platform::Error(
             platform::errc::NoCurrentRecord, QStringLiteral("Bexolan.ctl_ImportarQORs"),

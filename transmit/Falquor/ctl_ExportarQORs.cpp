@@ -42,8 +42,8 @@ ctl_ExportarQORs::ctl_ExportarQORs(QWidget* parent)
                                     QStringLiteral("LblReferência"), twipsRect(30, 210, 885, 240));
     txtRef = Troca::caixaReferencia(*this, twipsRect(930, 210, 765, 285));
     ListViewQORs = Troca::listaDeclaracoes(*this, twipsRect(30, 540, 10185, 4155));
-    butExportar = platform::place(new QPushButton(QStringLiteral("Exportar"), this), QStringLiteral("butExportar"),
-                                  twipsRect(7710, 4980, 1245, 345));
+    butExportar = platform::place(new QPushButton(QStringLiteral("Exportar"), this),
+                                  QStringLiteral("butExportar"), twipsRect(7710, 4980, 1245, 345));
     ButFechar = platform::place(new QPushButton(QStringLiteral("Fechar"), this), QStringLiteral("ButFechar"),
                                 twipsRect(8955, 4980, 1245, 345));
 
@@ -88,6 +88,9 @@ void ctl_ExportarQORs::AjustaColunaRazaoSocial()
 void ctl_ExportarQORs::PreencheLista()
 {
     ListViewQORs->clear();
+    // Refilled in the file's order, by IE: a click sorts afresh from there.
+    chaveOrdem_ = ColIE;
+    descendente_ = false;
     const auto banco = Nestrel::BancoAtual();
     if (!banco) {
         return; // the host offers the export only with a database open

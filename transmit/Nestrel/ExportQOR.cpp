@@ -10,6 +10,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
+#include "platform/ui/Dialogs.h"
 
 #include <QStringList>
 
@@ -38,7 +39,13 @@ void copiaColunas(const Statement& de, Statement& para)
 
 std::shared_ptr<platform::db::Database> BancoAtual()
 {
-    return Fenlow::AbreBanco(platform::Settings::read(platform::context::DbAtual));
+    std::optional<platform::Error> falha;
+    auto banco = Fenlow::AbreBanco(platform::Settings::read(platform::context::DbAtual), falha);
+    if (falha) {
+        platform::msgBox(falha->message(), platform::Buttons::Ok, platform::Icon::Exclamation,
+                         QStringLiteral("Atenção!"));
+    }
+    return banco;
 }
 
 ExportQOR::ExportQOR() = default;

@@ -17,7 +17,8 @@ class CopiaFilhas;
 namespace Nestrel {
 
 // The declaration file the user works on (NovaQor/DB/DbAtual), opened first when it is not open yet;
-// nullptr when no file is named or it does not open. Never raises and shows nothing.
+// nullptr when no file is named or it does not open, the user then told why (once for a path and a
+// reason). Never raises.
 std::shared_ptr<platform::db::Database> BancoAtual();
 
 // Copies whole declarations from one declaration file into a new one of the same layout (as

@@ -5,6 +5,7 @@
 #include "platform/ContextKeys.h"
 #include "platform/Dates.h"
 #include "platform/Settings.h"
+#include "platform/ui/Dialogs.h"
 
 namespace Wolvane {
 
@@ -51,8 +52,14 @@ void GlobalRef::descartaReferenciaAtual()
 std::shared_ptr<platform::db::Database> GlobalRef::BancoAtual()
 {
     caminhoBanco_ = platform::Settings::read(platform::context::DbAtual);
-    // A file that cannot be opened is no current database; whoever needs one says so.
-    return Fenlow::AbreBanco(caminhoBanco_);
+    // A file that cannot be opened is no current database; why is told here, whoever needs one says so.
+    std::optional<platform::Error> falha;
+    auto banco = Fenlow::AbreBanco(caminhoBanco_, falha);
+    if (falha) {
+        platform::msgBox(falha->message(), platform::Buttons::Ok, platform::Icon::Exclamation,
+                         QStringLiteral("Atenção!"));
+    }
+    return banco;
 }
 
 QString TextoTipoQOR(std::int16_t tipo)

@@ -30,7 +30,8 @@ public:
     void descartaReferenciaAtual();
 
     // Reads the path of the current database from the settings into CaminhoBanco and gives that database,
-    // opening it when it is not open yet; nullptr when there is none or it cannot be had.
+    // opening it when it is not open yet; nullptr when there is none or it cannot be had, the user then told
+    // why (once for a path and a reason).
     std::shared_ptr<platform::db::Database> BancoAtual();
     // The path BancoAtual last read; the business objects bind to the database of this name.
     const QString& CaminhoBanco() const { return caminhoBanco_; }

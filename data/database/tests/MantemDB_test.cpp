@@ -1,13 +1,18 @@
+#include "data/database/AbreBanco.h"
 #include "data/database/FixedTables.h"
 #include "data/database/tests/DatabaseTest.h"
 #include "platform/db/DatabaseError.h"
+#include "platform/db/FileLock.h"
 #include "platform/db/Schema.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Workspace.h"
 
 #include <QFile>
+#include <csignal>
 #include <filesystem>
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace Fenlow {
 namespace {
@@ -212,6 +217,92 @@ TEST_F(MantemDBTest, ClosesTheWorkspaceOnlyWhenNoFileIsOpen)
     mantem.Db_close(path);
     EXPECT_EQ(mantem.Db_Open(path), 1);
     EXPECT_TRUE(MantemDB::workspaceExists());
+}
+
+// Another process that holds the file exclusively, as a compaction does, until the test ends.
+class OutroProcesso {
+public:
+    explicit OutroProcesso(const QString& caminho)
+    {
+        int canal[2];
+        EXPECT_EQ(::pipe(canal), 0);
+        filho_ = ::fork();
+        if (filho_ == 0) {
+            ::close(canal[0]);
+            const auto trava =
+                platform::db::FileLock::acquire(caminho, platform::db::FileLock::Mode::Exclusive);
+            const char pronto = 'x';
+            [[maybe_unused]] const auto escrito = ::write(canal[1], &pronto, 1);
+            for (;;) {
+                ::pause();
+            }
+        }
+        ::close(canal[1]);
+        char pronto = 0;
+        EXPECT_EQ(::read(canal[0], &pronto, 1), 1);
+        ::close(canal[0]);
+    }
+    ~OutroProcesso()
+    {
+        ::kill(filho_, SIGKILL);
+        ::waitpid(filho_, nullptr, 0);
+    }
+    OutroProcesso(const OutroProcesso&) = delete;
+    OutroProcesso& operator=(const OutroProcesso&) = delete;
+
+private:
+    pid_t filho_ = -1;
+};
+
+TEST_F(MantemDBTest, AFileThatDoesNotOpenGivesItsReasonOnceToWhoeverOpensIt)
+{
+    const QString recente = newFile(QStringLiteral("Recente.mdb"));
+    connect(recente)->execute(QStringLiteral(R"(UPDATE "tblVersão" SET "Versão" = '0900')"));
+    const QString alheio = env.path(QStringLiteral("Alheio.mdb"));
+    Database::create(alheio, QStringLiteral("outra-chave"))
+        ->execute(QStringLiteral(R"(CREATE TABLE "t" ("x" INTEGER))"));
+    const QString emUso = newFile(QStringLiteral("Em Uso.mdb"));
+    const OutroProcesso outro(emUso);
+
+    const struct {
+        const char* caso;
+        QString caminho;
+        int numero;
+        QString texto;
+    } casos[] = {
+        {"a newer version", recente, MantemDB::FormatRefused,
+         QStringLiteral("Este arquivo pertence a versão 0900 da QOR.\r\n\r\n"
+                        "Utilize uma versão de aplicativo igual a deste arquivo.")},
+        {"another key", alheio, platform::db::errc::InvalidPassword, {}},
+        {"held by another process", emUso, platform::errc::FileInUse, {}},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        std::optional<platform::Error> falha;
+        EXPECT_EQ(AbreBanco(caso.caminho, falha), nullptr);
+        ASSERT_TRUE(falha.has_value());
+        EXPECT_EQ(falha->number(), caso.numero);
+        if (!caso.texto.isEmpty()) {
+            EXPECT_EQ(falha->message(), caso.texto);
+        }
+        EXPECT_FALSE(falha->message().isEmpty());
+        // Asked again for the same reason, as a list refreshed at each change of focus does: told once.
+        EXPECT_EQ(AbreBanco(caso.caminho, falha), nullptr);
+        EXPECT_FALSE(falha.has_value());
+    }
+
+    // Once the file opens, a later failure of it is told again.
+    connect(recente)->execute(QStringLiteral(R"(UPDATE "tblVersão" SET "Versão" = '0800')"));
+    std::optional<platform::Error> falha;
+    ASSERT_NE(AbreBanco(recente, falha), nullptr);
+    EXPECT_FALSE(falha.has_value());
+    mantem.Db_close(recente);
+    connect(recente)->execute(QStringLiteral(R"(UPDATE "tblVersão" SET "Versão" = '0900')"));
+    EXPECT_EQ(AbreBanco(recente, falha), nullptr);
+    EXPECT_TRUE(falha.has_value());
+    // No path, nothing to tell.
+    EXPECT_EQ(AbreBanco(QString(), falha), nullptr);
+    EXPECT_FALSE(falha.has_value());
 }
 
 } // namespace

@@ -1,13 +1,13 @@
-#include "transmit/Bexolan/ctl_ImportarQORs.h"
-
 #include "controls/Calvetro/ctl_MASK.h"
 #include "data/database/MantemDB.h"
 #include "platform/ContextKeys.h"
+#include "platform/Error.h"
 #include "platform/Settings.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/testing/ScriptedDialogs.h"
 #include "platform/ui/Ui.h"
+#include "transmit/Bexolan/ctl_ImportarQORs.h"
 #include "transmit/tests/TrocaFixture.h"
 
 #include <QFile>
@@ -359,6 +359,71 @@ TEST_F(ImportOfDeclarations, AFileThatDoesNotOpenEmptiesTheListAndSaysWhy)
     EXPECT_EQ(eventos, QStringList({QStringLiteral("InicioImportacao")})) << "and no end";
 }
 
+TEST_F(ImportOfDeclarations, ARepairThatFailsAtTheOpeningIsToldAndNothingIsImported)
+{
+    abre(caminho);
+    ASSERT_EQ(controle.ListViewQORs->topLevelItemCount(), 3);
+    // An exchange file whose repair at the opening (its occurrences of value 0 go) fails.
+    const QString falho = troca.path(QStringLiteral("Falho à Abertura.mdb"));
+    troca.exporta(falho, {troca.marco});
+    {
+        const auto arquivo = platform::db::Database::open(falho, Fenlow::MantemDB::databasePassword());
+        arquivo->execute(QStringLiteral(R"(INSERT INTO "tblOcorrências" ("NroQOR", "CódSubItem", "Valor")
+                                           SELECT "NroQOR", '002.01', 0 FROM "tblQOR")"));
+        arquivo->execute(QStringLiteral(R"(CREATE TRIGGER "falha" BEFORE DELETE ON "tblOcorrências"
+                                           BEGIN SELECT RAISE(ABORT, 'disco cheio'); END)"));
+        arquivo->close();
+    }
+    dialogs.clear();
+    eventos.clear();
+    dialogs.chooseNextFile(falho);
+    dialogs.chooseNextFile(std::nullopt);
+    controle.butSelecionarArquivo->click();
+    ASSERT_EQ(dialogs.messages().size(), 1) << dialogs.texts().join(u'\n').toStdString();
+    EXPECT_TRUE(dialogs.texts()[0].startsWith(QStringLiteral("O arquivo ") + falho +
+                                              QStringLiteral(" não pode ser aberto!\r\n\r\n")))
+        << dialogs.texts()[0].toStdString();
+    EXPECT_GT(dialogs.texts()[0].size(), (QStringLiteral("O arquivo ") + falho).size() + 30) << "and why";
+    EXPECT_EQ(dialogs.messages()[0].icon, platform::Icon::Critical);
+    EXPECT_EQ(dialogs.fileRequests().size(), 1) << "told, not asked again";
+    EXPECT_EQ(controle.ListViewQORs->topLevelItemCount(), 0);
+    EXPECT_FALSE(controle.butImportar->isEnabled());
+    EXPECT_FALSE(eventos.contains(QStringLiteral("FimLeitura")));
+    EXPECT_FALSE(Fenlow::MantemDB::isOpen(falho));
+    EXPECT_FALSE(Fenlow::MantemDB::isOpen(caminho));
+
+    // Nothing held: Importar, were it clicked, imports nothing and tells no success.
+    const QStringList antes = retrato();
+    dialogs.clear();
+    controle.butImportar->setEnabled(true);
+    controle.butImportar->click();
+    EXPECT_FALSE(dialogs.texts().contains(Sucesso));
+    EXPECT_EQ(retrato(), antes);
+}
+
+TEST_F(ImportOfDeclarations, ACurrentFileThatDoesNotOpenIsToldWithItsReason)
+{
+    abre(caminho);
+    const QString alheio = troca.path(QStringLiteral("Alheio.mdb"));
+    platform::db::Database::create(alheio, QStringLiteral("outra-chave"))
+        ->execute(QStringLiteral(R"(CREATE TABLE "t" ("x" INTEGER))"));
+    QString motivo;
+    try {
+        platform::db::Database::open(alheio, Fenlow::MantemDB::databasePassword());
+    } catch (const platform::Error& erro) {
+        motivo = erro.message();
+    }
+    ASSERT_FALSE(motivo.isEmpty());
+    const QString corrente = platform::Settings::read(platform::context::DbAtual);
+    platform::Settings::write(platform::context::DbAtual, alheio);
+    dialogs.clear();
+    importa({{IeA, QStringLiteral("03/2003")}});
+    platform::Settings::write(platform::context::DbAtual, corrente);
+    EXPECT_EQ(dialogs.texts().count(motivo), 1) << dialogs.texts().join(u'\n').toStdString();
+    EXPECT_FALSE(dialogs.texts().contains(Sucesso));
+    EXPECT_FALSE(eventos.contains(QStringLiteral("FimImportacao")));
+}
+
 TEST_F(ImportOfDeclarations, TheExchangeFileClosesWithTheControl)
 {
     {
@@ -501,6 +566,27 @@ TEST_F(ImportOfDeclarations, TheTaxpayerIsOverwrittenOnlyOnYesAndCancelStopsTheR
               QStringList({perguntaContribuinte(IeA), perguntaReferencia(QStringLiteral("03/2003"), IeA)}));
     EXPECT_FALSE(eventos.contains(QStringLiteral("FimImportacao")));
     EXPECT_EQ(retrato(), depois);
+}
+
+TEST_F(ImportOfDeclarations, CancelAtAnExistingMonthKeepsTheTaxpayerAsAnswered)
+{
+    banco().execute(
+        QStringLiteral(R"(UPDATE "tblContribuinte" SET "RazãoSocial" = 'Nome Antigo' WHERE "IE" = ?)"),
+        {IeA});
+    abre(caminho);
+    dialogs.clear();
+    dialogs.answerNext(Answer::Yes);
+    dialogs.answerNext(Answer::Cancel);
+    importa({{IeA, QStringLiteral("06/2003")}, {IeB, QStringLiteral("05/2003")}});
+    EXPECT_EQ(dialogs.texts(),
+              QStringList({perguntaContribuinte(IeA), perguntaReferencia(QStringLiteral("06/2003"), IeA)}));
+    EXPECT_FALSE(eventos.contains(QStringLiteral("FimImportacao")));
+    EXPECT_EQ(
+        campo(QStringLiteral("tblContribuinte"), QStringLiteral("RazãoSocial"), QStringLiteral("IE"), IeA),
+        Value(QStringLiteral("Zeta Comércio")))
+        << "overwritten on Yes, kept after the Cancel that followed";
+    EXPECT_EQ(declaracoes(IeA, mes(6, 2003)), QList<std::int32_t>({troca.junho}))
+        << "the old declaration stays";
 }
 
 TEST_F(ImportOfDeclarations, TheSelectionIsImportedInTheOrderOfTheIE)

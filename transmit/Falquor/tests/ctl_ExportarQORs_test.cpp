@@ -1,5 +1,3 @@
-#include "transmit/Falquor/ctl_ExportarQORs.h"
-
 #include "controls/Calvetro/ctl_MASK.h"
 #include "data/database/MantemDB.h"
 #include "platform/ContextKeys.h"
@@ -10,6 +8,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/testing/ScriptedDialogs.h"
 #include "platform/ui/Ui.h"
+#include "transmit/Falquor/ctl_ExportarQORs.h"
 #include "transmit/tests/TrocaFixture.h"
 
 #include <QDir>
@@ -84,7 +83,8 @@ TEST_F(ExportOfDeclarations, TheListShowsEveryMonthOrTheTypedOneWithTheHalfYearO
     mostra();
     EXPECT_EQ(coluna(ctl_ExportarQORs::ColIE), QStringList({IeA, IeA, IeB}));
     EXPECT_EQ(coluna(ctl_ExportarQORs::ColReferencia),
-              QStringList({QStringLiteral("03/2003"), QStringLiteral("06/2003"), QStringLiteral("05/2003 (MAR/JUN)")}));
+              QStringList({QStringLiteral("03/2003"), QStringLiteral("06/2003"),
+                           QStringLiteral("05/2003 (MAR/JUN)")}));
     EXPECT_EQ(coluna(ctl_ExportarQORs::ColRefOculta),
               QStringList({QStringLiteral("200303"), QStringLiteral("200306"), QStringLiteral("200305")}));
     EXPECT_EQ(coluna(ctl_ExportarQORs::ColNroQOR),
@@ -131,6 +131,23 @@ TEST_F(ExportOfDeclarations, TheReferenceSortsByYearAndMonthAndTurnsOnASecondCli
               QStringList({QStringLiteral("200306"), QStringLiteral("200305"), QStringLiteral("200303")}));
     clicaCabecalho(ctl_ExportarQORs::ColRazaoSocial);
     EXPECT_EQ(coluna(ctl_ExportarQORs::ColIE), QStringList({IeB, IeA, IeA}));
+}
+
+TEST_F(ExportOfDeclarations, AListRefilledInTheFilesOrderSortsAfreshOnTheNextClick)
+{
+    mostra();
+    clicaCabecalho(ctl_ExportarQORs::ColReferencia);
+    // Another month typed, then every month again: the list is back in the file's order.
+    controle.txtRef->setText(QStringLiteral("06/2003"));
+    controle.Inicializa();
+    controle.txtRef->setText(QString());
+    controle.Inicializa();
+    ASSERT_EQ(coluna(ctl_ExportarQORs::ColRefOculta),
+              QStringList({QStringLiteral("200303"), QStringLiteral("200306"), QStringLiteral("200305")}));
+    clicaCabecalho(ctl_ExportarQORs::ColReferencia);
+    EXPECT_EQ(coluna(ctl_ExportarQORs::ColRefOculta),
+              QStringList({QStringLiteral("200303"), QStringLiteral("200305"), QStringLiteral("200306")}))
+        << "ascending: the list showed no order by reference";
 }
 
 TEST_F(ExportOfDeclarations, NothingSelectedOrACancelledDialogWritesNothing)
@@ -215,7 +232,8 @@ TEST_F(ExportOfDeclarations, TheFileHoldsTheSelectionUnderNewNumbersWithoutPayme
               IeA + u',' + IeB)
         << "one row per taxpayer, though A came twice apart";
     EXPECT_EQ(contagem(QStringLiteral(R"(SELECT COUNT(*) FROM "tblQOR")")), 3);
-    EXPECT_EQ(contagem(QStringLiteral(R"(SELECT MAX("NroQOR") FROM "tblQOR")")), 3) << "the target's own numbers";
+    EXPECT_EQ(contagem(QStringLiteral(R"(SELECT MAX("NroQOR") FROM "tblQOR")")), 3)
+        << "the target's own numbers";
     EXPECT_EQ(contagem(QStringLiteral(R"(SELECT COUNT(*) FROM "tblQOR" WHERE "ChaveInterna" <> '')")), 0);
     EXPECT_EQ(contagem(QStringLiteral(R"(SELECT COUNT(*) FROM "tblPagamento")")), 0);
     const std::int32_t novoJunho =
