@@ -24,47 +24,12 @@ Currency cents(std::int64_t n)
     return Currency::fromCents(n);
 }
 
-Record occurrence(const char* code, bool st, std::int64_t valor, int q25, int q26, int q27, int q28,
-                  const QString& fLegal = {}, const QString& texto = {})
-{
-    Record r(u"20");
-    r.setText(u"CódSubitem", QString::fromLatin1(code))
-        .setMoney(u"Valor", cents(valor))
-        .setFlag(u"PrópriaOuST", st)
-        .setText(u"FLegal", fLegal)
-        .setText(u"Ocorrência", texto)
-        .setNumber(u"Q25", q25)
-        .setNumber(u"Q26", q26)
-        .setNumber(u"Q27", q27)
-        .setNumber(u"Q28", q28);
-    return r;
-}
-
 Record payment(bool st, std::int64_t valor, const char* date)
 {
     Record r(u"07");
     r.setFlag(u"PrópriaOuST", st)
         .setMoney(u"Valor", cents(valor))
         .setDate(u"Data", QDate::fromString(QString::fromLatin1(date), QStringLiteral("yyyyMMdd")));
-    return r;
-}
-
-// A CFOP line: accounting value, base, tax, exempt, other, the two retained taxes and its records 14.
-Record line(const char* cfop, std::int64_t vc, std::int64_t bc, std::int64_t imp, std::int64_t outras,
-            std::int64_t substituto, std::int64_t substituido, int q14)
-{
-    Record r(u"10");
-    r.setText(u"CFOP", QString::fromLatin1(cfop))
-        .setMoney(u"ValorContábil", cents(vc))
-        .setMoney(u"BaseCálculo", cents(bc))
-        .setMoney(u"Imposto", cents(imp))
-        .setMoney(u"IsentasNãoTrib", cents(0))
-        .setMoney(u"Outras", cents(outras))
-        .setMoney(u"ImpostoRetidoST", cents(0))
-        .setMoney(u"ImpRetSubstitutoST", cents(substituto))
-        .setMoney(u"ImpRetSubstituido", cents(substituido))
-        .setMoney(u"OutrosImpostos", cents(0))
-        .setNumber(u"Q14", q14);
     return r;
 }
 
@@ -106,6 +71,40 @@ Record invoice(int nf, const char* date, std::int64_t valor, const char* cnpj, c
 
 } // namespace
 
+Record occurrence(const char* code, bool st, std::int64_t valor, int q25, int q26, int q27, int q28,
+                  const QString& fLegal, const QString& texto)
+{
+    Record r(u"20");
+    r.setText(u"CódSubitem", QString::fromLatin1(code))
+        .setMoney(u"Valor", cents(valor))
+        .setFlag(u"PrópriaOuST", st)
+        .setText(u"FLegal", fLegal)
+        .setText(u"Ocorrência", texto)
+        .setNumber(u"Q25", q25)
+        .setNumber(u"Q26", q26)
+        .setNumber(u"Q27", q27)
+        .setNumber(u"Q28", q28);
+    return r;
+}
+
+Record cfopLine(const char* cfop, std::int64_t vc, std::int64_t bc, std::int64_t imp, std::int64_t outras,
+                std::int64_t substituto, std::int64_t substituido, int q14)
+{
+    Record r(u"10");
+    r.setText(u"CFOP", QString::fromLatin1(cfop))
+        .setMoney(u"ValorContábil", cents(vc))
+        .setMoney(u"BaseCálculo", cents(bc))
+        .setMoney(u"Imposto", cents(imp))
+        .setMoney(u"IsentasNãoTrib", cents(0))
+        .setMoney(u"Outras", cents(outras))
+        .setMoney(u"ImpostoRetidoST", cents(0))
+        .setMoney(u"ImpRetSubstitutoST", cents(substituto))
+        .setMoney(u"ImpRetSubstituido", cents(substituido))
+        .setMoney(u"OutrosImpostos", cents(0))
+        .setNumber(u"Q14", q14);
+    return r;
+}
+
 prefile::Record header(const QString& ref, int q07, int q10)
 {
     Record r(u"05");
@@ -146,11 +145,11 @@ QList<QByteArray> validLines()
             .line(),                                                                   // 2
         payment(false, 25075, "20120410").line(),                                      // 3
         payment(true, 10000, "20120415").line(),                                       // 4
-        line("1102", 50000, 40000, 6800, 5000, 0, 0, 0).line(),                        // 5
-        line("2403", 30000, 25000, 3000, 2000, 150, 50, 2).line(),                     // 6
+        cfopLine("1102", 50000, 40000, 6800, 5000, 0, 0, 0).line(),                    // 5
+        cfopLine("2403", 30000, 25000, 3000, 2000, 150, 50, 2).line(),                 // 6
         state({"05", 20000, 15000, 0, 0, 1800, 1500, 0, 100, 0, false, 0}).line(),     // 7
         state({"13", 10000, 10000, 0, 0, 1200, 500, 0, 0, 100, false, 0}).line(),      // 8
-        line("6401", 60000, 50000, 6000, 0, 300, 0, 1).line(),                         // 9
+        cfopLine("6401", 60000, 50000, 6000, 0, 300, 0, 1).line(),                     // 9
         state({"04", 40000, 30000, 20000, 20000, 6000, 0, 300, 0, 0, true, 2}).line(), // 10
         invoice(123, "20120305", 10000, "11222333000181", "20401").line(),             // 11
         invoice(124, "20120306", 5050, "11444777000161", "20402").line(),              // 12
@@ -201,7 +200,7 @@ QList<QByteArray> validLines()
         Record(u"31").setText(u"RE", QStringLiteral("000120000000001")).line(), // 27
         Record(u"31").setText(u"RE", QStringLiteral("000120000000002")).line(), // 28
         header(QStringLiteral("201204"), 0, 1).line(),                          // 29
-        line("5102", 1000, 0, 0, 0, 0, 0, 0).line(),                            // 30
+        cfopLine("5102", 1000, 0, 0, 0, 0, 0, 0).line(),                        // 30
     };
 }
 

@@ -21,6 +21,12 @@ QList<QByteArray> validLines();
 // The header (record 05) of a declaration of the taxpayer 123456785119 of regime 01 for the month `ref`
 // ("yyyyMM"), announcing `q07` payments and `q10` CFOP lines and nothing else.
 prefile::Record header(const QString& ref, int q07, int q10);
+// A record 20 of the sub-item `code` ("00740"), for ST when `st`, of `valor` cents, announcing its details.
+prefile::Record occurrence(const char* code, bool st, std::int64_t valor, int q25, int q26, int q27, int q28,
+                           const QString& fLegal = {}, const QString& texto = {});
+// A CFOP line: accounting value, base, tax, exempt, other, the two retained taxes and its records 14.
+prefile::Record cfopLine(const char* cfop, std::int64_t vc, std::int64_t bc, std::int64_t imp,
+                         std::int64_t outras, std::int64_t substituto, std::int64_t substituido, int q14);
 // The line of the second declaration's header in validLines(), counted from 1.
 inline constexpr int SecondHeader = 29;
 // The scheme of credit authorisations of the fixture's installation, and the two codes it issues for the
