@@ -5,18 +5,12 @@
 #include "prefile/layout/Record.h"
 #include "prefile/reader/tests/ReaderFixture.h"
 
-#include <QDate>
 #include <gtest/gtest.h>
 
 namespace Grasko::test {
 namespace {
 
 using prefile::Record;
-
-QDate month(const char* yyyymm)
-{
-    return QDate::fromString(QString::fromLatin1(yyyymm) + QStringLiteral("01"), QStringLiteral("yyyyMMdd"));
-}
 
 QByteArray master()
 {
@@ -89,6 +83,9 @@ TEST(DeclarationRules, HeaderRules)
          "876543216110"},
         {"special registration in 2012", "01", "201201", {}, 0, {}, "876543216110"},
         {"another taxpayer before 2012", "01", "201112", {}},
+        // Before 2012 a second month is not looked at as a date: regimes without one refuse it for being
+        // there.
+        {"a second month 13 before 2012", "01", "201112", "201113", 0, segundaData},
         {"municipal shares before 2001",
          "01",
          "200012",
@@ -116,10 +113,10 @@ TEST(DeclarationRules, HeaderRules)
             .setMoney(u"ICMSFixPer", platform::Currency::fromCents(c.icmsFixo))
             .setNumber(u"Q30", c.q30 ? 1 : 0)
             .setNumber(u"Q31", c.q31 ? 1 : 0);
-        if (c.refInicial) {
-            h.setDate(u"RefInicial", month(c.refInicial));
-        }
         QList<QByteArray> lines{master(), h.line()};
+        if (c.refInicial) {
+            lines[1].replace(43, 6, c.refInicial);
+        }
         if (c.q30) {
             lines << valid[23];
         }
@@ -201,6 +198,33 @@ TEST(DeclarationRules, CfopRulesOfTheLine)
     ReaderFixture f;
     expectRead(f.run(oneLine("200312", {comEstado, validLines()[6]}, "04")),
                "Tabela 3, CR=10, Campo - Q14\r\nInconsistente, Posição 144 (Regime = 04)", 3);
+}
+
+// Codes that the catalogue holds for every period but that a declaration may carry only from a month on, and
+// the two codes of sales to order that no longer exist.
+TEST(DeclarationRules, CfopAgainstTheReference)
+{
+    const QByteArray cedo = "Tabela 03, CR=10, Campo - CFOP_x_Referencia\r\nInconsistente ";
+    const QByteArray extinto = "Tabela 3, CR=10, Posição 3 - Campo CFOP Inválido para Ref > 200212 - CFOP = ";
+    runLineCases({
+        {"200606", "150500", cedo},
+        {"200606", "150600", cedo},
+        {"200606", "550400", cedo},
+        {"200606", "550500", cedo},
+        {"200607", "150500", {}},
+        {"200607", "550500", {}},
+        {"200906", "566700", cedo},
+        {"200906", "766700", cedo},
+        {"200907", "766700", {}},
+        {"201006", "193400", cedo},
+        {"201006", "593400", cedo},
+        {"201007", "593400", {}},
+        {"201012", "112800", cedo},
+        {"201012", "312800", cedo},
+        {"201101", "312800", {}},
+        {"201203", "510900", extinto + "510900"},
+        {"201203", "511000", extinto + "511000"},
+    });
 }
 
 // The retained taxes of substitution: the codes that may carry them in each period.
