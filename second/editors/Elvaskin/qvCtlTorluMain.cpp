@@ -196,7 +196,8 @@ void qvCtlTorluMain::mostraGrupo()
 void qvCtlTorluMain::mostraAba1()
 {
     const int aba = SSTab1_->currentIndex();
-    if (!porMunicipio_[0]->isVisible() || aba < 0 || aba >= NoGrupo1) {
+    // The first editor's own visibility, not Qt's: its page is hidden whenever another code's tab is shown.
+    if (porMunicipio_[0]->isHidden() || aba < 0 || aba >= NoGrupo1) {
         return;
     }
     Haskolm::qvCtlTorlu1e2* editor = porMunicipio_[static_cast<std::size_t>(aba)];

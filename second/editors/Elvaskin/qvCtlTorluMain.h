@@ -42,6 +42,7 @@ public:
     Haskolm::qvCtlTorlu1e2& editorPorMunicipio(const QString& codigo) const;
     Mortavel::qvCtlTorlu3& editorValorUnico(const QString& codigo) const;
     QTabWidget& grupos() const { return *SSTabTORLU_; }
+    QTabWidget& codigos1() const { return *SSTab1_; }
     QTabWidget& codigos2() const { return *SSTab2_; }
 
 signals:

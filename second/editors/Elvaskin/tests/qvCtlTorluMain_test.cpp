@@ -1,3 +1,4 @@
+#include "controls/Oskavin/ctl_ListaGrid.h"
 #include "editors/Gorvent/ctl_TORLU1e2.h"
 #include "editors/Lavrenco/ctl_TORLU3.h"
 #include "platform/Money.h"
@@ -5,9 +6,13 @@
 #include "second/editors/Elvaskin/qvCtlTorluMain.h"
 #include "second/editors/testing/QvTelaTest.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSignalSpy>
+#include <QTabBar>
 #include <QTabWidget>
 
 namespace QvTela::test {
@@ -75,6 +80,46 @@ TEST_F(MunicipalSharePage, MinusOneChangesNothingAndADeclarationHidesTab21AndRea
     EXPECT_EQ(codigoDe("2.3"), u"2.3");
     pagina.setDeclaração(std::int32_t{-1});
     EXPECT_EQ(pagina.Declaração().toLong(), declaracao);
+}
+
+// Each code of the first group, reached by a click on its tab with the page left open, reads its
+// description and takes a municipality typed in lower case.
+TEST_F(MunicipalSharePage, EachCodeReachedByItsTabTakesAMunicipality)
+{
+    platform::test::activate(&pagina);
+    pagina.setDeclaração(declaracao);
+    // The columns of the first code, loaded with the declaration.
+    const int colunas = pagina.editorPorMunicipio(QStringLiteral("1.1")).findChild<Lornak::qvCtlListaGrid*>()->Cols();
+    struct Caso {
+        int grupo;
+        int aba;
+        const char* codigo;
+        const char16_t* descricao;
+    };
+    for (const Caso& caso : {Caso{0, 1, "1.3", u"Vendas"}, Caso{0, 0, "1.1", u"Compras"}}) {
+        QTabBar& grupos = *pagina.grupos().tabBar();
+        QTest::mouseClick(&grupos, Qt::LeftButton, {}, grupos.tabRect(caso.grupo).center());
+        QTabWidget& codigos = caso.grupo == 0 ? pagina.codigos1() : pagina.codigos2();
+        QTest::mouseClick(codigos.tabBar(), Qt::LeftButton, {}, codigos.tabBar()->tabRect(caso.aba).center());
+        const QString codigo = QString::fromLatin1(caso.codigo);
+        ASSERT_EQ(codigos.tabText(codigos.currentIndex()), codigo);
+        auto& editor = pagina.editorPorMunicipio(codigo);
+        EXPECT_EQ(codigoDe(caso.codigo), codigo);
+        EXPECT_EQ(editor.findChild<QLabel*>(QStringLiteral("lblDescrição"))->text(), QString::fromUtf16(caso.descricao));
+        EXPECT_EQ(editor.findChild<Lornak::qvCtlListaGrid*>()->Cols(), colunas) << caso.codigo;
+
+        QTest::mouseClick(editor.findChild<QPushButton*>(QStringLiteral("butInserir")), Qt::LeftButton);
+        auto* municipio = editor.findChild<QComboBox*>(QStringLiteral("cmbMunicípio"));
+        ASSERT_TRUE(municipio->isEnabled()) << caso.codigo;
+        typeText(QApplication::focusWidget(), QStringLiteral("águas claras"));
+        auto* valor = editor.findChild<QWidget*>(QStringLiteral("txtValor"))->findChild<QLineEdit*>(QStringLiteral("Lbl"));
+        QTest::mouseClick(valor, Qt::LeftButton);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT \"Município\" FROM \"tblTORLU\" WHERE \"CódTORLU\" = ?"), {codigo})
+                      .textOrEmpty(),
+                  u"11002")
+            << caso.codigo;
+        EXPECT_EQ(municipio->currentText(), u"Águas Claras");
+    }
 }
 
 TEST_F(MunicipalSharePage, ADeclarationSetWhileGroup3IsShownLoadsBothOfItsCodesAtOnce)
