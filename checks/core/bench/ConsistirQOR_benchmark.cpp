@@ -1,7 +1,10 @@
 // Checks 100 and then 1,000 declarations of one file with VerificaConsistencia, each with rows for every
 // rule group and consistent, so that every check ends in its stamp, and prints the times beside a baseline
-// that reads the same rows with one raw statement per table. A measurement, not a test: it prints whether
-// 1,000 declarations took at most about twelve times as long as 100, and never fails on it.
+// of the work no check can avoid, done with raw statements in one transaction: every row of the
+// declaration read once, its authentication file written into memory, the keyed digests computed and its
+// tblQOR row updated. A measurement, not a test: it prints the ratio of the 1,000 to their baseline and
+// whether 1,000 declarations took at most about twelve times as long as 100, and never fails on either.
+// Counts given on the command line replace 100 and 1,000 (a small one suits a profiler).
 #include "checks/core/ConsistirQOR.h"
 #include "checks/core/Contexto.h"
 #include "checks/core/tests/DeclaracaoFixture.h"
@@ -11,10 +14,13 @@
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
+#include "platform/digest/KeyedDigest.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -93,10 +99,73 @@ std::int32_t declaracaoCompleta(DeclaracaoFixture& fixture, QDate ref1)
     return numero;
 }
 
+// The rows of one declaration, one statement per table: the taxpayer, the declaration and what hangs on it,
+// the details of its occurrences through their codes.
+const char* const LeiturasDeclaracao[] = {
+    R"(SELECT * FROM "tblContribuinte" WHERE "IE" = (SELECT "IE" FROM "tblQOR" WHERE "NroQOR" = ?1))",
+    R"(SELECT * FROM "tblQOR" WHERE "NroQOR" = ?1)",
+    R"(SELECT * FROM "tblDetalhesCFOPs" WHERE "NroQOR" = ?1)",
+    R"(SELECT * FROM "tblDetalhesInterUFs" WHERE "NroQOR" = ?1)",
+    R"(SELECT * FROM "tblZFM_ALC" WHERE "NroQOR" = ?1)",
+    R"(SELECT * FROM "tblOcorrências" WHERE "NroQOR" = ?1)",
+    R"(SELECT * FROM "tblIEsRemetente" WHERE "Código" IN
+           (SELECT "Código" FROM "tblOcorrências" WHERE "NroQOR" = ?1))",
+    R"(SELECT * FROM "tblIESubstituto" WHERE "Código" IN
+           (SELECT "Código" FROM "tblOcorrências" WHERE "NroQOR" = ?1))",
+    R"(SELECT * FROM "tblIESubstituido" WHERE "Código" IN
+           (SELECT "Código" FROM "tblOcorrências" WHERE "NroQOR" = ?1))",
+    R"(SELECT * FROM "tblTORLU" WHERE "NroQOR" = ?1)",
+    R"(SELECT * FROM "tblRegistroExportação" WHERE "NroQOR" = ?1)",
+    R"(SELECT * FROM "tblPagamento" WHERE "NroQOR" = ?1)"};
+
+// What a stamp cannot do without, in one transaction: each declaration's rows read once and written as
+// lines of text into memory, the digest of those bytes, of their field text and of both, and the row
+// updated with the code. Returns the rows read.
+qint64 carimboCru(platform::db::Database& banco, const QList<std::pair<std::int32_t, QDate>>& declaracoes)
+{
+    const platform::KeyedDigest digestos{QByteArray(DeclaracaoFixture::ChaveDepois2002)};
+    qint64 linhas = 0;
+    platform::db::Transaction tudo(banco);
+    std::vector<platform::db::Statement> leituras;
+    for (const char* leitura : LeiturasDeclaracao) {
+        leituras.emplace_back(banco, QString::fromUtf8(leitura));
+    }
+    platform::db::Statement grava(banco, QStringLiteral(R"(UPDATE "tblQOR" SET "Autenticação" = ?,
+                                                        "Movimento" = ?, "Consistente" = ? WHERE "NroQOR" = ?)"));
+    for (const auto& declaracao : declaracoes) {
+        QByteArray arquivo;
+        QByteArray campos;
+        for (auto& leitura : leituras) {
+            leitura.reset();
+            leitura.bindInteger(1, declaracao.first);
+            while (leitura.step()) {
+                QByteArray linha;
+                for (int c = 0; c < leitura.columnCount(); ++c) {
+                    linha += leitura.value(c).textOrEmpty().toLatin1();
+                }
+                campos += linha.left(20);
+                arquivo += linha + "\r\n";
+                ++linhas;
+            }
+        }
+        const auto deArquivo = digestos.digest(arquivo);
+        const auto deCampos = digestos.digest(campos);
+        const auto codigo = digestos.digest(*deArquivo + *deCampos);
+        arquivo += *deArquivo + *deCampos + *codigo;
+        grava.reset();
+        grava.bindAll({QString::fromLatin1(arquivo.right(32)), true, true, declaracao.first});
+        grava.execute();
+    }
+    tudo.commit();
+    return linhas;
+}
+
 struct Medida {
     qint64 checagem = 0;
+    qint64 base = 0;
     qint64 leitura = 0;
     qint64 linhas = 0;
+    qint64 linhasBase = 0;
     int comItens = 0;
     int carimbadas = 0;
 };
@@ -142,6 +211,10 @@ Medida mede(int quantas)
     }
 
     relogio.restart();
+    medida.linhasBase = carimboCru(*fixture.banco, declaracoes);
+    medida.base = relogio.elapsed();
+
+    relogio.restart();
     for (const char* tabela : Tabelas) {
         platform::db::Statement todas(*fixture.banco, QStringLiteral("SELECT * FROM ") +
                                                           platform::db::quoted(QString::fromUtf8(tabela)));
@@ -162,17 +235,34 @@ Medida mede(int quantas)
 int main(int argc, char** argv)
 {
     QCoreApplication aplicacao(argc, argv);
-    const Medida cem = mede(100);
-    const Medida mil = mede(1000);
-    for (const auto& [quantas, m] : {std::pair{100, cem}, std::pair{1000, mil}}) {
-        std::printf("%d declarations (%lld rows): VerificaConsistencia %lld ms, %d stamped, %d with items; "
-                    "raw read of the rows %lld ms\n",
-                    quantas, static_cast<long long>(m.linhas), static_cast<long long>(m.checagem),
-                    m.carimbadas, m.comItens, static_cast<long long>(m.leitura));
+    QList<int> quantas{100, 1000};
+    if (argc > 1) {
+        quantas.clear();
+        for (int a = 1; a < argc; ++a) {
+            quantas.append(QByteArray(argv[a]).toInt());
+        }
     }
-    const double razao =
-        cem.checagem > 0 ? static_cast<double>(mil.checagem) / static_cast<double>(cem.checagem) : 0.0;
-    std::printf("1,000 against 100: %.2f times (at most about 12 expected): %s\n", razao,
-                razao <= 12.5 ? "within" : "ABOVE");
+    QList<std::pair<int, Medida>> medidas;
+    for (const int n : quantas) {
+        const Medida m = mede(n);
+        medidas.append({n, m});
+        std::printf("%d declarations (%lld rows): VerificaConsistencia %lld ms, %d stamped, %d with items; "
+                    "raw stamp of the same declarations (%lld rows) %lld ms; raw read of the rows %lld ms\n",
+                    n, static_cast<long long>(m.linhas), static_cast<long long>(m.checagem), m.carimbadas,
+                    m.comItens, static_cast<long long>(m.linhasBase), static_cast<long long>(m.base),
+                    static_cast<long long>(m.leitura));
+        std::fflush(stdout);
+    }
+    const Medida& ultima = medidas.last().second;
+    std::printf("ratio: %.2f (target: within 3)\n",
+                static_cast<double>(ultima.checagem) / static_cast<double>(std::max<qint64>(ultima.base, 1)));
+    if (medidas.size() == 2 && medidas[0].first * 10 == medidas[1].first) {
+        const double razao = medidas[0].second.checagem > 0
+                                 ? static_cast<double>(medidas[1].second.checagem) /
+                                       static_cast<double>(medidas[0].second.checagem)
+                                 : 0.0;
+        std::printf("%d against %d: %.2f times (at most about 12 expected): %s\n", medidas[1].first,
+                    medidas[0].first, razao, razao <= 12.5 ? "within" : "ABOVE");
+    }
     return 0;
 }
