@@ -229,7 +229,8 @@ Desfecho PreparaVUNE::imprime(std::int32_t nroQor, bool opProprias, std::optiona
     QString estadoSede;
     if (!opProprias) {
         estadoSede = declaracao_
-                         ->scalar(QStringLiteral(R"(SELECT "Estado" FROM "tblEstados" WHERE "Sigla" = ?)"),
+                         ->scalar(QStringLiteral(
+                                      R"(SELECT "Estado" FROM "tblEstados" WHERE "Sigla" = ? COLLATE PTBR)"),
                                   {QStringLiteral("KQ")}, platform::db::FieldType::Text)
                          .textOrEmpty();
     }

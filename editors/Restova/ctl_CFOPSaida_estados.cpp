@@ -87,7 +87,8 @@ void ctl_CFOPSaida::CarregaUFsDisponiveis()
         return;
     }
     auto estados = platform::db::Recordset::snapshot(
-        BancoAtual_, QStringLiteral(R"(SELECT "Sigla", "Estado", "Código" FROM "tblEstados" WHERE "Sigla" <> ?
+        BancoAtual_, QStringLiteral(R"(SELECT "Sigla", "Estado", "Código" FROM "tblEstados"
+            WHERE "Sigla" <> ? COLLATE PTBR
             AND NOT EXISTS (SELECT 1 FROM "tblDetalhesInterUFs" AS i WHERE i."UF" = "tblEstados"."Código"
                             AND i."NroQOR" = ? AND i."CFOP" = ?)
             ORDER BY "Sigla")"),
@@ -116,7 +117,8 @@ QString ctl_CFOPSaida::ValidaSigla(const QString& sigla)
         return {};
     }
     const auto estado = platform::db::Recordset::snapshot(
-        BancoAtual_, QStringLiteral(R"(SELECT "Sigla" FROM "tblEstados" WHERE "Sigla" = ?)"), {codigo});
+        BancoAtual_, QStringLiteral(R"(SELECT "Sigla" FROM "tblEstados" WHERE "Sigla" = ? COLLATE PTBR)"),
+        {codigo});
     return estado.recordCount() > 0 ? codigo : QString();
 }
 
@@ -139,7 +141,8 @@ void ctl_CFOPSaida::MostraNomeUF()
         return;
     }
     const auto estado = platform::db::Recordset::snapshot(
-        BancoAtual_, QStringLiteral(R"(SELECT "Estado" FROM "tblEstados" WHERE "Sigla" = ?)"), {sigla});
+        BancoAtual_, QStringLiteral(R"(SELECT "Estado" FROM "tblEstados" WHERE "Sigla" = ? COLLATE PTBR)"),
+        {sigla});
     if (estado.recordCount() > 0) {
         lblSigla_->setText(estado.field(QStringLiteral("Estado")).textOrEmpty());
     }

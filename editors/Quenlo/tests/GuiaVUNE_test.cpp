@@ -1,4 +1,5 @@
 // The scratch row of the payment slip, for a whole declaration and for one payment.
+#include "data/objects/tests/FixasTrocadas.h"
 #include "editors/Quenlo/GuiaVUNE.h"
 #include "editors/testing/DeclaracaoFixture.h"
 #include "platform/db/Database.h"
@@ -136,6 +137,21 @@ TEST_F(GuiaVUNE, RevenueCodeAndLabelFollowTheRegimeAndTheKind)
         EXPECT_TRUE(guia(QStringLiteral("Observações")).startsWith(QString::fromUtf16(caso.rotulo) + QStringLiteral("\r\n\r\n")))
             << guia(QStringLiteral("Observações")).toStdString();
     }
+}
+
+TEST_F(GuiaVUNE, TheHomeStateIsNamedWhateverTheCaseOfItsLetters)
+{
+    ASSERT_TRUE(Fenlow::test::ligaFixasTrocadas(
+        *banco, ambiente.dataDir() + QStringLiteral("/tblFixas.fix"), ambiente.path(QStringLiteral("kq.fix")),
+        [](platform::db::Database& fixas) {
+            fixas.execute(QStringLiteral(R"(UPDATE "tblEstados" SET "Sigla" = 'kq' WHERE "Código" = '26')"));
+        }));
+    const auto numero = declaracao(QStringLiteral("05/2013"), QStringLiteral("02"));
+    prepara.imprimeDeclaracao(numero, false, reais(1), dialogo, exibe());
+    EXPECT_TRUE(guia(QStringLiteral("Observações"))
+                    .startsWith(QString::fromUtf16(
+                        u"SUBSTITUIÇÃO TRIBUTÁRIA (CONTRIBUINTE DO ESTADO DE ESTADO-SEDE (KQ)) (2)\r\n")))
+        << guia(QStringLiteral("Observações")).toStdString();
 }
 
 TEST_F(GuiaVUNE, OwnOperationsCutAddressAndMunicipalityAndLeaveTheStateTaxSubstitutionWritesThemWhole)

@@ -1,8 +1,10 @@
+#include "data/objects/tests/FixasTrocadas.h"
 #include "editors/Restova/ListaUFs.h"
 #include "editors/Restova/ctl_CFOPSaida.h"
 #include "editors/Restova/tests/PaginaSaidas.h"
 #include "platform/ContextKeys.h"
 #include "platform/Settings.h"
+#include "platform/db/Database.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -84,6 +86,37 @@ TEST_F(AddingAState, TheTypedStateGetsItsRowAndItsValuesAndTheTotalsFollowThem)
     EXPECT_EQ(texto(QStringLiteral("lblValor1")), QStringLiteral("1.000,00"));
     EXPECT_EQ(caixa(3)->text(), QStringLiteral("400,00"));
     EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.texts().join(u'|').toStdString();
+}
+
+TEST_F(AddingAState, TheStatesLettersMatchInEitherCase)
+{
+    // A fixed-table file that carries some letters in lower case.
+    ASSERT_TRUE(Fenlow::test::ligaFixasTrocadas(*banco, QStringLiteral(QOR_FIXED_TABLES_FILE),
+                                                ambiente.path(QStringLiteral("tblFixasMinusculas.fix")),
+                                                [](platform::db::Database& fixas) {
+                                                    fixas.execute(QStringLiteral(
+                                                        R"(UPDATE "tblEstados" SET "Sigla" = lower("Sigla")
+                                                           WHERE "Código" IN ('15', '26'))"));
+                                                }));
+    const auto nro = declaracaoDoMes(QStringLiteral("03/2005"));
+    linha(nro, Cfop, {{u"ValorContábil", reais(1000)}});
+    abre(nro);
+    ASSERT_EQ(siglasDaLista(), QStringList{QString()});
+    digitaUF(QStringLiteral("pa"));
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.texts().join(u'|').toStdString();
+    EXPECT_EQ(linhasUF(nro, Cfop), 1);
+    EXPECT_EQ(valorUF(nro, Cfop, QStringLiteral("15"), QStringLiteral("ValorContábil_1")),
+              platform::Value(platform::Currency()));
+    // A click on its row shows the state's name.
+    QTest::mouseClick(lista()->viewport(), Qt::LeftButton, {},
+                      lista()->visualItemRect(lista()->topLevelItem(0)).center());
+    EXPECT_EQ(texto(QStringLiteral("lblSigla")), QString::fromUtf16(u"Pará"));
+
+    QTest::mouseClick(botao("Inserir"), Qt::LeftButton);
+    const QStringList oferecidas = siglas(comboUF());
+    EXPECT_TRUE(oferecidas.contains(QStringLiteral("BA")));
+    EXPECT_FALSE(oferecidas.contains(QStringLiteral("kq"))) << "the home state is never offered";
+    EXPECT_FALSE(oferecidas.contains(QStringLiteral("pa"))) << "listed already";
 }
 
 TEST_F(AddingAState, BeforeTheCutOverTheOthersAndTheStChargeMoveOneCellLeft)

@@ -148,6 +148,14 @@ public:
     }
     QString boxText(qsizetype i) const { return dialogs.messages().value(i).text; }
 
+    // The file with `text` written over line `line` from `position` on.
+    QByteArray at(int line, int position, const char* text) const
+    {
+        return withLine(line, [=](QByteArray& l) {
+            l.replace(position - 1, static_cast<qsizetype>(qstrlen(text)), text);
+        });
+    }
+
     // The file with its lines (each ending in CR, the LF joins them) changed, added or taken out.
     QByteArray withLines(const std::function<void(QList<QByteArray>&)>& change) const
     {
@@ -660,6 +668,166 @@ TEST_F(QvReaderTest, DeclarationsStandInStrictOrderOfRegistrationAndYear)
         {"the next year", twoDeclarations(*this, "2003")},
         {"the same year", twoDeclarations(*this, "2002"), first, second, 15},
         {"an earlier year", twoDeclarations(*this, "2001"), first, second, 15},
+    });
+}
+
+TEST_F(QvReaderTest, EachRecord55FieldIsChecked)
+{
+    auto field = [](const char* name) {
+        return QString::fromUtf8("Tabela 2, Registro55, Campo - ") + QString::fromUtf8(name);
+    };
+    struct Case {
+        const char* what;
+        int position;
+        const char* text;
+        QString first;
+        const char16_t* second;
+    };
+    const Case cases[] = {
+        {"a wrong registration digit", 14, "8", field("IE"), u"Inválido, Posição 3"},
+        {"a blank in the CNPJ", 15, " ", field("CNPJ"), u"Inconsistente, Posição 15"},
+        {"a wrong CNPJ digit", 28, "2", field("CNPJ"), u"Inválido, Posição 15"},
+        {"a CNAE of zeros", 29, "0000000", field("CNAE"), u"Inconsistente, Posição 29"},
+        {"the year 1998", 36, "1998", field("Exercício"), u"Inválido, Posição 36"},
+        {"a year with a letter", 39, "O", field("Exercício"), u"Inválido, Posição 36"},
+        {"a summary digit 7", 45, "7", QString::fromUtf16(u"Tabela 2, Registro55 Campo - Sumário"),
+         u"Inválido, Posição 40"},
+        {"a summary of zeros", 40, "000000000000",
+         QString::fromUtf16(u"Tabela 2, Registro55 Campo - Sumário"), u"Inválido, Posição 40"},
+        {"agreement 2", 52, "2", field("DeAcordo"), u"Inconsistente, Posição 52 "},
+        {"kind 00", 53, "00", field("Tipo"), u"Inconsistente, Posição 53 "},
+        {"kind 04", 53, "04", field("Tipo"), u"Inconsistente, Posição 53 "},
+        {"transmitted 2", 55, "2", field("Transmitida"), u"Inconsistente, Posição 55 "},
+        {"typed in 2", 70, "2", field("OrigemPreDig"), u"Inconsistente, Posição 70"},
+        {"months counted after a blank", 103, " 002", field("Q58 "), u"Inconsistente, Posição 103"},
+        {"shares counted after a blank", 107, " 003", field("Q80 "), u"Inconsistente, Posição 107"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        dialogs.clear();
+        EXPECT_TRUE(read(at(2, c.position, c.text)));
+        ASSERT_EQ(dialogs.messages().size(), 1) << boxText(0).toStdString();
+        EXPECT_EQ(boxText(0), Contato + c.first + QStringLiteral("\r\n") + QString::fromUtf16(c.second) +
+                                  QString::fromUtf16(u"\r\nLinha nº 2"));
+        EXPECT_EQ(rowsInScratch(u"tblDeclaração"), 0);
+    }
+    expectVerdicts({
+        {"kind 03", at(2, 53, "03")},
+        {"summary digits up to 6", at(2, 40, "654321000000")},
+        {"transmitted", at(2, 55, "1")},
+    });
+}
+
+TEST_F(QvReaderTest, EachRecord58FieldIsChecked)
+{
+    const char16_t* const regime = u"Tabela 3, Registro58, Campo - RegTrib";
+    const char16_t* const regimePosition = u"Inconsistente, Posição 5 ";
+    expectVerdicts({
+        {"month 13", at(10, 3, "13"), u"Tabela 3, Registro58, Campo - Ref", u"Inconsistente, Posição 3", 10},
+        {"month 00", at(3, 3, "00"), u"Tabela 3, Registro58 Campo - Ref", u"Inconsistente, Posição 3", 3},
+        {"month 12 after 03", at(10, 3, "12")},
+        {"regime 04", at(3, 5, "04"), regime, regimePosition, 3},
+        {"regime 08", at(10, 5, "08"), regime, regimePosition, 10},
+        {"regime with a blank", at(3, 5, " 6"), regime, regimePosition, 3},
+        {"regime EPP-B", at(3, 5, "07")},
+        {"movement 2", at(3, 7, "2"), u"Tabela 3, Registro58, Campo - Movimento", u"Inconsistente, Posição 7",
+         3},
+        {"entries counted after a blank", at(3, 8, " "), u"Tabela 3, Registro58, Campo - Q60",
+         u"Inconsistente, Posição 8", 3},
+        {"exits counted after a blank", at(3, 12, " "), u"Tabela 3, Registro58, Campo - Q70",
+         u"Inconsistente, Posição 12", 3},
+        {"a movement without entries or exits", withLines([](QList<QByteArray>& lines) {
+             put(lines[9], 8, "00000000");
+             lines.remove(10);
+         }),
+         u"Tabela 3, Registro58, Campo - Movimento", u"Inválido, Posição 7", 10},
+    });
+}
+
+TEST_F(QvReaderTest, EachRecord60And70FieldIsChecked)
+{
+    const char16_t* const r60 = u"Tabela 4, Registro60, Campo - ";
+    const char16_t* const r70 = u"Tabela 6, Registro70, Campo - ";
+    const struct {
+        const char* what;
+        int line;
+        int position;
+        const char* text;
+        const char16_t* record;
+        const char16_t* name;
+        const char16_t* second;
+    } cases[] = {
+        {"EntradaInterna after a blank", 4, 3, " ", r60, u"EntradaInterna", u"Inconsistencia, Posição 3"},
+        {"EntradaInter with a point", 4, 25, ".", r60, u"EntradaInter", u"Inconsistente, Posição 18"},
+        {"ImpAquisicao before a blank", 4, 47, " ", r60, u"ImpAquisicao", u"Inconsistente, Posição 33"},
+        {"Q65 after a blank", 4, 48, " ", r60, u"Q65", u"Inconsistente, Posição 48"},
+        {"SaídaInterna after a blank", 7, 3, " ", r70, u"SaídaInterna", u"Inconsistente, Posição 3"},
+        {"SaídaInter before a blank", 7, 32, " ", r70, u"SaídaInter", u"Inconsistente, Posição 18"},
+        {"ImpDevido with a point", 7, 40, ".", r70, u"ImpDevido", u"Inconsistente, Posição 33"},
+        {"SaídaInternaNTRIB with a comma", 7, 50, ",", r70, u"SaídaInternaNTRIB",
+         u"Inconsistente, Posição 48"},
+        {"SaídaInterNTRIB with a letter", 7, 70, "A", r70, u"SaídaInterNTRIB", u"Inconsistente, Posição 63"},
+        {"TribIss before a blank", 7, 92, " ", r70, u"TribIss", u"Inconsistente, Posição 78"},
+        {"Q75 after a blank", 7, 93, " ", r70, u"Q75", u"Inconsistente, Posição 93"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        dialogs.clear();
+        EXPECT_TRUE(read(at(c.line, c.position, c.text)));
+        ASSERT_EQ(dialogs.messages().size(), 1) << boxText(0).toStdString();
+        EXPECT_EQ(boxText(0), Contato + QString::fromUtf16(c.record) + QString::fromUtf16(c.name) +
+                                  QStringLiteral("\r\n") + QString::fromUtf16(c.second) +
+                                  QStringLiteral("\r\nLinha nº ") + QString::number(c.line));
+    }
+}
+
+TEST_F(QvReaderTest, AMonthsEntriesKeepTheRulesOfItsRegime)
+{
+    const char16_t* const inter = u"Tabela 4, Registro60, Campo - EntradaInter";
+    expectVerdicts({
+        {"ME: interstate lines under interstate entries", at(3, 5, "05"),
+         u"Tabela 4, Registro60, Campo - Q65", u"Inconsistente, Posição 48", 4},
+        {"ME: interstate entries without lines and without their sum",
+         withLines([](QList<QByteArray>& lines) {
+             put(lines[9], 5, "05");
+             put(lines[10], 18, "000000000000001");
+         })},
+        {"EPP: interstate lines without interstate entries", at(4, 18, "000000000000000"), inter,
+         u"Inconsistente, Posição 18", 4},
+        {"EPP: interstate entries without lines", at(11, 18, "000000000000001"), inter,
+         u"Inconsistente, Posição 18", 11},
+        {"EPP-B: interstate entries with their lines", at(3, 5, "07")},
+    });
+}
+
+TEST_F(QvReaderTest, EachRecord80IsCheckedAndStandsInOrder)
+{
+    const char16_t* const inconsistent = u"Inconsistente, Posição 5";
+    expectVerdicts({
+        {"a code the table lacks", at(12, 3, "12"), u"Tabela 8, Registro80, Campo - CódVEQ",
+         u"Não encontrado na tabela, Posição 3", 12},
+        {"a code with a blank", at(12, 3, "1 "), u"Tabela 8, Registro80 Campo - CódVEQ",
+         u"Inconsistente, Posição 3", 12},
+        {"a municipality with a blank", at(12, 9, " "), u"Tabela 8, Registro80 Campo - Município",
+         inconsistent, 12},
+        {"a municipality the table lacks", at(12, 5, "11009"), u"Tabela 8, Registro80, Campo - Município",
+         inconsistent, 12},
+        {"code 3.7 with a municipality", at(14, 5, "11001"), u"Tabela 8, Registro80, Campo - Município",
+         inconsistent, 14},
+        {"code 1.3 before 1.1", withLines([](QList<QByteArray>& lines) {
+             put(lines[11], 3, "13");
+             put(lines[12], 3, "11");
+         }),
+         u"Tabela 8, Registro80 Campo - CódVEQ", u"Fora de sequência, Posição 3", 13},
+        {"the same code and municipality twice", at(13, 3, "1111001"),
+         u"Tabela 8, Registro80 Campo - Município", inconsistent, 13},
+        {"a municipality lower than the one before under one code", at(13, 3, "1110000"),
+         u"Tabela 8, Registro80 Campo - Município", inconsistent, 13},
+        {"a value with a blank", at(14, 24, " "), u"Tabela 8, Registro80, Campo - Valor",
+         u"Inconsistente, Posição 10", 14},
+        {"a value of zero", at(14, 10, "000000000000000"), u"Tabela 8, Registro80 Campo - Valor",
+         u"Inconsistente, Posição 10", 14},
+        {"code 3.8 after 3.7", at(14, 3, "38")},
     });
 }
 
