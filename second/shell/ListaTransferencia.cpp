@@ -1,5 +1,6 @@
 #include "second/shell/ListaTransferencia.h"
 
+#include "platform/Error.h"
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/BarraProgresso.h"
@@ -113,8 +114,11 @@ ListaTransferencia::Resultado ListaTransferencia::Transferir(const QList<QTreeWi
                                                              platform::BarraProgresso& barra)
 {
     Resultado feito;
+    // The rows copied leave the list only once the batch is kept.
+    QList<QTreeWidgetItem*> copiadas;
     barra.Iniciar();
     barra.Avancar();
+    Vorlaine::Lote lote(percurso.destino);
     QString anterior;
     const int total = topLevelItemCount();
     for (int i = 0; i < total; ++i) {
@@ -124,6 +128,10 @@ ListaTransferencia::Resultado ListaTransferencia::Transferir(const QList<QTreeWi
             continue;
         }
         barra.Avancar();
+        if (lote.Desfeito()) {
+            feito.falhas << rotuloDeclaracao(*item) + QStringLiteral(": ") + Vorlaine::Lote::MotivoDesfeito();
+            continue;
+        }
         const QString ie = item->text(ColunaIE);
         const Vorlaine::Resultado copiada = copia.ImportarExportar(
             percurso.origem, percurso.destino, item->text(ColunaDeclaracao), ie, percurso.modo,
@@ -131,9 +139,19 @@ ListaTransferencia::Resultado ListaTransferencia::Transferir(const QList<QTreeWi
         anterior = ie;
         if (copiada.fim == Vorlaine::Resultado::Fim::Falhou) {
             feito.falhas << rotuloDeclaracao(*item) + QStringLiteral(": ") + copiada.motivo;
+        } else if (copiada.copiada()) {
+            copiadas << item;
         } else {
             feito.concluidas << item;
-            feito.algumaCopiada = feito.algumaCopiada || copiada.copiada();
+        }
+    }
+    try {
+        lote.Concluir();
+        feito.concluidas << copiadas;
+        feito.algumaCopiada = !copiadas.isEmpty();
+    } catch (const platform::Error& erro) {
+        for (const QTreeWidgetItem* item : std::as_const(copiadas)) {
+            feito.falhas << rotuloDeclaracao(*item) + QStringLiteral(": ") + erro.message();
         }
     }
     return feito;

@@ -55,7 +55,9 @@ public:
     // "Razão Social" gives up room to the vertical scroll bar from 19 rows on.
     void AjustarLarguraRazaoSocial();
 
-    // Copies the rows `escolhidas`, in the list's order, along `percurso`, the bar counting the rows.
+    // Copies the rows `escolhidas`, in the list's order, along `percurso`, the bar counting the rows, as one
+    // batch (Vorlaine::Lote): each declaration is kept whole or not at all, and when the destination refuses
+    // the batch itself, every declaration of it stays in the list as failed.
     Resultado Transferir(const QList<QTreeWidgetItem*>& escolhidas, const Percurso& percurso,
                          Vorlaine::ImportaExporta& copia, platform::BarraProgresso& barra);
     // The end of a run: `saem` leave the list and the bar ends.

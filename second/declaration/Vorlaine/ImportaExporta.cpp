@@ -2,12 +2,12 @@
 
 #include "platform/Error.h"
 #include "platform/db/Database.h"
+#include "platform/db/FieldSet.h"
+#include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Dialogs.h"
 #include "second/data/database/MantemDB.h"
 #include "second/data/objects/Contribuintes.h"
-#include "second/data/objects/Interestaduais.h"
-#include "second/data/objects/TORLUs.h"
 #include "second/data/objects/declaracoes.h"
 
 #include <QDir>
@@ -38,35 +38,52 @@ const QString Source = QStringLiteral("Vorlaine.ImportaExporta");
     throw platform::Error(numero, Source, mensagem);
 }
 
-// The rows of one table that hang on the origin's declaration `decOrigem`: each becomes a row of `destino`
-// under the new number, with the listed columns as the origin holds them.
-template <typename Colecao, typename Linha, typename Campo>
-std::int32_t copiaLinhas(const QString& bancoOrigem, std::int32_t decOrigem, const QString& bancoDestino,
-                         Linha& destino, std::int32_t novoNumero, std::initializer_list<Campo> campos)
+// The rows of one table that hang on the origin's declaration `decOrigem`, selected as the row class selects
+// them but by equality on the number (so that the table's key finds them, where the collections match a
+// pattern over every row) and in the order `ordem`: each becomes a row of `destino` under the new number,
+// with the listed columns as the origin holds them.
+template <typename Linha, typename Campo>
+std::int32_t copiaLinhas(platform::db::Database& bancoOrigem, std::int32_t decOrigem,
+                         const QString& bancoDestino, Linha& destino, std::int32_t novoNumero,
+                         std::initializer_list<Campo> campos, const QString& ordem)
 {
-    Colecao origem;
-    origem.DBIndex(bancoOrigem);
-    origem.Fetch(decOrigem);
-    destino.DBIndex(bancoDestino);
-    if (!origem.MoveFirst()) {
-        return 0;
-    }
-    const std::int32_t n = origem.Count();
-    for (std::int32_t i = 0; i < n; ++i) {
-        const auto linha = origem.Item();
-        if (!linha) {
-            recusa(platform::errc::NoCurrentRecord, QStringLiteral("Uma linha da origem não pôde ser lida."));
+    const Fenlow::EntityLayout& layout = Linha::layout();
+    platform::db::Statement origem(bancoOrigem, layout.selection + QStringLiteral(" WHERE ") +
+                                                    platform::db::quoted(layout.table) +
+                                                    QStringLiteral(".\"Declaração\" = ? ORDER BY ") + ordem);
+    origem.bind(1, decOrigem);
+    const auto nomes = origem.fieldSet();
+    std::vector<int> colunas;
+    int dica = 0;
+    for (const Campo campo : campos) {
+        colunas.push_back(nomes->indexOf(layout.properties[static_cast<std::size_t>(campo)].column, dica));
+        if (colunas.back() < 0) {
+            recusa(0, QStringLiteral("A tabela %1 da origem não tem a coluna %2.")
+                          .arg(layout.table, layout.properties[static_cast<std::size_t>(campo)].column));
         }
+    }
+    destino.DBIndex(bancoDestino);
+    std::int32_t n = 0;
+    while (origem.step()) {
         destino.Clear();
         destino.set(Campo::Declaração, novoNumero);
+        auto coluna = colunas.begin();
         for (const Campo campo : campos) {
-            destino.set(campo, linha->get(campo));
+            destino.set(campo, origem.value(*coluna++));
         }
-        destino.Create();
-        origem.MoveNext();
+        // A copy reads none of its rows back.
+        if constexpr (requires { destino.Store(); }) {
+            destino.Store();
+        } else {
+            destino.Create();
+        }
+        ++n;
     }
     return n;
 }
+
+// The month rows in the order of their collections.
+const QString PorMes = QStringLiteral("\"Ref\"");
 
 QString etapaFalhou(Etapa etapa)
 {
@@ -283,32 +300,34 @@ bool ImportaExporta::CopiaDeclaracao(const Pedido& pedido)
 void ImportaExporta::CopiaReferencias(const Pedido& pedido)
 {
     using F = Marsolt::Referencia::Field;
-    copiaLinhas<Marsolt::Referencias>(pedido.origem, pedido.decOrigem, pedido.destino, referencia_,
-                                      novoNumero_, {F::Ref, F::RegTrib});
+    copiaLinhas(*aberto(pedido.origem), pedido.decOrigem, pedido.destino, referencia_, novoNumero_,
+                {F::Ref, F::RegTrib}, PorMes);
 }
 
 void ImportaExporta::CopiaEntradas(const Pedido& pedido)
 {
     using F = Marsolt::Entrada::Field;
-    copiaLinhas<Marsolt::Entradas>(pedido.origem, pedido.decOrigem, pedido.destino, entrada_, novoNumero_,
-                                   {F::Ref, F::EntradaInterna, F::EntradaInter, F::ImpAquisição});
+    copiaLinhas(*aberto(pedido.origem), pedido.decOrigem, pedido.destino, entrada_, novoNumero_,
+                {F::Ref, F::EntradaInterna, F::EntradaInter, F::ImpAquisição}, PorMes);
 }
 
 void ImportaExporta::CopiaSaidas(const Pedido& pedido)
 {
     using F = Marsolt::Saida::Field;
-    copiaLinhas<Marsolt::Saidas>(pedido.origem, pedido.decOrigem, pedido.destino, saida_, novoNumero_,
-                                 {F::Ref, F::SaídaInterna, F::SaídaInter, F::ImpDevido, F::SaídaInternaNtrib,
-                                  F::SaídaInterNtrib, F::TribIss});
+    copiaLinhas(*aberto(pedido.origem), pedido.decOrigem, pedido.destino, saida_, novoNumero_,
+                {F::Ref, F::SaídaInterna, F::SaídaInter, F::ImpDevido, F::SaídaInternaNtrib,
+                 F::SaídaInterNtrib, F::TribIss},
+                PorMes);
 }
 
 void ImportaExporta::CopiaInterestaduais(const Pedido& pedido)
 {
     using F = Marsolt::Interestadual::Field;
-    const std::int32_t copiadas = copiaLinhas<Marsolt::Interestaduais>(
-        pedido.origem, pedido.decOrigem, pedido.destino, interestadual_, novoNumero_,
+    const std::int32_t copiadas = copiaLinhas(
+        *aberto(pedido.origem), pedido.decOrigem, pedido.destino, interestadual_, novoNumero_,
         {F::Ref, F::UF, F::Tipo, F::ValorContábil_1, F::BaseCálculo_1, F::ValorContábil_2, F::BaseCálculo_2,
-         F::Imposto, F::Outras, F::ICMSCobradoST, F::PetróleoEnergia, F::OutrosProdutos});
+         F::Imposto, F::Outras, F::ICMSCobradoST, F::PetróleoEnergia, F::OutrosProdutos},
+        QStringLiteral("\"tblEstados\".\"Sigla\""));
     // The lines are read joined to their state: one whose code names no state would be left behind
     // without a word.
     const platform::Value todas = Marsolt::ObtemBancoAberto(pedido.origem)
@@ -324,8 +343,43 @@ void ImportaExporta::CopiaInterestaduais(const Pedido& pedido)
 void ImportaExporta::CopiaTORLU(const Pedido& pedido)
 {
     using F = Marsolt::TORLU::Field;
-    copiaLinhas<Marsolt::TORLUs>(pedido.origem, pedido.decOrigem, pedido.destino, torlu_, novoNumero_,
-                                 {F::CódTORLU, F::CódMunicípio, F::Valor});
+    copiaLinhas(*aberto(pedido.origem), pedido.decOrigem, pedido.destino, torlu_, novoNumero_,
+                {F::CódTORLU, F::CódMunicípio, F::Valor},
+                QStringLiteral("\"tblTORLU\".\"CódTORLU\", \"tblTORLU\".\"Município\""));
+}
+
+Lote::Lote(const QString& destino)
+    : banco_(Marsolt::ObtemBancoAberto(destino))
+{
+    if (banco_) {
+        transacao_ = std::make_unique<platform::db::Transaction>(*banco_);
+    }
+}
+
+Lote::~Lote() = default;
+
+bool Lote::Desfeito() const
+{
+    return transacao_ && transacao_->isActive() && !(banco_->isOpen() && banco_->inTransaction());
+}
+
+void Lote::Concluir()
+{
+    if (!transacao_) {
+        return;
+    }
+    if (Desfeito()) {
+        transacao_.reset();
+        recusa(0, MotivoDesfeito());
+    }
+    transacao_->commit();
+}
+
+QString Lote::MotivoDesfeito()
+{
+    return QStringLiteral(
+        "O banco de dados de destino desfez a transferência inteira; nenhuma declaração dela "
+        "foi gravada.");
 }
 
 } // namespace Vorlaine

@@ -10,6 +10,12 @@
 
 #include <QString>
 #include <cstdint>
+#include <memory>
+
+namespace platform::db {
+class Database;
+class Transaction;
+} // namespace platform::db
 
 namespace Vorlaine {
 
@@ -46,14 +52,14 @@ struct Resultado {
 };
 
 // Copies one QV declaration, with its taxpayer and every row that hangs on it, from one QV database open in
-// the workspace (the origin) into another (the destination), through the QV row classes. Both are named by
-// the paths under which they were opened; the object opens and closes nothing.
+// the workspace (the origin) into another (the destination), writing through the QV row classes. Both are
+// named by the paths under which they were opened; the object opens and closes nothing.
 //
-// The copy of one declaration is one transaction in the destination: the taxpayer, the delete of the
-// declaration it overwrites and every child row are kept together or not at all, so a failure at any step
-// leaves the destination as it was, and the result says so. A taxpayer the destination already holds keeps
-// its row as it is, in both modes. One object may serve a whole batch; its row objects and
-// `NovaDeclaracao` live as long as it does.
+// The copy of one declaration is one transaction in the destination (a savepoint when it runs within a
+// `Lote`): the taxpayer, the delete of the declaration it overwrites and every child row are kept together
+// or not at all, so a failure at any step leaves the destination as it was, and the result says so. A
+// taxpayer the destination already holds keeps its row as it is, in both modes. One object may serve a whole
+// batch; its row objects and `NovaDeclaracao` live as long as it does.
 //
 // `ImportarExportar` never raises: every failure ends in its result. Its only dialog is the overwrite
 // question. Besides the database's own refusals it fails, copying nothing, when a database is not open or
@@ -99,6 +105,33 @@ private:
     Marsolt::Saida saida_;
     Marsolt::Interestadual interestadual_;
     Marsolt::TORLU torlu_;
+};
+
+// A batch of copies into one destination: one transaction there, within which each `ImportarExportar` is a
+// savepoint. A declaration stays all or nothing (one that fails is undone alone, the batch goes on), while
+// the journal is written once for the batch instead of once per declaration. Nothing of the batch is kept
+// before `Concluir`; a batch left without it keeps none of its copies.
+class Lote {
+public:
+    // A destination that is not open gives a batch that holds nothing: each copy then fails on its own.
+    explicit Lote(const QString& destino);
+    ~Lote();
+    Lote(const Lote&) = delete;
+    Lote& operator=(const Lote&) = delete;
+
+    // True once the engine undid the whole transaction by itself (a trigger's rollback, a full disk): the
+    // copies made so far are gone, and one made now would be kept outside the batch, so none is to be made.
+    bool Desfeito() const;
+    // Keeps every copy of the batch that ended copied; raises (keeping none) when the batch was undone or
+    // the destination refuses the commit.
+    void Concluir();
+
+    // Why a batch that was undone keeps nothing, fit to show the user.
+    static QString MotivoDesfeito();
+
+private:
+    std::shared_ptr<platform::db::Database> banco_;
+    std::unique_ptr<platform::db::Transaction> transacao_;
 };
 
 } // namespace Vorlaine

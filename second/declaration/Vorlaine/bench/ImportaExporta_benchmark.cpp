@@ -1,7 +1,7 @@
-// Copies 1,000 declarations with all their rows into an empty QV database through the copy class (one
-// transaction per declaration, through the row classes) and prints the time beside a raw copy of the same
-// rows (ATTACH and INSERT … SELECT, one transaction) into another empty database. A measurement, not a
-// test: it never fails on a ratio.
+// Copies 1,000 declarations with all their rows into an empty QV database through the copy class as the
+// exchange window does (one batch, a savepoint per declaration, through the row classes) and prints the
+// time beside a raw copy of the same rows (ATTACH and INSERT … SELECT, one transaction) into another empty
+// database. A measurement, not a test: it never fails on a ratio.
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"
 #include "second/data/database/MantemDB.h"
@@ -122,6 +122,7 @@ int main(int argc, char** argv)
     QElapsedTimer timer;
     timer.start();
     Vorlaine::ImportaExporta copier;
+    Vorlaine::Lote batch(copied);
     QString previous;
     for (const Item& item : items) {
         const Vorlaine::Resultado result = copier.ImportarExportar(
@@ -132,6 +133,7 @@ int main(int argc, char** argv)
         }
         previous = item.ie;
     }
+    batch.Concluir();
     const qint64 copyMs = timer.elapsed();
 
     timer.restart();
@@ -152,8 +154,9 @@ int main(int argc, char** argv)
     const qint64 rawMs = timer.elapsed();
 
     std::printf("%d declarations, %d rows each\n", Taxpayers * Years, 1 + 12 * 3 + 2 + 3);
-    std::printf("copy class (a transaction per declaration): %lld ms\n", static_cast<long long>(copyMs));
+    std::printf("copy class (a savepoint per declaration): %lld ms\n", static_cast<long long>(copyMs));
     std::printf("raw ATTACH and INSERT ... SELECT: %lld ms\n", static_cast<long long>(rawMs));
-    std::printf("ratio: %.2f\n", rawMs > 0 ? static_cast<double>(copyMs) / static_cast<double>(rawMs) : 0.0);
+    std::printf("ratio: %.2f (target: within 2)\n",
+                rawMs > 0 ? static_cast<double>(copyMs) / static_cast<double>(rawMs) : 0.0);
     return 0;
 }

@@ -332,6 +332,80 @@ TEST_F(ImportaExportaTest, ADeclarationUndoneInABatchDoesNotLeaveTheNextWithoutI
     EXPECT_EQ(children(destino(), copied.novaDeclaracao), children(origem(), next));
 }
 
+// A batch of three declarations whose second fails halfway through its rows, after its months and entries
+// were written: by a refusal of one statement, or by one that makes the engine undo the whole transaction.
+struct BatchCase {
+    const char* name;
+    const char16_t* raise;
+    bool undone;
+};
+
+void PrintTo(const BatchCase& batchCase, std::ostream* out)
+{
+    *out << batchCase.name;
+}
+
+class ImportaExportaLote : public ImportaExportaTest, public ::testing::WithParamInterface<BatchCase> {};
+
+TEST_P(ImportaExportaLote, KeepsTheDeclarationsBeforeTheFailureWholeAndNothingOfTheOneThatFailed)
+{
+    const BatchCase& batchCase = GetParam();
+    const std::int32_t numbers[] = {originDeclaration(2010), originDeclaration(2011),
+                                    originDeclaration(2012)};
+    execIn(destino(),
+           QStringLiteral(
+               R"(CREATE TRIGGER "falha" BEFORE INSERT ON "tblSaídas" WHEN NEW."Ref" = 2 AND (SELECT )"
+               R"("Exercício" FROM "tblDeclaração" WHERE "Declaração" = NEW."Declaração") = 2011 )"
+               R"(BEGIN SELECT RAISE(%1, 'falha injetada'); END)")
+               .arg(text(batchCase.raise)));
+    const QStringList before = snapshot(destino());
+
+    std::int32_t copied[3] = {};
+    {
+        Lote lote(destino());
+        for (int i = 0; i < 3 && !lote.Desfeito(); ++i) {
+            SCOPED_TRACE(i);
+            const Resultado result =
+                copy(numbers[i], 2010 + i, QStringLiteral("Importar"), i > 0 ? IE : QString());
+            EXPECT_EQ(result.fim, i == 1 ? Fim::Falhou : Fim::Copiada) << result.motivo.toStdString();
+            copied[i] = result.novaDeclaracao;
+        }
+        EXPECT_EQ(lote.Desfeito(), batchCase.undone);
+        if (batchCase.undone) {
+            try {
+                lote.Concluir();
+                ADD_FAILURE() << "an undone batch was kept";
+            } catch (const platform::Error& error) {
+                EXPECT_EQ(error.message(), Lote::MotivoDesfeito());
+            }
+        } else {
+            lote.Concluir();
+        }
+    }
+
+    EXPECT_EQ(numberOf(destino(), IE, 2011), 0);
+    if (batchCase.undone) {
+        EXPECT_EQ(snapshot(destino()), before);
+        return;
+    }
+    for (int i : {0, 2}) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(declaration(destino(), copied[i]), declaration(origem(), numbers[i]));
+        EXPECT_EQ(children(destino(), copied[i]), children(origem(), numbers[i]));
+    }
+    // Nothing of the second: the destination gained the taxpayer and the first's and third's rows alone.
+    EXPECT_EQ(snapshot(destino()).size(), before.size() + 1 + 2 + children(origem(), numbers[0]).size() +
+                                              children(origem(), numbers[2]).size());
+}
+
+const BatchCase batchCases[] = {
+    {"refusedStatement", u"ABORT", false},
+    {"engineUndoesTheTransaction", u"ROLLBACK", true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Falhas, ImportaExportaLote, ::testing::ValuesIn(batchCases),
+                         [](const ::testing::TestParamInfo<BatchCase>& info) { return info.param.name; });
+
 TEST_F(ImportaExportaTest, TheOverwriteQuestionKeepsOrReplacesTheDeclaration)
 {
     addTaxpayer(destino(), IE, QStringLiteral("EMPRESA DO DESTINO"));
