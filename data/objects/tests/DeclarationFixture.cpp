@@ -1,6 +1,7 @@
 #include "data/objects/tests/DeclarationFixture.h"
 
 #include "data/database/MantemDB.h"
+#include "data/objects/tests/FixasTrocadas.h"
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
 
@@ -10,29 +11,38 @@ namespace Fenlow::test {
 
 namespace {
 
-// The fixed tables the objects join, with a few rows of their own.
-const char* const fixedTables[] = {
-    R"sql(CREATE TABLE "tblEstados" ("Código" TEXT(2) PRIMARY KEY, "Sigla" TEXT(2)))sql",
-    R"sql(INSERT INTO "tblEstados" VALUES ('11', 'RO'), ('13', 'AM'), ('12', 'AC'), ('35', 'SP'), ('14', 'RR'))sql",
-    R"sql(CREATE TABLE "tblMunicípiosZFM_ALC" ("CódMunicípio" TEXT(50) PRIMARY KEY, "Município" TEXT(50), "UF" TEXT(2)))sql",
-    R"sql(INSERT INTO "tblMunicípiosZFM_ALC" VALUES ('0255', 'MANAUS', 'AM'), ('0107', 'BRASILÉIA', 'AC'))sql",
-    R"sql(CREATE TABLE "tblMunicípios" ("CódMunicípio" TEXT(50) PRIMARY KEY, "Município" TEXT(50)))sql",
-    R"sql(INSERT INTO "tblMunicípios" VALUES ('0001', 'PORTO VELHO'), ('0002', 'ARIQUEMES'), ('0003', 'CACOAL'))sql",
-};
+QString t(const char16_t* texto)
+{
+    return QString::fromUtf16(texto);
+}
+
+// The fixed tables the objects join, with a few rows of their own, in the file the program links.
+void escreveTabelasFixas(const QString& arquivo)
+{
+    test::escreveTabelasFixas(
+        arquivo,
+        {{t(u"tblEstados"),
+          t(u"Código:TEXT(2):KEY\tSigla:TEXT(2)\tEstado:TEXT(50)"),
+          {t(u"11\tRO\tRondônia"), t(u"12\tAC\tAcre"), t(u"13\tAM\tAmazonas"), t(u"14\tRR\tRoraima"),
+           t(u"15\tPA\tPará"), t(u"25\tPB\tParaíba"), t(u"33\tRJ\tRio de Janeiro"), t(u"35\tSP\tSão Paulo")}},
+         {t(u"tblMunicípiosZFM_ALC"),
+          t(u"CódMunicípio:TEXT(50):KEY\tMunicípio:TEXT(50)\tUF:TEXT(2)"),
+          {t(u"0107\tBRASILÉIA\tAC"), t(u"0255\tMANAUS\tAM"), t(u"0260\tPresidente Figueiredo\tAM")}},
+         {t(u"tblMunicípios"),
+          t(u"CódMunicípio:TEXT(50):KEY\tMunicípio:TEXT(50)"),
+          {t(u"0001\tPORTO VELHO"), t(u"0002\tARIQUEMES"), t(u"0003\tCACOAL"), t(u"0012\tÁguas Claras")}}});
+}
 
 } // namespace
 
 DeclarationFixture::DeclarationFixture()
 {
     MantemDB::resetForTests();
+    escreveTabelasFixas(environment_.dataDir() + QStringLiteral("/tblFixas.fix"));
     path_ = environment_.userDir() + QStringLiteral("/Declaração.mdb");
     MantemDB mantem;
     if (!QFile::rename(mantem.NovoArquivo(), path_) || mantem.Db_Open(path_) < 1) {
         ADD_FAILURE() << "the declaration file could not be built and opened";
-        return;
-    }
-    for (const char* sql : fixedTables) {
-        ObtemBancoAberto(path_)->execute(QString::fromUtf8(sql));
     }
 }
 

@@ -9,8 +9,9 @@
 
 namespace Fenlow::test {
 
-// A declaration database of its own for each test, open under its path, with the fixed tables the
-// business objects join (states, municipalities) holding a few rows.
+// A declaration database of its own for each test, open under its path, linked read-only to a fixed-table
+// file of its own as the program links the shipped one, whose tables the business objects join (states,
+// municipalities) hold a few rows with names as the tax office writes them ("Pará", "Águas Claras").
 class DeclarationFixture : public ::testing::Test {
 protected:
     DeclarationFixture();
