@@ -9,6 +9,7 @@
 #include "platform/Paths.h"
 #include "platform/Settings.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
 #include "prefile/writer/GeraPrf.h"
 
 #include <QFile>
@@ -63,6 +64,30 @@ void ConsistirQOR::VerificaConsistencia(const Value& pvtIE, const Value& pvtRef,
         ctx.NroQOR = pvtNroQOR;
         GeraConsistencia();
     }
+}
+
+void ConsistirQOR::VerificaTodas(const QList<Declaracao>& declaracoes)
+{
+    const auto banco = contexto().leBanco();
+    if (!banco) {
+        for (const Declaracao& d : declaracoes) {
+            VerificaConsistencia(d.ie, d.referencia, d.numero);
+        }
+        return;
+    }
+    platform::db::Transaction todas(*banco);
+    try {
+        for (const Declaracao& d : declaracoes) {
+            platform::db::Transaction uma(*banco);
+            VerificaConsistencia(d.ie, d.referencia, d.numero);
+            uma.commit();
+        }
+    } catch (...) {
+        // The failed declaration's savepoint is undone already; those before it stay.
+        todas.commit();
+        throw;
+    }
+    todas.commit();
 }
 
 void ConsistirQOR::GeraConsistencia()

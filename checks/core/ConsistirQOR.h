@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QDate>
+#include <QList>
 #include <QString>
 
 namespace Hulvane {
@@ -24,6 +25,17 @@ public:
     // rules and, when they find nothing, stamps the declaration.
     void VerificaConsistencia(const platform::Value& pvtIE, const platform::Value& pvtRef,
                               const platform::Value& pvtNroQOR);
+
+    // A declaration of a run over several: its taxpayer, its reference "MM/yyyy" and its number.
+    struct Declaracao {
+        platform::Value ie;
+        platform::Value referencia;
+        platform::Value numero;
+    };
+    // VerificaConsistencia of each in turn, in one transaction of the open file so that the stamps share
+    // one commit; each declaration is a savepoint of its own. The first failure ends the run: the stamps of
+    // the declarations before it are kept, nothing of the failed one is, and its error is raised.
+    void VerificaTodas(const QList<Declaracao>& declaracoes);
     // The stamp of the run context's declaration; does nothing when no declaration file is open.
     void GeraConsistencia();
 

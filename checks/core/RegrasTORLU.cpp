@@ -31,11 +31,11 @@ const QDate UltimaReferenciaCodigosAntigos(2002, 12, 20);
 // The 2.3 list takes 5.360 in from 01/2008 on.
 const QDate UltimaReferencia5360Fora(2007, 12, 20);
 
-// The open database, re-read, when the run holds one; nullptr otherwise.
+// The open database the group read when it started, when the run holds one; nullptr otherwise. Looking
+// NovaQor/DB/DbAtual up again for every query would cost more than the query.
 std::shared_ptr<platform::db::Database> banco()
 {
-    Contexto& ctx = contexto();
-    return ctx.banco ? ctx.leBanco() : nullptr;
+    return contexto().banco;
 }
 
 bool existeLinha(const QString& condicao, const QString& codigo)

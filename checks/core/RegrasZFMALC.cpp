@@ -38,10 +38,12 @@ const QString LinhasExaminadas = QStringLiteral(
          AND "tblDetalhesInterUFs"."UF" IN ('01', '03', '04', '23', '24')
          AND "tblDetalhesCFOPs"."NroQOR" = ? AND substr("tblDetalhesInterUFs"."CFOP", 1, 1) = '6')");
 
-// The open file, read again from NovaQor/DB/DbAtual, as every query of the group does.
+// The open file as the run last read it from NovaQor/DB/DbAtual (the group reads it when it starts), or
+// read now when the run has none: looking the setting up again for every query costs more than the query.
 std::shared_ptr<platform::db::Database> banco()
 {
-    return contexto().leBanco();
+    Contexto& ctx = contexto();
+    return ctx.banco ? ctx.banco : ctx.leBanco();
 }
 
 Recordset notas(const std::shared_ptr<platform::db::Database>& aberto, const QString& colunas,
@@ -77,7 +79,7 @@ void ConsisteZFMALC()
     if (ctx.parar) {
         return;
     }
-    const auto aberto = banco();
+    const auto aberto = ctx.leBanco();
     if (!aberto) {
         return;
     }

@@ -352,21 +352,16 @@ void ctl_Transmissao::ConsisteSelecionadas()
     {
         const platform::BusyCursor ampulheta;
         // The rows are read before the first check: the list is filled again only at the end.
-        struct Declaracao {
-            QString ie, mes, numero;
-        };
-        QList<Declaracao> declaracoes;
+        QList<Hulvane::ConsistirQOR::Declaracao> declaracoes;
         for (const QTreeWidgetItem* linha : linhas) {
             declaracoes.append({linha->text(ListaDeclaracoes::ColIE),
                                 ListaDeclaracoes::referencia(*linha).left(7),
                                 ListaDeclaracoes::nroQOR(*linha)});
         }
-        for (const Declaracao& d : declaracoes) {
-            if (!ConsisTodas_) {
-                ConsisTodas_ = std::make_unique<Hulvane::ConsistirQOR>();
-            }
-            ConsisTodas_->VerificaConsistencia(d.ie, d.mes, d.numero);
+        if (!ConsisTodas_) {
+            ConsisTodas_ = std::make_unique<Hulvane::ConsistirQOR>();
         }
+        ConsisTodas_->VerificaTodas(declaracoes);
         ListViewInconsistentes->Carrega();
     }
     platform::msgBox(QStringLiteral("Fim do processo de consistência."), platform::Buttons::Ok,

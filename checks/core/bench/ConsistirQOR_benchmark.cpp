@@ -185,22 +185,23 @@ Medida mede(int quantas)
     }
     Fenlow::ICMS::resetForTests();
 
+    QList<Hulvane::ConsistirQOR::Declaracao> todas;
+    for (const auto& [numero, mes] : declaracoes) {
+        todas.append({Ie, platform::formatMonthYear(mes), numero});
+    }
     Medida medida;
     QElapsedTimer relogio;
     relogio.start();
-    Hulvane::ConsistirQOR consistir;
-    for (const auto& [numero, mes] : declaracoes) {
-        consistir.VerificaConsistencia(Ie, platform::formatMonthYear(mes), numero);
-        if (Hulvane::contexto().itens.Count() != 0) {
-            ++medida.comItens;
-        }
-    }
+    // As the transmission window checks the declarations the user selected: one run over all of them.
+    Hulvane::ConsistirQOR().VerificaTodas(todas);
     medida.checagem = relogio.elapsed();
     for (const auto& [numero, mes] : declaracoes) {
         if (fixture.coluna(numero, QStringLiteral("Consistente")) == Value(true)) {
             ++medida.carimbadas;
         }
     }
+    // A declaration with items is left as it was, not consistent.
+    medida.comItens = quantas - medida.carimbadas;
     if (medida.comItens != 0) {
         // What the first declaration with items was told, to mend the fixture by.
         Hulvane::ConsistirQOR().VerificaConsistencia(Ie, platform::formatMonthYear(declaracoes[0].second),

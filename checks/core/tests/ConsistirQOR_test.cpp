@@ -113,6 +113,37 @@ TEST_F(Stamp, NoCodeNoWrite)
     EXPECT_NO_THROW(ConsistirQOR().GeraConsistencia());
 }
 
+TEST_F(Stamp, ARunOverSeveralKeepsTheStampsBeforeAFailureAndNothingOfTheFailedOne)
+{
+    // The third declaration is of 2002, whose key is one character short: its stamp fails.
+    fixture.ambiente.setInstallationValue(platform::Installation::AuthenticationKeyUpTo2002.toString(),
+                                          QStringLiteral("FFEEDDCCBBAA9988776655443322110"));
+    const QList<QDate> meses{QDate(2003, 1, 20), QDate(2003, 2, 20), QDate(2002, 12, 20), QDate(2003, 3, 20)};
+    QList<ConsistirQOR::Declaracao> declaracoes;
+    for (const QDate& mes : meses) {
+        declaracoes.append({ie(), mes.toString(QStringLiteral("MM/yyyy")),
+                            fixture.declaracao(ie(), QStringLiteral("01"), mes)});
+    }
+    try {
+        ConsistirQOR().VerificaTodas(declaracoes);
+        ADD_FAILURE() << "a key of 31 characters gave a code";
+    } catch (const platform::Error& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Erro na geração do código de autenticação."));
+    }
+    EXPECT_FALSE(fixture.banco->inTransaction());
+    for (qsizetype k = 0; k < declaracoes.size(); ++k) {
+        SCOPED_TRACE(k);
+        const std::int32_t nro = declaracoes[k].numero.toLong();
+        const bool antes = k < 2;
+        const Value codigo = antes ? Value(QString::fromLatin1(fixture.codigoEsperado(
+                                         ie(), meses[k], DeclaracaoFixture::ChaveDepois2002)))
+                                   : Value(QString(32, u'A'));
+        EXPECT_EQ(fixture.coluna(nro, QStringLiteral("Autenticação")), codigo);
+        EXPECT_EQ(fixture.coluna(nro, QStringLiteral("Consistente")), Value(antes));
+    }
+    EXPECT_TRUE(restosTemporarios().isEmpty());
+}
+
 TEST_F(Stamp, ADeclarationWithAnItemIsLeftAsItWas)
 {
     fixture.banco->execute(QStringLiteral(R"(UPDATE "tblContribuinte" SET "CNPJ" = NULL)"));
