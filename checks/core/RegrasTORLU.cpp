@@ -7,6 +7,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 
+#include <QHash>
 #include <initializer_list>
 
 namespace Hulvane {
@@ -94,7 +95,7 @@ void faixa(QStringList& lista, int grupo, int de, int ate)
 
 // The CFOP codes whose lines code `codigo` (2.3 transport, 2.4 communication, 2.5 electricity) distributes in
 // the month `referencia`.
-QStringList cfopsDoCodigo(const QString& codigo, QDate referencia)
+QStringList montaCfopsDoCodigo(const QString& codigo, QDate referencia)
 {
     QStringList lista;
     if (referencia <= UltimaReferenciaCodigosAntigos) {
@@ -134,6 +135,22 @@ QStringList cfopsDoCodigo(const QString& codigo, QDate referencia)
         faixa(lista, 7, 251, 299);
     }
     return lista;
+}
+
+// The same lists, built once for each code and period: a run over many declarations asks for them in
+// every one.
+QStringList cfopsDoCodigo(const QString& codigo, QDate referencia)
+{
+    static QHash<QString, QStringList> listas;
+    const QChar periodo = referencia <= UltimaReferenciaCodigosAntigos ? u'a'
+                          : referencia <= UltimaReferencia5360Fora     ? u'b'
+                                                                       : u'c';
+    const QString chave = codigo + periodo;
+    auto lista = listas.constFind(chave);
+    if (lista == listas.cend()) {
+        lista = listas.insert(chave, montaCfopsDoCodigo(codigo, referencia));
+    }
+    return *lista;
 }
 
 QString linhas(std::initializer_list<QString> pedacos)
