@@ -2,12 +2,12 @@
 
 #include "data/database/MantemDB.h"
 #include "data/objects/tests/CopiaArquivoNovo.h"
+#include "data/objects/tests/FixasTrocadas.h"
 #include "platform/ContextKeys.h"
 #include "platform/Dates.h"
 #include "platform/Settings.h"
 #include "platform/db/Database.h"
 #include "platform/db/FieldDef.h"
-#include "platform/db/Transaction.h"
 
 namespace editors::test {
 
@@ -15,42 +15,25 @@ namespace {
 
 const QString Ie = QStringLiteral("100000020117");
 
-const char16_t* const estados[][3] = {
-    {u"01", u"AC", u"Acre"},    {u"03", u"AP", u"Amapá"},          {u"04", u"AM", u"Amazonas"},
-    {u"05", u"BA", u"Bahia"},   {u"14", u"MG", u"Minas Gerais"},   {u"23", u"RO", u"Rondônia"},
-    {u"24", u"RR", u"Roraima"}, {u"25", u"SC", u"Santa Catarina"}, {u"26", u"KQ", u"Estado-sede (KQ)"},
-};
-
-const char16_t* const municipios[][4] = {
-    {u"20101", u"Brasiléia", u"AC", u"01"},
-    {u"20401", u"Manaus", u"AM", u"04"},
-    {u"20402", u"Presidente Figueiredo", u"AM", u"04"},
-    {u"22401", u"Boa Vista", u"RR", u"24"},
-};
-
 QString t(const char16_t* texto)
 {
     return QString::fromUtf16(texto);
 }
 
+// Written as the build writes the shipped file, read-only; the declaration file links it on opening.
 void criaTabelasFixas(const QString& arquivo)
 {
-    const auto fixas = platform::db::Database::create(arquivo, QString());
-    platform::db::Transaction tudo(*fixas);
-    fixas->execute(QStringLiteral(
-        R"(CREATE TABLE "tblEstados" ("Código" TEXT(2) PRIMARY KEY, "Sigla" TEXT(2), "Estado" TEXT(50)))"));
-    fixas->execute(QStringLiteral(R"(CREATE TABLE "tblMunicípiosZFM_ALC" ("CódMunicípio" TEXT(5) PRIMARY KEY,
-                                     "Município" TEXT(50), "UF" TEXT(2), "CódigoUF" TEXT(2)))"));
-    for (const auto& estado : estados) {
-        fixas->execute(QStringLiteral(R"(INSERT INTO "tblEstados" VALUES (?, ?, ?))"),
-                       {t(estado[0]), t(estado[1]), t(estado[2])});
-    }
-    for (const auto& municipio : municipios) {
-        fixas->execute(QStringLiteral(R"(INSERT INTO "tblMunicípiosZFM_ALC" VALUES (?, ?, ?, ?))"),
-                       {t(municipio[0]), t(municipio[1]), t(municipio[2]), t(municipio[3])});
-    }
-    tudo.commit();
-    fixas->close();
+    Fenlow::test::escreveTabelasFixas(
+        arquivo, {{t(u"tblEstados"),
+                   t(u"Código:TEXT(2):KEY\tSigla:TEXT(2)\tEstado:TEXT(50)"),
+                   {t(u"01\tAC\tAcre"), t(u"03\tAP\tAmapá"), t(u"04\tAM\tAmazonas"), t(u"05\tBA\tBahia"),
+                    t(u"14\tMG\tMinas Gerais"), t(u"15\tPA\tPará"), t(u"16\tPB\tParaíba"),
+                    t(u"22\tRJ\tRio de Janeiro"), t(u"23\tRO\tRondônia"), t(u"24\tRR\tRoraima"),
+                    t(u"25\tSC\tSanta Catarina"), t(u"26\tKQ\tEstado-sede (KQ)")}},
+                  {t(u"tblMunicípiosZFM_ALC"),
+                   t(u"CódMunicípio:TEXT(5):KEY\tMunicípio:TEXT(50)\tUF:TEXT(2)\tCódigoUF:TEXT(2)"),
+                   {t(u"20101\tBrasiléia\tAC\t01"), t(u"20401\tManaus\tAM\t04"),
+                    t(u"20402\tPresidente Figueiredo\tAM\t04"), t(u"22401\tBoa Vista\tRR\t24")}}});
 }
 
 platform::Value data(const QString& mes)

@@ -20,8 +20,9 @@ class Database;
 namespace editors::test {
 
 // A declaration file of its own, open and named as the current one, with the cut-over month of the context
-// and a fixed-table file holding a few states (AC 01, AP 03, AM 04, BA 05, MG 14, RO 23, RR 24, SC 25 and
-// the home state KQ 26) and the free-zone municipalities 20101 Brasiléia (AC), 20401 Manaus and
+// and, linked read-only as the program links the shipped one, a fixed-table file holding a few states
+// (AC 01, AP 03, AM 04, BA 05, MG 14, PA 15 Pará, PB 16 Paraíba, RJ 22 Rio de Janeiro, RO 23, RR 24, SC 25
+// and the home state KQ 26) and the free-zone municipalities 20101 Brasiléia (AC), 20401 Manaus and
 // 20402 Presidente Figueiredo (AM) and 22401 Boa Vista (RR). Message boxes answer from a script.
 class DeclaracaoFixture : public ::testing::Test {
 protected:
