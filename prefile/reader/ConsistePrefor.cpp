@@ -15,6 +15,7 @@
 #include "prefile/reader/FixedLookups.h"
 #include "prefile/reader/ScratchRows.h"
 #include "utility/validation/Pavrolt.h"
+#include "utility/validation/VistoEletronico.h"
 
 #include <QFile>
 #include <QStringLiteral>
@@ -71,6 +72,7 @@ ConsistePrefor::ConsistePrefor(platform::Dialogs& dialogs, QObject* parent)
     : QObject(parent)
     , dialogs_(dialogs)
     , fixas_(std::make_unique<FixedLookups>())
+    , vistos_(std::make_unique<Pavrolt::VistosDeUmaLeitura>())
 {}
 
 ConsistePrefor::~ConsistePrefor()

@@ -19,7 +19,8 @@ class MantemDB;
 }
 namespace Pavrolt {
 class Classe;
-}
+class VistosDeUmaLeitura;
+} // namespace Pavrolt
 
 namespace Grasko {
 
@@ -160,6 +161,7 @@ private:
     std::unique_ptr<FixedLookups> fixas_;
     std::unique_ptr<Fenlow::MantemDB> bancoTemp_;
     std::unique_ptr<Pavrolt::Classe> classe_;
+    std::unique_ptr<Pavrolt::VistosDeUmaLeitura> vistos_;
     std::shared_ptr<platform::db::Database> banco_;
     std::unique_ptr<platform::db::Transaction> transacao_;
     std::unique_ptr<ScratchRows> rows_;

@@ -20,6 +20,14 @@ FixedLookups::~FixedLookups() = default;
 
 Value FixedLookups::first(const QString& sql, const QList<Value>& parameters)
 {
+    QString key = sql;
+    for (const Value& parameter : parameters) {
+        key += u'\x1f' + parameter.textOrEmpty();
+    }
+    const auto answered = answers_.constFind(key);
+    if (answered != answers_.cend()) {
+        return *answered;
+    }
     auto found = statements_.find(sql);
     if (found == statements_.end()) {
         found = statements_.emplace(sql, std::make_unique<platform::db::Statement>(database(), sql)).first;
@@ -32,6 +40,7 @@ Value FixedLookups::first(const QString& sql, const QList<Value>& parameters)
     }
     const Value value = statement.step() ? statement.value(0) : Value::null();
     statement.reset();
+    answers_.insert(key, value);
     return value;
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/Value.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <map>
@@ -41,6 +42,10 @@ private:
 
     std::shared_ptr<platform::db::Database> database_;
     std::map<QString, std::unique_ptr<platform::db::Statement>> statements_;
+    // The file is read-only and a reader serves one reading: an answer once found is kept, so that the
+    // codes that recur record after record (CFOPs, states, municipalities) cost no query and no lock of the
+    // file again. By the query and its parameters.
+    QHash<QString, platform::Value> answers_;
 };
 
 } // namespace Grasko

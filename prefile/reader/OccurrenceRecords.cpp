@@ -518,7 +518,7 @@ bool ConsistePrefor::Validar_Cod_CredAcumulado()
     }
     const QString codigo = textoDoArquivo(campo(u"28", u"CodAutorizacao"));
     const QString subItem = QString::fromLatin1(campo(u"20", u"CódSubitem"));
-    return !Pavrolt::vistoValido(codigo.left(4) + u'.' + codigo.mid(4, 4) + u'.' + codigo.mid(8),
+    return !vistos_->vistoValido(codigo.left(4) + u'.' + codigo.mid(4, 4) + u'.' + codigo.mid(8),
                                  QString::fromLatin1(campo(u"05", u"IE")),
                                  platform::Currency::fromCents(numberOf(valorCampo)),
                                  subItem.left(3) + u'.' + subItem.mid(3));

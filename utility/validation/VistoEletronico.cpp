@@ -99,18 +99,11 @@ bool sóSímbolos(const QString& s)
     return true;
 }
 
-} // namespace
-
-QString mensagemVistoInvalido()
-{
-    return QStringLiteral("Visto Eletrônico inválido");
-}
-
-ExameVisto examinaVisto(const QString& codigo, const QString& ie,
-                        const std::optional<platform::Currency>& valor, const QString& subitem)
+// The check with the sub-item's symbol already read.
+ExameVisto examina(const QString& codigo, const QString& ie, const std::optional<platform::Currency>& valor,
+                   const QString& simbolo)
 {
     ExameVisto r;
-    const QString simbolo = simboloDo(subitem);
     const bool comValor = valor.has_value();
     const auto falha = [&r](bool mensagem) {
         r.valido = false;
@@ -163,10 +156,33 @@ ExameVisto examinaVisto(const QString& codigo, const QString& ie,
     return r;
 }
 
+} // namespace
+
+QString mensagemVistoInvalido()
+{
+    return QStringLiteral("Visto Eletrônico inválido");
+}
+
+ExameVisto examinaVisto(const QString& codigo, const QString& ie,
+                        const std::optional<platform::Currency>& valor, const QString& subitem)
+{
+    return examina(codigo, ie, valor, simboloDo(subitem));
+}
+
 bool vistoValido(const QString& codigo, const QString& ie, const std::optional<platform::Currency>& valor,
                  const QString& subitem)
 {
     return examinaVisto(codigo, ie, valor, subitem).valido;
+}
+
+bool VistosDeUmaLeitura::vistoValido(const QString& codigo, const QString& ie,
+                                     const std::optional<platform::Currency>& valor, const QString& subitem)
+{
+    auto simbolo = simbolos_.constFind(subitem);
+    if (simbolo == simbolos_.cend()) {
+        simbolo = simbolos_.insert(subitem, simboloDo(subitem));
+    }
+    return examina(codigo, ie, valor, *simbolo).valido;
 }
 
 } // namespace Pavrolt

@@ -2,6 +2,7 @@
 
 #include "platform/Currency.h"
 
+#include <QHash>
 #include <QString>
 #include <optional>
 
@@ -37,6 +38,18 @@ ExameVisto examinaVisto(const QString& codigo, const QString& ie,
                         const std::optional<platform::Currency>& valor, const QString& subitem);
 bool vistoValido(const QString& codigo, const QString& ie, const std::optional<platform::Currency>& valor,
                  const QString& subitem);
+
+// `vistoValido` with the installation's symbol of each sub-item read once, for a reader of many codes (the
+// pre-formatted file): reading the settings again for each code costs more than the check. Serves one
+// reading; it raises as `examinaVisto` does, at the first code of that sub-item.
+class VistosDeUmaLeitura {
+public:
+    bool vistoValido(const QString& codigo, const QString& ie, const std::optional<platform::Currency>& valor,
+                     const QString& subitem);
+
+private:
+    QHash<QString, QString> simbolos_;
+};
 
 // The message of a code that does not pass.
 QString mensagemVistoInvalido();

@@ -83,7 +83,8 @@ int main(int argc, char** argv)
                 static_cast<long long>(rowCount));
     std::printf("reader (checks and storage): %lld ms\n", static_cast<long long>(readerMs));
     std::printf("raw bulk insert of the rows: %lld ms\n", static_cast<long long>(rawMs));
-    std::printf("ratio: %.2f\n", rawMs > 0 ? static_cast<double>(readerMs) / static_cast<double>(rawMs) : 0.0);
+    std::printf("ratio: %.2f (target: within 2)\n",
+                rawMs > 0 ? static_cast<double>(readerMs) / static_cast<double>(rawMs) : 0.0);
     (void)argc;
     (void)argv;
     return 0;
