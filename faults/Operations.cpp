@@ -322,15 +322,9 @@ Outcome run(Operation operation, const QString& folder)
     return outcome;
 }
 
-QStringList check(Operation operation, const QString& folder, const Outcome& outcome, bool killed)
+void sweepAsNextStart(const QString& folder, bool killed)
 {
-    QStringList problems;
-    if (operation == Operation::QvRepair) {
-        pointQvAt(folder);
-    }
-    // The next start: the scratch of ended processes goes, each database opens once (a hot journal is
-    // rolled back). A run in this process left its scratch as a process that has ended.
-    // The per-user folder is where QV keeps the backup of its repair.
+    // A run in this process left its scratch as a process that has ended.
     const QString user = platform::Paths::userDir();
     if (!killed) {
         const QRegularExpression own(QStringLiteral(R"(^\..+-%1-[A-Za-z0-9]{6}\.tmp(-journal|\.lck)?$)")
@@ -346,6 +340,18 @@ QStringList check(Operation operation, const QString& folder, const Outcome& out
     platform::ScratchFiles::removeStale(folder);
     platform::ScratchFiles::removeStale(QDir::tempPath());
     platform::ScratchFiles::removeStaleBelow(user);
+}
+
+QStringList check(Operation operation, const QString& folder, const Outcome& outcome, bool killed)
+{
+    QStringList problems;
+    if (operation == Operation::QvRepair) {
+        pointQvAt(folder);
+    }
+    // The next start: the scratch of ended processes goes, each database opens once (a hot journal is
+    // rolled back). The per-user folder is where QV keeps the backup of its repair.
+    const QString user = platform::Paths::userDir();
+    sweepAsNextStart(folder, killed);
     QString problem;
     if (operation == Operation::QvRepair) {
         QString path;

@@ -38,4 +38,8 @@ Outcome run(Operation operation, const QString& folder);
 // process, whose scratch counts as that of a process that has ended, since the operation is over.
 QStringList check(Operation operation, const QString& folder, const Outcome& outcome, bool killed);
 
+// The sweep of scratch files with which the next start of a program begins, in `folder`, the scratch
+// folders and the per-user folder, `killed` as for `check`.
+void sweepAsNextStart(const QString& folder, bool killed);
+
 } // namespace faults

@@ -1,8 +1,10 @@
 #include "shell/Aplicacao.h"
 
+#include "data/database/MantemDB.h"
 #include "editors/Dovrik/DetalhesSubitem.h"
 #include "platform/Paths.h"
 #include "platform/ScratchFiles.h"
+#include "platform/db/OutputNote.h"
 #include "platform/ui/Ui.h"
 
 #include <QApplication>
@@ -16,6 +18,8 @@ void prepararAplicacao()
     QCoreApplication::setApplicationName(QStringLiteral("QOR"));
     platform::applyProgramFont();
     Dovrik::DetalhesSubitem::registraDaBiblioteca();
+    // A generation stopped between its output folder and its marks: the two agree again.
+    platform::db::OutputNote::settleBelow(platform::Paths::userDir(), Fenlow::MantemDB::databasePassword());
     // What a program stopped midway left in the folders it writes: its scratch files and its lock files.
     platform::ScratchFiles::removeStaleBelow(platform::Paths::userDir());
     // Without the translations installed Qt's dialogs stay in English; the program runs all the same.

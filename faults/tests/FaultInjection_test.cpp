@@ -13,7 +13,6 @@
 
 #include <QDir>
 #include <gtest/gtest.h>
-#include <cstdio>
 #include <map>
 #include <set>
 
@@ -60,20 +59,8 @@ protected:
     {
         const long calls = countCalls();
         EXPECT_GT(calls, 3);
-        std::vector<Point> points;
-        QString counts;
-        for (const Shim::Fault fault : faults) {
-            const std::vector<long> chosen = sampledCalls(calls, Budget, sweepSeed(), fault);
-            for (const long call : chosen) {
-                points.push_back({fault, call});
-            }
-            counts += QStringLiteral(", %1 %2").arg(nameOf(fault)).arg(chosen.size());
-        }
-        std::printf("%s: %ld chamadas; orçamento %ld pontos por falha; semente %llu; pontos rodados%s; "
-                    "%d ao mesmo tempo; verificado após cada: %s\n",
-                    qPrintable(faults::nameOf(GetParam())), calls, Budget,
-                    static_cast<unsigned long long>(sweepSeed()), qPrintable(counts), cores(), Invariants);
-        std::fflush(stdout);
+        const std::vector<Point> points =
+            sweepPoints(faults::nameOf(GetParam()), calls, Budget, faults, Invariants);
         return runPoints(GetParam(), prepared(), env.path(QStringLiteral("pontos")), points);
     }
 

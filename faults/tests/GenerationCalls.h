@@ -3,9 +3,13 @@
 #include "Sweep.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <csignal>
 #include <gtest/gtest.h>
 #include <iostream>
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace faults::test {
 
@@ -22,6 +26,23 @@ inline std::vector<long> generationCalls(long calls, Shim::Fault fault)
     std::sort(points.begin(), points.end());
     points.erase(std::unique(points.begin(), points.end()), points.end());
     return points;
+}
+
+// Runs `generation` in a child of this process that the shim kills at that call, as a program stopped
+// midway; true when it was killed there. The child shares this process's open files, as the program would
+// have them; what it changed is then found as the next start finds it.
+template <typename Generation> bool killedAt(long call, Generation&& generation)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        Shim::plan(Shim::Fault::Kill, call);
+        generation();
+        ::_exit(0);
+    }
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
 }
 
 inline void announceSeed()

@@ -17,6 +17,7 @@
 #include "platform/ScratchFiles.h"
 #include "platform/Value.h"
 #include "platform/db/Database.h"
+#include "platform/db/OutputNote.h"
 #include "platform/testing/TestEnvironment.h"
 #include "platform/testing/Windows.h"
 #include "transmit/Nestrel/ListaDeclaracoes.h"
@@ -97,6 +98,22 @@ protected:
         dialogs.clear();
     }
 
+    // The file-changing calls of an unharmed generation.
+    long contaChamadas(const Tipo& t)
+    {
+        recomeca(t);
+        Shim::plan(Shim::Fault::Count, 0);
+        gera(t);
+        return Shim::calls();
+    }
+
+    // What the program's next start does with what a stopped generation left.
+    void inicioSeguinte() const
+    {
+        platform::db::OutputNote::settleBelow(arquivo.ambiente.userDir(), Fenlow::MantemDB::databasePassword());
+        platform::ScratchFiles::removeStaleBelow(arquivo.ambiente.userDir());
+    }
+
     void gera(const Tipo& t)
     {
         if (!janela.isVisible()) {
@@ -113,8 +130,8 @@ protected:
         botao->click();
     }
 
-    // What is wrong after the run; empty when all holds.
-    QStringList confere(const Tipo& t)
+    // What is wrong after the run; empty when all holds. A killed run told nothing.
+    QStringList confere(const Tipo& t, bool morto = false)
     {
         QStringList problemas;
         const auto espera = [&](bool condicao, const QString& o) {
@@ -135,7 +152,10 @@ protected:
         espera(marcadas == 0 || marcadas == numeros.size(), QStringLiteral("marcadas %1 de %2").arg(marcadas).arg(numeros.size()));
         const bool sucesso = !dialogs.messages().isEmpty() &&
                              dialogs.messages().first().title.contains(QStringLiteral("com sucesso"));
-        espera(sucesso == (marcadas > 0), QStringLiteral("sucesso relatado: %1, marcadas: %2").arg(sucesso).arg(marcadas));
+        if (!morto) {
+            espera(sucesso == (marcadas > 0),
+                   QStringLiteral("sucesso relatado: %1, marcadas: %2").arg(sucesso).arg(marcadas));
+        }
 
         // The output folder holds the whole result exactly when the declarations are marked.
         const QString saida = pasta(t.saida);
@@ -192,10 +212,7 @@ TEST_F(GenerationFaults, AFullOrFailingDiskNeverLeavesTheOutputFolderAndTheMarks
     announceSeed();
     for (const Tipo& t : Tipos) {
         SCOPED_TRACE(t.tipo);
-        recomeca(t);
-        Shim::plan(Shim::Fault::Count, 0);
-        gera(t);
-        const long total = Shim::calls();
+        const long total = contaChamadas(t);
         ASSERT_GT(total, 3);
         ASSERT_EQ(confere(t).join(u';').toStdString(), "");
         ASSERT_TRUE(dialogs.messages().first().title.contains(QStringLiteral("com sucesso"))) << dialogs.texts().join(u'|').toStdString();
@@ -216,6 +233,39 @@ TEST_F(GenerationFaults, AFullOrFailingDiskNeverLeavesTheOutputFolderAndTheMarks
                                  .toStdString());
                 EXPECT_EQ(confere(t).join(u';').toStdString(), "");
             }
+        }
+    }
+}
+
+// The program killed at a sample of the generation's calls, and always at its last ones, where the files
+// go into the output folder and the marks are committed: after the next start, the output folder holds
+// the whole result exactly when the declarations are marked.
+TEST_F(GenerationFaults, AKillAtAnyCallLeavesTheOutputFolderAndTheMarksAgreeAfterTheNextStart)
+{
+    ASSERT_TRUE(Shim::loaded()) << "run through ctest, which preloads the fault shim";
+    announceSeed();
+    for (const Tipo& t : Tipos) {
+        SCOPED_TRACE(t.tipo);
+        const long total = contaChamadas(t);
+        ASSERT_GT(total, 3);
+        const std::vector<long> chamadas = generationCalls(total, Shim::Fault::Kill);
+        std::cout << "tipo " << t.tipo << ", morte: " << chamadas.size() << " de " << total
+                  << " chamadas; verificado após cada: saída e marcas de acordo após o início seguinte, "
+                     "linhas intactas, nenhum temporário"
+                  << std::endl;
+        for (const long chamada : chamadas) {
+            recomeca(t);
+            // A run may end before the call (it makes fewer calls than the first, whose folders it finds
+            // made): it then ran through, and the same holds.
+            const bool morto = killedAt(chamada, [&] { gera(t); });
+            SCOPED_TRACE(QStringLiteral("tipo %1, morte na chamada %2 de %3%4")
+                             .arg(t.tipo)
+                             .arg(chamada)
+                             .arg(total)
+                             .arg(morto ? QString() : QStringLiteral(" (chegou ao fim)"))
+                             .toStdString());
+            inicioSeguinte();
+            EXPECT_EQ(confere(t, true).join(u';').toStdString(), "");
         }
     }
 }

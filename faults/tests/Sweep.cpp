@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QIODevice>
 #include <algorithm>
+#include <cstdio>
 #include <cerrno>
 #include <csignal>
 #include <poll.h>
@@ -79,10 +80,18 @@ Outcome decodedOutcome(QDataStream& in)
 
 // The program: armed with the point's fault, it runs the operation and tells its outcome, unless the
 // shim kills it first.
-[[noreturn]] void runProgram(Operation operation, const QString& folder, const Point& point, int reply)
+[[noreturn]] void runProgram(const Steps& steps, const QString& folder, const Point& point, int reply)
 {
     Shim::plan(point.fault, point.call);
-    QByteArray said = encoded(run(operation, folder));
+    Outcome outcome;
+    try {
+        outcome = steps.run(folder);
+    } catch (const std::exception& error) {
+        // Never back into the test program, which would go on running its tests from here.
+        outcome.errorNumber = -1;
+        outcome.message = QStringLiteral("a operação levantou: %1").arg(QString::fromUtf8(error.what()));
+    }
+    QByteArray said = encoded(outcome);
     QDataStream(&said, QIODevice::Append) << qint64(Shim::calls());
     writeAll(reply, said);
     ::_exit(0);
@@ -90,7 +99,7 @@ Outcome decodedOutcome(QDataStream& in)
 
 // The machine of one point: its files, the program run on them, then the next start's check, told to
 // the sweep.
-[[noreturn]] void runMachine(Operation operation, const QString& prepared, const QString& folder,
+[[noreturn]] void runMachine(const Steps& steps, const QString& prepared, const QString& folder,
                              const Point& point, int reply)
 {
     QStringList problems;
@@ -103,12 +112,27 @@ Outcome decodedOutcome(QDataStream& in)
             problems.append(QStringLiteral("o arquivo preparado %1 não foi copiado").arg(name));
         }
     }
+    // A check that raises is a problem of the point, never a way back into the test program.
+    const auto checked = [&](bool killedRun) {
+        try {
+            return steps.check(folder, outcome, killedRun);
+        } catch (const std::exception& error) {
+            return QStringList{QStringLiteral("a verificação levantou: %1").arg(QString::fromUtf8(error.what()))};
+        } catch (...) {
+            return QStringList{QStringLiteral("a verificação levantou uma exceção")};
+        }
+    };
     if (problems.isEmpty() && point.fault != Shim::Fault::Kill) {
         // Told failures need no program of their own: run here, then checked as by the next start.
         Shim::plan(point.fault, point.call);
-        outcome = run(operation, folder);
+        try {
+            outcome = steps.run(folder);
+        } catch (const std::exception& error) {
+            outcome.errorNumber = -1;
+            problems.append(QStringLiteral("a operação levantou: %1").arg(QString::fromUtf8(error.what())));
+        }
         calls = Shim::calls();
-        problems.append(check(operation, folder, outcome, false));
+        problems.append(checked(false));
     } else if (problems.isEmpty()) {
         int told[2];
         if (::pipe(told) != 0) {
@@ -117,7 +141,7 @@ Outcome decodedOutcome(QDataStream& in)
             const pid_t program = ::fork();
             if (program == 0) {
                 ::close(told[0]);
-                runProgram(operation, folder, point, told[1]);
+                runProgram(steps, folder, point, told[1]);
             }
             ::close(told[1]);
             const QByteArray said = readAll(told[0]);
@@ -137,7 +161,7 @@ Outcome decodedOutcome(QDataStream& in)
                 }
             }
             // The program has ended: its scratch is a stale one, as after any process.
-            problems.append(check(operation, folder, outcome, true));
+            problems.append(checked(true));
         }
     }
     QDir(folder).removeRecursively();
@@ -168,7 +192,37 @@ std::vector<long> sampledCalls(long calls, long budget, std::uint64_t seed, Shim
     return chosen;
 }
 
+std::vector<Point> sweepPoints(const QString& operation, long calls, long budget,
+                               std::initializer_list<Shim::Fault> faults, const char* invariants)
+{
+    std::vector<Point> points;
+    QString counts;
+    for (const Shim::Fault fault : faults) {
+        const std::vector<long> chosen = sampledCalls(calls, budget, sweepSeed(), fault);
+        for (const long call : chosen) {
+            points.push_back({fault, call});
+        }
+        counts += QStringLiteral(", %1 %2").arg(nameOf(fault)).arg(chosen.size());
+    }
+    std::printf("%s: %ld chamadas; orçamento %ld pontos por falha; semente %llu; pontos rodados%s; "
+                "%d ao mesmo tempo; verificado após cada: %s\n",
+                qPrintable(operation), calls, budget, static_cast<unsigned long long>(sweepSeed()),
+                qPrintable(counts), cores(), invariants);
+    std::fflush(stdout);
+    return points;
+}
+
 std::vector<Verdict> runPoints(Operation operation, const QString& prepared, const QString& work,
+                               const std::vector<Point>& points)
+{
+    const Steps steps{[operation](const QString& folder) { return run(operation, folder); },
+                      [operation](const QString& folder, const Outcome& outcome, bool killed) {
+                          return check(operation, folder, outcome, killed);
+                      }};
+    return runPoints(steps, prepared, work, points);
+}
+
+std::vector<Verdict> runPoints(const Steps& steps, const QString& prepared, const QString& work,
                                const std::vector<Point>& points)
 {
     std::vector<Verdict> verdicts(points.size());
@@ -191,7 +245,7 @@ std::vector<Verdict> runPoints(Operation operation, const QString& prepared, con
             const pid_t machine = ::fork();
             if (machine == 0) {
                 ::close(reply[0]);
-                runMachine(operation, prepared, folder, points[next], reply[1]);
+                runMachine(steps, prepared, folder, points[next], reply[1]);
             }
             ::close(reply[1]);
             verdicts[next].point = points[next];

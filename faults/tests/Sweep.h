@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace faults::test {
@@ -20,6 +21,11 @@ struct Point {
     Shim::Fault fault = Shim::Fault::Count;
     long call = 0;
 };
+
+// The points of a sweep of an operation of `calls` calls: each kind of fault at the calls of its sample.
+// Prints the operation's calls, the budget, the seed, the points of each kind and what is checked.
+std::vector<Point> sweepPoints(const QString& operation, long calls, long budget,
+                               std::initializer_list<Shim::Fault> faults, const char* invariants);
 
 // What the next start found after one point.
 struct Verdict {
@@ -36,6 +42,16 @@ struct Verdict {
 // point's fault (a kill in a child of its own, killed there), then checks the folder as the program's
 // next start does. The verdicts come in the order of the points.
 std::vector<Verdict> runPoints(Operation operation, const QString& prepared, const QString& work,
+                               const std::vector<Point>& points);
+
+// An operation that is not one of `Operation`'s: how it runs on the files of a folder with the shim armed
+// (never raising), and what the next start finds wrong with the folder afterwards (as `check`).
+struct Steps {
+    std::function<Outcome(const QString& folder)> run;
+    std::function<QStringList(const QString& folder, const Outcome& outcome, bool killed)> check;
+};
+
+std::vector<Verdict> runPoints(const Steps& steps, const QString& prepared, const QString& work,
                                const std::vector<Point>& points);
 
 // The cores this process may run on.

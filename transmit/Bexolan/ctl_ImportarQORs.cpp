@@ -98,7 +98,8 @@ void ctl_ImportarQORs::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     if (!event->spontaneous()) {
-        Inicializa();
+        // No error crosses the event loop: a list that does not fill is told, and stays empty.
+        platform::guarded([this] { Inicializa(); });
     }
 }
 

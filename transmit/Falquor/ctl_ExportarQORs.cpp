@@ -61,7 +61,8 @@ void ctl_ExportarQORs::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     if (!event->spontaneous()) {
-        Inicializa();
+        // No error crosses the event loop: a list that does not fill is told, and stays empty.
+        platform::guarded([this] { Inicializa(); });
     }
 }
 

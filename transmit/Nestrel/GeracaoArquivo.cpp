@@ -8,6 +8,7 @@
 #include "platform/Paths.h"
 #include "platform/Value.h"
 #include "platform/db/Database.h"
+#include "platform/db/OutputNote.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Ui.h"
@@ -277,11 +278,22 @@ void ctl_Transmissao::geraArquivo(const Fluxo& fluxo, const QList<QTreeWidgetIte
         for (std::int32_t numero : numeros) {
             banco->execute(marca, {platform::Value(agora), numero});
         }
-        poeNaSaida(trabalho + u'/' + kwt, kwt);
+        QList<std::pair<QString, QString>> copias{{trabalho + u'/' + kwt, kwt}};
         if (!copiaBanco.isEmpty()) {
-            poeNaSaida(copiaBanco, mdb);
+            copias.append({copiaBanco, mdb});
+        }
+        // A program stopped from here to the commit leaves the note, which its next start carries out.
+        QStringList arquivos;
+        for (const auto& [origem, arquivo] : copias) {
+            arquivos.append(saida + u'/' + arquivo);
+        }
+        platform::db::OutputNote::write(trabalho, {banco->path(), QStringLiteral("tblQOR"), QStringLiteral("NroQOR"),
+                                                   QString::fromUtf16(fluxo.campoData), agora, numeros, arquivos});
+        for (const auto& [origem, arquivo] : copias) {
+            poeNaSaida(origem, arquivo);
         }
         transacao.commit();
+        platform::db::OutputNote::remove(trabalho);
     };
     const auto marcaOuDesfaz = [&](const QString& copiaBanco) {
         try {
@@ -292,6 +304,10 @@ void ctl_Transmissao::geraArquivo(const Fluxo& fluxo, const QList<QTreeWidgetIte
                 if (!QFile::remove(arquivo) && QFileInfo(arquivo).isFile()) {
                     ficaram.append(nativo(arquivo));
                 }
+            }
+            // Files that stay are taken out by the next start, which finds the note and no marks.
+            if (ficaram.isEmpty()) {
+                platform::db::OutputNote::remove(trabalho);
             }
             const QString estado =
                 ficaram.isEmpty()

@@ -1,0 +1,340 @@
+// The exchange of declarations between declaration files, driven through its windows as the user does,
+// with a full or failing disk at its file-changing calls, or the program killed there: the export onto
+// an existing exchange file, and the import of an exchange file (its opening included) into the current
+// file, which holds the same declarations with rows in every child table. After each point, the next
+// start must find every file opening whole, no committed row lost, success told only when the result is
+// whole, and no scratch file left behind.
+//
+// Each operation is struck at a sample of its calls of the size of its budget, shifted by a seed printed
+// with the test: QOR_FAULT_SEED=<seed> runs that sample again.
+#include "Sweep.h"
+#include "data/database/CorrigeConverteDB.h"
+#include "data/database/MantemDB.h"
+#include "faults/Operations.h"
+#include "faults/Shim.h"
+#include "platform/ContextKeys.h"
+#include "platform/Error.h"
+#include "platform/Paths.h"
+#include "platform/Settings.h"
+#include "platform/db/Database.h"
+#include "platform/db/Schema.h"
+#include "platform/db/Workspace.h"
+#include "platform/testing/ScriptedDialogs.h"
+#include "transmit/Bexolan/ctl_ImportarQORs.h"
+#include "transmit/Falquor/ctl_ExportarQORs.h"
+#include "transmit/tests/TrocaFixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+#include <map>
+
+namespace faults::test {
+namespace {
+
+using platform::db::FieldType;
+
+const QString Corrente = QStringLiteral("Declarações.mdb");
+const QString Troca = QStringLiteral("troca.mdb");
+
+const char* const Invariants = "cada arquivo abre íntegro; nada confirmado se perde; sucesso só de resultado "
+                               "inteiro; nenhum arquivo temporário sobra";
+
+// The rows of every table of a declaration file, and its declarations found consistent.
+using Linhas = std::map<QString, qint64>;
+
+// What an import changes in the current file, which holds the declarations it brings: each arrives not
+// consistent, and without its payments.
+const QString Consistentes = QStringLiteral("consistentes");
+const QString Pagamentos = QStringLiteral("tblPagamento");
+
+bool importada(const Linhas& linhas)
+{
+    return linhas.at(Consistentes) == 0 && linhas.count(Pagamentos) == 1 && linhas.at(Pagamentos) == 0;
+}
+
+Linhas semMarcas(Linhas linhas)
+{
+    linhas.erase(Consistentes);
+    linhas.erase(Pagamentos);
+    return linhas;
+}
+
+// The rows of the file, or the reason it does not open whole; the next start repairs it first.
+std::optional<Linhas> linhasDe(const QString& caminho, QString& problema)
+{
+    if (!Fenlow::CorrigeConverteDB().Corrige(caminho)) {
+        // Why, and beside what.
+        QString motivo = Fenlow::MantemDB::isOpen(caminho) ? QStringLiteral("aberto") : QString();
+        try {
+            Fenlow::MantemDB::compact(caminho, QStringLiteral("CompactoTemp"));
+        } catch (const platform::Error& erro) {
+            motivo += QStringLiteral(" %1 %2").arg(erro.number()).arg(erro.message());
+        }
+        problema = caminho + QStringLiteral(": a abertura seguinte não o repara (%1; na pasta: %2)")
+                                 .arg(motivo, QDir(QFileInfo(caminho).absolutePath())
+                                                  .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
+                                                  .join(u','));
+        return std::nullopt;
+    }
+    try {
+        const auto banco = platform::db::Database::open(caminho, Fenlow::MantemDB::databasePassword());
+        if (banco->scalar(QStringLiteral("PRAGMA integrity_check"), {}, FieldType::Memo).toText() != u"ok") {
+            problema = caminho + QStringLiteral(": não está íntegro");
+            return std::nullopt;
+        }
+        Linhas linhas;
+        for (const QString& tabela : platform::db::Schema(*banco).tables()) {
+            linhas[tabela] = banco->scalar(QStringLiteral("SELECT count(*) FROM %1").arg(platform::db::quoted(tabela)),
+                                           {}, FieldType::Long)
+                                 .toLong();
+        }
+        linhas[Consistentes] =
+            banco->scalar(QStringLiteral(R"(SELECT count(*) FROM "tblQOR" WHERE "Consistente" = -1)"), {},
+                          FieldType::Long)
+                .toLong();
+        return linhas;
+    } catch (const platform::Error& erro) {
+        problema = caminho + QStringLiteral(": não abre (%1 %2)").arg(erro.number()).arg(erro.message());
+        return std::nullopt;
+    }
+}
+
+QString texto(const std::optional<Linhas>& linhas)
+{
+    if (!linhas) {
+        return QStringLiteral("(não abre)");
+    }
+    QStringList partes;
+    for (const auto& [tabela, n] : *linhas) {
+        partes.append(tabela + u' ' + QString::number(n));
+    }
+    return partes.join(u',');
+}
+
+// The program's per-user and settings folders for the files of `folder`, beside them: the points of a
+// sweep run at once, each with its own current file.
+void apontaPara(const QString& pasta)
+{
+    const QString proprias = pasta + QStringLiteral("-qor");
+    QDir().mkpath(proprias + QStringLiteral("/usuario"));
+    QDir().mkpath(proprias + QStringLiteral("/config"));
+    platform::Paths::setOverrides(platform::Paths::dataDir(), proprias + QStringLiteral("/usuario"),
+                                  proprias + QStringLiteral("/config"));
+    platform::Settings::write(platform::context::DbAtual, pasta + u'/' + Corrente);
+}
+
+// One way of exchanging declarations, as the user does it in its window.
+struct Troca_ {
+    const char* nome;
+    // Run in its window on the files of the folder, opened as the program's start does.
+    void (*roda)(const QString& pasta, platform::test::ScriptedDialogs& dialogs);
+    // Where the run writes: the file whose rows change.
+    const QString* alvo;
+};
+
+void selecionaTodas(QTreeWidget& lista)
+{
+    // A click on the first row, then Shift+End, as the user selects the whole list.
+    lista.setFocus();
+    QTest::mouseClick(lista.viewport(), Qt::LeftButton, {}, lista.visualItemRect(lista.topLevelItem(0)).center());
+    QTest::keyClick(&lista, Qt::Key_End, Qt::ShiftModifier);
+}
+
+void exporta(const QString& pasta, platform::test::ScriptedDialogs& dialogs)
+{
+    Falquor::ctl_ExportarQORs janela;
+    janela.show();
+    selecionaTodas(*janela.ListViewQORs);
+    dialogs.chooseNextFile(pasta + u'/' + Troca);
+    // "O nome do arquivo já existe! ...": Sim.
+    dialogs.answerNext(platform::Answer::Yes);
+    janela.butExportar->click();
+}
+
+void importa(const QString& pasta, platform::test::ScriptedDialogs& dialogs)
+{
+    Bexolan::ctl_ImportarQORs janela;
+    janela.show();
+    janela.txtNomeArquivo->setFocus();
+    QTest::keyClicks(janela.txtNomeArquivo, pasta + u'/' + Troca);
+    QTest::keyClick(janela.txtNomeArquivo, Qt::Key_Return);
+    if (janela.ListViewQORs->topLevelItemCount() == 0) {
+        return; // the opening failed, and told why
+    }
+    selecionaTodas(*janela.ListViewQORs);
+    // Overwrite each taxpayer, replace each month.
+    for (int i = 0; i < 5; ++i) {
+        dialogs.answerNext(platform::Answer::Yes);
+    }
+    janela.butImportar->click();
+}
+
+const Troca_ Trocas[] = {
+    {"exportacao", &exporta, &Troca},
+    {"importacao", &importa, &Corrente},
+};
+
+// Points per kind of fault: each costs a copy of both files, a run through the window and a check.
+constexpr long Budget = 24;
+
+class ExchangeFaults : public ::testing::TestWithParam<Troca_> {
+protected:
+    ExchangeFaults()
+    {
+        // The current file holds the declarations of the exchange file, all found consistent (which the
+        // import takes back); the exchange file is the export of all of them; the existing file the export
+        // replaces holds March alone.
+        auto& banco = *fixture.arquivo.banco;
+        banco.execute(QStringLiteral(R"(UPDATE "tblQOR" SET "Consistente" = -1)"));
+        preparado = fixture.path(QStringLiteral("preparado"));
+        QDir().mkpath(preparado);
+        const bool exportacao = GetParam().alvo == &Troca;
+        fixture.exporta(preparado + u'/' + Troca, exportacao ? QList<std::int32_t>{fixture.marco}
+                                                             : QList<std::int32_t>{fixture.marco, fixture.junho,
+                                                                                   fixture.res});
+        const QString completo = fixture.path(QStringLiteral("completo.mdb"));
+        fixture.exporta(completo, {fixture.marco, fixture.junho, fixture.res});
+        const QString corrente = fixture.arquivo.ambiente.userDir() + QStringLiteral("/Declarações.mdb");
+        fixture.arquivo.banco.reset();
+        Fenlow::MantemDB::resetForTests();
+        platform::db::Workspace::resetForTests();
+        EXPECT_TRUE(QFile::copy(corrente, preparado + u'/' + Corrente));
+        QString problema;
+        antes = linhasDe(preparado + u'/' + *GetParam().alvo, problema).value_or(Linhas{});
+        intocado = linhasDe(preparado + u'/' + (exportacao ? Corrente : Troca), problema).value_or(Linhas{});
+        EXPECT_EQ(problema.toStdString(), "");
+        if (exportacao) {
+            depois = linhasDe(completo, problema).value_or(Linhas{});
+        }
+    }
+
+    Steps passos()
+    {
+        const Troca_ troca = GetParam();
+        return {[troca](const QString& pasta) {
+                    Outcome outcome;
+                    apontaPara(pasta);
+                    try {
+                        Fenlow::MantemDB().Db_Open(pasta + u'/' + Corrente);
+                    } catch (const platform::Error& erro) {
+                        outcome.errorNumber = erro.number();
+                        return outcome;
+                    }
+                    platform::test::ScriptedDialogs dialogs;
+                    {
+                        const Armed armado;
+                        troca.roda(pasta, dialogs);
+                    }
+                    outcome.message = dialogs.texts().join(u'|');
+                    for (const auto& mensagem : dialogs.messages()) {
+                        outcome.succeeded = outcome.succeeded || mensagem.title == u"Sucesso!";
+                    }
+                    Fenlow::MantemDB::resetForTests();
+                    platform::db::Workspace::resetForTests();
+                    return outcome;
+                },
+                [this, troca](const QString& pasta, const Outcome& outcome, bool morto) {
+                    apontaPara(pasta);
+                    sweepAsNextStart(pasta, morto);
+                    QStringList problemas;
+                    QString problema;
+                    const auto alvo = linhasDe(pasta + u'/' + *troca.alvo, problema);
+                    const auto outro = linhasDe(pasta + u'/' + (troca.alvo == &Troca ? Corrente : Troca), problema);
+                    platform::db::Workspace::resetForTests();
+                    if (!problema.isEmpty()) {
+                        problemas.append(problema);
+                    }
+                    if (outro && *outro != intocado) {
+                        problemas.append(QStringLiteral("o arquivo lido mudou: ") + texto(outro));
+                    }
+                    if (alvo) {
+                        const bool exportacao = troca.alvo == &Troca;
+                        const bool comoAntes = *alvo == antes;
+                        const bool inteiro = exportacao ? *alvo == *depois : importada(*alvo);
+                        if (!exportacao && semMarcas(*alvo) != semMarcas(antes)) {
+                            problemas.append(QStringLiteral("linhas perdidas: ") + texto(alvo));
+                        }
+                        if (outcome.succeeded && !inteiro) {
+                            problemas.append(QStringLiteral("sucesso relatado, resultado incompleto: ") + texto(alvo));
+                        }
+                        if (morto && !comoAntes && !inteiro) {
+                            problemas.append(QStringLiteral("resultado pela metade: ") + texto(alvo));
+                        }
+                        // Once in place, a replacement is told as done.
+                        if (exportacao && !outcome.succeeded && !morto && !comoAntes) {
+                            problemas.append(QStringLiteral("falha relatada, arquivo substituído: ") + texto(alvo));
+                        }
+                    }
+                    for (const QString& nome :
+                         QDir(pasta).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+                        if (nome != Corrente && nome != Troca) {
+                            problemas.append(QStringLiteral("sobrou %1").arg(nome));
+                        }
+                    }
+                    QDir(pasta + QStringLiteral("-qor")).removeRecursively();
+                    return problemas;
+                }};
+    }
+
+    std::vector<Verdict> sweep(std::initializer_list<Shim::Fault> faltas)
+    {
+        const Steps steps = passos();
+        const std::vector<Verdict> contagem =
+            runPoints(steps, preparado, fixture.path(QStringLiteral("contagem")), {{Shim::Fault::Count, 0}});
+        EXPECT_TRUE(contagem[0].outcome.succeeded) << contagem[0].outcome.message.toStdString();
+        EXPECT_EQ(contagem[0].problems.join(u';').toStdString(), "");
+        const long chamadas = contagem[0].calls;
+        EXPECT_GT(chamadas, 3);
+        const std::vector<Point> pontos =
+            sweepPoints(QString::fromLatin1(GetParam().nome), chamadas, Budget, faltas, Invariants);
+        return runPoints(steps, preparado, fixture.path(QStringLiteral("pontos")), pontos);
+    }
+
+    std::string rastro(const Verdict& v) const
+    {
+        return QStringLiteral("%1 %2 na chamada %3 (semente %4): %5")
+            .arg(QString::fromLatin1(GetParam().nome), nameOf(v.point.fault))
+            .arg(v.point.call)
+            .arg(sweepSeed())
+            .arg(v.killed ? QStringLiteral("morto") : v.outcome.message)
+            .toStdString();
+    }
+
+    transmit::test::TrocaFixture fixture;
+    QString preparado;
+    Linhas antes;
+    Linhas intocado;
+    std::optional<Linhas> depois;
+};
+
+TEST_P(ExchangeFaults, AFullOrFailingDiskAtAnyCallLosesNothingAndTellsTheFailure)
+{
+    ASSERT_TRUE(Shim::loaded()) << "run through ctest, which preloads the fault shim";
+    for (const Verdict& verdict : sweep({Shim::Fault::NoSpace, Shim::Fault::Failing})) {
+        SCOPED_TRACE(rastro(verdict));
+        EXPECT_FALSE(verdict.killed);
+        EXPECT_EQ(verdict.problems.join(u';').toStdString(), "");
+    }
+}
+
+TEST_P(ExchangeFaults, AKillAtAnyCallLosesNothing)
+{
+    ASSERT_TRUE(Shim::loaded()) << "run through ctest, which preloads the fault shim";
+    for (const Verdict& verdict : sweep({Shim::Fault::Kill})) {
+        SCOPED_TRACE(rastro(verdict));
+        EXPECT_TRUE(verdict.killed || verdict.outcome.succeeded);
+        EXPECT_EQ(verdict.problems.join(u';').toStdString(), "");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Trocas, ExchangeFaults, ::testing::ValuesIn(Trocas),
+                         [](const auto& info) { return std::string(info.param.nome); });
+
+} // namespace
+} // namespace faults::test
