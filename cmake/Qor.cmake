@@ -1,5 +1,7 @@
 # Helpers shared by every folder: one library per deliverable, tests beside their code, benchmarks apart.
 
+include(${CMAKE_CURRENT_LIST_DIR}/Pch.cmake)
+
 set(QOR_WARNINGS -Wall -Wextra -Wpedantic -Wno-unused-parameter)
 
 # qor_library(<Name> [SHARED|STATIC] SOURCES ... [PUBLIC_LIBS ...] [PRIVATE_LIBS ...])
@@ -16,6 +18,7 @@ function(qor_library name)
     target_compile_options(${name} PRIVATE ${QOR_WARNINGS})
     target_compile_definitions(${name} PRIVATE QT_NO_CAST_FROM_ASCII QT_NO_CAST_TO_ASCII)
     target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_LIBS} PRIVATE ${ARG_PRIVATE_LIBS})
+    qor_pch_reuse(${name} code)
 endfunction()
 
 # qor_program(<name> SOURCES ... LIBS ...)
@@ -25,8 +28,15 @@ function(qor_program name)
     target_compile_options(${name} PRIVATE ${QOR_WARNINGS})
     target_compile_definitions(${name} PRIVATE QT_NO_CAST_FROM_ASCII QT_NO_CAST_TO_ASCII)
     target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+    qor_pch_reuse(${name} code)
     install(TARGETS ${name} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 endfunction()
+
+# How long a test program may run before ctest takes it for hung, unless it states a budget of its own. The
+# test command runs as many programs at once as the machine has cores, so each gets about one; ordinary
+# programs take up to about a minute of one core under the sanitizers (db_tests, 48 s), so a quarter of an hour
+# holds even where other work leaves it a fifth of a core. Those that take longer state their own.
+set(QOR_TEST_TIMEOUT 900)
 
 # qor_test(<name> SOURCES ... LIBS ...): one GoogleTest program, run by ctest offscreen.
 function(qor_test name)
@@ -38,8 +48,9 @@ function(qor_test name)
     target_compile_options(${name} PRIVATE ${QOR_WARNINGS})
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} PlatformTesting GTest::gtest GTest::gmock)
     target_compile_definitions(${name} PRIVATE QOR_TEST_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
+    qor_pch_reuse(${name} tests)
     add_test(NAME ${name} COMMAND ${name})
-    set_tests_properties(${name} PROPERTIES ENVIRONMENT
+    set_tests_properties(${name} PROPERTIES TIMEOUT ${QOR_TEST_TIMEOUT} ENVIRONMENT
         "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=0:abort_on_error=1;UBSAN_OPTIONS=print_stacktrace=1")
 endfunction()
 

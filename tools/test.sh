@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds everything with the sanitizers, runs every test, then builds and runs the benchmarks once.
+# Builds everything with the sanitizers, the benchmarks included, runs every test, then the benchmarks once.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # Cached objects are keyed by paths relative to the checkout, and debug builds leave the build folder out
@@ -8,15 +8,11 @@ export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
 tools/setup-deps.sh
 jobs=$(nproc)
 
-cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQOR_SANITIZE=ON
+# The benchmarks are built in the tests' tree, on the objects the tests already need, instead of in a
+# second, optimised tree that would compile their libraries again; under the sanitizers it is each
+# benchmark's ratio to its raw baseline that tells, not its time (tools/bench.sh gives optimised times).
+cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQOR_SANITIZE=ON -DQOR_BUILD_BENCHMARKS=ON
 cmake --build build/test -j "$jobs"
 (cd build/test && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$jobs")
 
-cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DQOR_BUILD_TESTS=OFF -DQOR_BUILD_BENCHMARKS=ON
-if cmake --build build/bench --target help | grep -q '^benchmarks:'; then
-    cmake --build build/bench -j "$jobs" --target benchmarks
-    for benchmark in build/bench/bin/*_benchmark; do
-        echo "== ${benchmark##*/}"
-        QT_QPA_PLATFORM=offscreen "$benchmark"
-    done
-fi
+tools/run-benchmarks.sh build/test
