@@ -2,22 +2,31 @@
 
 namespace platform {
 
-QList<QByteArray> splitLines(const QByteArray& bytes)
+QList<QByteArrayView> lineViews(QByteArrayView bytes)
 {
-    QList<QByteArray> lines;
+    QList<QByteArrayView> lines;
     qsizetype start = 0;
     for (qsizetype i = 0; i < bytes.size(); ++i) {
         if (bytes[i] != '\r') {
             continue;
         }
-        lines.append(bytes.mid(start, i - start));
+        lines.append(bytes.sliced(start, i - start));
         if (i + 1 < bytes.size() && bytes[i + 1] == '\n') {
             ++i;
         }
         start = i + 1;
     }
     if (start < bytes.size()) {
-        lines.append(bytes.mid(start));
+        lines.append(bytes.sliced(start));
+    }
+    return lines;
+}
+
+QList<QByteArray> splitLines(const QByteArray& bytes)
+{
+    QList<QByteArray> lines;
+    for (const QByteArrayView line : lineViews(bytes)) {
+        lines.append(line.toByteArray());
     }
     return lines;
 }

@@ -14,6 +14,11 @@ class SplitLines : public ::testing::TestWithParam<SplitCase> {};
 TEST_P(SplitLines, EndAtCrLfOrBareCr)
 {
     EXPECT_EQ(platform::splitLines(GetParam().bytes), GetParam().lines);
+    QList<QByteArray> viewed;
+    for (const QByteArrayView line : platform::lineViews(GetParam().bytes)) {
+        viewed.append(line.toByteArray());
+    }
+    EXPECT_EQ(viewed, GetParam().lines);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -191,19 +191,26 @@ void ConsistePrefor::falhou(const std::exception& failure)
 
 bool ConsistePrefor::VerificaTamanhoRegistros(const QString& path)
 {
-    QList<QByteArray> lines;
+    QByteArray bytes;
     try {
-        lines = platform::splitLines(readWhole(path));
+        bytes = readWhole(path);
     } catch (const platform::Error& error) {
         mostra(QStringLiteral("Erro %1 -  %2").arg(error.number()).arg(error.message()), TituloPrescan,
                EstiloCritico);
         return true;
     }
+    // Looked at in place: the pre-scan keeps no line.
+    const QList<QByteArrayView> lines = platform::lineViews(bytes);
     std::int32_t numero = 0;
-    for (const QByteArray& line : lines) {
+    for (const QByteArrayView line : lines) {
         ++numero;
-        const QByteArray code = line.left(2);
-        const prefile::RecordLayout* layout = prefile::findLayout(QString::fromLatin1(code));
+        const QByteArrayView code = line.first(std::min<qsizetype>(2, line.size()));
+        // The code as Latin-1 letters, without a text made for each line.
+        char16_t letters[2] = {};
+        for (qsizetype i = 0; i < code.size(); ++i) {
+            letters[i] = static_cast<uchar>(code[i]);
+        }
+        const prefile::RecordLayout* layout = prefile::findLayout(QStringView(letters, code.size()));
         QString texto;
         if (code.size() == 2 && layout) {
             if (line.size() != layout->length) {
@@ -211,7 +218,7 @@ bool ConsistePrefor::VerificaTamanhoRegistros(const QString& path)
                         QStringLiteral("  -  Linha ") + QString::number(numero);
             }
         } else {
-            texto = s(u"Código de Registro inválido! CR = ") + platform::fromCp1252(code) +
+            texto = s(u"Código de Registro inválido! CR = ") + platform::fromCp1252(code.toByteArray()) +
                     QStringLiteral("  -  Linha ") + QString::number(numero);
         }
         if (!texto.isEmpty()) {
