@@ -6,6 +6,7 @@
 #include "editors/Istrevan/ctl_TORLU.h"
 #include "editors/Nobrelt/ctl_ICMS.h"
 #include "editors/Orvanta/ctl_CFOPs.h"
+#include "editors/Quenlo/frmPagamento.h"
 #include "editors/Quarvel/ctl_ICMSST.h"
 #include "editors/Restova/ctl_CFOPSaida.h"
 #include "editors/Sarnoth/ctl_RegistroExp.h"
@@ -278,7 +279,12 @@ void FormMORV::ligarMenus()
         frmConsistirNormal consistir(*this);
         consistir.exec();
     });
-    ligar(menus_->mnTransmitir, [this] { frmTransmissao::Mostrar(*this); });
+    ligar(menus_->mnTransmitir, [this] {
+        if (pastas_->isVisible()) {
+            MenuContribuinte(*this).OcultarDeclaracao();
+        }
+        frmTransmissao::Mostrar(*this);
+    });
     ligar(menus_->mnImprimir, [this] { Imprimir(); });
     ligar(menus_->mnNormal, [this] { MudarTipo(1); });
     ligar(menus_->mnSubstitutiva, [this] { MudarTipo(2); });
@@ -315,8 +321,14 @@ void FormMORV::mostrarAbaRegistroExp(bool mostrar)
     }
 }
 
+void FormMORV::fecharJanelasDaDeclaracao()
+{
+    Quenlo::frmPagamento::fechaTodas(this);
+}
+
 void FormMORV::carregar()
 {
+    fecharJanelasDaDeclaracao();
     platform::Settings::write(platform::context::DbAtual, {});
     if (referencias_ == nullptr) {
         referencias_ = new Wolvane::RefInterface(this);

@@ -110,6 +110,10 @@ public:
     Pelmar::Relatorios& relatorios() { return *relatorios_; }
     void definirRelatorios(std::unique_ptr<Pelmar::Relatorios> relatorios);
 
+    // The windows left open for the loaded declaration (its payments) closed: the declaration or its file
+    // is going, and nothing of theirs may reach the next one.
+    void fecharJanelasDaDeclaracao();
+
     // The load steps: run at start and again by the close-file command to return to the start state.
     void carregar();
 

@@ -66,21 +66,24 @@ void FrmConfiguracoes::done(int resultado)
 void FrmConfiguracoes::aplicar()
 {
     EstadoShell& estado = janela_.estado();
-    estado.MultiplosArquivos = ctl_Configuracoes->MArquivos();
-    if (estado.MultiplosArquivos == valorEncontrado_) {
+    const bool multiplos = ctl_Configuracoes->MArquivos();
+    estado.MultiplosArquivos = multiplos;
+    if (multiplos == valorEncontrado_) {
         return;
     }
-    Configuracao::GravarRegistro(Configuracao::RegistroArquivos, estado.MultiplosArquivos ? 1 : 0,
-                                 QStringLiteral("Multiplos Arquivos"));
-    janela_.menus().MenuSemArquivo(estado.MultiplosArquivos);
-    // Closing reruns the main window's load steps, which follow the new mode.
+    // The file is closed first: a close the user cancels leaves the file, the menus and the stored mode as
+    // they were.
     if (!janela_.arquivo().FecharArquivo()) {
+        estado.MultiplosArquivos = valorEncontrado_;
         return;
     }
-    Fenlow::MantemDB().Db_close(MenuArquivo::arquivoUnico());
-    if (!estado.MultiplosArquivos) {
-        janela_.arquivo().AbrirBanco();
+    // The close reran the load steps in the old mode, which in single-file mode opened the single file.
+    if (Fenlow::ObtemBancoAberto(MenuArquivo::arquivoUnico())) {
+        Fenlow::MantemDB().Db_close(MenuArquivo::arquivoUnico());
     }
+    Configuracao::GravarRegistro(Configuracao::RegistroArquivos, multiplos ? 1 : 0,
+                                 QStringLiteral("Multiplos Arquivos"));
+    janela_.carregar();
 }
 
 } // namespace QOR

@@ -196,9 +196,8 @@ void MenuArquivo::CriarArquivo(bool caminhoAtual)
 bool MenuArquivo::FecharArquivo()
 {
     const QString atual = janela_.estado().ArquivoAtual;
-    if (atual != arquivoScratch()) {
-        Fenlow::MantemDB().Db_close(atual);
-    } else {
+    bool descartar = false;
+    if (atual == arquivoScratch()) {
         const auto resposta = platform::msgBox(
             QStringLiteral("Deseja salvar?\r\nSe não salvar, as informações serão perdidas."),
             platform::Buttons::YesNo, platform::Icon::None, Atencao);
@@ -207,13 +206,21 @@ bool MenuArquivo::FecharArquivo()
             if (!destino) {
                 return false;
             }
-            Fenlow::MantemDB().Db_close(atual);
-            salvarCopia(atual, *destino);
-            QFile::remove(atual);
-            janela_.estado().ArquivoAtual.clear();
-        } else {
-            Fenlow::MantemDB().Db_close(atual);
+            // The copy is taken while the file is still open: one that fails leaves it open and current.
+            try {
+                salvarCopia(atual, *destino);
+            } catch (const platform::Error& erro) {
+                platform::msgBox(erro.message(), platform::Buttons::Ok, platform::Icon::Exclamation, Atencao);
+                return false;
+            }
+            descartar = true;
         }
+    }
+    janela_.fecharJanelasDaDeclaracao();
+    Fenlow::MantemDB().Db_close(atual);
+    if (descartar) {
+        QFile::remove(atual);
+        janela_.estado().ArquivoAtual.clear();
     }
     janela_.carregar();
     return true;

@@ -45,6 +45,7 @@ void MenuContribuinte::Excluir()
 
 void MenuContribuinte::OcultarDeclaracao()
 {
+    janela_.fecharJanelasDaDeclaracao();
     janela_.estado().NroQORAtual = 0;
     janela_.Pastas().hide();
     janela_.quadro().LimparQuadro(true);

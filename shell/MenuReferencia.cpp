@@ -77,15 +77,14 @@ void MenuReferencia::regraDoFoco()
 {
     if (taxpayerOfTheFiscalOffice() && !janela_.estado().ReferenciaCancelada) {
         janela_.Pastas().setCurrentIndex(AbaICMS);
-        if (QWidget* editor = janela_.pagina(AbaICMS)) {
-            editor->setFocus();
-        }
+        janela_.ctl_ICMS().setFocus();
     }
 }
 
 void MenuReferencia::LimparReferencia()
 {
     // No declaration is loaded from here on: an edit must not mark the one shown before.
+    janela_.fecharJanelasDaDeclaracao();
     janela_.estado().NroQORAtual = 0;
     janela_.Pastas().setCurrentIndex(AbaContribuinte);
     janela_.quadro().LimparQuadro(false);
@@ -99,6 +98,8 @@ void MenuReferencia::LimparReferencia()
 
 void MenuReferencia::CarregarReferencia()
 {
+    // Whatever loads a declaration (the menus, the transmission window) replaces the one before.
+    janela_.fecharJanelasDaDeclaracao();
     Wolvane::RefInterface& referencias = janela_.referencias();
     if (referencias.RegTrib().isNull()) {
         janela_.estado().NroQORAtual = 0;

@@ -107,6 +107,8 @@ void ctl_CFOPs::recusa(const QString& mensagem)
     cmbCFOPCampo_->setEditText(QString());
     TeclaCombo_ = 0;
     MotivoRecusa_.clear();
+    // The blank row of the refused line goes, as when the line is given up: the list holds lines only.
+    ExcluiCFOP(QString());
     fimDaEntrada();
 }
 

@@ -152,6 +152,10 @@ Desfecho PreparaVUNE::imprime(std::int32_t nroQor, bool opProprias, std::optiona
                                const std::optional<PagamentoSelecionado>& pagamento, bool porPagamento,
                                PerguntaVUNE& dialogo, const Exibir& exibir)
 {
+    // A file closed since the screen was shown holds no declaration either.
+    if (!declaracao_) {
+        falta(QStringLiteral("A declaração não foi encontrada."));
+    }
     Recordset qor = Recordset::matching(declaracao_, QStringLiteral("tblQOR"), {{QStringLiteral("NroQOR"), nroQor}});
     if (qor.eof()) {
         falta(QStringLiteral("A declaração não foi encontrada."));

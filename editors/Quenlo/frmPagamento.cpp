@@ -1,7 +1,9 @@
 #include "editors/Quenlo/frmPagamento.h"
 
 #include "editors/Quenlo/ctl_Pagamento.h"
+#include "platform/ContextKeys.h"
 #include "platform/Money.h"
+#include "platform/Settings.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Ui.h"
 
@@ -13,6 +15,8 @@ frmPagamento::frmPagamento(const Estado& estado, platform::Currency ImpostoApura
                            QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint)
+    , estado_(estado)
+    , arquivo_(platform::Settings::read(platform::context::DbAtual))
     , impostoApurado_(ImpostoApurado)
     , pagto_(new ctl_Pagamento(this))
 {
@@ -42,12 +46,34 @@ frmPagamento::frmPagamento(const Estado& estado, platform::Currency ImpostoApura
 void frmPagamento::exibe(QPointer<QDialog>& janela, QWidget* painel, const Estado& estado,
                          platform::Currency ImpostoApurado, std::function<void()> marca)
 {
-    if (!janela) {
+    auto* aberta = qobject_cast<frmPagamento*>(janela.data());
+    if (aberta && !aberta->eDe(estado)) {
+        aberta->close();
+        aberta = nullptr;
+    }
+    if (!aberta) {
         janela = new frmPagamento(estado, ImpostoApurado, std::move(marca), painel->window());
     }
     janela->show();
     janela->raise();
     janela->activateWindow();
+}
+
+bool frmPagamento::eDe(const Estado& estado) const
+{
+    // A closed window waits to be deleted: it is no longer the panel's.
+    return isVisible() && estado_.NroQOR == estado.NroQOR && estado_.opPróprias == estado.opPróprias &&
+           arquivo_ == platform::Settings::read(platform::context::DbAtual);
+}
+
+void frmPagamento::fechaTodas(QWidget* dono)
+{
+    for (frmPagamento* janela : dono->findChildren<frmPagamento*>(Qt::FindDirectChildrenOnly)) {
+        // Its list and buttons go with it now, before anything else reaches them.
+        janela->setAttribute(Qt::WA_DeleteOnClose, false);
+        janela->close();
+        delete janela;
+    }
 }
 
 } // namespace Quenlo

@@ -24,6 +24,7 @@
 #include "second/shell/Versao.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -277,8 +278,12 @@ void FrmPrincipal::montarMenus()
     mnexercicio->addSeparator()->setObjectName(QStringLiteral("mnuseparador2"));
     const char* const tipos[] = {"mnnormal", "mnsubstitutiva", "mncoligida"};
     const QString titulos[] = {QStringLiteral("Normal"), QStringLiteral("Substitutiva"), QStringLiteral("Coligida")};
+    // One type at a time carries the check mark.
+    auto* grupoTipos = new QActionGroup(mnexercicio);
     for (int i = 0; i < 3; ++i) {
-        acao(mnexercicio, titulos[i], tipos[i], [this, i] { menuExercicio_->MudarTipo(i + 1); })->setCheckable(true);
+        QAction* tipo = acao(mnexercicio, titulos[i], tipos[i], [this, i] { menuExercicio_->MudarTipo(i + 1); });
+        tipo->setCheckable(true);
+        grupoTipos->addAction(tipo);
     }
 
     QMenu* mnAjuda = menuBar()->addMenu(QStringLiteral("Aj&uda"));

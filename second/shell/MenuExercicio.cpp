@@ -141,6 +141,8 @@ void MenuExercicio::MudarTipo(int tipo)
                              QString(46, u' ') + QStringLiteral("Confirma Seleção?"),
                          platform::Buttons::YesNo, platform::Icon::Critical, QStringLiteral("Atenção!")) ==
             platform::Answer::No) {
+        // The menu had already moved the check mark: it goes back to the type shown.
+        janela_.quadro().MostrarTipo(janela_.TGSel->text(), false);
         return;
     }
     janela_.quadro().MostrarTipo(QString::fromLatin1(nomes[tipo - 1]), true);

@@ -10,6 +10,9 @@
 #include "utility/option/ctl_Configuracoes.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QFile>
+#include <QTest>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
@@ -70,6 +73,35 @@ TEST_F(ConfigurationWindow, SwitchingToMultipleFilesLeavesNoDatabaseOpen)
     EXPECT_EQ(Fenlow::ObtemBancoAberto(MenuArquivo::arquivoUnico()), nullptr);
     EXPECT_TRUE(principal.menus().mnAbrir->isEnabled());
     EXPECT_FALSE(principal.menus().mnContribuinte->isVisible());
+}
+
+TEST_F(ConfigurationWindow, ACancelledCloseOfTheScratchFileKeepsTheModeTheFileAndTheMenus)
+{
+    Configuracao::GravarRegistro(1, 1, QStringLiteral("Multiplos Arquivos"));
+    FormMORV principal;
+    const QString rascunho = MenuArquivo::arquivoScratch();
+    dialogs.chooseNextFile(ambiente.path(QStringLiteral("Águas Claras.mdb")));
+    principal.menus().mnNovoArquivo->trigger();
+    principal.menus().mnFechar->trigger();
+    ASSERT_TRUE(QFile::copy(ambiente.path(QStringLiteral("Águas Claras.mdb")), rascunho));
+    dialogs.chooseNextFile(rascunho);
+    principal.menus().mnAbrir->trigger();
+    ASSERT_EQ(atual(), rascunho);
+
+    FrmConfiguracoes janela(principal);
+    QTest::mouseClick(janela.findChild<QCheckBox*>(QStringLiteral("chkArquivos")), Qt::LeftButton, {},
+                      QPoint(6, 6));
+    ASSERT_FALSE(janela.ctl_Configuracoes->MArquivos());
+    dialogs.answerNext(platform::Answer::Yes); // "Deseja salvar?"
+    dialogs.chooseNextFile(std::nullopt);      // and no name given
+    press(janela, "cmdOK");
+
+    EXPECT_EQ(Configuracao::LerRegistro(1).flag, 1) << "the next start keeps the mode";
+    EXPECT_TRUE(principal.estado().MultiplosArquivos);
+    EXPECT_EQ(atual(), rascunho);
+    EXPECT_NE(Fenlow::ObtemBancoAberto(rascunho), nullptr);
+    EXPECT_TRUE(principal.menus().mnFechar->isEnabled()) << "the menus of an open file";
+    EXPECT_FALSE(principal.menus().mnAbrir->isEnabled());
 }
 
 TEST_F(ConfigurationWindow, CancelWritesNothingAndKeepsTheMode)

@@ -188,6 +188,41 @@ TEST_F(FileCommands, AFailedSaveAsKeepsTheCurrentDatabaseOpen)
     EXPECT_EQ(atual(), primeiro);
 }
 
+TEST_F(FileCommands, ClosingTheScratchFileWithYesKeepsItOpenUntilItsCopyIsWhole)
+{
+    multiplosArquivos();
+    FormMORV janela;
+    const QString origem = ambiente.path(QStringLiteral("pará.mdb"));
+    const QString rascunho = MenuArquivo::arquivoScratch();
+    dialogs.chooseNextFile(origem);
+    janela.menus().mnNovoArquivo->trigger();
+    janela.menus().mnFechar->trigger();
+    ASSERT_TRUE(QFile::copy(origem, rascunho));
+    dialogs.chooseNextFile(rascunho);
+    janela.menus().mnAbrir->trigger();
+    ASSERT_TRUE(aberto(rascunho));
+
+    dialogs.clear();
+    dialogs.answerNext(Answer::Yes);
+    dialogs.chooseNextFile(ambiente.path(QStringLiteral("falta/pasta/copia.mdb")));
+    janela.menus().mnFechar->trigger();
+    ASSERT_EQ(dialogs.messages().size(), 2);
+    EXPECT_TRUE(dialogs.messages()[1].text.startsWith(QStringLiteral("Não foi possível gravar o arquivo")));
+    EXPECT_TRUE(aberto(rascunho)) << "a failed copy leaves the file open";
+    EXPECT_EQ(atual(), rascunho);
+    EXPECT_TRUE(janela.menus().mnFechar->isEnabled());
+
+    const QString copia = ambiente.path(QStringLiteral("cópia.mdb"));
+    dialogs.answerNext(Answer::Yes);
+    dialogs.chooseNextFile(copia);
+    janela.menus().mnFechar->trigger();
+    EXPECT_FALSE(aberto(rascunho));
+    EXPECT_FALSE(QFileInfo::exists(rascunho));
+    EXPECT_TRUE(QFileInfo::exists(copia));
+    EXPECT_TRUE(atual().isEmpty());
+    EXPECT_TRUE(janela.menus().mnAbrir->isEnabled());
+}
+
 TEST_F(FileCommands, ANewFileTypedWithoutItsSuffixIsStoredAsADatabaseTheOpenDialogLists)
 {
     multiplosArquivos();

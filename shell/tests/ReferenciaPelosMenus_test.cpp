@@ -1,3 +1,4 @@
+#include "editors/Nobrelt/ctl_ICMS.h"
 #include "editors/Vendrasc/ctl_Contribuinte.h"
 #include "platform/ContextKeys.h"
 #include "platform/Value.h"
@@ -195,6 +196,31 @@ TEST_F(ReferencesThroughTheMenus, TheCnaeRulesGetTheTaxpayersDigitsHoweverTheCod
         EXPECT_EQ(declaracoes(), 0);
         EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("CNAE inválido para a referência")});
     }
+}
+
+TEST_F(ReferencesThroughTheMenus, AFiscalOfficeDeclarationTakesTheKeysOnItsAssessment)
+{
+    const QString fisco = QStringLiteral("800000000019");
+    contribuinte(fisco, QStringLiteral("Posto Fiscal de Pará"));
+    platform::Settings::write(platform::context::IEAtual, fisco);
+    janela->ctl_Contribuinte().setIE(fisco);
+    platform::test::activate(janela.get());
+    // Where the keys go once the main window is active again.
+    const auto noIcms = [this] {
+        QWidget* foco = janela->focusWidget();
+        return foco != nullptr && (foco == &janela->ctl_ICMS() || janela->ctl_ICMS().isAncestorOf(foco));
+    };
+
+    criaPeloMenu(*janela, u"OptButRPA", u"MEBMêsAnoRPA", QStringLiteral("032012"));
+    ASSERT_EQ(declaracoes(), 1);
+    EXPECT_EQ(janela->Pastas().currentIndex(), FormMORV::AbaICMS);
+    EXPECT_TRUE(noIcms()) << "after Nova";
+
+    platform::test::whenModalShown<Wolvane::frmtbl_SelecionaReferencia>(
+        [](Wolvane::frmtbl_SelecionaReferencia& dialogo) { clica(dialogo, u"cmdOK"); });
+    janela->menus().mnSelecionarReferencia->trigger();
+    EXPECT_EQ(janela->Pastas().currentIndex(), FormMORV::AbaICMS);
+    EXPECT_TRUE(noIcms()) << "after Selecionar";
 }
 
 } // namespace

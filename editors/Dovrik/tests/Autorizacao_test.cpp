@@ -100,5 +100,33 @@ TEST_F(AuthorisationDialog, ACodeAlreadyStoredForTheOccurrenceIsRefused)
     EXPECT_EQ(celula(linhaDe(QStringLiteral("002.20")), 4), u"1.234,00");
 }
 
+TEST_F(AuthorisationDialog, TheRowMovedToByTheKeyboardIsTheOneShownAndRemoved)
+{
+    const auto numero = declaracao(QStringLiteral("03/2013"));
+    const auto chave = ocorrencia(numero, QStringLiteral("002.20"), reais(1244));
+    // 10,00 is "a00"; the free symbols 0000 need the check symbol "0".
+    const std::pair<QString, int> recibos[] = {{Gravado, 1234}, {QStringLiteral("a00k.cic0.0000"), 10}};
+    for (const auto& [gravado, valor] : recibos) {
+        banco->execute(QStringLiteral(R"(INSERT INTO "tblRecibosCredito" VALUES (?, ?, ?))"),
+                       {chave, gravado, reais(valor)});
+    }
+    abre(numero, QStringLiteral("002"));
+    abreDetalhe(QStringLiteral("002.20"), [&](QDialog& d) {
+        ASSERT_EQ(linhasDe(d), textos({u"a00k.cic0.0000 10,00", u"ay0k.cico.ab12 1.234,00"}));
+        clicaLinha(d, 1);
+        EXPECT_EQ(de<QLineEdit>(d, "txtIER")->displayText(), Gravado);
+        QTest::keyClick(lv(d), Qt::Key_Home);
+        EXPECT_EQ(de<QLineEdit>(d, "txtIER")->displayText(), u"a00k.cic0.0000");
+        EXPECT_EQ(de<Kesmalt::ctl_CurrencyBox>(d, "txtValor")->Text(), u"10,00");
+        dialogs.answerNext(platform::Answer::Yes);
+        botao(d, "Remover")->click();
+        EXPECT_EQ(dialogs.messages().last().text, u"Deseja realmente remover este lançamento: a00k.cic0.0000?");
+        EXPECT_EQ(linhasDe(d), textos({u"ay0k.cico.ab12 1.234,00"}));
+        EXPECT_EQ(totalDe(d), u"1.234,00");
+        botao(d, "Sair")->click();
+    });
+    EXPECT_EQ(gravados(chave), textos({u"ay0k.cico.ab12 1.234,00"}));
+}
+
 } // namespace
 } // namespace Dovrik::test

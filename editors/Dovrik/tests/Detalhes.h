@@ -123,6 +123,15 @@ protected:
         const QRect retangulo = lista->visualItemRect(lista->topLevelItem(linha));
         QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, retangulo.center());
     }
+    // Back in the list, the key moves to a row whose removal is then confirmed; gives the question asked.
+    QString removePelaTecla(QDialog& d, Qt::Key tecla)
+    {
+        lv(d)->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(lv(d), tecla);
+        dialogs.answerNext(platform::Answer::Yes);
+        botao(d, "Remover")->click();
+        return dialogs.messages().isEmpty() ? QString() : dialogs.messages().last().text;
+    }
     // A new row with that IE typed; the focus stays in the IE box.
     static void novaLinha(QDialog& d, const QString& ie)
     {

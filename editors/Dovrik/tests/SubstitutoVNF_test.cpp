@@ -93,6 +93,30 @@ TEST_F(SubstituteInvoiceDialog, RowsAreStoredUnderTheirInvoiceAndTheStoredSumGoe
     EXPECT_EQ(celula(linhaDe(Codigo), 4), u"10,00");
 }
 
+// The panel follows the row the keyboard moves to: the value typed there and the removal asked for act on
+// that row, not on the one clicked before.
+TEST_F(SubstituteInvoiceDialog, TheRowMovedToByTheKeyboardIsTheOneEditedAndRemoved)
+{
+    const auto numero = declaracao(QStringLiteral("03/2013"));
+    abre(numero, QStringLiteral("002"));
+    abreDetalhe(Codigo, [&](QDialog& d) {
+        const std::int32_t codigo = codigoDe(numero, Codigo);
+        linhaCompleta(d, Valido2, QStringLiteral("8"), QStringLiteral("10"));
+        linhaCompleta(d, Valido1, QStringLiteral("7"), QStringLiteral("2,5"));
+        ASSERT_EQ(celulasDe(d), textos({u"110.000.004.114 000000007 02/2013 03/2013 2,50",
+                                        u"200.000.002.118 000000008 02/2013 03/2013 10,00"}));
+        clicaLinha(d, 1);
+        QTest::keyClick(lv(d), Qt::Key_Home);
+        EXPECT_EQ(de<QLineEdit>(d, "NroNF")->text(), u"000000007");
+        digitaValor(d, QStringLiteral("4"));
+        const QString pergunta = removePelaTecla(d, Qt::Key_End);
+        EXPECT_TRUE(pergunta.endsWith(u"200.000.002.118?")) << pergunta.toStdString();
+        EXPECT_EQ(substitutosGravados(codigo), textos({u"110.000.004.114 000000007 02/2013 03/2013 4,00"}));
+        EXPECT_EQ(total(d), u"4,00");
+        botao(d, "Sair")->click();
+    });
+}
+
 TEST_F(SubstituteInvoiceDialog, RefusedIesAndNumbersNeverReachAnotherRowsStoredRow)
 {
     const auto numero = declaracao(QStringLiteral("03/2013"));

@@ -82,6 +82,33 @@ TEST_F(PeriodDialog, RowsAreStoredAsTypedAndTheirSumGoesBackToTheOccurrence)
     });
 }
 
+// The panel follows the row the keyboard moves to: the value typed there and the removal asked for act on
+// that row, not on the one clicked before.
+TEST_F(PeriodDialog, TheRowMovedToByTheKeyboardIsTheOneEditedAndRemoved)
+{
+    const auto numero = declaracao(QStringLiteral("03/2013"));
+    abre(numero, QStringLiteral("002"));
+    abreDetalhe(Codigo, [&](QDialog& d) {
+        const std::int32_t codigo = codigoDe(numero, Codigo);
+        for (const auto& [ie, valor] : {std::pair{Valido2, u"10"}, std::pair{Valido1, u"2,5"}}) {
+            novaLinha(d, ie);
+            periodo(d, QStringLiteral("022013"), QStringLiteral("032013"));
+            digitaValor(d, QString::fromUtf16(valor));
+        }
+        ASSERT_EQ(celulasDe(d), textos({u"110.000.004.114 02/2013 03/2013 2,50",
+                                        u"200.000.002.118 02/2013 03/2013 10,00"}));
+        clicaLinha(d, 0);
+        QTest::keyClick(lv(d), Qt::Key_Down);
+        EXPECT_EQ(de<QLineEdit>(d, "txtIE")->text(), u"200.000.002.118");
+        digitaValor(d, QStringLiteral("7"));
+        const QString pergunta = removePelaTecla(d, Qt::Key_Up);
+        EXPECT_TRUE(pergunta.endsWith(u"110.000.004.114?")) << pergunta.toStdString();
+        EXPECT_EQ(substitutosGravados(codigo), textos({u"200.000.002.118 0 02/2013 03/2013 7,00"}));
+        EXPECT_EQ(total(d), u"7,00");
+        botao(d, "Sair")->click();
+    });
+}
+
 // Months are compared as their 20th day against each other and the reference month 03/2013.
 TEST_F(PeriodDialog, PeriodRulesNameTheirFaultWhenTheBoxIsEntered)
 {

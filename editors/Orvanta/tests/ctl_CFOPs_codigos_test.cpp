@@ -159,10 +159,12 @@ TEST_P(TypedCode, IsAcceptedAsANewLineOrRefusedWithItsMessage)
         EXPECT_EQ(recusa.icon, platform::Icon::Critical);
         EXPECT_EQ(recusa.buttons, platform::Buttons::Ok);
         EXPECT_EQ(linhas(nro), 1) << "no line is created";
-        EXPECT_EQ(codigosDaLista(), textos({u"", u"7.101"})) << "the blank row stays on top";
+        EXPECT_EQ(codigosDaLista(), textos({u"7.101"})) << "the blank row of the refused line goes";
         EXPECT_FALSE(combo()->isEnabled());
         EXPECT_EQ(focado(), lista());
         EXPECT_TRUE(botao("Inserir")->isEnabled());
+        EXPECT_TRUE(botao("Remover")->isEnabled()) << "the list has a line";
+        EXPECT_TRUE(botao("Consistir")->isEnabled());
         EXPECT_EQ(alteracoes(), 0);
     }
 }

@@ -216,7 +216,7 @@ TEST_F(LoadingAndTotals, RefDataTellsTheReferenceFromTheCutOverMonth)
     EXPECT_EQ(pagina->RefData(), 0) << "no cut-over month";
 }
 
-TEST_F(LoadingAndTotals, ClickingARowShowsItButNotWhileABlankRowIsOnTop)
+TEST_F(LoadingAndTotals, ClickingARowShowsItAndARefusedCodeLeavesNoBlankRowOnTop)
 {
     const auto nro = declaracao(QStringLiteral("03/2005"));
     linha(nro, QStringLiteral("1.101"), {{u"ValorContábil", reais(10)}});
@@ -228,14 +228,15 @@ TEST_F(LoadingAndTotals, ClickingARowShowsItButNotWhileABlankRowIsOnTop)
     EXPECT_EQ(pagina->findChild<QLabel*>(QStringLiteral("lblImp"))->text(),
               QStringLiteral(" Imposto Debitado"));
 
-    // A refused code leaves the blank row of the insert on top.
+    // A refused code takes the blank row of the insert away: every row is a line again, shown as reached.
     digitaCodigo(QStringLiteral("9999"));
-    ASSERT_EQ(codigosDaLista(), textos({u"", u"1.101", u"5.101"}));
+    ASSERT_EQ(codigosDaLista(), textos({u"1.101", u"5.101"}));
     clicaLinha(1);
-    EXPECT_EQ(combo()->currentText(), QStringLiteral("5.101")) << "the row shown stays";
+    EXPECT_EQ(combo()->currentText(), QStringLiteral("5.101"));
     EXPECT_EQ(focado(), lista());
     QTest::keyClick(lista(), Qt::Key_Up);
-    EXPECT_EQ(combo()->currentText(), QStringLiteral("5.101"));
+    EXPECT_EQ(combo()->currentText(), QStringLiteral("1.101"));
+    EXPECT_EQ(caixa(1)->text(), QStringLiteral("10,00"));
 }
 
 TEST_F(LoadingAndTotals, TheKeysOfThePageInsertRemoveAndReturnToTheList)

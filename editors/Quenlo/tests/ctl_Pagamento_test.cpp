@@ -4,6 +4,7 @@
 #include "controls/Kesmalt/ctl_CurrencyBox.h"
 #include "controls/Oskavin/FlexGrid.h"
 #include "controls/testing/ControlWindow.h"
+#include "data/database/MantemDB.h"
 #include "editors/Quenlo/GuiaVUNE.h"
 #include "editors/Quenlo/ctl_Pagamento.h"
 #include "editors/testing/DeclaracaoFixture.h"
@@ -12,7 +13,9 @@
 #include "platform/db/Database.h"
 #include "platform/db/FieldDef.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -211,6 +214,54 @@ TEST_F(ListaPagamentos, TheSlipIsTheSelectedRowsPaymentWhateverCellIsCurrent)
     EXPECT_TRUE(consulta(QStringLiteral(R"(SELECT "JurosMora" FROM "tblPagamento" WHERE "Data" = ?)"),
                          {QStringLiteral("10/03/2013")})
                     .isNull());
+}
+
+// The editors open over the row the arrow keys moved to, and the removal asks for that row.
+TEST_F(ListaPagamentos, TheRowMovedToByTheKeyboardIsTheOneEditedAndRemoved)
+{
+    pagamento(true, QStringLiteral("10/03/2013"), 100);
+    pagamento(true, QStringLiteral("20/03/2013"), 200);
+    pagamento(true, QStringLiteral("30/03/2013"), 300);
+    lista->CarregaPagamentos();
+    Oskavin::FlexGrid& grade = lista->ListaGrid();
+    const auto primeira = [&grade] { return grade.visualRect(grade.model()->index(0, 2)).center(); };
+    QTest::mouseClick(grade.viewport(), Qt::LeftButton, {}, primeira());
+    ASSERT_EQ(grade.Row(), 1);
+    QTest::keyClick(&grade, Qt::Key_Down);
+    QTest::keyClick(&grade, Qt::Key_Down);
+    QTest::keyClick(&grade, Qt::Key_Return);
+    ASSERT_TRUE(lista->txtData().isVisible());
+    EXPECT_EQ(lista->txtData().Text(), QStringLiteral("30/03/2013"));
+    QWidget* valor = lista->txtValor().findChild<QLineEdit*>(QStringLiteral("Lbl"));
+    QTest::mouseClick(valor, Qt::LeftButton);
+    QTest::keyClicks(valor, QStringLiteral("350"));
+    QTest::mouseClick(grade.viewport(), Qt::LeftButton, {}, primeira());
+    const auto valorDe = [this](const char16_t* data) {
+        return banco->scalar(QStringLiteral(R"(SELECT "Valor" FROM "tblPagamento" WHERE "Data" = ?)"),
+                             {QString::fromUtf16(data)}, platform::db::FieldType::Currency);
+    };
+    EXPECT_EQ(valorDe(u"30/03/2013"), Value(reais(350)));
+    EXPECT_EQ(valorDe(u"10/03/2013"), Value(reais(100)));
+
+    for (const Qt::Key tecla : {Qt::Key_Up, Qt::Key_Up, Qt::Key_Down}) {
+        QTest::keyClick(&grade, tecla);
+    }
+    dialogs.answerNext(platform::Answer::Yes);
+    QTest::mouseClick(&lista->btExcluir(), Qt::LeftButton);
+    EXPECT_EQ(ultimaMensagem(), QStringLiteral("Deseja realmente remover o Pagamento item 02?"));
+    EXPECT_TRUE(valorDe(u"20/03/2013").isEmpty() || valorDe(u"20/03/2013").isNull());
+    EXPECT_EQ(quantos(true), 2);
+}
+
+TEST_F(ListaPagamentos, TheSlipOfAListWhoseFileWasClosedIsRefusedWithAWord)
+{
+    pagamento(true, QStringLiteral("10/03/2013"), 100);
+    lista->CarregaPagamentos();
+    lista->ListaGrid().setRow(1);
+    Fenlow::MantemDB().Db_close(caminho);
+    QTest::mouseClick(&lista->btVUNE(), Qt::LeftButton);
+    EXPECT_EQ(ultimaMensagem(), QStringLiteral("A declaração não foi encontrada."));
+    EXPECT_EQ(exibidas, 0);
 }
 
 TEST_F(ListaPagamentos, RemovingTheLastPaymentLeavesAnEmptyList)

@@ -225,6 +225,30 @@ TEST_F(MainWindow, TypesPaintTheHeaderAndColigidaAsksFirst)
     EXPECT_EQ(platform::Settings::read(ctx::QvTipoAtual), QStringLiteral("Normal"));
 }
 
+TEST_F(MainWindow, ColigidaAnsweredNoLeavesTheCheckMarkOnTheTypeShown)
+{
+    addTaxpayer(ie);
+    addDeclaration(ie, 2001);
+    load(ie, 2001);
+    ASSERT_EQ(window->TGSel->text(), QStringLiteral("Normal"));
+    const auto marcados = [this] {
+        QStringList nomes;
+        for (const char* item : {"mnnormal", "mnsubstitutiva", "mncoligida"}) {
+            if (window->item(QString::fromLatin1(item))->isChecked()) {
+                nomes << QString::fromLatin1(item);
+            }
+        }
+        return nomes;
+    };
+    ASSERT_EQ(marcados(), QStringList{QStringLiteral("mnnormal")});
+    dialogs.answerNext(platform::Answer::No);
+    trigger("mncoligida");
+    EXPECT_EQ(marcados(), QStringList{QStringLiteral("mnnormal")});
+    EXPECT_EQ(window->TGSel->text(), QStringLiteral("Normal"));
+    trigger("mnsubstitutiva");
+    EXPECT_EQ(marcados(), QStringList{QStringLiteral("mnsubstitutiva")});
+}
+
 TEST_F(MainWindow, PrintingPreselectsTheReportsOfTheCurrentTab)
 {
     QList<Printed> calls;
