@@ -89,9 +89,10 @@ void RelatorioVUNE::DesenharVia(double X, double Y, const QString& via, const pl
     relatorio_.AdicionarTexto(X + 2.0, Y + 0.5, 7.5, 0.3,
                               platform::Installation::value(platform::Installation::ReportTaxDepartment),
                               Esquerda, Meio, Arial, 7, false, false, false, Preto);
-    relatorio_.AdicionarTexto(X + 2.0, Y + 0.8, 7.5, 1.15,
-                              platform::Installation::value(platform::Installation::SlipTitle), Centro, Meio,
-                              Arial, 10, true, false, false, Preto);
+    // The tax office's title is longer than a line of its box: it wraps, centred, as the box's height allows.
+    relatorio_.AdicionarTextoMultiLinhas(X + 2.0, Y + 0.8, 7.5, 1.15,
+                                         platform::Installation::value(platform::Installation::SlipTitle),
+                                         Centro, Meio, Arial, 10, true, false, false, Preto);
     caixa(X + 9.5, Y, 3.0, 1.04, true, Preto, Branco);
     caixa(X + 9.6, Y + 0.1, 2.8, 0.84, true, Preto, Preto);
     relatorio_.AdicionarTexto(X + 9.5, Y, 3.0, 1.144, QStringLiteral("VUNE"), Centro, Meio, Arial, 20, true,

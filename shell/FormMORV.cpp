@@ -19,6 +19,7 @@
 #include "platform/db/Database.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/PastaAbas.h"
 #include "reports/Relatorios.h"
 #include "shell/Configuracao.h"
 #include "shell/FrmAbout.h"
@@ -38,7 +39,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
-#include <QScrollArea>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <functional>
@@ -77,32 +77,31 @@ FormMORV::FormMORV(QWidget* parent)
 
     auto* centro = new QWidget;
     auto* layout = new QVBoxLayout(centro);
+    // The pages were drawn for the smallest screen: the window gives them all its room.
+    layout->setContentsMargins(2, 2, 2, 2);
+    layout->setSpacing(2);
     quadro_ = new QuadroFixo(menus_->mnNormal, menus_->mnSubstitutiva, menus_->mnColigida);
     // The header keeps its height; the tabs take the rest, and with no tabs shown the header stays on top.
     quadro_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     layout->addWidget(quadro_, 0, Qt::AlignTop);
-    pastas_ = new QTabWidget;
+    // The captions wrap onto two lines, so that the nine tabs fit the smallest screen.
+    pastas_ = new platform::PastaAbas;
     pastas_->setObjectName(QStringLiteral("Pastas"));
     for (std::size_t i = 0; i < paginas_.size(); ++i) {
         const Aba& aba = abas[i];
         auto* pagina = new QWidget;
         pagina->setObjectName(QString::fromLatin1(aba.instancia));
         new QVBoxLayout(pagina);
-        // Whatever editor a tab hosts, a page larger than its tab scrolls: the window fits the smallest
-        // screen the program supports.
-        auto* rolagem = new QScrollArea;
-        rolagem->setObjectName(QString::fromLatin1(aba.instancia) + QStringLiteral("_Rolagem"));
-        rolagem->setFrameShape(QFrame::NoFrame);
-        rolagem->setWidgetResizable(true);
-        rolagem->setWidget(pagina);
-        paginas_[i] = rolagem;
-        pastas_->addTab(rolagem, QString::fromUtf16(aba.legenda));
+        pagina->layout()->setContentsMargins(0, 0, 0, 0);
+        // Whatever editor a tab hosts, a page larger than its tab scrolls.
+        paginas_[i] = pastas_->addPage(pagina, QString::fromUtf16(aba.legenda));
+        paginas_[i]->setObjectName(QString::fromLatin1(aba.instancia) + QStringLiteral("_Rolagem"));
     }
     layout->addWidget(pastas_, 1);
     setCentralWidget(centro);
-    resize(TamanhoMinimoTela);
 
     hospedarEditores();
+    platform::fitToScreen(*this);
     ligarMenus();
     carregar();
 }
@@ -308,8 +307,8 @@ QWidget* FormMORV::pagina(int aba) const
 
 void FormMORV::mostrarAbaRegistroExp(bool mostrar)
 {
-    // The tab is taken out of the strip rather than hidden: a strip that scrolls (the nine captions are
-    // wider than the smallest screen) loses its place over a hidden tab.
+    // The tab is taken out of the strip rather than hidden: a strip that scrolls (on a screen narrower
+    // than the nine tabs) loses its place over a hidden tab.
     const bool presente = pastas_->count() == NumeroAbas;
     if (mostrar && !presente) {
         pastas_->insertTab(AbaRegistroExp, paginas_[AbaRegistroExp],

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ui/PastaAbas.h"
 #include "shell/EstadoShell.h"
 
 #include <QMainWindow>
@@ -133,7 +134,7 @@ private:
     EstadoShell estado_;
     Menus* menus_;
     QuadroFixo* quadro_;
-    QTabWidget* pastas_;
+    platform::PastaAbas* pastas_;
     std::array<QScrollArea*, NumeroAbas> paginas_{};
     std::unique_ptr<MenuArquivo> arquivo_;
     Vendrasc::ctl_Contribuinte* ctl_Contribuinte_ = nullptr;

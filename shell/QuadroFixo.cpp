@@ -36,6 +36,9 @@ QuadroFixo::QuadroFixo(QAction* normal, QAction* substitutiva, QAction* coligida
 {
     setObjectName(QStringLiteral("QORSelecionada"));
     auto* grade = new QGridLayout(this);
+    // Thin margins: the tab pages below take the rest of the smallest screen.
+    grade->setContentsMargins(6, 2, 6, 4);
+    grade->setVerticalSpacing(1);
     IESel = valor(grade, 0, 0, QStringLiteral("Inscrição Estadual"), "IESel");
     RSSel = valor(grade, 0, 1, QStringLiteral("Razão Social"), "RSSel");
     RefSel = valor(grade, 0, 2, QStringLiteral("Referência"), "RefSel");

@@ -13,6 +13,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/FieldDef.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/ParadaFoco.h"
 #include "platform/ui/Ui.h"
 
 #include <QApplication>
@@ -23,6 +24,8 @@ namespace Nobrelt {
 namespace {
 
 constexpr int TopoPainel = 3225;
+// Down to the slips button below the taller of the two panels, and a margin.
+constexpr int AlturaPagina = TopoPainel + 2325 + 100 + 345 + 100;
 
 } // namespace
 
@@ -38,15 +41,13 @@ ctl_ICMS::ctl_ICMS(QWidget* parent)
                                        platform::twipsRect(-15, 4575, 7845, 2325)))
     , butVUNE_(platform::place(new QPushButton(QStringLiteral("Imprimir VUNE"), this), QStringLiteral("butVUNE"),
                                platform::twipsRect(6210, 6990, 1245, 345)))
-    , PassaFoco_(platform::place(new QPushButton(this), QStringLiteral("PassaFoco"),
-                                 platform::twipsRect(7560, 8490, 315, 315)))
+    , PassaFoco_(platform::focusStop(this, QStringLiteral("PassaFoco")))
 {
     setObjectName(QStringLiteral("ctl_ICMS"));
     pergunta_ = std::make_unique<Quenlo::DialogoVUNE>(this);
     exibeGuia_ = std::make_unique<Quenlo::ExibeGuia>();
-    setMinimumSize(platform::twipsToPixels(9000), platform::twipsToPixels(9075));
+    setMinimumSize(platform::twipsToPixels(9000), platform::twipsToPixels(AlturaPagina));
     butVUNE_->setAutoDefault(false);
-    PassaFoco_->setAutoDefault(false);
     // The credits block comes first: its first stop is the credit typed from the previous period, and the
     // Tab key leads back to it through the focus target below the page.
     editors::encadeiaTab({ctl_Credito_, ctl_ApuracaoRES_, PassaFoco_, ctl_Debito_, ctl_ApuracaoRPA_, butVUNE_});

@@ -107,7 +107,7 @@ private:
     std::unique_ptr<Quenlo::PerguntaVUNE> pergunta_;
     std::unique_ptr<Quenlo::ExibeGuia> exibeGuia_;
     std::function<void(const std::shared_ptr<platform::db::Database>&)> exibir_;
-    QPushButton* PassaFoco_;
+    QWidget* PassaFoco_;
 };
 
 } // namespace Nobrelt

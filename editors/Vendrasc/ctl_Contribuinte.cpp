@@ -137,21 +137,25 @@ void ctl_Contribuinte::montaTela()
     MensagemContribuinte_->setStyleSheet(QStringLiteral("color: #000080;"));
 
     auto* identificação = quadro(QStringLiteral("Identificação"), "fraIdentificacao", true);
+    // Each caption beside its box, and the address beside the notes: the page fits the smallest screen.
     auto* ident = new QGridLayout(identificação);
+    ident->setVerticalSpacing(2);
     ident->addWidget(new QLabel(QStringLiteral("Razão Social")), 0, 0);
-    ident->addWidget(txtRS_, 1, 0, 1, 3);
-    ident->addWidget(new QLabel(QStringLiteral("Inscrição Estadual")), 2, 0);
-    ident->addWidget(txtIE_, 3, 0);
-    ident->addWidget(new QLabel(QStringLiteral("CNPJ")), 2, 1);
-    ident->addWidget(MaskEdBoxCNPJ_, 3, 1);
-    ident->addWidget(lblCNAE_, 2, 2);
-    ident->addWidget(MaskEdBoxCNAE_, 3, 2);
+    ident->addWidget(txtRS_, 0, 1, 1, 5);
+    ident->addWidget(new QLabel(QStringLiteral("Inscrição Estadual")), 1, 0);
+    ident->addWidget(txtIE_, 1, 1);
+    ident->addWidget(new QLabel(QStringLiteral("CNPJ")), 1, 2);
+    ident->addWidget(MaskEdBoxCNPJ_, 1, 3);
+    ident->addWidget(lblCNAE_, 1, 4);
+    ident->addWidget(MaskEdBoxCNAE_, 1, 5);
+    ident->setColumnStretch(1, 1);
     // The CNAE is kept for the reference dialogs but not edited here.
     lblCNAE_->setVisible(false);
     MaskEdBoxCNAE_->setVisible(false);
 
     auto* endereço = quadro(QStringLiteral(" Endereço"), "fraEndereco", true);
     auto* end = new QFormLayout(endereço);
+    end->setVerticalSpacing(2);
     end->addRow(QStringLiteral("Rua, Avenida, Praça, etc..."), txtLocalização_);
     end->addRow(QStringLiteral("Número"), txtNúmero_);
     end->addRow(QStringLiteral("Complemento"), txtComplemento_);
@@ -174,12 +178,14 @@ void ctl_Contribuinte::montaTela()
     obs->addWidget(txtObservação_);
 
     auto* layout = new QGridLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->setSpacing(4);
     layout->addWidget(identificação, 0, 0, 1, 2);
-    layout->addWidget(endereço, 1, 0);
+    layout->addWidget(endereço, 1, 0, 2, 1);
     layout->addWidget(aviso, 1, 1);
-    layout->addWidget(observação, 2, 0, 1, 2);
+    layout->addWidget(observação, 2, 1);
     layout->setColumnStretch(0, 3);
-    layout->setColumnStretch(1, 1);
+    layout->setColumnStretch(1, 2);
 
     setFocusPolicy(Qt::TabFocus);
     const QList<QWidget*> ordem{txtRS_,          MaskEdBoxCNPJ_,  MaskEdBoxCNAE_, txtLocalização_,

@@ -1,6 +1,9 @@
 #include "platform/testing/ClippedTexts.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -8,7 +11,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStyle>
+#include <QTabBar>
+#include <QToolButton>
 #include <QTreeView>
 #include <algorithm>
 #include <optional>
@@ -154,6 +160,57 @@ QStringList clippedTexts(const QWidget& window)
         checkPlace(*widget, clipped);
     }
     return clipped;
+}
+
+QStringList outOfSight(const QScrollArea& area)
+{
+    QStringList hidden;
+    if (area.verticalScrollBar()->maximum() > 0) {
+        hidden << QStringLiteral("the page scrolls %1 pixels down").arg(area.verticalScrollBar()->maximum());
+    }
+    if (area.horizontalScrollBar()->maximum() > 0) {
+        hidden << QStringLiteral("the page scrolls %1 pixels across").arg(area.horizontalScrollBar()->maximum());
+    }
+    const QWidget& shown = *area.viewport();
+    for (const QWidget* widget : area.widget()->findChildren<QWidget*>()) {
+        const bool control = qobject_cast<const QLineEdit*>(widget) || qobject_cast<const QComboBox*>(widget) ||
+                             qobject_cast<const QAbstractButton*>(widget) ||
+                             qobject_cast<const QAbstractItemView*>(widget);
+        // A button that shows neither text nor picture is a focus helper, which a user never sees.
+        const auto* button = qobject_cast<const QAbstractButton*>(widget);
+        if (!control || !widget->isVisible() || widget->rect().isEmpty() ||
+            (button && button->text().isEmpty() && button->icon().isNull())) {
+            continue;
+        }
+        // Whole in sight: inside each of its parents, up to what the area shows.
+        for (const QWidget* parent = widget->parentWidget();; parent = parent->parentWidget()) {
+            if (!parent->rect().contains(QRect(widget->mapTo(parent, QPoint(0, 0)), widget->size()))) {
+                hidden << nameOf(*widget) + QStringLiteral(" is cut by ") + nameOf(*parent);
+                break;
+            }
+            if (parent == &shown) {
+                break;
+            }
+        }
+    }
+    return hidden;
+}
+
+QStringList tabsOutOfSight(const QTabBar& strip)
+{
+    QStringList hidden;
+    for (int i = 0; i < strip.count(); ++i) {
+        if (strip.isTabVisible(i) && !strip.rect().contains(strip.tabRect(i))) {
+            hidden << strip.tabText(i).trimmed();
+        }
+    }
+    for (const QToolButton* arrow : strip.findChildren<QToolButton*>()) {
+        if (arrow->isVisible()) {
+            hidden << QStringLiteral("a scroll arrow shows");
+            break;
+        }
+    }
+    return hidden;
 }
 
 } // namespace platform::test

@@ -1,3 +1,4 @@
+#include "platform/Installation.h"
 #include "platform/db/Database.h"
 #include "reports/RelatorioVUNE.h"
 #include "reports/engine/testing/ElementDump.h"
@@ -145,6 +146,11 @@ TEST_F(Guia, AnAllNullRowStillDrawsTheFormWithEmptyValues)
 TEST_F(Guia, EveryCaptionOfTheSlipDrawsWholeInItsBox)
 {
     vune->execute(QStringLiteral(R"(INSERT INTO "tblVUNE" ("IE") VALUES (NULL))"));
+    relatorio.Construir(vune);
+    EXPECT_TRUE(Pradlin::test::confereTextosInteiros(relatorio.documento()));
+    // The title the installation ships, longer than a line of its box.
+    ambiente.setInstallationValue(platform::Installation::SlipTitle.toString(),
+                                  QStringLiteral("DOCUMENTO DE ARRECADAÇÃO DE RECEITAS ESTADUAIS"));
     relatorio.Construir(vune);
     EXPECT_TRUE(Pradlin::test::confereTextosInteiros(relatorio.documento()));
 }

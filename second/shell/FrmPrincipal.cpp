@@ -3,6 +3,7 @@
 #include "platform/ContextKeys.h"
 #include "platform/Settings.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/PastaAbas.h"
 #include "second/data/database/MantemDB.h"
 #include "second/editors/Abrelto/qvCtlEntradaInter.h"
 #include "second/editors/Dulmeno/qvCtlContribuinte.h"
@@ -33,7 +34,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QRadioButton>
-#include <QScrollArea>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -66,7 +66,7 @@ QString espacos(int n)
 
 FrmPrincipal::FrmPrincipal(QWidget* parent)
     : QMainWindow(parent)
-    , Pastas_(new QTabWidget)
+    , Pastas_(new platform::PastaAbas)
     , qvCtlContribuinte_(new Dulmeno::qvCtlContribuinte)
     , qvCtlEntradas_(new Pelrond::qvCtlEntradas)
     , qvCtlSaidas_(new Jembrot::qvCtlSaidas)
@@ -81,6 +81,9 @@ FrmPrincipal::FrmPrincipal(QWidget* parent)
     setObjectName(QStringLiteral("FrmPrincipal"));
     auto* central = new QWidget;
     auto* layout = new QVBoxLayout(central);
+    // The pages were drawn for the smallest screen: the window gives them all its room.
+    layout->setContentsMargins(2, 2, 2, 2);
+    layout->setSpacing(2);
     montarCabecalho(central);
     montarPastas();
     layout->addWidget(Pastas_, 1);
@@ -88,9 +91,9 @@ FrmPrincipal::FrmPrincipal(QWidget* parent)
     layout->addStretch();
     setCentralWidget(central);
     montarMenus();
-    // The smallest screen the program supports is 800 by 600: the window opens to fill most of it, so that
-    // the tab folder has its room when it appears.
-    resize(780, 560);
+    // The window opens at the size of its largest page, as far as the screen allows, so that the tab folder
+    // has its room when it appears.
+    platform::fitToScreen(*this);
 
     connect(qvCtlContribuinte_, &Dulmeno::qvCtlContribuinte::Alterou, this,
             platform::guard([this] { declaracao_->MarcarAlterada(); }));
@@ -139,6 +142,9 @@ void FrmPrincipal::montarCabecalho(QWidget* central)
     RSSel = valor("RSSel");
     TGSel = valor("TGSel");
     auto* grade = new QGridLayout(Selecionado);
+    // Thin margins: the tab pages below take the rest of the smallest screen.
+    grade->setContentsMargins(6, 2, 6, 4);
+    grade->setVerticalSpacing(1);
     grade->addWidget(rotulo(QStringLiteral("Exercício"), QStringLiteral("lblLabels17")), 0, 0);
     grade->addWidget(rotulo(QStringLiteral("Inscrição Estadual"), QStringLiteral("lblLabels16")), 0, 1);
     grade->addWidget(rotulo(QStringLiteral("Tipo de Declaração"), QStringLiteral("lblLabels1")), 0, 2);
@@ -154,27 +160,20 @@ void FrmPrincipal::montarCabecalho(QWidget* central)
 void FrmPrincipal::montarPastas()
 {
     Pastas_->setObjectName(QStringLiteral("Pastas"));
-    // The seven captions are wider than the smallest screen: the strip scrolls and no caption is shortened.
+    // The captions wrap onto two lines at their blanks, so that the seven tabs fit the smallest screen; on a
+    // narrower one the strip scrolls and no caption is shortened.
     Pastas_->setUsesScrollButtons(true);
-    Pastas_->setElideMode(Qt::ElideNone);
-    // Each page scrolls, so that the window fits the smallest screen the program supports.
-    const auto rolavel = [](QWidget* pagina) {
-        auto* area = new QScrollArea;
-        area->setWidgetResizable(true);
-        area->setFrameShape(QFrame::NoFrame);
-        area->setWidget(pagina);
-        return area;
-    };
-    Pastas_->addTab(rolavel(qvCtlContribuinte_), QStringLiteral("Contribuinte"));
-    Pastas_->addTab(rolavel(qvCtlEntradas_), QStringLiteral("Entradas"));
-    Pastas_->addTab(rolavel(qvCtlSaidas_), QStringLiteral("Saídas"));
-    Pastas_->addTab(rolavel(qvCtlEntradaInter_),
-                    espacos(2) + QStringLiteral("Entradas") + espacos(2) + QStringLiteral("Interestaduais") + espacos(1));
-    Pastas_->addTab(rolavel(qvCtlSaidasInter_),
-                    espacos(12) + QStringLiteral("Saídas") + espacos(15) + QStringLiteral("Interestaduais") + espacos(3));
+    // Each page scrolls on a screen too small for it.
+    Pastas_->addPage(qvCtlContribuinte_, QStringLiteral("Contribuinte"));
+    Pastas_->addPage(qvCtlEntradas_, QStringLiteral("Entradas"));
+    Pastas_->addPage(qvCtlSaidas_, QStringLiteral("Saídas"));
+    Pastas_->addPage(qvCtlEntradaInter_,
+                     espacos(2) + QStringLiteral("Entradas") + espacos(2) + QStringLiteral("Interestaduais") + espacos(1));
+    Pastas_->addPage(qvCtlSaidasInter_,
+                     espacos(12) + QStringLiteral("Saídas") + espacos(15) + QStringLiteral("Interestaduais") + espacos(3));
     qvCtlTorlu_->setObjectName(QStringLiteral("qvCtlTorlu"));
-    Pastas_->addTab(rolavel(qvCtlTorlu_), QStringLiteral("Informações para TORLU"));
-    Pastas_->addTab(rolavel(paginaEnquadramento()), QStringLiteral("Declaração de Enquadramento"));
+    Pastas_->addPage(qvCtlTorlu_, QStringLiteral("Informações para TORLU"));
+    Pastas_->addPage(paginaEnquadramento(), QStringLiteral("Declaração de Enquadramento"));
 }
 
 QWidget* FrmPrincipal::paginaEnquadramento()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/PastaAbas.h"
+
 #include <QMainWindow>
 #include <QPointer>
 #include <array>
@@ -105,7 +107,7 @@ private:
     // sister screen; never before the fiscal year 2001.
     void PastaInterestadual(bool entradas, bool habilita);
 
-    QTabWidget* Pastas_;
+    platform::PastaAbas* Pastas_;
     Dulmeno::qvCtlContribuinte* qvCtlContribuinte_;
     Pelrond::qvCtlEntradas* qvCtlEntradas_;
     Jembrot::qvCtlSaidas* qvCtlSaidas_;

@@ -5,6 +5,7 @@
 #include "platform/db/Database.h"
 #include "platform/testing/ClippedTexts.h"
 #include "platform/testing/Windows.h"
+#include "platform/ui/PastaAbas.h"
 #include "shell/Aplicacao.h"
 #include "shell/FormMORV.h"
 #include "shell/Menus.h"
@@ -19,6 +20,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabBar>
@@ -63,7 +65,8 @@ protected:
         declaracao(ie, QStringLiteral("10/2000"), QStringLiteral("02"), 2, QStringLiteral("08/2000"));
         declaracao(ie, QStringLiteral("12/2005"), QStringLiteral("04"), 3);
         platform::Settings::write(platform::context::IEAtual, ie);
-        janela->resize(FormMORV::TamanhoMinimoTela);
+        // As the window opens on that screen: at most the screen less an ordinary frame.
+        janela->resize(janela->size().boundedTo(FormMORV::TamanhoMinimoTela.shrunkBy(platform::UsualFrame)));
         platform::test::activate(janela.get());
         janela->ctl_Contribuinte().setIE(ie); // the taxpayer tab shows it
     }
@@ -84,7 +87,12 @@ protected:
 TEST_F(TelasEm800x600, TheMainWindowFitsTheScreenAndAPageTallerThanItsTabScrolls)
 {
     ASSERT_TRUE(janela->Pastas().isVisible());
-    EXPECT_EQ(janela->size(), FormMORV::TamanhoMinimoTela);
+    const QSize aberta = janela->size();
+    // Opened on a larger screen, the window took the size that shows its pages whole, frame and all inside.
+    FormMORV outra;
+    EXPECT_TRUE(outra.screen()->availableGeometry().contains(outra.frameGeometry()));
+    EXPECT_EQ(outra.size(), outra.sizeHint().boundedTo(outra.screen()->availableGeometry().size().shrunkBy(
+                                platform::UsualFrame)));
     const QSize minimo = janela->minimumSizeHint().expandedTo(janela->minimumSize());
     EXPECT_LE(minimo.width(), 800);
     EXPECT_LE(minimo.height(), 600);
@@ -96,7 +104,7 @@ TEST_F(TelasEm800x600, TheMainWindowFitsTheScreenAndAPageTallerThanItsTabScrolls
     janela->Pastas().setTabEnabled(2, true);
     janela->Pastas().setCurrentIndex(2);
     QCoreApplication::processEvents();
-    EXPECT_EQ(janela->size(), FormMORV::TamanhoMinimoTela);
+    EXPECT_EQ(janela->size(), aberta);
     auto* rolagem = qobject_cast<QScrollArea*>(janela->Pastas().currentWidget());
     ASSERT_NE(rolagem, nullptr);
     EXPECT_GT(rolagem->verticalScrollBar()->maximum(), 0);
@@ -147,12 +155,37 @@ TEST_F(TelasEm800x600, NoTextOfTheTaxpayerAndReferenceScreensIsCut)
         });
     janela->menus().mnSelecionarReferencia->trigger();
     EXPECT_EQ(cortados(*janela), "") << "main window, reference loaded";
-    // The strip scrolls, its captions being wider than the screen, and keeps its tabs in place.
     const QTabBar& barra = *janela->Pastas().tabBar();
     ASSERT_EQ(barra.count(), 8) << "no export registrations before 2002";
     EXPECT_EQ(barra.currentIndex(), 1);
-    EXPECT_LE(barra.tabRect(0).left(), 0);
-    EXPECT_TRUE(barra.rect().contains(barra.tabRect(1)));
+    EXPECT_EQ(platform::test::tabsOutOfSight(barra), QStringList());
+}
+
+// Every page, reached by a click on its tab, shows its boxes and buttons whole with nothing to scroll, and
+// the strip shows its nine tabs: for a RES month of 2000 and an RPA month with export registrations.
+TEST_F(TelasEm800x600, EveryPageShowsItsBoxesAndButtonsWithoutScrolling)
+{
+    for (const char* mes : {"10/2000", "03/2004"}) {
+        carregar(QString::fromUtf16(Ie), QString::fromLatin1(mes));
+        QTabWidget& pastas = janela->Pastas();
+        ASSERT_TRUE(pastas.isVisible()) << mes;
+        QTabBar& barra = *pastas.tabBar();
+        EXPECT_EQ(platform::test::tabsOutOfSight(barra), QStringList()) << mes;
+        for (int aba = 0; aba < pastas.count(); ++aba) {
+            pastas.setTabEnabled(aba, true); // a tab the month leaves locked is shown all the same
+            QTest::mouseClick(&barra, Qt::LeftButton, {}, barra.tabRect(aba).center());
+            ASSERT_EQ(pastas.currentIndex(), aba) << mes;
+            for (int i = 0; i < 5; ++i) {
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            }
+            EXPECT_EQ(platform::test::outOfSight(*qobject_cast<QScrollArea*>(pastas.currentWidget()))
+                          .join(u'\n')
+                          .toStdString(),
+                      "")
+                << mes << ", " << pastas.tabText(aba).trimmed().toStdString();
+        }
+    }
+    EXPECT_EQ(janela->Pastas().count(), FormMORV::NumeroAbas);
 }
 
 } // namespace

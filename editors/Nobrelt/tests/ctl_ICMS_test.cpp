@@ -16,11 +16,13 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/Ui.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
 #include <map>
 
 namespace Nobrelt::test {
@@ -189,6 +191,7 @@ TEST_F(PaginaICMS, ThePanelFollowsTheRegime)
         const char* regime;
         bool res;
     } casos[] = {{"01", false}, {"02", true}, {"02", true}, {"03", false}, {"04", false}, {"", false}};
+    int maisBaixo = 0;
     for (const auto& caso : casos) {
         pagina->setRegTrib(QString::fromLatin1(caso.regime));
         QWidget& painel = caso.res ? static_cast<QWidget&>(pagina->ctl_ApuracaoRES())
@@ -199,7 +202,20 @@ TEST_F(PaginaICMS, ThePanelFollowsTheRegime)
         EXPECT_EQ(painel.y(), platform::twipsToPixels(3225)) << caso.regime;
         EXPECT_EQ(pagina->butVUNE().y(), painel.y() + painel.height() + platform::twipsToPixels(100))
             << caso.regime;
+        // Nothing shows or takes room below the slips button, the focus helper included.
+        const int fundo = pagina->butVUNE().geometry().bottom();
+        maisBaixo = std::max(maisBaixo, fundo);
+        for (QWidget* parte : pagina->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (parte->isVisible() && !parte->rect().isEmpty()) {
+                EXPECT_LE(parte->geometry().bottom(), fundo) << parte->objectName().toStdString();
+            }
+        }
+        for (QAbstractButton* botao : pagina->findChildren<QAbstractButton*>()) {
+            EXPECT_FALSE(botao->isVisible() && botao->text().isEmpty() && botao->icon().isNull())
+                << "a button that shows nothing: " << botao->objectName().toStdString();
+        }
     }
+    EXPECT_LE(pagina->minimumHeight(), maisBaixo + platform::twipsToPixels(200)) << "the page asks no more room";
     // The RES panel is recomputed on its next showing; the RPA's values stay readable.
     pagina->setRegTrib(QStringLiteral("02"));
     pagina->RecebeFoco();

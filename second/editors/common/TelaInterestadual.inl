@@ -115,11 +115,13 @@ template <typename Tela> void TelaInterestadual<Tela>::montaTela()
     lvlblcfop->setObjectName(QStringLiteral("lvlblcfop"));
     auto* lvlblvcontab = new QLabel(QStringLiteral("Valor Contábil"));
     lvlblvcontab->setObjectName(QStringLiteral("lvlblvcontab"));
+    // One row, each caption before its box: the screen fits the smallest screen.
+    topo->setContentsMargins(6, 2, 6, 2);
     topo->addWidget(lvlblcfop, 0, 0);
-    topo->addWidget(cmb_, 1, 0);
-    topo->addWidget(lvlblvcontab, 0, 1);
-    topo->addWidget(txtDetVC_, 1, 1);
-    topo->setColumnStretch(2, 1);
+    topo->addWidget(cmb_, 0, 1);
+    topo->addWidget(lvlblvcontab, 0, 2);
+    topo->addWidget(txtDetVC_, 0, 3);
+    topo->setColumnStretch(4, 1);
 
     auto* grade = new QGridLayout;
     grade->setHorizontalSpacing(0);
@@ -159,6 +161,8 @@ template <typename Tela> void TelaInterestadual<Tela>::montaTela()
 
     // The edit panel: the state, then the amounts as the screen lays them out.
     auto* painel = new QGridLayout;
+    // Rows close together, so that the buttons below them show on the smallest screen.
+    painel->setVerticalSpacing(0);
     painel->addWidget(rotulo(QString::fromUtf16(Tela::rotuloUF), QStringLiteral("lblUF"), Amarelo), 0, 0);
     cmbSigla_ = new QComboBox;
     cmbSigla_->setObjectName(QStringLiteral("cmbSigla"));
@@ -232,11 +236,14 @@ template <typename Tela> void TelaInterestadual<Tela>::montaTela()
     baixo->addWidget(Frame2, 1, 0);
     baixo->addLayout(painel, 1, 1);
     baixo->setColumnStretch(0, 1);
+    // Room to spare goes to the remarks and below the buttons: the headings and the list keep their height.
+    baixo->setRowStretch(1, 1);
 
     // The list has the width the old screen gave it: the frames around it keep to thin margins, so that
     // the screen fits the main window at 800 x 600.
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
     layout->addWidget(inicFoco_);
     layout->addWidget(Frame1);
     layout->addWidget(Frame3, 1);

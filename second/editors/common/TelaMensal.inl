@@ -164,6 +164,8 @@ template <typename Tela> void TelaMensal<Tela>::montaTela()
     (new QVBoxLayout(Frame1))->addWidget(lblMsg_);
 
     auto* layout = new QVBoxLayout(this);
+    // Thin margins: the twelve months and the remarks show whole on the smallest screen.
+    layout->setContentsMargins(4, 4, 4, 4);
     layout->addWidget(EntraFoco_);
     layout->addLayout(grade);
     layout->addWidget(Frame1);

@@ -4,6 +4,7 @@
 #include "platform/Currency.h"
 #include "platform/Settings.h"
 #include "platform/testing/ClippedTexts.h"
+#include "platform/ui/PastaAbas.h"
 #include "platform/ui/Ui.h"
 #include "second/declaration/Kolvessa/qvCtlGerar.h"
 #include "second/declaration/Sulvarn/qvCtlConsistencia.h"
@@ -36,6 +37,9 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
@@ -398,6 +402,60 @@ TEST_F(MainWindow, ShowingEveryScreenKeepsTheDeclarationConsistentAndTheFirstCha
     EXPECT_EQ(scalar(QStringLiteral("SELECT \"EntradaInterna\" FROM \"tblEntradas\" WHERE \"Ref\" = 1")).toCurrency(),
               platform::Currency::fromUnits(3));
     EXPECT_FALSE(field("Consistente").toBool());
+}
+
+// On the smallest screen the window and a frame fit, the strip shows its seven tabs, and every page, reached
+// by a click on its tab, shows its boxes and buttons whole with nothing to scroll: the interstate screens
+// with a state listed, the municipal-share codes each.
+TEST_F(MainWindow, OnTheSmallestScreenEveryTabAndEveryPageIsWhole)
+{
+    // Opened on a larger screen, frame and all inside; on the smallest, that screen less an ordinary frame.
+    EXPECT_TRUE(window->screen()->availableGeometry().contains(window->frameGeometry()));
+    window->resize(window->size().boundedTo(QSize(800, 600).shrunkBy(platform::UsualFrame)));
+    addTaxpayer(ie, QStringLiteral("Cerâmica Águas Claras Ltda."));
+    const std::int32_t declaracao = addDeclaration(ie, 2005);
+    const auto cem = platform::Currency::fromUnits(100);
+    exec(QStringLiteral("INSERT INTO \"tblReferência\" VALUES (?, 1, 1)"), {declaracao});
+    exec(QStringLiteral("INSERT INTO \"tblEntradas\" (\"Declaração\", \"Ref\", \"EntradaInter\") VALUES (?, 1, ?)"),
+         {declaracao, cem});
+    exec(QStringLiteral("INSERT INTO \"tblSaídas\" (\"Declaração\", \"Ref\", \"SaídaInter\") VALUES (?, 1, ?)"),
+         {declaracao, cem});
+    exec(QStringLiteral("INSERT INTO \"tblDetalhesInterUFs\" (\"Declaração\", \"Ref\", \"Tipo\", \"UF\") "
+                        "VALUES (?, 1, 0, '11'), (?, 1, 1, '12')"),
+         {declaracao, declaracao});
+    load(ie, 2005);
+    QTabWidget& pastas = window->Pastas();
+    ASSERT_TRUE(pastas.isVisible());
+    QTabBar& barra = *pastas.tabBar();
+    EXPECT_EQ(platform::test::tabsOutOfSight(barra), QStringList());
+    const auto inteira = [&](const QString& onde) {
+        for (int i = 0; i < 5; ++i) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        }
+        EXPECT_EQ(platform::test::outOfSight(*qobject_cast<QScrollArea*>(pastas.currentWidget())).join(u'\n').toStdString(),
+                  "")
+            << onde.toStdString();
+    };
+    for (int aba = 0; aba < pastas.count(); ++aba) {
+        ASSERT_TRUE(pastas.isTabEnabled(aba)) << aba;
+        QTest::mouseClick(&barra, Qt::LeftButton, {}, barra.tabRect(aba).center());
+        ASSERT_EQ(pastas.currentIndex(), aba);
+        inteira(pastas.tabText(aba).simplified());
+    }
+    pastas.setCurrentIndex(5);
+    Elvaskin::qvCtlTorluMain& torlu = window->ctlTorlu();
+    QTabBar& grupos = *torlu.grupos().tabBar();
+    for (QTabWidget* codigos : {&torlu.codigos1(), &torlu.codigos2(), static_cast<QTabWidget*>(nullptr)}) {
+        const int grupo = codigos == nullptr ? 2 : codigos == &torlu.codigos1() ? 0 : 1;
+        QTest::mouseClick(&grupos, Qt::LeftButton, {}, grupos.tabRect(grupo).center());
+        inteira(torlu.grupos().tabText(grupo));
+        for (int aba = 0; codigos != nullptr && aba < codigos->count(); ++aba) {
+            if (codigos->isTabVisible(aba)) {
+                QTest::mouseClick(codigos->tabBar(), Qt::LeftButton, {}, codigos->tabBar()->tabRect(aba).center());
+                inteira(codigos->tabText(aba));
+            }
+        }
+    }
 }
 
 TEST_F(MainWindow, ConsistirOpensTheCheckOnTheLoadedDeclarationWithItsRegistrationAndCnae)

@@ -426,6 +426,34 @@ TYPED_TEST(StatesScreen, SixStatesWidenTheListWhichStillFitsTheMainWindowAt800By
     EXPECT_LE(this->tela.minimumSizeHint().width(), 764);
 }
 
+TYPED_TEST(StatesScreen, AScreenGivenMoreRoomKeepsItsHeadingsListAndButtonsAtTheirHeight)
+{
+    this->mes(3, 1, real(u"1.000,00"));
+    this->estado(3, QStringLiteral("11"));
+    platform::Settings::write(platform::context::QvReferenciaAtual, QStringLiteral("3"));
+    this->abre();
+    QTreeWidget* lista = this->tela.lista();
+    // The rows above and below the list, the list, and the buttons: their heights and their places.
+    const auto alturas = [&] {
+        QList<int> medidas;
+        for (QLabel* rotulo : lista->parentWidget()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+            if (rotulo->geometry().bottom() <= lista->geometry().bottom() + rotulo->height() + 4) {
+                medidas << rotulo->y() << rotulo->height();
+            }
+        }
+        for (QPushButton* botao : lista->parentWidget()->findChildren<QPushButton*>()) {
+            medidas << botao->height();
+        }
+        return medidas << lista->y() << lista->height();
+    };
+    this->tela.resize(this->tela.sizeHint());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    const QList<int> antes = alturas();
+    this->tela.resize(this->tela.width() + 220, this->tela.height() + 160); // 1024 x 768
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    EXPECT_EQ(alturas(), antes);
+}
+
 // The observation of a state under a month with an amount, for both screens' rules.
 TEST(StateObservation, WeighsTheAccountingValueAgainstItsPartsAndTheTaxAgainstAQuarterOfTheBase)
 {
