@@ -45,6 +45,17 @@ template <typename Generation> bool killedAt(long call, Generation&& generation)
     return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
 }
 
+// The trace of a kill point; a run that makes fewer calls than the first ends before its call.
+inline std::string killTrace(const QString& where, long call, long total, bool killed)
+{
+    return QStringLiteral("%1, morte na chamada %2 de %3%4")
+        .arg(where)
+        .arg(call)
+        .arg(total)
+        .arg(killed ? QString() : QStringLiteral(" (chegou ao fim)"))
+        .toStdString();
+}
+
 inline void announceSeed()
 {
     std::cout << "QOR_FAULT_SEED=" << sweepSeed() << std::endl;

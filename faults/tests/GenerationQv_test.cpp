@@ -6,7 +6,9 @@
 #include "GenerationCalls.h"
 #include "faults/Shim.h"
 #include "platform/Error.h"
+#include "platform/ScratchFiles.h"
 #include "platform/db/Database.h"
+#include "platform/db/OutputNote.h"
 #include "second/data/database/BancoAtual.h"
 #include "second/data/database/CorrigeConverteDB.h"
 #include "second/data/database/MantemDB.h"
@@ -76,7 +78,8 @@ protected:
         gera(aba);
     }
 
-    QStringList confere(int aba)
+    // What is wrong after the run; empty when all holds. A killed run told nothing.
+    QStringList confere(int aba, bool morto = false)
     {
         QStringList problemas;
         const auto espera = [&](bool condicao, const QString& o) {
@@ -91,7 +94,9 @@ protected:
                  .isNull();
         const bool sucesso = !dialogs.messages().isEmpty() &&
                              dialogs.messages().first().title.contains(QStringLiteral("com sucesso"));
-        espera(sucesso == marcada, QStringLiteral("sucesso relatado: %1, marcada: %2").arg(sucesso).arg(marcada));
+        if (!morto) {
+            espera(sucesso == marcada, QStringLiteral("sucesso relatado: %1, marcada: %2").arg(sucesso).arg(marcada));
+        }
 
         const QString saida = pasta(aba == 1 ? QStringLiteral("TNormal") : QStringLiteral("TSubst"));
         const QString trabalho = pasta(aba == 1 ? QStringLiteral("LogNorm") : QStringLiteral("LogSubst"));
@@ -127,6 +132,22 @@ protected:
         return problemas;
     }
 
+    // The file-changing calls of an unharmed generation.
+    long contaChamadas(int aba)
+    {
+        recomeca(aba);
+        Shim::plan(Shim::Fault::Count, 0);
+        geraArmado(aba);
+        return Shim::calls();
+    }
+
+    // What the program's next start does with what a stopped generation left.
+    void inicioSeguinte() const
+    {
+        platform::db::OutputNote::settleBelow(env.userDir(), Marsolt::MantemDB::databasePassword());
+        platform::ScratchFiles::removeStaleBelow(env.userDir());
+    }
+
     std::int32_t normal = 0;
     std::int32_t substitutiva = 0;
     QStringList linhas;
@@ -138,10 +159,7 @@ TEST_F(GenerationQvFaults, AFullOrFailingDiskNeverLeavesTheOutputFolderAndTheMar
     announceSeed();
     for (const int aba : {1, 2}) {
         SCOPED_TRACE(aba);
-        recomeca(aba);
-        Shim::plan(Shim::Fault::Count, 0);
-        geraArmado(aba);
-        const long total = Shim::calls();
+        const long total = contaChamadas(aba);
         ASSERT_GT(total, 3);
         ASSERT_EQ(confere(aba).join(u';').toStdString(), "");
         ASSERT_FALSE(dialogs.messages().isEmpty());
@@ -164,6 +182,35 @@ TEST_F(GenerationQvFaults, AFullOrFailingDiskNeverLeavesTheOutputFolderAndTheMar
                                  .toStdString());
                 EXPECT_EQ(confere(aba).join(u';').toStdString(), "");
             }
+        }
+    }
+}
+
+// The program killed at a sample of the generation's calls, and always at its last ones, where the files
+// go into the output folder and the mark is committed: after the next start, the output folder holds the
+// whole result exactly when the declaration is marked.
+TEST_F(GenerationQvFaults, AKillAtAnyCallLeavesTheOutputFolderAndTheMarksAgreeAfterTheNextStart)
+{
+    ASSERT_TRUE(Shim::loaded()) << "run through ctest, which preloads the fault shim";
+    announceSeed();
+    // The normal tab: the substitutive one puts its files in through the same step, and the copy of its
+    // database makes each of its runs several times as long.
+    for (const int aba : {1}) {
+        SCOPED_TRACE(aba);
+        const long total = contaChamadas(aba);
+        ASSERT_GT(total, 3);
+        const std::vector<long> chamadas = generationCalls(total, Shim::Fault::Kill);
+        std::cout << "aba " << aba << ", morte: " << chamadas.size() << " de " << total
+                  << " chamadas; verificado após cada: saída e marca de acordo após o início seguinte, "
+                     "linhas intactas, nenhum temporário"
+                  << std::endl;
+        for (const long chamada : chamadas) {
+            recomeca(aba);
+            // A run that makes fewer calls than the first ends before the call, and the same holds.
+            const bool morto = killedAt(chamada, [&] { geraArmado(aba); });
+            SCOPED_TRACE(killTrace(QStringLiteral("aba %1").arg(aba), chamada, total, morto));
+            inicioSeguinte();
+            EXPECT_EQ(confere(aba, true).join(u';').toStdString(), "");
         }
     }
 }

@@ -255,15 +255,10 @@ TEST_F(GenerationFaults, AKillAtAnyCallLeavesTheOutputFolderAndTheMarksAgreeAfte
                   << std::endl;
         for (const long chamada : chamadas) {
             recomeca(t);
-            // A run may end before the call (it makes fewer calls than the first, whose folders it finds
-            // made): it then ran through, and the same holds.
+            // A run that ends before the call (it finds the first one's folders made) ran through, and the
+            // same holds.
             const bool morto = killedAt(chamada, [&] { gera(t); });
-            SCOPED_TRACE(QStringLiteral("tipo %1, morte na chamada %2 de %3%4")
-                             .arg(t.tipo)
-                             .arg(chamada)
-                             .arg(total)
-                             .arg(morto ? QString() : QStringLiteral(" (chegou ao fim)"))
-                             .toStdString());
+            SCOPED_TRACE(killTrace(QStringLiteral("tipo %1").arg(t.tipo), chamada, total, morto));
             inicioSeguinte();
             EXPECT_EQ(confere(t, true).join(u';').toStdString(), "");
         }

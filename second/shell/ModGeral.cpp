@@ -4,6 +4,7 @@
 #include "platform/Error.h"
 #include "platform/Paths.h"
 #include "platform/ScratchFiles.h"
+#include "platform/db/OutputNote.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Ui.h"
 #include "second/data/database/CorrigeConverteDB.h"
@@ -46,6 +47,8 @@ void prepararAplicacao()
 {
     QCoreApplication::setApplicationName(Titulo());
     platform::applyProgramFont();
+    // A generation stopped between its output folder and its marks: the two agree again.
+    platform::db::OutputNote::settleBelow(platform::Paths::userDir(), Marsolt::MantemDB::databasePassword());
     // What a program stopped midway left in the folders it writes: its scratch files and its lock files.
     platform::ScratchFiles::removeStaleBelow(platform::Paths::userDir());
     auto* traducoes = new QTranslator(QCoreApplication::instance());

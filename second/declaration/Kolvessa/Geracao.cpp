@@ -4,6 +4,7 @@
 #include "platform/Error.h"
 #include "platform/Paths.h"
 #include "platform/db/Database.h"
+#include "platform/db/OutputNote.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Dialogs.h"
 #include "second/data/database/BancoAtual.h"
@@ -139,7 +140,7 @@ void Geracao::GeraArquivos(int aba, QTreeWidget& lista, const PastasDaAba& pasta
     const QString kwt = saida + u'/' + nome + QStringLiteral(".KWT");
     const QString mdb = saida + u'/' + nome + QStringLiteral(".mdb");
     if (aba == 1) {
-        PoeNaSaidaEMarca(lista, saida, {{trabalho + u'/' + nome + QStringLiteral(".KWT"), kwt}});
+        PoeNaSaidaEMarca(lista, trabalho, saida, {{trabalho + u'/' + nome + QStringLiteral(".KWT"), kwt}});
     } else {
         // The database copy is built in this process's scratch folder and goes into the output folder with
         // the container: the folder meant for sending never holds one without the other, nor the copy's
@@ -147,7 +148,7 @@ void Geracao::GeraArquivos(int aba, QTreeWidget& lista, const PastasDaAba& pasta
         const QString rascunho = platform::Paths::scratchFile(nome + QStringLiteral(".mdb"));
         try {
             CopiaBanco(lista, rascunho, mdb);
-            PoeNaSaidaEMarca(lista, saida,
+            PoeNaSaidaEMarca(lista, trabalho, saida,
                              {{trabalho + u'/' + nome + QStringLiteral(".KWT"), kwt}, {rascunho, mdb}});
         } catch (...) {
             QFile::remove(rascunho);
@@ -344,7 +345,7 @@ void Geracao::AbrePortal()
     servicos_.abreEndereco(url);
 }
 
-void Geracao::PoeNaSaidaEMarca(const QTreeWidget& lista, const QString& saida,
+void Geracao::PoeNaSaidaEMarca(const QTreeWidget& lista, const QString& trabalho, const QString& saida,
                                 const QList<std::pair<QString, QString>>& arquivos)
 {
     const Marsolt::BancoAtual& banco = Marsolt::AbreBancoAtual();
@@ -362,12 +363,22 @@ void Geracao::PoeNaSaidaEMarca(const QTreeWidget& lista, const QString& saida,
         const QDateTime agora = servicos_.relogio();
         platform::db::Transaction transacao(*banco.banco);
         declaracao_.DBIndex(banco.nome);
+        QList<std::int32_t> marcadas;
         for (const QTreeWidgetItem* linha : selecionadasEmOrdem(lista)) {
             declaracao_.Fetch(linha->text(ColunaIE), linha->text(ColunaExercicio).toInt());
             declaracao_.set(F::Transmitida, true);
             declaracao_.set(F::DataGeração, agora);
             declaracao_.Update();
+            marcadas.append(declaracao_.get(F::Declaração).toLong());
         }
+        // A program stopped from here to the commit leaves the note, which its next start carries out.
+        QStringList destinos;
+        for (const auto& arquivo : arquivos) {
+            destinos.append(arquivo.second);
+        }
+        platform::db::OutputNote::write(trabalho, {banco.banco->path(), QStringLiteral("tblDeclaração"),
+                                                   QStringLiteral("Declaração"), QStringLiteral("DataGeração"),
+                                                   agora, marcadas, destinos});
         for (const auto& [origem, destino] : arquivos) {
             // Listed first: a copy that fails after its rename (the folder's flush) has put the file there.
             // The folder was emptied, so nothing else of that name is taken out.
@@ -379,12 +390,17 @@ void Geracao::PoeNaSaidaEMarca(const QTreeWidget& lista, const QString& saida,
             }
         }
         transacao.commit();
+        platform::db::OutputNote::remove(trabalho);
     } catch (const platform::Error& erro) {
         QStringList ficaram;
         for (const QString& arquivo : postos) {
             if (!QFile::remove(arquivo) && QFileInfo(arquivo).isFile()) {
                 ficaram.append(arquivo);
             }
+        }
+        // Files that stay are taken out by the next start, which finds the note and no mark.
+        if (ficaram.isEmpty()) {
+            platform::db::OutputNote::remove(trabalho);
         }
         throw Falha{erro.message() + QStringLiteral("\r\n\r\n") +
                     (ficaram.isEmpty()

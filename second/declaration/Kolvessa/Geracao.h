@@ -78,7 +78,8 @@ private:
     void AbrePortal();
     // Puts each (origin, target) into the output folder and marks the selected declarations, together:
     // on failure, nothing of them stays there and nothing is marked.
-    void PoeNaSaidaEMarca(const QTreeWidget& lista, const QString& saida,
+    // A program stopped between the two leaves a note in `trabalho` that its next start carries out.
+    void PoeNaSaidaEMarca(const QTreeWidget& lista, const QString& trabalho, const QString& saida,
                           const QList<std::pair<QString, QString>>& arquivos);
 
     Servicos servicos_;
