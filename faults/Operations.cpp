@@ -156,7 +156,7 @@ void pointQvAt(const QString& folder)
     QDir().mkpath(own + QStringLiteral("/usuario"));
     QDir().mkpath(own + QStringLiteral("/config"));
     platform::Paths::setOverrides(platform::Paths::dataDir(), own + QStringLiteral("/usuario"),
-                                  own + QStringLiteral("/config"));
+                                  own + QStringLiteral("/config"), own + QStringLiteral("/documentos"));
     platform::Settings::write(platform::context::QvDbModelo, QStringLiteral(QV_MODEL_FILE));
     platform::Settings::write(platform::context::QvDbAtual, folder + u'/' + QvDeclarations);
 }

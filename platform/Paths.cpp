@@ -20,6 +20,7 @@ struct Overrides {
     QString dataDir;
     QString userDir;
     QString settingsDir;
+    QString documentsDir;
 };
 
 Overrides& overrides()
@@ -78,6 +79,13 @@ QString Paths::settingsDir()
     return ensured(chosen(overrides().settingsDir, "QOR_SETTINGS_DIR", standard));
 }
 
+QString Paths::outputDir(const QString& program)
+{
+    const QString documents = chosen(overrides().documentsDir, "QOR_DOCUMENTS_DIR",
+                                     QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    return ensured(documents + u'/' + program);
+}
+
 QString Paths::scratchFile(const QString& name)
 {
     static std::mutex guard;
@@ -107,9 +115,10 @@ QString Paths::scratchFile(const QString& name)
     return folder->path() + QStringLiteral("/%1-").arg(++counter) + QFileInfo(name).fileName();
 }
 
-void Paths::setOverrides(const QString& dataDir, const QString& userDir, const QString& settingsDir)
+void Paths::setOverrides(const QString& dataDir, const QString& userDir, const QString& settingsDir,
+                         const QString& documentsDir)
 {
-    overrides() = {dataDir, userDir, settingsDir};
+    overrides() = {dataDir, userDir, settingsDir, documentsDir};
 }
 
 void Paths::clearOverrides()

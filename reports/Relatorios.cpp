@@ -14,6 +14,7 @@
 #include "reports/RelatorioResumoCFOPs.h"
 #include "reports/RelatorioTORLUB.h"
 #include "reports/RelatorioTORLUBCodigo3.h"
+#include "reports/engine/LoteImpressao.h"
 #include "reports/frmImpressaoRelatorios.h"
 
 #include <QListWidget>
@@ -139,8 +140,15 @@ void Relatorios::Executar(const std::shared_ptr<platform::db::Database>& BancoDa
         selecao.Acao != frmImpressaoRelatorios::ImprimirSelecionados) {
         return;
     }
+    const QList<int> selecionadas = selecao.selecionadas();
+    // On the PDF printer the reports go to one folder, asked once.
+    const Pradlin::LoteImpressao lote(
+        selecao.Acao == frmImpressaoRelatorios::ImprimirSelecionados ? selecionadas.size() : 0);
+    if (!lote.aceito()) {
+        return;
+    }
     // Each row is its report's, wherever the list shows it.
-    for (const int linha : selecao.selecionadas()) {
+    for (const int linha : selecionadas) {
         RelatorioDoCatalogo& escolhido = *relatorio(linha);
         escolhido.Construir(BancoDados, IE, NumeroQOR);
         if (selecao.Acao == frmImpressaoRelatorios::Visualizar) {

@@ -8,8 +8,6 @@
 #include "platform/ui/Ui.h"
 
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QTranslator>
 
 namespace QOR {
 
@@ -22,13 +20,7 @@ void prepararAplicacao()
     platform::db::OutputNote::settleBelow(platform::Paths::userDir(), Fenlow::MantemDB::databasePassword());
     // What a program stopped midway left in the folders it writes: its scratch files and its lock files.
     platform::ScratchFiles::removeStaleBelow(platform::Paths::userDir());
-    // Without the translations installed Qt's dialogs stay in English; the program runs all the same.
-    auto* traducoes = new QTranslator(QCoreApplication::instance());
-    if (traducoes->load(QStringLiteral("qtbase_pt_BR"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        QCoreApplication::installTranslator(traducoes);
-    } else {
-        delete traducoes;
-    }
+    platform::speakPortuguese();
 }
 
 } // namespace QOR

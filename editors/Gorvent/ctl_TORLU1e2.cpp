@@ -142,18 +142,20 @@ void GORVENT_CONTROL::montaTela()
     txtValor_->setMaxLenOKT(15);
     txtValor_->setEntendeEnter(false);
 
-    const auto botao = [this, frame2](const char* nome, QStyle::StandardPixmap figura, int esquerda) {
+    // Each picture carries its action's word, which the user reads in its tip.
+    const auto botao = [this, frame2](const char* nome, const QString& acao, QStyle::StandardPixmap figura,
+                                      int esquerda) {
         auto* button =
             place(new QPushButton(frame2), QString::fromLatin1(nome), twipsRect(esquerda, 2670, 1338, 375));
         button->setIcon(style()->standardIcon(figura));
-        button->setAccessibleName(QString::fromLatin1(nome));
-        button->setToolTip(QString::fromLatin1(nome));
+        button->setAccessibleName(acao);
+        button->setToolTip(acao);
         button->setAutoDefault(false);
         return button;
     };
-    butVerificar_ = botao("butVerificar", QStyle::SP_DialogApplyButton, 1050);
-    butRemover_ = botao("butRemover", QStyle::SP_DialogDiscardButton, 2385);
-    butInserir_ = botao("butInserir", QStyle::SP_FileIcon, 3735);
+    butVerificar_ = botao("butVerificar", QStringLiteral("Verificar"), QStyle::SP_DialogApplyButton, 1050);
+    butRemover_ = botao("butRemover", QStringLiteral("Excluir"), QStyle::SP_DialogDiscardButton, 2385);
+    butInserir_ = botao("butInserir", QStringLiteral("Novo"), QStyle::SP_FileIcon, 3735);
     PassaFoco_ = place(new QWidget(this), QStringLiteral("PassaFoco"), twipsRect(6660, 6720, 435, 405));
     PassaFoco_->setFocusPolicy(Qt::TabFocus);
 

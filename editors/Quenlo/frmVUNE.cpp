@@ -16,15 +16,18 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextCursor>
+#include <algorithm>
 
 namespace Quenlo {
 
 namespace {
 
-QLabel* rotulo(QWidget* pai, int indice, const QString& texto, int topo)
+constexpr int LarguraRotulo = 4200;
+
+QLabel* rotulo(QWidget* pai, int indice, const QString& texto, int topo, int largura = LarguraRotulo)
 {
     return platform::place(new QLabel(texto, pai), QStringLiteral("Label1_%1").arg(indice),
-                           platform::twipsRect(120, topo, 4200, 285));
+                           platform::twipsRect(120, topo, largura, 285));
 }
 
 } // namespace
@@ -36,27 +39,33 @@ frmVUNE::frmVUNE(QString dataVencimentoPagamento, QWidget* parent)
 {
     setObjectName(QStringLiteral("frmVUNE"));
     setWindowTitle(QStringLiteral("Valores Adicionais para Preenchimento da VUNE"));
-    rotulo(this, 5, QStringLiteral(" Data de Vencimento:"), 120);
-    dataVencimento_ = platform::place(new Calvetro::ctl_MASK(this), QStringLiteral("DataVencimento"),
-                                      platform::twipsRect(4440, 120, 1680, 315));
-    dataVencimento_->setMask(QStringLiteral("##/##/####"));
-    dataVencimento_->setFormat(QStringLiteral("dd/mm/yyyy"));
-    dataVencimento_->setAlignment(1);
-    dataVencimento_->setText(QString::fromUtf16(DataVazia));
     const QString rotulos[] = {QStringLiteral("10 - JUROS DE MORA"),
                                QStringLiteral("11 - MULTA DE MORA OU POR INFRAÇÃO (Nominal ou Corrigida)"),
                                QStringLiteral("12 - ACRÉSCIMO FINANCEIRO"),
                                QStringLiteral("13 - HONORÁRIOS ADVOCATÍCIOS")};
+    // The boxes move right as far as the longest caption needs, and the window grows with them.
+    int largura = LarguraRotulo;
+    for (const QString& texto : rotulos) {
+        largura = std::max(largura, platform::pixelsToTwips(fontMetrics().horizontalAdvance(texto) + 4));
+    }
+    const int aMais = largura - LarguraRotulo;
+    rotulo(this, 5, QStringLiteral(" Data de Vencimento:"), 120, largura);
+    dataVencimento_ = platform::place(new Calvetro::ctl_MASK(this), QStringLiteral("DataVencimento"),
+                                      platform::twipsRect(4440 + aMais, 120, 1680, 315));
+    dataVencimento_->setMask(QStringLiteral("##/##/####"));
+    dataVencimento_->setFormat(QStringLiteral("dd/mm/yyyy"));
+    dataVencimento_->setAlignment(1);
+    dataVencimento_->setText(QString::fromUtf16(DataVazia));
     for (int i = 0; i < 4; ++i) {
         const int topo = 540 + i * 420;
-        rotulo(this, i, rotulos[i], topo);
+        rotulo(this, i, rotulos[i], topo, largura);
         campos_[i] = platform::place(new Kesmalt::ctl_CurrencyBox(this), QStringLiteral("Campo1%1").arg(i),
-                                     platform::twipsRect(4440, topo, 1680, 315));
+                                     platform::twipsRect(4440 + aMais, topo, 1680, 315));
         campos_[i]->setMaxLenOKT(15);
     }
     rotulo(this, 4, QStringLiteral("OBSERVAÇÕES"), 2220);
     txtObs_ = platform::place(new QPlainTextEdit(this), QStringLiteral("txtObs"),
-                              platform::twipsRect(120, 2520, 6000, 1800));
+                              platform::twipsRect(120, 2520, 6000 + aMais, 1800));
     QFont fixa(QStringLiteral("Courier New"));
     fixa.setStyleHint(QFont::TypeWriter);
     fixa.setPointSizeF(8.25);
@@ -65,7 +74,8 @@ frmVUNE::frmVUNE(QString dataVencimentoPagamento, QWidget* parent)
                              platform::twipsRect(1800, 4440, 1200, 375));
     cancelar_ = platform::place(new QPushButton(QStringLiteral("Cancelar"), this), QStringLiteral("Cancelar"),
                                 platform::twipsRect(3120, 4440, 1200, 375));
-    setFixedSize(platform::twipsToPixels(6240), platform::twipsToPixels(4935));
+    setFixedSize(std::max(platform::twipsToPixels(6240 + aMais), platform::titleBarWidth(windowTitle())),
+                 platform::twipsToPixels(4935));
     QWidget::setTabOrder(dataVencimento_, campos_[0]);
     for (int i = 0; i < 3; ++i) {
         QWidget::setTabOrder(campos_[i], campos_[i + 1]);

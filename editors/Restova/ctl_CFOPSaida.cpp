@@ -346,7 +346,7 @@ void ctl_CFOPSaida::LimpaCampos()
 {
     cmbCFOP_->setCurrentIndex(-1);
     for (int i = 1; i <= 5; ++i) {
-        txtDet_[i]->setText(QStringLiteral("0.00"));
+        txtDet_[i]->setText(QStringLiteral("0,00"));
     }
     emit SelecionouCFOP(cmbCFOP_->currentText());
 }
@@ -465,7 +465,7 @@ void ctl_CFOPSaida::CarregaLista()
     LV_->clear();
     MontaColunas();
     for (int i = 1; i <= 5; ++i) {
-        lblValor_[i]->setText(QStringLiteral("0.00"));
+        lblValor_[i]->setText(QStringLiteral("0,00"));
         ComparaTotal(lblValor_[i], txtDet_[i]->text());
     }
     const QString cfop = CFOP().textOrEmpty();

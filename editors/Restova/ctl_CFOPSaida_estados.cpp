@@ -53,7 +53,7 @@ void ctl_CFOPSaida::InicializaCampos()
     cmbSigla_->setEditText(QString());
     lblSigla_->clear();
     for (int i = 1; i <= 7; ++i) {
-        txtValor_[i]->setText(QStringLiteral("0.00"));
+        txtValor_[i]->setText(QStringLiteral("0,00"));
     }
 }
 

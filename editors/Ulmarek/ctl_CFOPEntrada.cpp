@@ -44,7 +44,6 @@ using platform::place;
 using platform::twipsRect;
 
 const QString Zero = QStringLiteral("0,00");
-const QString ZeroPonto = QStringLiteral("0.00");
 const QString Atencao = QStringLiteral("Atenção!");
 const QString SedeKQ = QStringLiteral("KQ");
 
@@ -238,7 +237,7 @@ void ctl_CFOPEntrada::LimpaCampos()
 {
     cmbCFOP_->clear();
     for (int i = 1; i <= 5; ++i) {
-        txtdet_[i]->setText(ZeroPonto);
+        txtdet_[i]->setText(Zero);
     }
     QString vazio;
     emit SelecionouCFOP(&vazio);
@@ -455,7 +454,7 @@ void ctl_CFOPEntrada::CarregaLinhas()
     LV_->clear();
     MontaColunas();
     for (int k = 1; k <= 5; ++k) {
-        lblValor_[k]->setText(ZeroPonto);
+        lblValor_[k]->setText(Zero);
         Colore(k);
     }
     const QString codigo = cmbCFOP_->currentText();
@@ -609,7 +608,7 @@ void ctl_CFOPEntrada::Inserir_Click()
         cmbSigla_->setEditText(QString());
         lblSigla_->clear();
         for (int k = 1; k <= 6; ++k) {
-            txtValor_[k]->setText(ZeroPonto);
+            txtValor_[k]->setText(Zero);
         }
     }
     Inserir_->setEnabled(false);
@@ -790,7 +789,7 @@ void ctl_CFOPEntrada::DelInterSel(const platform::Value& sSigla)
             const QScopedValueRollback<bool> mostrando(mostrando_, true);
             cmbSigla_->setEditText(QString());
             for (int k = 1; k <= 6; ++k) {
-                txtValor_[k]->setText(ZeroPonto);
+                txtValor_[k]->setText(Zero);
             }
         } else {
             // The row removed is the state's own, whichever row the list had selected.

@@ -70,7 +70,10 @@ protected:
         linhas = contaLinhas();
     }
 
-    QString pasta(const char16_t* nome) const { return arquivo.ambiente.userDir() + u'/' + QString::fromUtf16(nome); }
+    QString pasta(const char16_t* nome) const
+    {
+        return arquivo.ambiente.documentsDir() + QStringLiteral("/QOR/") + QString::fromUtf16(nome);
+    }
 
     // Every row of the file, table by table.
     QStringList contaLinhas() const

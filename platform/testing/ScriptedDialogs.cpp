@@ -65,10 +65,23 @@ Answer ScriptedDialogs::message(const MessageRequest& request)
 
 std::optional<QString> ScriptedDialogs::openFileName(const FileRequest& request)
 {
-    return nextFile(request);
+    auto path = nextFile(request);
+    if (path) {
+        path = withDefaultSuffix(*path, request.defaultSuffix);
+    }
+    return path;
 }
 
 std::optional<QString> ScriptedDialogs::saveFileName(const FileRequest& request)
+{
+    auto path = nextFile(request);
+    if (path) {
+        path = withDefaultSuffix(*path, saveSuffix(request));
+    }
+    return path;
+}
+
+std::optional<QString> ScriptedDialogs::folderName(const FileRequest& request)
 {
     return nextFile(request);
 }
@@ -81,10 +94,6 @@ std::optional<QString> ScriptedDialogs::nextFile(const FileRequest& request)
     }
     auto path = files_.front();
     files_.pop_front();
-    // The real dialog adds its default suffix to a typed name without one.
-    if (path) {
-        path = withDefaultSuffix(*path, request.defaultSuffix);
-    }
     return path;
 }
 

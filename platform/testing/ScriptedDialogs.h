@@ -11,7 +11,7 @@ namespace platform::test {
 
 // Dialogs that answer from a script and record what they were asked. Installed for as long as the object
 // lives. A message box without a scripted answer gets the default button's answer; a file dialog without
-// one is cancelled; a chosen name gets the request's default suffix, as in the real dialog.
+// one is cancelled; a chosen name gets the suffix the real dialog adds.
 class ScriptedDialogs final : public Dialogs {
 public:
     ScriptedDialogs();
@@ -29,6 +29,7 @@ public:
     Answer message(const MessageRequest& request) override;
     std::optional<QString> openFileName(const FileRequest& request) override;
     std::optional<QString> saveFileName(const FileRequest& request) override;
+    std::optional<QString> folderName(const FileRequest& request) override;
 
 private:
     std::optional<QString> nextFile(const FileRequest& request);

@@ -13,7 +13,7 @@ TestEnvironment::TestEnvironment()
     QDir().mkpath(dataDir());
     QDir().mkpath(userDir());
     QDir().mkpath(settingsDir());
-    Paths::setOverrides(dataDir(), userDir(), settingsDir());
+    Paths::setOverrides(dataDir(), userDir(), settingsDir(), documentsDir());
     setInstallationValue(Installation::QorDatabasePassword.toString(),
                          QString::fromUtf16(QorDatabasePassword));
     setInstallationValue(Installation::QvDatabasePassword.toString(), QString::fromUtf16(QvDatabasePassword));

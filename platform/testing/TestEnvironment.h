@@ -5,8 +5,8 @@
 
 namespace platform::test {
 
-// A private world for one test: installed data, per-user folder and settings store in a temporary folder,
-// removed afterwards. The installed data folder holds an installation.ini with test values.
+// A private world for one test: installed data, per-user folder, documents folder and settings store in a
+// temporary folder, removed afterwards. The installed data folder holds an installation.ini with test values.
 class TestEnvironment {
 public:
     TestEnvironment();
@@ -18,6 +18,8 @@ public:
     QString dataDir() const { return root() + QStringLiteral("/data"); }
     QString userDir() const { return root() + QStringLiteral("/user"); }
     QString settingsDir() const { return root() + QStringLiteral("/settings"); }
+    // Stands for the user's documents folder.
+    QString documentsDir() const { return root() + QStringLiteral("/documents"); }
     // A path under the temporary folder.
     QString path(const QString& name) const { return root() + u'/' + name; }
 

@@ -2,10 +2,14 @@
 #include "platform/testing/ScriptedDialogs.h"
 #include "platform/testing/Windows.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/Ui.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -13,6 +17,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <stdexcept>
+#include <utility>
 
 using namespace platform;
 
@@ -103,6 +108,129 @@ TEST(ScriptedDialogs, AChosenNameGetsTheDefaultSuffixAsInTheRealDialog)
     EXPECT_EQ(Dialogs::current().saveFileName({{}, {}, {}, {}, QStringLiteral("mdb")}), u"/tmp/clientes.mdb");
 }
 
+struct SaveSuffixCase {
+    const char16_t* filter;
+    const char16_t* selectedFilter;
+    const char16_t* defaultSuffix;
+    const char16_t* added;
+};
+
+class SaveSuffix : public ::testing::TestWithParam<SaveSuffixCase> {};
+
+TEST_P(SaveSuffix, IsTheRequestsOwnElseTheExtensionOfTheFilterOpenedOn)
+{
+    FileRequest pedido;
+    pedido.filter = QString::fromUtf16(GetParam().filter);
+    pedido.selectedFilter = QString::fromUtf16(GetParam().selectedFilter);
+    pedido.defaultSuffix = QString::fromUtf16(GetParam().defaultSuffix);
+    EXPECT_EQ(saveSuffix(pedido).toStdString(), QString::fromUtf16(GetParam().added).toStdString());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Requests, SaveSuffix,
+    ::testing::Values(
+        SaveSuffixCase{u"Todos os arquivos (*.*);;(*.mdb)", u"(*.mdb)", u"", u"mdb"},
+        SaveSuffixCase{u"Todos os arquivos (*.*);;(*.mdb)", u"Todos os arquivos (*.*)", u"", u""},
+        SaveSuffixCase{u"Documentos PDF (*.pdf)", u"", u"", u"pdf"},
+        SaveSuffixCase{u"Todos os arquivos (*.*);;Arquivos (*.KWT)", u"Arquivos (*.KWT)", u"KWT", u"KWT"},
+        SaveSuffixCase{u"Cópias (*.mdb *.bak)", u"", u"", u"mdb"},
+        SaveSuffixCase{u"Partes (*.d?b)", u"", u"", u""}, SaveSuffixCase{u"Todos (*)", u"", u"", u""}));
+
+struct EveryFileCase {
+    const char16_t* filter;
+    const char16_t* listed;
+};
+
+class EveryFileFilter : public ::testing::TestWithParam<EveryFileCase> {};
+
+TEST_P(EveryFileFilter, TakesNamesWithoutADot)
+{
+    EXPECT_EQ(everyFileFilter(QString::fromUtf16(GetParam().filter)).toStdString(),
+              QString::fromUtf16(GetParam().listed).toStdString());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Filters, EveryFileFilter,
+    ::testing::Values(EveryFileCase{u"Todos os arquivos (*.*);;(*.mdb)", u"Todos os arquivos (*);;(*.mdb)"},
+                      EveryFileCase{u"Textos (*.txt *.*)", u"Textos (*.txt *)"},
+                      EveryFileCase{u"Documentos PDF (*.pdf)", u"Documentos PDF (*.pdf)"},
+                      EveryFileCase{u"Cópias (*.*.bak)", u"Cópias (*.*.bak)"}));
+
+// What QV's exchange asks for: every file, or its databases, which it opens on.
+FileRequest trocaEm(const QString& pasta)
+{
+    FileRequest troca;
+    troca.folder = pasta;
+    troca.filter = QStringLiteral("Todos os arquivos (*.*);;(*.mdb)");
+    troca.selectedFilter = QStringLiteral("(*.mdb)");
+    return troca;
+}
+
+TEST(ScriptedDialogs, ANameSavedWithoutASuffixGetsTheFiltersAsInTheRealDialog)
+{
+    test::ScriptedDialogs dialogs;
+    const FileRequest troca = trocaEm({});
+    dialogs.chooseNextFile(QStringLiteral("/tmp/troca"));
+    EXPECT_EQ(Dialogs::current().saveFileName(troca), u"/tmp/troca.mdb");
+    dialogs.chooseNextFile(QStringLiteral("/tmp/troca"));
+    EXPECT_EQ(Dialogs::current().openFileName(troca), u"/tmp/troca") << "an open dialog names what exists";
+    dialogs.chooseNextFile(QStringLiteral("/tmp/Pará"));
+    EXPECT_EQ(Dialogs::current().folderName({}), u"/tmp/Pará");
+}
+
+// The real dialogs, driven as a user would: what the modal window shows, then a typed answer.
+TEST(RealDialogs, TheSaveDialogAddsTheExtensionOfItsFilterToATypedName)
+{
+    QTemporaryDir pasta;
+    QTimer::singleShot(0, [] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        test::activate(dialog);
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(name, nullptr);
+        QTest::mouseClick(name, Qt::LeftButton);
+        QTest::keyClicks(name, QStringLiteral("troca"));
+        QTest::keyClick(name, Qt::Key_Return);
+    });
+    EXPECT_EQ(Dialogs::current().saveFileName(trocaEm(pasta.path())),
+              pasta.path() + QStringLiteral("/troca.mdb"));
+}
+
+TEST(RealDialogs, EveryFileListsNamesWithoutADot)
+{
+    QTemporaryDir pasta;
+    for (const QString& nome : {QStringLiteral("troca"), QStringLiteral("Pará.mdb")}) {
+        QFile arquivo(pasta.filePath(nome));
+        ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+    }
+    QStringList listados;
+    QTimer::singleShot(0, [&listados] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        test::activate(dialog);
+        auto* tipos = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+        auto* lista = dialog->findChild<QListView*>(QStringLiteral("listView"));
+        ASSERT_NE(tipos, nullptr);
+        ASSERT_NE(lista, nullptr);
+        // From "(*.mdb)" up to "Todos os arquivos".
+        tipos->setFocus();
+        QTest::keyClick(tipos, Qt::Key_Up);
+        const auto nomes = [lista] {
+            QStringList nomes;
+            for (int linha = 0; linha < lista->model()->rowCount(lista->rootIndex()); ++linha) {
+                nomes.append(lista->model()->index(linha, 0, lista->rootIndex()).data().toString());
+            }
+            nomes.sort();
+            return nomes;
+        };
+        EXPECT_TRUE(QTest::qWaitFor([&] { return nomes().size() == 2; }));
+        listados = nomes();
+        dialog->reject();
+    });
+    EXPECT_EQ(Dialogs::current().openFileName(trocaEm(pasta.path())), std::nullopt);
+    EXPECT_EQ(listados, (QStringList{QStringLiteral("Pará.mdb"), QStringLiteral("troca")}));
+}
+
 // The real dialogs, driven as a user would: what the modal window shows, then a typed answer.
 TEST(RealDialogs, TheSaveDialogAddsTheDefaultSuffixToATypedName)
 {
@@ -139,6 +267,27 @@ TEST(RealDialogs, TheOpenDialogOpensOnTheFilterAskedForThoughItsNameHasSpacesAro
     pedido.selectedFilter = QStringLiteral(" (*.prf)");
     EXPECT_EQ(Dialogs::current().openFileName(pedido), std::nullopt);
     EXPECT_EQ(aberto.toStdString(), "(*.prf)");
+}
+
+// A short text does not make the box narrower than its title bar needs to show the title whole.
+TEST(RealDialogs, AMessageBoxIsAtLeastAsWideAsItsTitle)
+{
+    const std::pair<QString, QString> caixas[] = {
+        {QStringLiteral("Atenção!"), QStringLiteral("Feito.")},
+        {QStringLiteral("Os arquivos DS0212001.KWT e DS0212001.MDB foram gerados com sucesso!"),
+         QStringLiteral("Deseja salvar?")},
+    };
+    for (const auto& [titulo, texto] : caixas) {
+        int largura = 0;
+        QTimer::singleShot(0, [&largura] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            largura = box->width();
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        msgBox(texto, Buttons::Ok, Icon::Exclamation, titulo);
+        EXPECT_GE(largura, titleBarWidth(titulo)) << titulo.toStdString();
+    }
 }
 
 TEST(RealDialogs, AMessageBoxWithoutATitleOfItsOwnNamesTheApplication)

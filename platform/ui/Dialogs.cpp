@@ -1,10 +1,18 @@
 #include "platform/ui/Dialogs.h"
 
+#include "platform/ui/Ui.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
+#include <QGridLayout>
+#include <QIdentityProxyModel>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QSpacerItem>
 #include <algorithm>
 #include <vector>
 
@@ -61,6 +69,24 @@ QMessageBox::Icon iconOf(Icon icon)
     return QMessageBox::NoIcon;
 }
 
+// Qt's file list writes its dates in the machine's own format, whatever the program's language: here they
+// follow the dialog's other columns.
+class DatesOfTheDefaultLocale final : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        constexpr int modifiedColumn = 3;
+        if (role == Qt::DisplayRole && index.column() == modifiedColumn) {
+            if (const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel())) {
+                return QLocale().toString(files->lastModified(mapToSource(index)), QLocale::ShortFormat);
+            }
+        }
+        return QIdentityProxyModel::data(index, role);
+    }
+};
+
 class QtDialogs final : public Dialogs {
 public:
     Answer message(const MessageRequest& request) override
@@ -73,6 +99,11 @@ public:
         std::vector<QPushButton*> pushButtons;
         for (const auto& choice : choices) {
             pushButtons.push_back(box.addButton(choice.caption, choice.role));
+        }
+        // The box sizes itself to its text and buttons; a short text must still leave its title whole.
+        if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+            grid->addItem(new QSpacerItem(titleBarWidth(title), 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                          grid->rowCount(), 0, 1, grid->columnCount());
         }
         const auto defaultIndex = static_cast<std::size_t>(std::clamp(request.defaultButton, 1, 3) - 1);
         box.setDefaultButton(pushButtons[std::min(defaultIndex, pushButtons.size() - 1)]);
@@ -108,19 +139,40 @@ public:
         dialog.setFileMode(QFileDialog::AnyFile);
         // The callers ask before a file is replaced, in the program's own words.
         dialog.setOption(QFileDialog::DontConfirmOverwrite);
+        dialog.setDefaultSuffix(saveSuffix(request));
+        if (request.defaultSuffix.isEmpty()) {
+            // The name typed gets the extension of the filter the user is on.
+            QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& entry) {
+                dialog.setDefaultSuffix(filterSuffix(entry));
+            });
+        }
+        return chosen(dialog);
+    }
+
+    std::optional<QString> folderName(const FileRequest& request) override
+    {
+        QFileDialog dialog(QApplication::activeWindow(), request.title);
+        dialog.setProxyModel(new DatesOfTheDefaultLocale(&dialog));
+        if (!request.folder.isEmpty()) {
+            dialog.setDirectory(request.folder);
+        }
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::Directory);
+        dialog.setOption(QFileDialog::ShowDirsOnly);
         return chosen(dialog);
     }
 
 private:
     static void prepare(QFileDialog& dialog, const FileRequest& request)
     {
+        dialog.setProxyModel(new DatesOfTheDefaultLocale(&dialog));
         if (!request.filter.isEmpty()) {
-            dialog.setNameFilter(request.filter);
+            dialog.setNameFilter(everyFileFilter(request.filter));
         }
         if (!request.selectedFilter.isEmpty()) {
             // The dialog keeps its filters simplified (" (*.prf)" as "(*.prf)"): the one to open on is
             // looked for so too.
-            dialog.selectNameFilter(request.selectedFilter.simplified());
+            dialog.selectNameFilter(everyFileFilter(request.selectedFilter).simplified());
         }
         if (!request.folder.isEmpty()) {
             dialog.setDirectory(request.folder);
@@ -166,6 +218,35 @@ QString withDefaultSuffix(const QString& typed, const QString& suffix)
         return typed;
     }
     return typed + u'.' + suffix;
+}
+
+QString filterSuffix(const QString& entry)
+{
+    static const QRegularExpression patterns(QStringLiteral(R"(\(([^)]*)\))"));
+    const QRegularExpressionMatch inside = patterns.match(entry);
+    const QString first =
+        (inside.hasMatch() ? inside.captured(1) : entry).split(u' ', Qt::SkipEmptyParts).value(0);
+    if (!first.startsWith(QStringLiteral("*."))) {
+        return {};
+    }
+    const QString suffix = first.mid(2);
+    static const QRegularExpression wildcard(QStringLiteral(R"([*?\[\]])"));
+    return suffix.contains(wildcard) ? QString() : suffix;
+}
+
+QString saveSuffix(const FileRequest& request)
+{
+    if (!request.defaultSuffix.isEmpty()) {
+        return request.defaultSuffix;
+    }
+    return filterSuffix(request.selectedFilter.isEmpty() ? request.filter.section(QStringLiteral(";;"), 0, 0)
+                                                         : request.selectedFilter);
+}
+
+QString everyFileFilter(const QString& filter)
+{
+    static const QRegularExpression everyFile(QStringLiteral(R"((?<=[( ])\*\.\*(?=[) ]))"));
+    return QString(filter).replace(everyFile, QStringLiteral("*"));
 }
 
 Answer msgBox(const QString& text, Buttons buttons, Icon icon, const QString& title, int defaultButton)

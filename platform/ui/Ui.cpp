@@ -5,12 +5,18 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QSignalBlocker>
+#include <QTranslator>
 #include <QTreeView>
 #include <QTreeWidget>
 #include <algorithm>
+#include <map>
+#include <string_view>
 
 namespace platform {
 
@@ -40,6 +46,55 @@ QFont programFont()
 void applyProgramFont()
 {
     QApplication::setFont(programFont());
+}
+
+namespace {
+
+// What Qt's own Brazilian Portuguese translations leave in English: the kinds of entry of its file lists.
+class MissingTranslations final : public QTranslator {
+public:
+    using QTranslator::QTranslator;
+
+    bool isEmpty() const override { return false; }
+
+    QString translate(const char* context, const char* sourceText, const char* /*disambiguation*/,
+                      int /*n*/) const override
+    {
+        static const std::map<std::string_view, const char16_t*> kinds = {
+            {"Drive", u"Unidade"},   {"Folder", u"Pasta"},         {"File Folder", u"Pasta de arquivos"},
+            {"Shortcut", u"Atalho"}, {"Unknown", u"Desconhecido"},
+        };
+        if (std::string_view(context) != "QAbstractFileIconProvider") {
+            return {};
+        }
+        const auto kind = kinds.find(sourceText);
+        return kind == kinds.end() ? QString() : QString::fromUtf16(kind->second);
+    }
+};
+
+} // namespace
+
+void speakPortuguese()
+{
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    // Without the translations installed Qt's dialogs stay in English; the program runs all the same.
+    auto* translations = new QTranslator(QCoreApplication::instance());
+    if (translations->load(QStringLiteral("qtbase_pt_BR"),
+                           QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QCoreApplication::installTranslator(translations);
+    } else {
+        delete translations;
+    }
+    QCoreApplication::installTranslator(new MissingTranslations(QCoreApplication::instance()));
+}
+
+int titleBarWidth(const QString& title)
+{
+    // The icon and three buttons of the widest bars, with their margins.
+    constexpr int iconAndButtons = 140;
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    return QFontMetrics(bold).horizontalAdvance(title) + iconAndButtons;
 }
 
 int fitColumn(QTreeView& list, int column, int twips)

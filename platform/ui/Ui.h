@@ -39,6 +39,15 @@ template <typename W> W* place(W* widget, const QString& name, const QRect& geom
 QFont programFont();
 void applyProgramFont();
 
+// Qt's own widgets (file dialogs, context menus, their dates and numbers) speak Brazilian Portuguese
+// whatever the machine's locale: Qt's translations where installed, and the process's default locale. The
+// machine's settings stay as they are. Called at start, once the application exists.
+void speakPortuguese();
+
+// The width a window needs for its title bar to show `title` whole: the text in a bold face of the
+// program's font, beside room for the bar's icon and buttons.
+int titleBarWidth(const QString& title);
+
 // Sets a list column to the width the old form drew it (`twips`), or wider where its heading or one of
 // the cells it holds now would not fit; returns the width in pixels.
 int fitColumn(QTreeView& list, int column, int twips);

@@ -5,8 +5,8 @@
 namespace Pradlin {
 
 ImpressoraQt::ImpressoraQt(const QPrinterInfo& impressora, const Documento& documento)
-    : documento_(documento)
-    , printer_(impressora, QPrinter::HighResolution)
+    : printer_(impressora, QPrinter::HighResolution)
+    , documento_(documento)
 {}
 
 bool ImpressoraQt::iniciar()

@@ -11,8 +11,9 @@
 
 namespace Pradlin {
 
-// A system printer; each job carries the document's print-queue title.
-class ImpressoraQt final : public DispositivoImpressao {
+// A printer of Qt's print support, a system printer or a file; each job carries the document's print-queue
+// title.
+class ImpressoraQt : public DispositivoImpressao {
 public:
     ImpressoraQt(const QPrinterInfo& impressora, const Documento& documento);
 
@@ -22,9 +23,11 @@ public:
     bool terminar() override;
     void abandonar() override;
 
+protected:
+    QPrinter printer_;
+
 private:
     const Documento& documento_;
-    QPrinter printer_;
     QPainter painter_;
     std::optional<PainterSurface> superficie_;
 };

@@ -1,10 +1,7 @@
 #include "reports/engine/PrinterOutput.h"
 
-#include "reports/engine/PainterSurface.h"
-
 #include <QPageLayout>
 #include <QPageSize>
-#include <QPainter>
 #include <QPrinter>
 #include <algorithm>
 
@@ -38,13 +35,6 @@ void PrinterOutput::configurar(QPrinter& printer, const Documento& documento)
 double PrinterOutput::pixelsPorCm(const QPrinter& printer)
 {
     return printer.resolution() / 2.54;
-}
-
-void PrinterOutput::desenharPagina(QPainter& painter, const QPrinter& printer, Documento& documento,
-                                   int numero)
-{
-    PainterSurface surface(painter, pixelsPorCm(printer));
-    documento.desenharPagina(numero, surface);
 }
 
 } // namespace Pradlin

@@ -7,9 +7,10 @@
 #include "platform/ui/Ui.h"
 #include "reports/engine/ExecucaoImpressao.h"
 #include "reports/engine/ImpressoraAtual.h"
+#include "reports/engine/ImpressoraPdf.h"
 #include "reports/engine/ImpressoraQt.h"
+#include "reports/engine/LoteImpressao.h"
 #include "reports/engine/PainterSurface.h"
-#include "reports/engine/PrinterOutput.h"
 #include "reports/engine/core/Funcoes.h"
 #include "reports/engine/frmImpressao.h"
 #include "reports/engine/frmOpcoesImpressao.h"
@@ -22,8 +23,6 @@
 #include <QFileInfo>
 #include <QPainter>
 #include <QPointer>
-#include <QPrinter>
-#include <QSaveFile>
 #include <QScreen>
 #include <algorithm>
 #include <utility>
@@ -40,42 +39,6 @@ constexpr double PixelsPorCmNaTela = 567.0 / 15.0;
     throw platform::Error(platform::errc::PathFileAccess, QStringLiteral("Pradlin.Relatorio"),
                           QStringLiteral("Não foi possível gravar o arquivo PDF \"%1\".")
                               .arg(QDir::toNativeSeparators(caminho)));
-}
-
-// A scratch file removed however the save ends.
-struct Rascunho {
-    explicit Rascunho(QString arquivo)
-        : caminho(std::move(arquivo))
-    {}
-    ~Rascunho() { QFile::remove(caminho); }
-    Rascunho(const Rascunho&) = delete;
-    Rascunho& operator=(const Rascunho&) = delete;
-
-    const QString caminho;
-};
-
-// Puts a copy of `origem` at `destino` in one step: `destino` is then the whole copy or what it was. A new
-// file gets the user's usual permissions, a replaced one keeps its own. Every write is checked, and so
-// are the flush and the commit.
-bool gravarInteiro(const QString& origem, const QString& destino)
-{
-    QFile entrada(origem);
-    QSaveFile saida(destino);
-    if (!entrada.open(QIODevice::ReadOnly) || !saida.open(QIODevice::WriteOnly)) {
-        return false;
-    }
-    while (!entrada.atEnd()) {
-        const QByteArray bloco = entrada.read(1 << 20);
-        if (bloco.isEmpty() || saida.write(bloco) != bloco.size()) {
-            saida.cancelWriting();
-            return false;
-        }
-    }
-    if (entrada.error() != QFileDevice::NoError || !saida.flush()) {
-        saida.cancelWriting();
-        return false;
-    }
-    return saida.commit();
 }
 
 // Marks the print run for the preview and forgets its progress window however the run ends.
@@ -170,10 +133,8 @@ void Relatorio::atualizarDicaImprimir()
     if (!frmVisualizacao_Instancia_) {
         return;
     }
-    const QPrinterInfo impressora = ImpressoraAtual::info();
-    frmVisualizacao_Instancia_->definirDicaImprimir(
-        impressora.isNull() ? QStringLiteral("Imprimir")
-                            : QStringLiteral("Imprimir (") + impressora.printerName() + u')');
+    frmVisualizacao_Instancia_->definirDicaImprimir(QStringLiteral("Imprimir (") + ImpressoraAtual::nome() +
+                                                    u')');
 }
 
 QPixmap Relatorio::imagemDaPagina(int numero, double zoom, double pixelRatio)
@@ -252,21 +213,11 @@ void Relatorio::Imprimir(bool ExibirOpcoes)
     if (emImpressao_) {
         return; // one run at a time: the progress window of the running one is still there
     }
-    const QList<QPrinterInfo> instaladas = QPrinterInfo::availablePrinters();
-    if (instaladas.isEmpty()) {
-        platform::msgBox(QStringLiteral("Não há nenhuma impressora instalada no sistema."),
-                         platform::Buttons::Ok, platform::Icon::Exclamation, QStringLiteral("Relatório"));
-        return;
-    }
     ExecucaoImpressao::Intervalo intervalo{1, quantidadePaginas(), 1};
     if (ExibirOpcoes) {
-        QList<ImpressoraInstalada> impressoras;
-        for (const QPrinterInfo& impressora : instaladas) {
-            impressoras.append({impressora.printerName(), impressora.location()});
-        }
         // Held by a guard: the preview it sits on may close while it is open, and take it along.
         const QPointer<frmOpcoesImpressao> opcoes = new frmOpcoesImpressao(
-            impressoras, ImpressoraAtual::info().printerName(), frmVisualizacao_Instancia_.get());
+            ImpressoraAtual::disponiveis(), ImpressoraAtual::nome(), frmVisualizacao_Instancia_.get());
         opcoes->exec();
         if (opcoes.isNull()) {
             return;
@@ -282,69 +233,88 @@ void Relatorio::Imprimir(bool ExibirOpcoes)
                                                             opcoes->ImprimirIntervaloAte(), opcoes->Copias());
     }
     GarantirPrimeiraPagina();
+    std::unique_ptr<DispositivoImpressao> dispositivo;
+    if (ImpressoraAtual::emPdf()) {
+        const std::optional<QString> destino = destinoPdf();
+        if (!destino) {
+            return;
+        }
+        dispositivo = std::make_unique<ImpressoraPdf>(*destino, *this);
+    } else {
+        dispositivo = std::make_unique<ImpressoraQt>(ImpressoraAtual::info(), *this);
+    }
 
     // A window of its own: the preview may close during the run, and the preview brings it back to the
     // front whenever it is activated.
     frmImpressao progresso;
     const RunMark marca(emImpressao_, frmImpressao_Instancia_, &progresso);
-    ImpressoraQt impressora(ImpressoraAtual::info(), *this);
-    ExecucaoImpressao(*this, impressora, progresso).executar(intervalo);
+    ExecucaoImpressao(*this, *dispositivo, progresso).executar(intervalo);
 }
 
 void Relatorio::SalvarComoPdf(const QString& caminho)
 {
     GarantirPrimeiraPagina();
-    // The printer writes a scratch file of this process; the file asked for then gets it in one step.
-    const Rascunho rascunho(platform::Paths::scratchFile(QStringLiteral("relatorio.pdf")));
-    {
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(rascunho.caminho);
-        printer.setDocName(tituloFila());
-        printer.setCreator(QCoreApplication::applicationName());
-        PrinterOutput::configurar(printer, *this);
-        QPainter painter;
-        if (!painter.begin(&printer)) {
-            falhaPdf(caminho);
-        }
-        for (int numero = 1; numero <= quantidadePaginas(); ++numero) {
-            if (numero > 1 && !printer.newPage()) {
-                painter.end();
-                falhaPdf(caminho);
-            }
-            PrinterOutput::desenharPagina(painter, printer, *this, numero);
-        }
-        if (!painter.end() || QFileInfo(rascunho.caminho).size() == 0) {
-            falhaPdf(caminho);
-        }
+    ImpressoraPdf pdf(caminho, *this);
+    if (!pdf.iniciar()) {
+        falhaPdf(caminho);
     }
-    if (!gravarInteiro(rascunho.caminho, caminho)) {
+    for (int numero = 1; numero <= quantidadePaginas(); ++numero) {
+        if (numero > 1 && !pdf.novaPagina()) {
+            falhaPdf(caminho);
+        }
+        desenharPagina(numero, pdf.superficie());
+    }
+    if (!pdf.terminar()) {
         falhaPdf(caminho);
     }
 }
 
-void Relatorio::salvarPdfDaVisualizacao()
+QString Relatorio::nomeArquivoPdf() const
 {
     QString nome = titulo();
     nome.replace(u'/', u'-').replace(u'\\', u'-');
+    return nome + QStringLiteral(".pdf");
+}
+
+bool Relatorio::substituirPdf(const QString& caminho)
+{
+    return !QFileInfo::exists(caminho) ||
+           platform::msgBox(QStringLiteral("O arquivo ") + QDir::toNativeSeparators(caminho) +
+                                QStringLiteral(" já existe!\r\n\r\nDeseja substituí-lo?"),
+                            platform::Buttons::YesNo, platform::Icon::Exclamation, QStringLiteral("Atenção!"),
+                            2) == platform::Answer::Yes;
+}
+
+std::optional<QString> Relatorio::escolherArquivoPdf(const QString& tituloDialogo)
+{
     // The dialog adds the suffix, so the name asked about is the file that will be written; answering No
     // to the question shows the dialog again.
     for (;;) {
         const auto escolhido = platform::Dialogs::current().saveFileName(
-            {QStringLiteral("Salvar em PDF"), QString(), nome + QStringLiteral(".pdf"),
-             QStringLiteral("Documentos PDF (*.pdf)"), QStringLiteral("pdf")});
-        if (!escolhido) {
-            return;
+            {tituloDialogo, QString(), nomeArquivoPdf(), QStringLiteral("Documentos PDF (*.pdf)"),
+             QStringLiteral("pdf")});
+        if (!escolhido || substituirPdf(*escolhido)) {
+            return escolhido;
         }
-        if (QFileInfo::exists(*escolhido) &&
-            platform::msgBox(QStringLiteral("O arquivo ") + QDir::toNativeSeparators(*escolhido) +
-                                 QStringLiteral(" já existe!\r\n\r\nDeseja substituí-lo?"),
-                             platform::Buttons::YesNo, platform::Icon::Exclamation,
-                             QStringLiteral("Atenção!"), 2) != platform::Answer::Yes) {
-            continue;
-        }
+    }
+}
+
+std::optional<QString> Relatorio::destinoPdf()
+{
+    const QString pasta = LoteImpressao::pasta();
+    if (pasta.isEmpty()) {
+        return escolherArquivoPdf(ImpressoraAtual::nomePdf());
+    }
+    // In a batch the folder was asked once; a report whose file is there already and is not to be
+    // replaced is left out.
+    const QString caminho = QDir(pasta).filePath(nomeArquivoPdf());
+    return substituirPdf(caminho) ? std::optional(caminho) : std::nullopt;
+}
+
+void Relatorio::salvarPdfDaVisualizacao()
+{
+    if (const auto escolhido = escolherArquivoPdf(QStringLiteral("Salvar em PDF"))) {
         SalvarComoPdf(*escolhido);
-        return;
     }
 }
 

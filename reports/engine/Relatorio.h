@@ -5,6 +5,7 @@
 #include <QPixmap>
 #include <QString>
 #include <memory>
+#include <optional>
 
 namespace Pradlin {
 
@@ -25,8 +26,9 @@ public:
     void Exibir();
     // Closes the preview; the pages stay, to be shown or printed again.
     void Ocultar();
-    // Prints every page once on the current printer, or first asks printer, copies and page range. Printer
-    // failures, a cancel and the lack of any printer are told to the user and end the run without an error.
+    // Prints every page once on the current printer, or first asks printer, copies and page range. On the
+    // PDF printer the file is the one of the running batch, else the user names it. Printer failures and a
+    // cancel end the run without an error.
     void Imprimir(bool ExibirOpcoes = false);
     // Writes every page to a PDF file of the document's paper size. The file is replaced only once the new
     // one is complete; a failure raises a platform::Error and leaves any earlier file as it was.
@@ -44,6 +46,14 @@ private:
     void atualizarDicaImprimir();
     void conectarVisualizacao();
     void salvarPdfDaVisualizacao();
+    // The file named after the title.
+    QString nomeArquivoPdf() const;
+    // True when `caminho` is new or the user agrees to replace it.
+    static bool substituirPdf(const QString& caminho);
+    // The file the user names, asked again while an existing one is not to be replaced.
+    std::optional<QString> escolherArquivoPdf(const QString& tituloDialogo);
+    // Where a print on the PDF printer goes; nothing when it is not to be printed.
+    std::optional<QString> destinoPdf();
 
     void frmVisualizacao_Instancia_ExibirPrimeiraPagina();
     void frmVisualizacao_Instancia_ExibirPaginaAnterior();

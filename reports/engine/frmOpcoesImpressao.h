@@ -1,5 +1,7 @@
 #pragma once
 
+#include "reports/engine/ImpressoraAtual.h"
+
 #include <QDialog>
 #include <QList>
 #include <QString>
@@ -10,11 +12,6 @@ class QLineEdit;
 class QRadioButton;
 
 namespace Pradlin {
-
-struct ImpressoraInstalada {
-    QString nome;
-    QString porta;
-};
 
 // The print options: printer, number of copies and page range. Its results stay readable after it closes.
 class frmOpcoesImpressao : public QDialog {

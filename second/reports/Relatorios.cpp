@@ -1,5 +1,6 @@
 #include "second/reports/Relatorios.h"
 
+#include "reports/engine/LoteImpressao.h"
 #include "reports/frmImpressaoRelatorios.h"
 #include "second/reports/RelatorioCadastro.h"
 #include "second/reports/RelatorioInterestadual.h"
@@ -79,7 +80,14 @@ void Relatorios::Executar(const std::shared_ptr<platform::db::Database>& BancoDa
         selecao.Acao != frmImpressaoRelatorios::ImprimirSelecionados) {
         return;
     }
-    for (const int item : selecao.selecionadas()) {
+    const QList<int> selecionadas = selecao.selecionadas();
+    // On the PDF printer the reports go to one folder, asked once.
+    const Pradlin::LoteImpressao lote(
+        selecao.Acao == frmImpressaoRelatorios::ImprimirSelecionados ? selecionadas.size() : 0);
+    if (!lote.aceito()) {
+        return;
+    }
+    for (const int item : selecionadas) {
         // The registration report takes the IE, every other report the declaration number.
         RelatorioDoCatalogo& escolhido = relatorio(item);
         escolhido.Construir(BancoDados, IE, Declaracao);

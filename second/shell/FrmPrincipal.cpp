@@ -191,9 +191,9 @@ QWidget* FrmPrincipal::paginaEnquadramento()
     Frame1->setObjectName(QStringLiteral("Frame1"));
     auto* linhas = new QVBoxLayout(Frame1);
     const QString declaracoes[] = {
-        QStringLiteral("Declaro que preencho os requisitos mencionados na alínea \"\"a\"\" do inciso I ou II do "
+        QStringLiteral("Declaro que preencho os requisitos mencionados na alínea \"a\" do inciso I ou II do "
                        "artigo 1º;"),
-        QStringLiteral("Declaro que preencherei o requisito da alínea \"\"b\"\" do inciso I ou II do artigo 1º;"),
+        QStringLiteral("Declaro que preencherei o requisito da alínea \"b\" do inciso I ou II do artigo 1º;"),
         QStringLiteral("Declaro que não me enquadro nas vedações indicadas no artigo 2º;"),
         QStringLiteral("Declaro que estou ciente de que minha permanência no regime está condicionada à "
                        "observância"),

@@ -14,8 +14,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QLibraryInfo>
-#include <QTranslator>
 #include <QTreeWidget>
 
 namespace QV {
@@ -51,12 +49,7 @@ void prepararAplicacao()
     platform::db::OutputNote::settleBelow(platform::Paths::userDir(), Marsolt::MantemDB::databasePassword());
     // What a program stopped midway left in the folders it writes: its scratch files and its lock files.
     platform::ScratchFiles::removeStaleBelow(platform::Paths::userDir());
-    auto* traducoes = new QTranslator(QCoreApplication::instance());
-    if (traducoes->load(QStringLiteral("qtbase_pt_BR"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        QCoreApplication::installTranslator(traducoes);
-    } else {
-        delete traducoes;
-    }
+    platform::speakPortuguese();
 }
 
 std::unique_ptr<FrmPrincipal> Main()

@@ -217,8 +217,9 @@ void ctl_Transmissao::geraArquivo(const Fluxo& fluxo, const QList<QTreeWidgetIte
         numeros.append(ListaDeclaracoes::nroQOR(*linha).toInt());
     }
     const QDateTime agora = relogio_();
-    const QString trabalho = platform::Paths::userFile(QString::fromUtf16(fluxo.trabalho));
-    const QString saida = platform::Paths::userFile(QString::fromUtf16(fluxo.saida));
+    const QString programa = platform::Paths::outputDir(QStringLiteral("QOR"));
+    const QString trabalho = programa + u'/' + QString::fromUtf16(fluxo.trabalho);
+    const QString saida = programa + u'/' + QString::fromUtf16(fluxo.saida);
     const QString conta = trabalho + QStringLiteral("/Conta.txt");
     // A counter that cannot give a name is told before any folder is touched.
     const QString nome = ProximoNome(conta, fluxo.letra, agora.date());

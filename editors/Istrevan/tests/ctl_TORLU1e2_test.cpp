@@ -3,11 +3,15 @@
 #include "editors/Gorvent/ctl_TORLU1e2.h"
 #include "editors/Istrevan/tests/ShareFixture.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QToolTip>
+#include <utility>
 
 namespace Istrevan::test {
 
@@ -92,6 +96,25 @@ TEST_F(PorMunicipio, ACodeWithoutEntriesShowsOneEmptyRowAndOnlyNovo)
                                         QStringLiteral("Cacoal"), QStringLiteral("Pau D'Arco")}));
     EXPECT_EQ(editor->findChild<QLabel*>(QStringLiteral("lblAlerta"))->text(),
               QStringLiteral("Informe por município de origem"));
+}
+
+// Resting the pointer on a picture button names its action, in the word its picture shows.
+TEST_F(PorMunicipio, ThePictureButtonsTipTheirActions)
+{
+    editor->setCódTORLU(QStringLiteral("1.1"));
+    const std::pair<const char*, QString> botoes[] = {{"butVerificar", QStringLiteral("Verificar")},
+                                                      {"butInserir", QStringLiteral("Novo")},
+                                                      {"butRemover", QStringLiteral("Excluir")}};
+    for (const auto& [nome, acao] : botoes) {
+        QPushButton* alvo = botao(nome);
+        const QPoint ponto = alvo->rect().center();
+        QTest::mouseMove(alvo, ponto);
+        QHelpEvent repouso(QEvent::ToolTip, ponto, alvo->mapToGlobal(ponto));
+        QApplication::sendEvent(alvo, &repouso);
+        EXPECT_EQ(QToolTip::text(), acao) << nome;
+        EXPECT_EQ(alvo->accessibleName(), acao) << nome;
+        QToolTip::hideText();
+    }
 }
 
 TEST_F(PorMunicipio, EntriesAreListedByNameWithTheirTotalAndTheirMunicipalitiesAreNotOffered)

@@ -3,8 +3,10 @@
 #include "editors/Quenlo/frmVUNE.h"
 #include "platform/ContextKeys.h"
 #include "platform/Settings.h"
+#include "platform/testing/ClippedTexts.h"
 #include "platform/testing/ScriptedDialogs.h"
 #include "platform/testing/TestEnvironment.h"
+#include "platform/ui/Ui.h"
 
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -20,6 +22,14 @@ protected:
     platform::test::TestEnvironment ambiente;
     platform::test::ScriptedDialogs dialogs;
 };
+
+TEST_F(DialogoVUNEFixture, EveryCaptionAndTheTitleShowWhole)
+{
+    frmVUNE dialogo;
+    dialogo.show();
+    EXPECT_EQ(platform::test::clippedTexts(dialogo), QStringList());
+    EXPECT_GE(dialogo.width(), platform::titleBarWidth(dialogo.windowTitle()));
+}
 
 TEST_F(DialogoVUNEFixture, ADateOutsideTheWindowIsRefusedAndCleared)
 {

@@ -283,7 +283,7 @@ TEST_F(RemovingAState, TakesItsFreeZoneInvoicesWithItAfterSayingSo)
     EXPECT_EQ(siglasDaLista(), QStringList{QString()});
     EXPECT_FALSE(botao("Remover")->isEnabled());
     EXPECT_FALSE(botao("Consistir")->isEnabled());
-    EXPECT_EQ(texto(QStringLiteral("lblValor1")), QStringLiteral("0.00"));
+    EXPECT_EQ(texto(QStringLiteral("lblValor1")), QStringLiteral("0,00"));
 }
 
 TEST_F(RemovingAState, KeepsTheFreeZoneCallWhileAnotherExitKeepsAFreeZoneState)

@@ -264,7 +264,11 @@ TEST_F(PaginaSaidas, ADeclarationWithoutInterstateExitLinesShowsNothingToDetail)
     abre(nro);
     EXPECT_EQ(comboCFOP()->count(), 0);
     EXPECT_TRUE(pagina->CFOP().textOrEmpty().isEmpty());
-    EXPECT_EQ(texto(QStringLiteral("txtDet1")), QStringLiteral("0.00"));
+    // Every amount of the page reads as every other amount of the program does.
+    for (int i = 1; i <= 5; ++i) {
+        EXPECT_EQ(texto(QStringLiteral("txtDet%1").arg(i)), QStringLiteral("0,00")) << i;
+        EXPECT_EQ(texto(QStringLiteral("lblValor%1").arg(i)), QStringLiteral("0,00")) << i;
+    }
     EXPECT_EQ(lista()->topLevelItemCount(), 0);
     EXPECT_FALSE(botao("Remover")->isEnabled());
     EXPECT_TRUE(botao("Inserir")->isEnabled());

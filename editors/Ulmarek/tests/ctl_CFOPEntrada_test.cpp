@@ -147,7 +147,7 @@ TEST_F(PaginaEntradas, TwoStatesAreAddedValuedAndRemovedWithTheTotalsAgainstTheC
     EXPECT_EQ(detalhe(1), QStringLiteral("150,00"));
     EXPECT_EQ(detalhe(5), QStringLiteral("5,00")) << "the substitute's and the substituted's tax together";
     EXPECT_EQ(linhas(), QStringList{QStringLiteral("|0,00|0,00|0,00|0,00|0,00|0,00")});
-    EXPECT_EQ(total(1)->text(), QStringLiteral("0.00"));
+    EXPECT_EQ(total(1)->text(), QStringLiteral("0,00"));
     EXPECT_FALSE(caixa(1)->isEnabled());
 
     digitaEstado(QStringLiteral("sc"));
@@ -175,7 +175,7 @@ TEST_F(PaginaEntradas, TwoStatesAreAddedValuedAndRemovedWithTheTotalsAgainstTheC
     const QStringList totais{total(1)->text(), total(2)->text(), total(3)->text(), total(4)->text(),
                              total(5)->text()};
     EXPECT_EQ(totais, (QStringList{QStringLiteral("150,00"), QStringLiteral("100,00"),
-                                   QStringLiteral("12,00"), QStringLiteral("0.00"), QStringLiteral("5,00")}))
+                                   QStringLiteral("12,00"), QStringLiteral("0,00"), QStringLiteral("5,00")}))
         << "a total no value was typed for keeps the text of the load";
     for (int k : {1, 2, 3, 5}) {
         EXPECT_FALSE(vermelho(k)) << "total " << k << " equals the CFOP's value";
@@ -369,7 +369,7 @@ TEST_F(PaginaEntradas, TheMembersForTheHost)
     EXPECT_TRUE(pagina->Tipo(QStringLiteral("Outro")).isEmpty());
     pagina->LimpaCampos();
     EXPECT_EQ(pagina->CFOP(), QString());
-    EXPECT_EQ(detalhe(1), QStringLiteral("0.00"));
+    EXPECT_EQ(detalhe(1), QStringLiteral("0,00"));
 }
 
 } // namespace Ulmarek::test

@@ -27,6 +27,7 @@ public:
     }
     std::optional<QString> openFileName(const platform::FileRequest&) override { return std::nullopt; }
     std::optional<QString> saveFileName(const platform::FileRequest&) override { return std::nullopt; }
+    std::optional<QString> folderName(const platform::FileRequest&) override { return std::nullopt; }
 };
 
 QTemporaryDir* folder = nullptr;

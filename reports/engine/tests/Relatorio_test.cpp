@@ -1,18 +1,26 @@
 #include "platform/Error.h"
 #include "platform/testing/ScriptedDialogs.h"
 #include "platform/testing/TestEnvironment.h"
+#include "reports/engine/ImpressoraAtual.h"
+#include "reports/engine/LoteImpressao.h"
 #include "reports/engine/Relatorio.h"
+#include "reports/engine/frmOpcoesImpressao.h"
 #include "reports/engine/frmVisualizacao.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QPrinterInfo>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QTest>
+#include <QTimer>
 #include <algorithm>
 #include <gtest/gtest.h>
 
@@ -222,9 +230,9 @@ TEST_F(RelatorioPreview, ThePrintButtonNamesTheCurrentPrinterOnEveryActivation)
     imprimir->setToolTip(QString());
     emit janela().FormAtivado();
     const QPrinterInfo atual = QPrinterInfo::defaultPrinter();
-    EXPECT_EQ(imprimir->toolTip(), atual.isNull()
-                                       ? QStringLiteral("Imprimir")
-                                       : QStringLiteral("Imprimir (") + atual.printerName() + u')');
+    EXPECT_EQ(imprimir->toolTip(),
+              QStringLiteral("Imprimir (") +
+                  (atual.isNull() ? QStringLiteral("Salvar como PDF") : atual.printerName()) + u')');
 }
 
 TEST_F(RelatorioPreview, ASecondExibirGivesAFreshWindowOnPageOne)
@@ -323,20 +331,147 @@ TEST_F(RelatorioPreviewPdf, AsksBeforeReplacingAFileAndNoChoosesAgain)
     EXPECT_TRUE(conteudo().startsWith("%PDF"));
 }
 
-TEST(RelatorioImprimir, WithoutAnyPrinterSaysSoAndPrintsNothing)
-{
-    if (!QPrinterInfo::availablePrinters().isEmpty()) {
-        GTEST_SKIP() << "this machine has printers";
+// Printing on the PDF printer, the current one on a machine without printers; chosen here so that the
+// tests run the same on a machine with printers.
+class RelatorioImprimirPdf : public ::testing::Test {
+protected:
+    RelatorioImprimirPdf()
+    {
+        if (!QPrinterInfo::availablePrinters().isEmpty()) {
+            ImpressoraAtual::definir(ImpressoraAtual::nomePdf());
+        }
+        construir(relatorio, 2);
     }
+    ~RelatorioImprimirPdf() override { ImpressoraAtual::definir(QString()); }
+
+    static QByteArray conteudo(const QString& arquivo)
+    {
+        QFile leitura(arquivo);
+        return leitura.open(QIODevice::ReadOnly) ? leitura.readAll() : QByteArray();
+    }
+
+    platform::test::TestEnvironment environment;
     platform::test::ScriptedDialogs dialogs;
     Relatorio relatorio;
-    construir(relatorio, 1);
-    relatorio.Imprimir(true);
-    ASSERT_EQ(dialogs.messages().size(), 1);
-    EXPECT_EQ(dialogs.messages()[0].text, QStringLiteral("Não há nenhuma impressora instalada no sistema."));
-    EXPECT_EQ(dialogs.messages()[0].title, QStringLiteral("Relatório"));
-    EXPECT_EQ(dialogs.messages()[0].icon, platform::Icon::Exclamation);
+};
+
+TEST_F(RelatorioImprimirPdf, APrintWithoutAPrinterAsksTheFileOnceAndWritesEveryPage)
+{
+    EXPECT_EQ(ImpressoraAtual::nome(), QStringLiteral("Salvar como PDF"));
+    dialogs.chooseNextFile(environment.path(QStringLiteral("Águas Claras")));
+    relatorio.Imprimir(false);
+    ASSERT_EQ(dialogs.fileRequests().size(), 1);
+    EXPECT_EQ(dialogs.fileRequests()[0].title, QStringLiteral("Salvar como PDF"));
+    EXPECT_EQ(dialogs.fileRequests()[0].fileName, QStringLiteral("Resumo dos CFOPs.pdf"));
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.texts().join(u'|').toStdString();
+    const QString pdf = environment.path(QStringLiteral("Águas Claras.pdf"));
+    EXPECT_EQ(pdfInfo(pdf, QStringLiteral("Pages")), QStringLiteral("2"));
     EXPECT_FALSE(relatorio.emImpressao());
+}
+
+TEST_F(RelatorioImprimirPdf, ACancelledFileOrAFileNotToBeReplacedPrintsNothing)
+{
+    relatorio.Imprimir(false); // the dialog cancelled
+    EXPECT_EQ(dialogs.fileRequests().size(), 1);
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+
+    const QString pdf = environment.path(QStringLiteral("resumo.pdf"));
+    {
+        QFile antigo(pdf);
+        ASSERT_TRUE(antigo.open(QIODevice::WriteOnly));
+        antigo.write("antigo");
+    }
+    dialogs.clear();
+    dialogs.chooseNextFile(pdf);
+    dialogs.answerNext(platform::Answer::No); // not replaced: the dialog again, cancelled
+    relatorio.Imprimir(false);
+    EXPECT_EQ(dialogs.fileRequests().size(), 2);
+    EXPECT_EQ(conteudo(pdf), QByteArray("antigo"));
+    EXPECT_FALSE(relatorio.emImpressao());
+}
+
+TEST_F(RelatorioImprimirPdf, TheOptionsListThePdfPrinterAfterTheSystemsAndPrintTheRangeChosen)
+{
+    QStringList listadas;
+    QTimer::singleShot(0, [&listadas] {
+        auto* opcoes = qobject_cast<frmOpcoesImpressao*>(QApplication::activeModalWidget());
+        ASSERT_NE(opcoes, nullptr);
+        auto* nomes = opcoes->findChild<QComboBox*>(QStringLiteral("cboImpressora"));
+        for (int i = 0; i < nomes->count(); ++i) {
+            listadas.append(nomes->itemText(i));
+        }
+        nomes->setFocus();
+        QTest::keyClick(nomes, Qt::Key_End);
+        auto* ate = opcoes->findChild<QLineEdit*>(QStringLiteral("mskIntervaloImpressaoPaginasAte"));
+        QTest::mouseClick(ate, Qt::LeftButton);
+        QTest::keyClicks(ate, QStringLiteral("1"));
+        opcoes->findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
+    });
+    const QString pdf = environment.path(QStringLiteral("Pará.pdf"));
+    dialogs.chooseNextFile(pdf);
+    relatorio.Imprimir(true);
+    ASSERT_FALSE(listadas.isEmpty());
+    EXPECT_EQ(listadas.back(), QStringLiteral("Salvar como PDF"));
+    EXPECT_EQ(listadas.size(), QPrinterInfo::availablePrinters().size() + 1);
+    EXPECT_EQ(pdfInfo(pdf, QStringLiteral("Pages")), QStringLiteral("1"));
+}
+
+TEST_F(RelatorioImprimirPdf, ABatchAsksItsFolderOnceAndWritesEachReportUnderItsTitle)
+{
+    Relatorio outro;
+    construir(outro, 1);
+    outro.DefinirTitulo(QStringLiteral("Apuração 01/2024"));
+    const QString pasta = environment.path(QStringLiteral("relatórios"));
+    ASSERT_TRUE(QDir().mkpath(pasta));
+    dialogs.chooseNextFile(pasta);
+    {
+        const LoteImpressao lote(2);
+        ASSERT_TRUE(lote.aceito());
+        relatorio.Imprimir(false);
+        outro.Imprimir(false);
+    }
+    ASSERT_EQ(dialogs.fileRequests().size(), 1);
+    EXPECT_EQ(dialogs.fileRequests()[0].title, QStringLiteral("Salvar como PDF"));
+    EXPECT_EQ(pdfInfo(pasta + QStringLiteral("/Resumo dos CFOPs.pdf"), QStringLiteral("Pages")),
+              QStringLiteral("2"));
+    EXPECT_EQ(pdfInfo(pasta + QStringLiteral("/Apuração 01-2024.pdf"), QStringLiteral("Pages")),
+              QStringLiteral("1"));
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+
+    // Again into the same folder: each file already there is replaced only when the user agrees.
+    dialogs.clear();
+    dialogs.chooseNextFile(pasta);
+    dialogs.answerNext(platform::Answer::No);
+    dialogs.answerNext(platform::Answer::Yes);
+    QFile::resize(pasta + QStringLiteral("/Apuração 01-2024.pdf"), 4);
+    QFile::resize(pasta + QStringLiteral("/Resumo dos CFOPs.pdf"), 4);
+    {
+        const LoteImpressao lote(2);
+        relatorio.Imprimir(false);
+        outro.Imprimir(false);
+    }
+    EXPECT_EQ(dialogs.messages().size(), 2);
+    EXPECT_EQ(conteudo(pasta + QStringLiteral("/Resumo dos CFOPs.pdf")), QByteArray("%PDF"));
+    EXPECT_EQ(pdfInfo(pasta + QStringLiteral("/Apuração 01-2024.pdf"), QStringLiteral("Pages")),
+              QStringLiteral("1"));
+
+    // After the batch each print asks its own file again.
+    dialogs.clear();
+    relatorio.Imprimir(false);
+    EXPECT_EQ(dialogs.fileRequests().size(), 1);
+    EXPECT_EQ(dialogs.fileRequests()[0].fileName, QStringLiteral("Resumo dos CFOPs.pdf"));
+}
+
+TEST_F(RelatorioImprimirPdf, ABatchOfOneAsksNoFolderAndACancelledFolderPrintsNothing)
+{
+    {
+        const LoteImpressao lote(1);
+        EXPECT_TRUE(lote.aceito());
+        EXPECT_TRUE(dialogs.fileRequests().isEmpty());
+    }
+    const LoteImpressao cancelado(3);
+    EXPECT_EQ(dialogs.fileRequests().size(), 1);
+    EXPECT_FALSE(cancelado.aceito());
 }
 
 } // namespace

@@ -60,7 +60,7 @@ PastasDaAba pastasDaAba(int aba)
 
 QString pastaDoPrograma()
 {
-    return platform::Paths::userDir();
+    return platform::Paths::outputDir(QStringLiteral("QV"));
 }
 
 Geracao::Geracao()

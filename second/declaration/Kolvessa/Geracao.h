@@ -33,7 +33,7 @@ enum Coluna {
     ColunaTipo = 5
 };
 
-// QV's program folder, where the folders of every type lie: its per-user data folder.
+// QV's program folder, where the folders of every type lie: its folder under the user's documents.
 QString pastaDoPrograma();
 
 // The generation of the transmission file of the declarations selected in one tab's list: the next name

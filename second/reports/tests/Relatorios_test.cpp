@@ -1,10 +1,13 @@
+#include "platform/testing/ScriptedDialogs.h"
 #include "platform/testing/Windows.h"
 #include "reports/DocumentoRelatorio.h"
+#include "reports/engine/ImpressoraAtual.h"
 #include "reports/engine/frmVisualizacao.h"
 #include "reports/frmImpressaoRelatorios.h"
 #include "second/reports/Relatorios.h"
 #include "second/reports/tests/RelatorioQvFixture.h"
 
+#include <QDir>
 #include <QListWidget>
 #include <QPushButton>
 #include <functional>
@@ -96,6 +99,9 @@ TEST_F(Catalogo, ThePreselectionBitsMarkTheirItems)
 
 TEST_F(Catalogo, PrintingBuildsAndPrintsEachChosenReportInListOrder)
 {
+    // Where the current printer is the PDF one, the folder the reports go to.
+    platform::test::ScriptedDialogs dialogos;
+    dialogos.chooseNextFile(QDir::tempPath());
     executar(256 + 2 + 1, [](frmImpressaoRelatorios& janela) { janela.cmdImprimir().click(); });
     QStringList esperado;
     for (int item = 0; item < Relatorios::QuantidadeItens; ++item) {
@@ -106,6 +112,25 @@ TEST_F(Catalogo, PrintingBuildsAndPrintsEachChosenReportInListOrder)
                  << QStringLiteral("Imprimir %1").arg(item);
     }
     EXPECT_EQ(registro, esperado);
+}
+
+// On the PDF printer the command asks once for the folder of every report; cancelled, it builds nothing.
+TEST_F(Catalogo, OnThePdfPrinterSeveralReportsAskOneFolder)
+{
+    Pradlin::ImpressoraAtual::definir(Pradlin::ImpressoraAtual::nomePdf());
+    platform::test::ScriptedDialogs dialogos;
+    executar(256 + 2 + 1, [](frmImpressaoRelatorios& janela) { janela.cmdImprimir().click(); });
+    EXPECT_EQ(dialogos.fileRequests().size(), 1);
+    EXPECT_EQ(dialogos.fileRequests().value(0).title, QStringLiteral("Salvar como PDF"));
+    EXPECT_FALSE(registro.contains(QStringLiteral("Construir 0 123.456.785.119 42")));
+
+    registro.clear();
+    dialogos.clear();
+    dialogos.chooseNextFile(QDir::tempPath());
+    executar(1, [](frmImpressaoRelatorios& janela) { janela.cmdImprimir().click(); });
+    EXPECT_TRUE(dialogos.fileRequests().isEmpty()) << "one report asks its own file when it prints";
+    EXPECT_TRUE(registro.contains(QStringLiteral("Imprimir 0")));
+    Pradlin::ImpressoraAtual::definir(QString());
 }
 
 TEST_F(Catalogo, ClosingTheWindowBuildsNothing)

@@ -184,8 +184,9 @@ TEST_F(ExchangeWindow, ExportAndImportCarryTwoTaxpayersAndThreeDeclarationsWithA
     ASSERT_EQ(listed(), all);
     EXPECT_EQ(window->LV->topLevelItem(2)->text(1), QStringLiteral("EMPRESA B"));
     window->LV->selectAll();
+    // The name typed without its extension gets the one of the dialog's filter.
     const QString troca = env.path(QStringLiteral("troca.mdb"));
-    dialogs.chooseNextFile(troca);
+    dialogs.chooseNextFile(env.path(QStringLiteral("troca")));
     window->butImportar->click();
     EXPECT_EQ(dialogs.texts(), QStringList{Sucesso});
     EXPECT_EQ(dialogs.messages().value(0).title, QStringLiteral("Sucesso!"));

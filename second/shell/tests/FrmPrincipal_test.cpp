@@ -196,6 +196,14 @@ TEST_F(MainWindow, TheFramingAnswerIsShownAndStored)
 
     window->declaracao().MostrarDeAcordo();
     EXPECT_TRUE(window->OptDeclaro[0]->isChecked());
+
+    // The statements name their alíneas in one pair of quotes.
+    const auto declaracao = [this](int linha) {
+        return window->findChild<QLabel*>(QStringLiteral("lbldeclara1_%1").arg(linha))->text().toStdString();
+    };
+    EXPECT_EQ(declaracao(1),
+              "Declaro que preencho os requisitos mencionados na alínea \"a\" do inciso I ou II do artigo 1º;");
+    EXPECT_EQ(declaracao(2), "Declaro que preencherei o requisito da alínea \"b\" do inciso I ou II do artigo 1º;");
 }
 
 TEST_F(MainWindow, TypesPaintTheHeaderAndColigidaAsksFirst)

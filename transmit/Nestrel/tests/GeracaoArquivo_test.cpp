@@ -88,7 +88,10 @@ protected:
         botao(tipo)->click();
     }
 
-    QString pasta(const QString& nome) const { return arquivo.ambiente.userDir() + u'/' + nome; }
+    QString pasta(const QString& nome) const
+    {
+        return arquivo.ambiente.documentsDir() + QStringLiteral("/QOR/") + nome;
+    }
     static QStringList arquivos(const QString& caminho)
     {
         return QDir(caminho).entryList(QDir::Files, QDir::Name);
@@ -391,6 +394,10 @@ public:
     {
         cheio_.emplace(16);
         return roteiro_.saveFileName(pedido);
+    }
+    std::optional<QString> folderName(const platform::FileRequest& pedido) override
+    {
+        return roteiro_.folderName(pedido);
     }
 
 private:

@@ -167,7 +167,7 @@ TEST_F(GeracaoTest, ThreeNormalDeclarationsInOneFileByRegistration)
     EXPECT_EQ(salvar.title, QStringLiteral("O arquivo DN0212001.KWT foi gerado com sucesso!"));
     EXPECT_EQ(salvar.text,
               QStringLiteral("O arquivo DN0212001.KWT foi gerado com sucesso no diretório \r\n") +
-                  env.userDir() + QStringLiteral("/TNormal. \r\n\r\n") +
+                  env.documentsDir() + QStringLiteral("/QV/TNormal. \r\n\r\n") +
                   QStringLiteral("Deseja salvar o arquivo, também, em um outro local?"));
     EXPECT_EQ(salvar.buttons, Buttons::YesNo);
     EXPECT_EQ(salvar.defaultButton, 2);
@@ -251,7 +251,7 @@ TEST_F(GeracaoTest, ACounterThatCannotBeReadStopsBeforeAnythingIsWritten)
         geraCom(1, {Ie1});
         ASSERT_EQ(dialogs.messages().size(), 1);
         EXPECT_TRUE(
-            dialogs.messages()[0].text.contains(env.userDir() + QStringLiteral("/LogNorm/Conta.txt")));
+            dialogs.messages()[0].text.contains(env.documentsDir() + QStringLiteral("/QV/LogNorm/Conta.txt")));
         EXPECT_EQ(dialogs.messages()[0].icon, Icon::Critical);
         EXPECT_EQ(contador(), QString::fromLatin1(antes));
         EXPECT_EQ(arquivosEm(QStringLiteral("TNormal")), QStringList{QStringLiteral("DN0212998.KWT")});
@@ -268,7 +268,7 @@ TEST_F(GeracaoTest, AFailingFileStepIsToldAndMarksNothing)
         std::function<void()> prepara;
         QString nomeado; // the file or folder the message names
     };
-    const QString programa = env.userDir();
+    const QString programa = env.documentsDir() + QStringLiteral("/QV");
     const Caso casos[] = {
         {"the work folder", 1, [&] { escreve(pasta(QStringLiteral("LogNorm")), "um arquivo"); },
          programa + QStringLiteral("/LogNorm")},
@@ -348,7 +348,7 @@ TEST_F(GeracaoTest, SubstitutiveCopiesItsDeclarationIntoItsOwnDatabase)
                   (QStringList{u"1"_qs, u"2"_qs}));
     }
 
-    const QString pastaSubst = env.userDir() + QStringLiteral("/TSubst");
+    const QString pastaSubst = env.documentsDir() + QStringLiteral("/QV/TSubst");
     ASSERT_EQ(dialogs.messages().size(), 2);
     EXPECT_EQ(dialogs.messages()[0].title,
               QStringLiteral("Os arquivos DS0212001.KWT e DS0212001.MDB foram gerados com sucesso!"));

@@ -73,7 +73,7 @@ protected:
     void seleciona(int aba, const QStringList& ies);
     void gera(int aba);
 
-    QString pasta(const QString& nome) const { return env.userDir() + u'/' + nome; }
+    QString pasta(const QString& nome) const { return env.documentsDir() + QStringLiteral("/QV/") + nome; }
     QStringList arquivosEm(const QString& nome) const;
     QByteArray conteudo(const QString& caminho) const;
 

@@ -28,6 +28,7 @@ public:
     platform::Answer message(const platform::MessageRequest&) override { return platform::Answer::Ok; }
     std::optional<QString> openFileName(const platform::FileRequest&) override { return std::nullopt; }
     std::optional<QString> saveFileName(const platform::FileRequest&) override { return std::nullopt; }
+    std::optional<QString> folderName(const platform::FileRequest&) override { return std::nullopt; }
 };
 
 QTemporaryDir* folder = nullptr;
