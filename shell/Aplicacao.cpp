@@ -16,10 +16,13 @@ void prepararAplicacao()
     QCoreApplication::setApplicationName(QStringLiteral("QOR"));
     platform::applyProgramFont();
     Dovrik::DetalhesSubitem::registraDaBiblioteca();
+    const QString saida = platform::Paths::outputDir(QStringLiteral("QOR"));
     // A generation stopped between its output folder and its marks: the two agree again.
-    platform::db::OutputNote::settleBelow(platform::Paths::userDir(), Fenlow::MantemDB::databasePassword());
+    platform::db::OutputNote::settleBelow(saida, Fenlow::MantemDB::databasePassword());
     // What a program stopped midway left in the folders it writes: its scratch files and its lock files.
-    platform::ScratchFiles::removeStaleBelow(platform::Paths::userDir());
+    for (const QString& pasta : {platform::Paths::userDir(), saida}) {
+        platform::ScratchFiles::removeStaleBelow(pasta);
+    }
     platform::speakPortuguese();
 }
 

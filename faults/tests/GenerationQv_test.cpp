@@ -144,8 +144,11 @@ protected:
     // What the program's next start does with what a stopped generation left.
     void inicioSeguinte() const
     {
-        platform::db::OutputNote::settleBelow(env.userDir(), Marsolt::MantemDB::databasePassword());
-        platform::ScratchFiles::removeStaleBelow(env.userDir());
+        const QString saida = env.documentsDir() + QStringLiteral("/QV");
+        platform::db::OutputNote::settleBelow(saida, Marsolt::MantemDB::databasePassword());
+        for (const QString& pasta : {env.userDir(), saida}) {
+            platform::ScratchFiles::removeStaleBelow(pasta);
+        }
     }
 
     std::int32_t normal = 0;

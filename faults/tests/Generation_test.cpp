@@ -113,8 +113,11 @@ protected:
     // What the program's next start does with what a stopped generation left.
     void inicioSeguinte() const
     {
-        platform::db::OutputNote::settleBelow(arquivo.ambiente.userDir(), Fenlow::MantemDB::databasePassword());
-        platform::ScratchFiles::removeStaleBelow(arquivo.ambiente.userDir());
+        const QString saida = arquivo.ambiente.documentsDir() + QStringLiteral("/QOR");
+        platform::db::OutputNote::settleBelow(saida, Fenlow::MantemDB::databasePassword());
+        for (const QString& pasta : {arquivo.ambiente.userDir(), saida}) {
+            platform::ScratchFiles::removeStaleBelow(pasta);
+        }
     }
 
     void gera(const Tipo& t)
