@@ -39,19 +39,6 @@ RowSet BoundDatabase::select(const QString& sql, const Params& params) const
     return RowSet::snapshot(database_, sql, params);
 }
 
-std::int64_t BoundDatabase::insert(const QString& table, const Assignments& values) const
-{
-    QStringList columns;
-    std::vector<platform::Value> row;
-    columns.reserve(values.size());
-    row.reserve(values.size());
-    for (const auto& [column, value] : values) {
-        columns.append(column);
-        row.push_back(value);
-    }
-    return Insertion(*this, table, columns).insert(row);
-}
-
 BoundDatabase::Insertion::Insertion(BoundDatabase database, QString table, QStringList columns)
     : database_(std::move(database))
     , table_(std::move(table))

@@ -33,8 +33,7 @@ public:
 
     // The rows the query selects, read-only.
     RowSet select(const QString& sql, const Params& params = {}) const;
-    // Stores one row and gives the number the engine assigned to the table's autonumber (0 when it has none).
-    std::int64_t insert(const QString& table, const Assignments& values) const;
+    // Stores rows into one table (see below).
     class Insertion;
     // Both give the number of rows changed; several rows change together or not at all.
     int update(const QString& table, const Assignments& values, const QString& where,
@@ -63,8 +62,9 @@ class BoundDatabase::Insertion {
 public:
     Insertion(BoundDatabase database, QString table, QStringList columns);
 
-    // Stores one row of `values`, one for each column in their order, as BoundDatabase::insert stores it;
-    // each value is then the one stored (converted for its field).
+    // Stores one row of `values`, one for each column in their order, and gives the number the engine
+    // assigned to the table's autonumber (0 when it has none); each value is then the one stored (converted
+    // for its field).
     std::int64_t insert(std::vector<platform::Value>& values) const;
 
     bool isFor(const BoundDatabase& database) const { return database == database_; }

@@ -81,12 +81,6 @@ std::optional<Currency> columnTotal(RowSet rows)
     return total;
 }
 
-// An amount as the user typed it or a number, for a currency column; raises when it is not money.
-Currency typedAmount(const Value& value)
-{
-    return value.toCurrency();
-}
-
 } // namespace
 
 void ICMS::resetForTests()
@@ -210,7 +204,8 @@ Value ICMS::payments(bool own, bool count) const
 
 void ICMS::writeDeclarationColumn(const QString& column, const Value& amount, bool rowRequired) const
 {
-    const Currency typed = typedAmount(amount);
+    // An amount as the user typed it or a number; raises when it is not money.
+    const Currency typed = amount.toCurrency();
     const int written = bound().update(QStringLiteral("tblQOR"), {{column, typed}},
                                        QStringLiteral("\"NroQOR\" = ?"), {declarationNumber()});
     if (written == 0 && rowRequired) {

@@ -7,11 +7,6 @@ bool hasCurrentRow(const RowSet& rows)
     return !rows.bof() && !rows.eof();
 }
 
-bool hasField(const RowSet& rows, const QString& name)
-{
-    return rows.fieldIndex(name).has_value();
-}
-
 bool moveTo(RowSet& rows, int position)
 {
     if (position < 0 || position >= rows.recordCount()) {

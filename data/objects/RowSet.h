@@ -10,7 +10,6 @@ namespace Fenlow {
 using RowSet = platform::db::Recordset;
 
 bool hasCurrentRow(const RowSet& rows);
-bool hasField(const RowSet& rows, const QString& name);
 // Moves to the row at that 0-based position; false, without moving, when there is none.
 bool moveTo(RowSet& rows, int position);
 

@@ -21,11 +21,6 @@ public:
         return todas;
     }
 
-    bool existe(const QString& caminho, const platform::Value& código, const QString& ie) override
-    {
-        return busca(caminho, código, ie);
-    }
-
     bool cria(const QString& caminho, const platform::Value& código, const QString& ie) override
     {
         if (busca(caminho, código, ie)) {

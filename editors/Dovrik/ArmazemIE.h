@@ -24,7 +24,6 @@ public:
 
     // The occurrence's rows in ascending order of IE.
     virtual std::vector<Linha> linhas(const QString& caminho, const platform::Value& código) = 0;
-    virtual bool existe(const QString& caminho, const platform::Value& código, const QString& ie) = 0;
     // A new row of value 0; false, storing nothing, when the IE is already there.
     virtual bool cria(const QString& caminho, const platform::Value& código, const QString& ie) = 0;
     virtual bool gravaValor(const QString& caminho, const platform::Value& código, const QString& ie,

@@ -32,11 +32,6 @@ public:
         return todas;
     }
 
-    bool existe(const QString& caminho, const platform::Value& código, const ChaveNF& chave) override
-    {
-        return busca(caminho, código, chave);
-    }
-
     bool cria(const QString& caminho, const platform::Value& código, const ChaveNF& chave) override
     {
         if (busca(caminho, código, chave)) {

@@ -33,7 +33,6 @@ public:
 
     // The occurrence's rows in ascending order of IE.
     virtual std::vector<Linha> linhas(const QString& caminho, const platform::Value& código) = 0;
-    virtual bool existe(const QString& caminho, const platform::Value& código, const detalhe::ChaveNF& chave) = 0;
     // A new row of value 0 and no period; false, storing nothing, when the key is already there.
     virtual bool cria(const QString& caminho, const platform::Value& código, const detalhe::ChaveNF& chave) = 0;
     // The row of `de` takes the IE `ie` (`trocaIE`) or the number `nf` (`trocaNF`), the rest kept.

@@ -499,11 +499,6 @@ void frmAutorização::recarrega()
     HabilitaSair();
 }
 
-void frmAutorização::focoEntrou(QObject* controle)
-{
-    (void)controle;
-}
-
 void frmAutorização::focoSaiu(QObject* controle)
 {
     if (controle == txtIER_) {

@@ -56,7 +56,6 @@ protected:
     void passaFoco() override;
     void recarrega() override;
     platform::Currency somaGravada() override;
-    void focoEntrou(QObject* controle) override;
     void focoSaiu(QObject* controle) override;
 
 private:

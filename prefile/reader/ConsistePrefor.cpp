@@ -111,7 +111,6 @@ void ConsistePrefor::Monitora(const QString& NArq)
 
         arquivo_ = readWhole(path);
         posicao_ = 0;
-        arquivoAberto_ = true;
 
         ++contadorLinha_;
         cr01_ = ler(u"01").bytes;
@@ -132,13 +131,11 @@ void ConsistePrefor::Monitora(const QString& NArq)
             }
         }
         if (qtdDeclaracoes_ != q05_) {
-            arquivoAberto_ = false;
             fechaBancoTemp();
             mostra(s(u"Tabela 01, CR=01, Campo - Q05\r\nInconsistente, Posição 27"), Titulo, EstiloInformacao);
             bolRetMonitora = true;
             return;
         }
-        arquivoAberto_ = false;
         rows_.reset();
         transacao_->commit();
         transacao_.reset();
@@ -183,7 +180,6 @@ void ConsistePrefor::falhou(const std::exception& failure)
     } else {
         mensagem_ = QStringLiteral("5 - ") + QString::fromUtf8(failure.what());
     }
-    arquivoAberto_ = false;
     fechaBancoTemp();
     bolRetMonitora = true;
     ErroSair();
@@ -486,7 +482,6 @@ bool ConsistePrefor::erro(const QString& primeira, const QString& segunda)
 bool ConsistePrefor::erro(const QString& unica)
 {
     mensagem_ = unica;
-    arquivoAberto_ = false;
     ErroSair();
     return true;
 }
@@ -503,7 +498,6 @@ bool ConsistePrefor::pergunta(const QString& primeira, const QString& segunda, s
     if (answer == platform::Answer::Yes) {
         return false;
     }
-    arquivoAberto_ = false;
     fechaBancoTemp();
     return true;
 }

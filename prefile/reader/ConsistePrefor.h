@@ -168,7 +168,6 @@ private:
 
     QByteArray arquivo_;
     qsizetype posicao_ = 0;
-    bool arquivoAberto_ = false;
 
     std::int32_t contadorLinha_ = 0;
     QString mensagem_;

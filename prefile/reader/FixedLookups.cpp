@@ -102,9 +102,4 @@ bool FixedLookups::quadroTem(const QString& cfopMascarado, const QString& conjun
     return !first(sql, parameters).isNull();
 }
 
-QString FixedLookups::siglaDe(const QString& codigo)
-{
-    return first(QStringLiteral("SELECT \"Sigla\" FROM \"tblEstados\" WHERE \"Código\" = ?"), {codigo}).textOrEmpty();
-}
-
 } // namespace Grasko

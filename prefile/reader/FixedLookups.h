@@ -32,8 +32,6 @@ public:
     bool ConsultaTabelaFixa(const QString& registro, const QString& codigo, const QString& qualificador);
     // True when the board of CFOPs holds the dotted CFOP in one of its groups for that set.
     bool quadroTem(const QString& cfopMascarado, const QString& conjunto);
-    // The abbreviation of the state of that code, or the empty text.
-    QString siglaDe(const QString& codigo);
 
 private:
     platform::db::Database& database();

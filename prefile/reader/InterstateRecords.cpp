@@ -37,7 +37,6 @@ bool ConsistePrefor::ProcessaCR14()
         } else {
             texto = s(u"erro igual a 5 Descrição do erro = ") + QString::fromUtf8(failure.what());
         }
-        arquivoAberto_ = false;
         fechaBancoTemp();
         dialogs_.message({texto + s(u"\r\nLinha nº ") + QString::number(contadorLinha_), s(u"Arquivo Pré-Formatado"),
                           platform::Buttons::Ok, platform::Icon::None, 1});
