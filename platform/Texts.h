@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QString>
+
+namespace platform {
+
+// The ASCII digits of a text, in order, everything else left out: "12.345-6" gives "123456". Other
+// scripts' digits are no digits of a code, a number or an inscription.
+QString digitsOnly(QString text);
+
+} // namespace platform
