@@ -1,8 +1,8 @@
 #include "editors/testing/DeclaracaoFixture.h"
 
 #include "data/database/MantemDB.h"
+#include "data/fixed/testing/EscreveTabelasFixas.h"
 #include "data/objects/tests/CopiaArquivoNovo.h"
-#include "data/objects/tests/FixasTrocadas.h"
 #include "platform/ContextKeys.h"
 #include "platform/Dates.h"
 #include "platform/Settings.h"
@@ -23,7 +23,7 @@ QString t(const char16_t* texto)
 // Written as the build writes the shipped file, read-only; the declaration file links it on opening.
 void criaTabelasFixas(const QString& arquivo)
 {
-    Fenlow::test::escreveTabelasFixas(
+    ::FixedTables::test::escreveTabelasFixas(
         arquivo, {{t(u"tblEstados"),
                    t(u"Código:TEXT(2):KEY\tSigla:TEXT(2)\tEstado:TEXT(50)"),
                    {t(u"01\tAC\tAcre"), t(u"03\tAP\tAmapá"), t(u"04\tAM\tAmazonas"), t(u"05\tBA\tBahia"),

@@ -14,16 +14,16 @@ using platform::Currency;
 using platform::Value;
 
 // The catalogue's texts of the sub-items the reports list: "Texto <code>" and "Lei <code>".
-void quadroOcorrencias(platform::db::Database& fixas)
+void quadroOcorrencias(test::RelatorioFixture::TabelasFixas& tabelas)
 {
     const std::pair<const char16_t*, bool> itens[] = {
         {u"002.10", true},  {u"002.11", true},  {u"002.20", true},  {u"007.04", true},
         {u"007.01", false}, {u"007.02", false}, {u"002.10", false}, {u"002.18", true},
     };
+    QStringList& quadro = test::RelatorioFixture::linhasDe(tabelas, u"tblQuadroOcorrências");
     for (const auto& [codigo, proprias] : itens) {
-        const QString texto = QString::fromUtf16(codigo);
-        fixas.execute(QStringLiteral(R"(INSERT INTO "tblQuadroOcorrências" VALUES (?, ?, ?, ?))"),
-                      {texto, proprias, QStringLiteral("Texto ") + texto, QStringLiteral("Lei ") + texto});
+        quadro << QStringLiteral("%1\t%2\tTexto %1\tLei %1")
+                      .arg(QString::fromUtf16(codigo), proprias ? u"-1" : u"0");
     }
 }
 

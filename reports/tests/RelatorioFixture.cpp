@@ -1,9 +1,10 @@
 #include "reports/tests/RelatorioFixture.h"
 
 #include "data/database/MantemDB.h"
+#include "data/fixed/testing/EscreveTabelasFixas.h"
+#include "data/objects/tests/CopiaArquivoNovo.h"
 #include "platform/Installation.h"
 #include "platform/db/Database.h"
-#include "platform/db/Transaction.h"
 #include "reports/frmFiguras.h"
 
 #include <QDir>
@@ -11,7 +12,6 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -23,57 +23,52 @@ const QString RelatorioFixture::Autenticacao = QStringLiteral("0123456789ABCDEF0
 
 namespace {
 
-void criaTabelasFixas(const QString& arquivo, const std::function<void(platform::db::Database&)>& extras)
+QString t(const char16_t* texto)
 {
-    const auto fixas = platform::db::Database::create(arquivo, QString());
-    platform::db::Transaction tudo(*fixas);
-    fixas->execute(QStringLiteral(R"(CREATE TABLE "tblCódigosTORLU" ("Código" TEXT(3) PRIMARY KEY,
-                                     "Descrição" TEXT_MEMO, "Cabeçalho" TEXT(255)))"));
-    fixas->execute(QStringLiteral(R"(CREATE TABLE "tblMunicípiosZFM_ALC" ("CódMunicípio" TEXT(5) PRIMARY KEY,
-                                     "Município" TEXT(50), "UF" TEXT(2)))"));
-    const QString codigos[][2] = {
-        {QStringLiteral("1.1"), QStringLiteral("Código 1 - Compras de produtores.")},
-        {QStringLiteral("1.2"), QStringLiteral("Código 1 - Compras de produtores.")},
-        {QStringLiteral("2.2"), QStringLiteral("Código 2 - Vendas fora do estabelecimento..")},
-    };
-    for (const auto& codigo : codigos) {
-        fixas->execute(
-            QStringLiteral(R"(INSERT INTO "tblCódigosTORLU" ("Código", "Cabeçalho") VALUES (?, ?))"),
-            {codigo[0], codigo[1]});
-    }
-    fixas->execute(QStringLiteral(R"(INSERT INTO "tblMunicípiosZFM_ALC" VALUES ('13005', 'Manaus', 'AM'),
-                                     ('20301', 'Macapá', 'AP'))"));
-    fixas->execute(
-        QStringLiteral(R"(CREATE TABLE "tblEstados" ("Código" TEXT(2) PRIMARY KEY, "Estado" TEXT(50)))"));
-    for (int codigo = 1; codigo <= RelatorioFixture::QuantidadeEstados; ++codigo) {
-        fixas->execute(QStringLiteral(R"(INSERT INTO "tblEstados" VALUES (?, ?))"),
-                       {RelatorioFixture::codigoEstado(codigo), RelatorioFixture::nomeEstado(codigo)});
-    }
-    fixas->execute(QStringLiteral(
-        R"(CREATE TABLE "tblMunicípios" ("CódMunicípio" TEXT(5) PRIMARY KEY, "Município" TEXT(50)))"));
-    fixas->execute(QStringLiteral(R"(CREATE TABLE "tblQuadroOcorrências" ("CódSubItem" TEXT(6),
-                                     "OpPróprias" INT_BOOLEAN, "Ocorrência" TEXT_MEMO, "FLegal" TEXT_MEMO,
-                                     PRIMARY KEY ("CódSubItem", "OpPróprias")))"));
-    if (extras) {
-        extras(*fixas);
-    }
-    tudo.commit();
-    fixas->close();
+    return QString::fromUtf16(texto);
 }
 
-// A new declaration file, built once for the test program and copied for each test.
-bool copiaArquivoNovo(const QString& destino)
+// Written as the build writes the shipped file, read-only; the declaration file links it on opening.
+void criaTabelasFixas(const QString& arquivo,
+                      const std::function<void(RelatorioFixture::TabelasFixas&)>& extras)
 {
-    static QTemporaryDir pasta;
-    static const QString modelo = [] {
-        const QString arquivo = pasta.path() + QStringLiteral("/Novo.mdb");
-        return QFile::copy(Fenlow::MantemDB().NovoArquivo(), arquivo) ? arquivo : QString();
-    }();
-    return !modelo.isEmpty() && QFile::copy(modelo, destino) &&
-           QFile::setPermissions(destino, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    QStringList estados;
+    for (int codigo = 1; codigo <= RelatorioFixture::QuantidadeEstados; ++codigo) {
+        estados << RelatorioFixture::codigoEstado(codigo) + u'\t' + RelatorioFixture::nomeEstado(codigo);
+    }
+    RelatorioFixture::TabelasFixas tabelas{
+        {t(u"tblCódigosTORLU"),
+         t(u"Código:TEXT(3):KEY\tDescrição:TEXT_MEMO\tCabeçalho:TEXT(255)"),
+         {t(u"1.1\t\tCódigo 1 - Compras de produtores."), t(u"1.2\t\tCódigo 1 - Compras de produtores."),
+          t(u"2.2\t\tCódigo 2 - Vendas fora do estabelecimento..")}},
+        {t(u"tblMunicípiosZFM_ALC"),
+         t(u"CódMunicípio:TEXT(5):KEY\tMunicípio:TEXT(50)\tUF:TEXT(2)"),
+         {t(u"13005\tManaus\tAM"), t(u"20301\tMacapá\tAP")}},
+        {t(u"tblEstados"), t(u"Código:TEXT(2):KEY\tEstado:TEXT(50)"), estados},
+        {t(u"tblMunicípios"), t(u"CódMunicípio:TEXT(5):KEY\tMunicípio:TEXT(50)"), {}},
+        {t(u"tblQuadroOcorrências"),
+         t(u"CódSubItem:TEXT(6):KEY\tOpPróprias:INT_BOOLEAN:KEY\tOcorrência:TEXT_MEMO\tFLegal:TEXT_MEMO"),
+         {}},
+    };
+    if (extras) {
+        extras(tabelas);
+    }
+    ::FixedTables::test::escreveTabelasFixas(arquivo, tabelas);
 }
 
 } // namespace
+
+QStringList& RelatorioFixture::linhasDe(TabelasFixas& tabelas, const char16_t* tabela)
+{
+    for (::FixedTables::test::TabelaFixa& fixa : tabelas) {
+        if (fixa.nome == QStringView(tabela)) {
+            return fixa.linhas;
+        }
+    }
+    ADD_FAILURE() << "no fixed table " << QString::fromUtf16(tabela).toStdString();
+    tabelas.append({QString::fromUtf16(tabela), QString(), {}});
+    return tabelas.last().linhas;
+}
 
 QString RelatorioFixture::codigoEstado(int numero)
 {
@@ -100,7 +95,7 @@ RelatorioFixture::RelatorioFixture()
     : RelatorioFixture(nullptr)
 {}
 
-RelatorioFixture::RelatorioFixture(const std::function<void(platform::db::Database&)>& tabelasFixas)
+RelatorioFixture::RelatorioFixture(const std::function<void(TabelasFixas&)>& tabelasFixas)
 {
     Fenlow::MantemDB::resetForTests();
     for (const QString& figura : frmFiguras::arquivos()) {
@@ -118,7 +113,7 @@ RelatorioFixture::RelatorioFixture(const std::function<void(platform::db::Databa
     criaTabelasFixas(ambiente.dataDir() + QStringLiteral("/tblFixas.fix"), tabelasFixas);
     Fenlow::MantemDB mantem;
     const QString caminho = ambiente.userDir() + QStringLiteral("/MorvDB.mdb");
-    if (!copiaArquivoNovo(caminho) || mantem.Db_Open(caminho) < 1) {
+    if (!Fenlow::test::copiaArquivoNovo(caminho) || mantem.Db_Open(caminho) < 1) {
         ADD_FAILURE() << "the declaration file could not be built and opened";
         return;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/fixed/testing/EscreveTabelasFixas.h"
 #include "platform/Currency.h"
 #include "platform/Value.h"
 #include "platform/testing/TestEnvironment.h"
@@ -22,24 +23,29 @@ class Database;
 namespace Pelmar::test {
 
 // The world of a report test: the reports' pictures and heading settings installed, a fixed-table file
-// whose municipal-share codes and free-zone municipalities are few and known, and a declaration file of
-// its own, open, holding the taxpayer Ie:
+// whose municipal-share codes and free-zone municipalities are few and known, written as the build writes
+// the shipped one and linked read-only, and a declaration file of its own, open, holding the taxpayer Ie:
 // - tblCódigosTORLU: group 1 headed "Código 1 - Compras de produtores." (twice), group 2 headed
 //   "Código 2 - Vendas fora do estabelecimento.." (two points), group 3 without rows;
 // - tblMunicípiosZFM_ALC: 13005 Manaus/AM and 20301 Macapá/AP;
 // - tblEstados: thirty states "01" to "30" whose names sort the other way round ("01" is "Estado BD",
 //   "30" "Estado AA");
-// - tblMunicípios and tblQuadroOcorrências: empty, for the test to fill through `tabelasFixas`.
+// - tblMunicípios and tblQuadroOcorrências: empty, for the test to fill through `tabelasFixas`, which
+//   may change any table in its source form before the file is written.
 class RelatorioFixture : public ::testing::Test {
 public:
+    using TabelasFixas = QList<::FixedTables::test::TabelaFixa>;
+
     static constexpr int QuantidadeEstados = 30;
     static QString codigoEstado(int numero);
     static QString nomeEstado(int numero);
+    // The rows of one of those tables, in their source form ("0012\tÁguas Claras").
+    static QStringList& linhasDe(TabelasFixas& tabelas, const char16_t* tabela);
 
 protected:
     RelatorioFixture();
     // With rows of the test's own added to the fixed tables.
-    explicit RelatorioFixture(const std::function<void(platform::db::Database&)>& tabelasFixas);
+    explicit RelatorioFixture(const std::function<void(TabelasFixas&)>& tabelasFixas);
     ~RelatorioFixture() override;
 
     // A declaration of the taxpayer; gives its number.

@@ -15,7 +15,7 @@ using platform::Value;
 class Interestadual : public test::RelatorioFixture {
 protected:
     Interestadual() = default;
-    explicit Interestadual(const std::function<void(platform::db::Database&)>& tabelasFixas)
+    explicit Interestadual(const std::function<void(TabelasFixas&)>& tabelasFixas)
         : RelatorioFixture(tabelasFixas)
     {}
 
@@ -177,13 +177,18 @@ TEST_F(Interestadual, OneRowPerKnownStateByNameWithTheGroupsCodesOnly)
 class InterestadualPorNome : public Interestadual {
 protected:
     InterestadualPorNome()
-        : Interestadual([](platform::db::Database& fixas) {
-            fixas.execute(QStringLiteral(R"(UPDATE "tblEstados" SET "Estado" = CASE "Código"
-                                               WHEN '15' THEN 'Pará' WHEN '24' THEN 'Rio Grande do Norte'
-                                               WHEN '25' THEN 'Paraíba' END
-                                               WHERE "Código" IN ('15', '24', '25'))"));
-            fixas.execute(QStringLiteral(
-                R"(INSERT INTO "tblEstados" VALUES ('33', 'Rio de Janeiro'), ('41', 'Paraná'))"));
+        : Interestadual([](TabelasFixas& tabelas) {
+            const QStringList nomes{QStringLiteral("15\tPará"), QStringLiteral("24\tRio Grande do Norte"),
+                                    QStringLiteral("25\tParaíba")};
+            QStringList& estados = linhasDe(tabelas, u"tblEstados");
+            for (QString& estado : estados) {
+                for (const QString& nome : nomes) {
+                    if (estado.left(3) == nome.left(3)) {
+                        estado = nome;
+                    }
+                }
+            }
+            estados << QStringLiteral("33\tRio de Janeiro") << QStringLiteral("41\tParaná");
         })
     {}
 };

@@ -12,16 +12,15 @@ namespace {
 using platform::Currency;
 using platform::Value;
 
-// Municipalities "1" Alvorada do Sul and "2" Águas Claras; group-3 codes 3.1 to 3.9 described
+// Municipalities 0008 Alvorada do Sul and 0012 Águas Claras; group-3 codes 3.1 to 3.9 described
 // "Descrição 3.n".
-void tabelasTORLU(platform::db::Database& fixas)
+void tabelasTORLU(test::RelatorioFixture::TabelasFixas& tabelas)
 {
-    fixas.execute(QStringLiteral(
-        R"(INSERT INTO "tblMunicípios" VALUES ('1', 'Alvorada do Sul'), ('2', 'Águas Claras'))"));
+    test::RelatorioFixture::linhasDe(tabelas, u"tblMunicípios")
+        << QStringLiteral("0008\tAlvorada do Sul") << QStringLiteral("0012\tÁguas Claras");
+    QStringList& codigos = test::RelatorioFixture::linhasDe(tabelas, u"tblCódigosTORLU");
     for (int n = 1; n <= 9; ++n) {
-        const QString codigo = QStringLiteral("3.%1").arg(n);
-        fixas.execute(QStringLiteral(R"(INSERT INTO "tblCódigosTORLU" VALUES (?, ?, 'Código 3 - Outros.'))"),
-                      {codigo, QStringLiteral("Descrição ") + codigo});
+        codigos << QStringLiteral("3.%1\tDescrição 3.%1\tCódigo 3 - Outros.").arg(n);
     }
 }
 
@@ -71,11 +70,11 @@ protected:
 
 TEST_F(TORLUB, CodeOneListsByMunicipalityAndCodeWithSubtotals)
 {
-    valor(QStringLiteral("1.2"), QStringLiteral("2"), Currency::fromCents(1000));
-    valor(QStringLiteral("1.1"), QStringLiteral("2"), Currency::fromCents(500));
-    valor(QStringLiteral("1.1"), QStringLiteral("1"), Value::null());
-    valor(QStringLiteral("2.1"), QStringLiteral("2"), Currency::fromCents(70000));
-    valor(QStringLiteral("1.1"), QStringLiteral("999"), Currency::fromCents(90000)); // unknown municipality
+    valor(QStringLiteral("1.2"), QStringLiteral("0012"), Currency::fromCents(1000));
+    valor(QStringLiteral("1.1"), QStringLiteral("0012"), Currency::fromCents(500));
+    valor(QStringLiteral("1.1"), QStringLiteral("0008"), Value::null());
+    valor(QStringLiteral("2.1"), QStringLiteral("0012"), Currency::fromCents(70000));
+    valor(QStringLiteral("1.1"), QStringLiteral("0999"), Currency::fromCents(90000)); // unknown municipality
     RelatorioTORLUBCodigo1 relatorio;
     relatorio.Construir(banco, Ie, nro);
     ASSERT_EQ(relatorio.documento().quantidadePaginas(), 1);
@@ -107,7 +106,7 @@ TEST_F(TORLUB, CodeOneListsByMunicipalityAndCodeWithSubtotals)
 TEST_F(TORLUB, TheTwentyNinthLineOpensPageTwo)
 {
     for (int n = 1; n <= 27; ++n) {
-        valor(QStringLiteral("1.%1").arg(n, 2, 10, QChar(u'0')), QStringLiteral("1"),
+        valor(QStringLiteral("1.%1").arg(n, 2, 10, QChar(u'0')), QStringLiteral("0008"),
               Currency::fromCents(100));
     }
     RelatorioTORLUBCodigo1 relatorio;
@@ -130,9 +129,9 @@ TEST_F(TORLUB, CodeThreeHasSevenBlocksToAPageAndTheTotalAfterTheLast)
     for (const Caso caso : {Caso{7, 1, 22.0, 24.3}, Caso{8, 2, 8.2, 10.5}}) {
         banco->execute(QStringLiteral(R"(DELETE FROM "tblTORLU")"));
         for (int n = 1; n <= caso.valores; ++n) {
-            valor(QStringLiteral("3.%1").arg(n), QStringLiteral("1"), Currency::fromCents(100 * n));
+            valor(QStringLiteral("3.%1").arg(n), QStringLiteral("0008"), Currency::fromCents(100 * n));
         }
-        valor(QStringLiteral("3.99"), QStringLiteral("1"), Currency::fromCents(99900)); // unknown code
+        valor(QStringLiteral("3.99"), QStringLiteral("0008"), Currency::fromCents(99900)); // unknown code
         RelatorioTORLUBCodigo3 relatorio;
         relatorio.Construir(banco, Ie, nro);
         ASSERT_EQ(relatorio.documento().quantidadePaginas(), caso.paginas) << caso.valores;
@@ -152,8 +151,8 @@ TEST_F(TORLUB, CodeThreeHasSevenBlocksToAPageAndTheTotalAfterTheLast)
 
 TEST_F(TORLUB, EveryTextOfBothCodesDrawsWholeInItsBox)
 {
-    valor(QStringLiteral("1.1"), QStringLiteral("2"), Currency::fromCents(123456));
-    valor(QStringLiteral("3.1"), QStringLiteral("1"), Currency::fromCents(123456));
+    valor(QStringLiteral("1.1"), QStringLiteral("0012"), Currency::fromCents(123456));
+    valor(QStringLiteral("3.1"), QStringLiteral("0008"), Currency::fromCents(123456));
     RelatorioTORLUBCodigo1 codigo1;
     RelatorioTORLUBCodigo3 codigo3;
     codigo1.Construir(banco, Ie, nro);
@@ -176,7 +175,7 @@ TEST_F(TORLUB, WithoutValuesOnlyAZeroTotal)
 
 TEST_F(TORLUB, SavedAsPdfTheValuesReadBack)
 {
-    valor(QStringLiteral("1.1"), QStringLiteral("2"), Currency::fromCents(123450));
+    valor(QStringLiteral("1.1"), QStringLiteral("0012"), Currency::fromCents(123450));
     RelatorioTORLUBCodigo1 relatorio;
     relatorio.Construir(banco, Ie, nro);
     const QString pdf = ambiente.path(QStringLiteral("torlu.pdf"));
@@ -190,8 +189,8 @@ TEST_F(TORLUB, SavedAsPdfTheValuesReadBack)
 
 TEST_F(TORLUB, SavedAsPdfCodesTwoAndThreeReadBackTheirTitlesCaptionsAndAmounts)
 {
-    valor(QStringLiteral("2.2"), QStringLiteral("1"), Currency::fromCents(98765));
-    valor(QStringLiteral("3.4"), QStringLiteral("1"), Currency::fromCents(123450));
+    valor(QStringLiteral("2.2"), QStringLiteral("0008"), Currency::fromCents(98765));
+    valor(QStringLiteral("3.4"), QStringLiteral("0008"), Currency::fromCents(123450));
     RelatorioTORLUBCodigo2 codigo2;
     codigo2.Construir(banco, Ie, nro);
     RelatorioTORLUBCodigo3 codigo3;
@@ -223,9 +222,9 @@ TEST_F(TORLUB, SavedAsPdfCodesTwoAndThreeReadBackTheirTitlesCaptionsAndAmounts)
 
 TEST_F(TORLUB, ThePageOfCodeOneDrawsAsItsCheckedInImage)
 {
-    valor(QStringLiteral("1.2"), QStringLiteral("2"), Currency::fromCents(1000));
-    valor(QStringLiteral("1.1"), QStringLiteral("2"), Currency::fromCents(500));
-    valor(QStringLiteral("1.1"), QStringLiteral("1"), Value::null());
+    valor(QStringLiteral("1.2"), QStringLiteral("0012"), Currency::fromCents(1000));
+    valor(QStringLiteral("1.1"), QStringLiteral("0012"), Currency::fromCents(500));
+    valor(QStringLiteral("1.1"), QStringLiteral("0008"), Value::null());
     RelatorioTORLUBCodigo1 relatorio;
     relatorio.Construir(banco, Ie, nro);
     EXPECT_TRUE(confereImagem(imagemDaPagina(relatorio.documento(), 1), QStringLiteral("torlu_codigo1.png")));

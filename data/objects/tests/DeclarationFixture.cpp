@@ -1,7 +1,7 @@
 #include "data/objects/tests/DeclarationFixture.h"
 
 #include "data/database/MantemDB.h"
-#include "data/objects/tests/FixasTrocadas.h"
+#include "data/fixed/testing/EscreveTabelasFixas.h"
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
 
@@ -19,7 +19,7 @@ QString t(const char16_t* texto)
 // The fixed tables the objects join, with a few rows of their own, in the file the program links.
 void escreveTabelasFixas(const QString& arquivo)
 {
-    test::escreveTabelasFixas(
+    ::FixedTables::test::escreveTabelasFixas(
         arquivo,
         {{t(u"tblEstados"),
           t(u"Código:TEXT(2):KEY\tSigla:TEXT(2)\tEstado:TEXT(50)"),

@@ -1,6 +1,7 @@
 #include "editors/Istrevan/tests/ShareFixture.h"
 
 #include "data/database/MantemDB.h"
+#include "data/fixed/testing/EscreveTabelasFixas.h"
 #include "data/objects/tests/CopiaArquivoNovo.h"
 #include "platform/ContextKeys.h"
 #include "platform/Money.h"
@@ -13,42 +14,40 @@ namespace Istrevan::test {
 
 namespace {
 
-// The fixed tables the controls read, in the fixed-table file that the opening links read-only.
-const char16_t* const tabelas[] = {
-    uR"sql(CREATE TABLE "tblMunicípios" ("CódMunicípio" TEXT(5) PRIMARY KEY, "Município" TEXT(50)))sql",
-    uR"sql(INSERT INTO "tblMunicípios" VALUES ('00001', 'Cacoal'), ('00002', 'Pau D''Arco'),
-           ('00003', 'Ariquemes'), ('00004', 'Bela Vista'))sql",
-    uR"sql(CREATE TABLE "tblCódigosTORLU" ("Código" TEXT(3) PRIMARY KEY, "Descrição" TEXT_MEMO,
-           "Alerta" TEXT_MEMO, "Cabeçalho" TEXT(255)))sql",
-    uR"sql(INSERT INTO "tblCódigosTORLU" VALUES
-           ('1.1', 'Compras de produtores', 'Informe por município de origem', 'Código 1 - Compras'),
-           ('1.2', 'Compras de cooperativas', NULL, 'Código 1 - Compras'),
-           ('1.3', 'Recebimentos', NULL, 'Código 1 - Compras'),
-           ('2.2', 'Prestações de transporte', NULL, 'Código 2 - Prestações'),
-           ('2.3', 'Energia', NULL, 'Código 2 - Prestações'), ('2.4', 'Comunicação', NULL, 'Código 2 - Prestações'),
-           ('2.5', 'Água', NULL, 'Código 2 - Prestações'), ('2.6', 'Outras', NULL, 'Código 2 - Prestações'),
-           ('3.1', 'Valor adicionado fora do estado', NULL, 'Código 3 - Ajustes'),
-           ('3.5', 'Ajuste de saídas', NULL, 'Código 3 - Ajustes'),
-           ('3.6', 'Ajuste de entradas', NULL, 'Código 3 - Ajustes'))sql",
-};
+QString t(const char16_t* texto)
+{
+    return QString::fromUtf16(texto);
+}
+
+// The fixed tables the controls read, written as the build writes the shipped file, read-only; the
+// opening links it.
+void criaTabelasFixas(const QString& arquivo, const QStringList& outrosMunicipios)
+{
+    ::FixedTables::test::escreveTabelasFixas(
+        arquivo,
+        {{t(u"tblMunicípios"), t(u"CódMunicípio:TEXT(5):KEY\tMunicípio:TEXT(50)"),
+          QStringList{t(u"0001\tCacoal"), t(u"0002\tPau D'Arco"), t(u"0003\tAriquemes"),
+                      t(u"0004\tBela Vista")} +
+              outrosMunicipios},
+         {t(u"tblCódigosTORLU"),
+          t(u"Código:TEXT(3):KEY\tDescrição:TEXT_MEMO\tAlerta:TEXT_MEMO\tCabeçalho:TEXT(255)"),
+          {t(u"1.1\tCompras de produtores\tInforme por município de origem\tCódigo 1 - Compras"),
+           t(u"1.2\tCompras de cooperativas\t\tCódigo 1 - Compras"),
+           t(u"1.3\tRecebimentos\t\tCódigo 1 - Compras"),
+           t(u"2.2\tPrestações de transporte\t\tCódigo 2 - Prestações"),
+           t(u"2.3\tEnergia\t\tCódigo 2 - Prestações"), t(u"2.4\tComunicação\t\tCódigo 2 - Prestações"),
+           t(u"2.5\tÁgua\t\tCódigo 2 - Prestações"), t(u"2.6\tOutras\t\tCódigo 2 - Prestações"),
+           t(u"3.1\tValor adicionado fora do estado\t\tCódigo 3 - Ajustes"),
+           t(u"3.5\tAjuste de saídas\t\tCódigo 3 - Ajustes"),
+           t(u"3.6\tAjuste de entradas\t\tCódigo 3 - Ajustes")}}});
+}
 
 } // namespace
 
-ShareFixture::ShareFixture(const char16_t* outrosMunicipios)
+ShareFixture::ShareFixture(const QStringList& outrosMunicipios)
 {
     Fenlow::MantemDB::resetForTests();
-    {
-        const auto fixas =
-            platform::db::Database::create(ambiente.dataDir() + QStringLiteral("/tblFixas.fix"), QString());
-        for (const char16_t* sql : tabelas) {
-            fixas->execute(QString::fromUtf16(sql));
-        }
-        if (outrosMunicipios) {
-            fixas->execute(QStringLiteral("INSERT INTO \"tblMunicípios\" VALUES ") +
-                           QString::fromUtf16(outrosMunicipios));
-        }
-        fixas->close();
-    }
+    criaTabelasFixas(ambiente.dataDir() + QStringLiteral("/tblFixas.fix"), outrosMunicipios);
     caminho = ambiente.userDir() + QStringLiteral("/MorvDB.mdb");
     banco = Fenlow::test::abreArquivoNovo(caminho, QStringLiteral("100.000.020.117"));
     if (!banco) {

@@ -17,12 +17,13 @@ class Database;
 namespace Istrevan::test {
 
 // A declaration file of its own, open and named as the current one, holding one declaration, with the
-// fixed-table file linked to it read-only: the code table and four municipalities (one with an apostrophe
-// in its name), and the rows `outrosMunicipios` lists ("('00005', 'Vale do Sol'), ..."); message boxes
-// answer from a script; a shown window for the controls.
+// fixed-table file linked to it read-only as the program links the shipped one: the code table and four
+// municipalities (0001 Cacoal, 0002 Pau D'Arco, 0003 Ariquemes, 0004 Bela Vista), and the rows
+// `outrosMunicipios` lists in the table's source form ("0005\tVale do Sol"); message boxes answer from a
+// script; a shown window for the controls.
 class ShareFixture : public ::testing::Test {
 protected:
-    explicit ShareFixture(const char16_t* outrosMunicipios = nullptr);
+    explicit ShareFixture(const QStringList& outrosMunicipios = {});
     ~ShareFixture() override;
 
     // A stored value of the declaration; gives its key.

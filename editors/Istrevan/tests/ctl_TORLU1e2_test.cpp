@@ -21,7 +21,7 @@ using Gorvent::ctl_TORLU1e2;
 
 class PorMunicipio : public ShareFixture {
 protected:
-    explicit PorMunicipio(const char16_t* outrosMunicipios = nullptr)
+    explicit PorMunicipio(const QStringList& outrosMunicipios = {})
         : ShareFixture(outrosMunicipios)
     {
         editor = janela.add(new ctl_TORLU1e2);
@@ -119,9 +119,9 @@ TEST_F(PorMunicipio, ThePictureButtonsTipTheirActions)
 
 TEST_F(PorMunicipio, EntriesAreListedByNameWithTheirTotalAndTheirMunicipalitiesAreNotOffered)
 {
-    guarda(QStringLiteral("1.1"), QStringLiteral("00001"), reais(10));
-    guarda(QStringLiteral("1.1"), QStringLiteral("00003"), reais(5));
-    guarda(QStringLiteral("1.2"), QStringLiteral("00004"), reais(99));
+    guarda(QStringLiteral("1.1"), QStringLiteral("0001"), reais(10));
+    guarda(QStringLiteral("1.1"), QStringLiteral("0003"), reais(5));
+    guarda(QStringLiteral("1.2"), QStringLiteral("0004"), reais(99));
     editor->setCódTORLU(QStringLiteral("1.1"));
     EXPECT_EQ(linhas(), QStringList({QStringLiteral("Ariquemes=5,00"), QStringLiteral("Cacoal=10,00")}));
     EXPECT_EQ(total(), QStringLiteral("15,00"));
@@ -133,15 +133,16 @@ TEST_F(PorMunicipio, EntriesAreListedByNameWithTheirTotalAndTheirMunicipalitiesA
 class PorNome : public PorMunicipio {
 protected:
     PorNome()
-        : PorMunicipio(u"('00005', 'Vale do Sol'), ('00006', 'Águas Claras'), ('00007', 'bom Jardim')")
+        : PorMunicipio({QStringLiteral("0005\tVale do Sol"), QStringLiteral("0006\tÁguas Claras"),
+                        QStringLiteral("0007\tbom Jardim")})
     {}
 };
 
 TEST_F(PorNome, EntriesAndOfferedMunicipalitiesFollowThePortugueseOrder)
 {
-    guarda(QStringLiteral("1.1"), QStringLiteral("00005"), reais(1));
-    guarda(QStringLiteral("1.1"), QStringLiteral("00006"), reais(2));
-    guarda(QStringLiteral("1.1"), QStringLiteral("00001"), reais(3));
+    guarda(QStringLiteral("1.1"), QStringLiteral("0005"), reais(1));
+    guarda(QStringLiteral("1.1"), QStringLiteral("0006"), reais(2));
+    guarda(QStringLiteral("1.1"), QStringLiteral("0001"), reais(3));
     editor->setCódTORLU(QStringLiteral("1.1"));
     EXPECT_EQ(linhas(), QStringList({QStringLiteral("Águas Claras=2,00"), QStringLiteral("Cacoal=3,00"),
                                      QStringLiteral("Vale do Sol=1,00")}));
@@ -171,13 +172,13 @@ TEST_F(PorMunicipio, ANewEntryIsStoredOnlyWhenItsMunicipalityIsAccepted)
 
     // Typed in lower case and with an apostrophe, stored as the table writes the name.
     novo(QStringLiteral("pau d'arco"));
-    EXPECT_EQ(armazenados(QStringLiteral("1.1")), QStringList{QStringLiteral("00002=0,00")});
+    EXPECT_EQ(armazenados(QStringLiteral("1.1")), QStringList{QStringLiteral("0002=0,00")});
     EXPECT_EQ(linhas(), QStringList{QStringLiteral("Pau D'Arco=0,00")});
     EXPECT_FALSE(ofertados().contains(QStringLiteral("Pau D'Arco")));
     EXPECT_EQ(alteracoes, 1);
 
     digitaValor(QStringLiteral("12,5"));
-    EXPECT_EQ(armazenados(QStringLiteral("1.1")), QStringList{QStringLiteral("00002=12,50")});
+    EXPECT_EQ(armazenados(QStringLiteral("1.1")), QStringList{QStringLiteral("0002=12,50")});
     EXPECT_EQ(total(), QStringLiteral("12,50"));
     EXPECT_EQ(editor->Estado(), ctl_TORLU1e2::Navegando);
 }
@@ -190,7 +191,7 @@ TEST_F(PorMunicipio, EscGivesAnInsertionUp)
         SCOPED_TRACE(comEntrada ? "with an entry" : "without entries");
         const QString codigo = comEntrada ? QStringLiteral("1.1") : QStringLiteral("1.2");
         if (comEntrada) {
-            guarda(codigo, QStringLiteral("00001"), reais(10));
+            guarda(codigo, QStringLiteral("0001"), reais(10));
         }
         editor->setCódTORLU(codigo);
         QTest::mouseClick(botao("butInserir"), Qt::LeftButton);
@@ -199,7 +200,7 @@ TEST_F(PorMunicipio, EscGivesAnInsertionUp)
         EXPECT_EQ(editor->Estado(), comEntrada ? ctl_TORLU1e2::Navegando : ctl_TORLU1e2::SemEntradas);
         EXPECT_EQ(linhas(), comEntrada ? QStringList{QStringLiteral("Cacoal=10,00")} : QStringList());
         EXPECT_EQ(armazenados(codigo),
-                  comEntrada ? QStringList{QStringLiteral("00001=10,00")} : QStringList());
+                  comEntrada ? QStringList{QStringLiteral("0001=10,00")} : QStringList());
         EXPECT_TRUE(grade()->isEnabled());
         EXPECT_FALSE(municipio()->isEnabled());
         EXPECT_TRUE(botao("butInserir")->isEnabled());
@@ -210,7 +211,7 @@ TEST_F(PorMunicipio, EscGivesAnInsertionUp)
 
 TEST_F(PorMunicipio, AMunicipalityThatIsUnknownOrAlreadyListedIsRefused)
 {
-    guarda(QStringLiteral("1.1"), QStringLiteral("00001"), reais(10));
+    guarda(QStringLiteral("1.1"), QStringLiteral("0001"), reais(10));
     editor->setCódTORLU(QStringLiteral("1.1"));
     const struct {
         const char16_t* nome;
@@ -220,22 +221,22 @@ TEST_F(PorMunicipio, AMunicipalityThatIsUnknownOrAlreadyListedIsRefused)
         dialogs.clear();
         novo(QString::fromUtf16(caso.nome));
         EXPECT_EQ(dialogs.texts(), QStringList{QString::fromUtf16(caso.mensagem)});
-        EXPECT_EQ(armazenados(QStringLiteral("1.1")), QStringList{QStringLiteral("00001=10,00")});
+        EXPECT_EQ(armazenados(QStringLiteral("1.1")), QStringList{QStringLiteral("0001=10,00")});
         EXPECT_EQ(linhas(), QStringList{QStringLiteral("Cacoal=10,00")});
     }
 }
 
 TEST_F(PorMunicipio, RemovingAnEntryOffersItsMunicipalityAgain)
 {
-    guarda(QStringLiteral("2.2"), QStringLiteral("00001"), reais(10));
-    guarda(QStringLiteral("2.2"), QStringLiteral("00003"), reais(5));
+    guarda(QStringLiteral("2.2"), QStringLiteral("0001"), reais(10));
+    guarda(QStringLiteral("2.2"), QStringLiteral("0003"), reais(5));
     editor->setCódTORLU(QStringLiteral("2.2"));
     dialogs.answerNext(platform::Answer::Yes);
     QTest::mouseClick(botao("butRemover"), Qt::LeftButton);
     ASSERT_EQ(dialogs.messages().size(), 1);
     EXPECT_EQ(dialogs.messages().front().text,
               QStringLiteral("Deseja realmente remover o Município \"Ariquemes\" selecionado?"));
-    EXPECT_EQ(armazenados(QStringLiteral("2.2")), QStringList{QStringLiteral("00001=10,00")});
+    EXPECT_EQ(armazenados(QStringLiteral("2.2")), QStringList{QStringLiteral("0001=10,00")});
     EXPECT_EQ(total(), QStringLiteral("10,00"));
     EXPECT_TRUE(ofertados().contains(QStringLiteral("Ariquemes")));
     EXPECT_EQ(alteracoes, 1);
@@ -249,7 +250,7 @@ TEST_F(PorMunicipio, RemovingAnEntryOffersItsMunicipalityAgain)
 
 TEST_F(PorMunicipio, VerificarAsksForAValueAndAValidMunicipality)
 {
-    guarda(QStringLiteral("1.3"), QStringLiteral("00001"), reais(0));
+    guarda(QStringLiteral("1.3"), QStringLiteral("0001"), reais(0));
     editor->setCódTORLU(QStringLiteral("1.3"));
     QTest::mouseClick(botao("butVerificar"), Qt::LeftButton);
     EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Entre com um valor diferente de zero!")});

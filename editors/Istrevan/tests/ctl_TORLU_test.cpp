@@ -64,7 +64,7 @@ TEST_F(PaginaTORLU, TheFocusFillsTheHeadingsAndEachTabShownLoadsItsCodeAgain)
 
     abas("SSTab1")->setCurrentIndex(1);
     EXPECT_EQ(pagina->editorPorMunicipio(QStringLiteral("1.2")).Estado(), Gorvent::ctl_TORLU1e2::SemEntradas);
-    guarda(QStringLiteral("1.2"), QStringLiteral("00001"), reais(3));
+    guarda(QStringLiteral("1.2"), QStringLiteral("0001"), reais(3));
     abas("SSTab1")->setCurrentIndex(0);
     abas("SSTab1")->setCurrentIndex(1);
     EXPECT_EQ(pagina->editorPorMunicipio(QStringLiteral("1.2")).Estado(), Gorvent::ctl_TORLU1e2::Navegando);

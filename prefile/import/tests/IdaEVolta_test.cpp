@@ -46,14 +46,16 @@ protected:
         }
         banco->execute(QStringLiteral(R"(UPDATE "tblContribuinte" SET "CNPJ" = ?, "RazãoSocial" = ?)"),
                        {QStringLiteral("11444777000161"), QStringLiteral("Laticínios Pará Ltda.")});
-        banco->execute(QStringLiteral(R"(INSERT INTO "tblQOR" ("IE", "Tipo", "RegTrib", "Ref1", "OrigemPrefDig",
+        banco->execute(
+            QStringLiteral(R"(INSERT INTO "tblQOR" ("IE", "Tipo", "RegTrib", "Ref1", "OrigemPrefDig",
                                       "Autenticação") VALUES (?, 1, '01', ?, '0', ?))"),
-                       {IeNovo, Marco, QStringLiteral("0123456789abcdef0123456789ABCDEF")});
+            {IeNovo, Marco, QStringLiteral("0123456789abcdef0123456789ABCDEF")});
         const auto nro = static_cast<std::int32_t>(banco->lastInsertRowId());
         for (const auto& [municipio, centavos] : {std::pair{u"1001", 75000}, std::pair{u"0012", 123456}}) {
-            banco->execute(QStringLiteral(R"(INSERT INTO "tblTORLU" ("NroQOR", "CódTORLU", "Município", "Valor")
+            banco->execute(
+                QStringLiteral(R"(INSERT INTO "tblTORLU" ("NroQOR", "CódTORLU", "Município", "Valor")
                                           VALUES (?, '1.2', ?, ?))"),
-                           {nro, QString::fromUtf16(municipio), Currency::fromCents(centavos)});
+                {nro, QString::fromUtf16(municipio), Currency::fromCents(centavos)});
         }
         const QString arquivo = leitura.env.path(QStringLiteral("escrito.prf"));
         Ivrandel::GeraPrf escritor;
@@ -86,8 +88,8 @@ protected:
 
     QString nroCopiado() const
     {
-        const auto linhas = consulta(corrente, QStringLiteral(R"(SELECT "NroQOR" FROM "tblQOR" WHERE "IE" = ?)"),
-                                     {IeNovo});
+        const auto linhas =
+            consulta(corrente, QStringLiteral(R"(SELECT "NroQOR" FROM "tblQOR" WHERE "IE" = ?)"), {IeNovo});
         return linhas.size() == 1 ? linhas[0][0] : QString();
     }
 };
@@ -103,8 +105,7 @@ TEST_F(DeclaracaoDeIdaEVolta, AMunicipalityCodeWithLeadingZerosReachesThePageAnd
     ASSERT_FALSE(nro.isEmpty());
     const QList<QStringList> esperados{{QStringLiteral("0012"), QStringLiteral("Águas Claras")},
                                        {QStringLiteral("1001"), QStringLiteral("Itaúna")}};
-    EXPECT_EQ(consulta(corrente,
-                       QStringLiteral(R"(SELECT t."Município", m."Município" FROM "tblTORLU" t
+    EXPECT_EQ(consulta(corrente, QStringLiteral(R"(SELECT t."Município", m."Município" FROM "tblTORLU" t
                                          LEFT JOIN "tblMunicípios" m ON m."CódMunicípio" = t."Município"
                                          WHERE t."NroQOR" = ? ORDER BY t."Município")"),
                        {nro.toInt()}),
@@ -124,7 +125,8 @@ TEST_F(DeclaracaoDeIdaEVolta, AMunicipalityCodeWithLeadingZerosReachesThePageAnd
     for (int linha = 1; linha <= grade.Rows(); ++linha) {
         listados << grade.TextMatrix(linha, 0) + u'=' + grade.TextMatrix(linha, 1);
     }
-    EXPECT_EQ(listados, (QStringList{QStringLiteral("Águas Claras=1.234,56"), QStringLiteral("Itaúna=750,00")}));
+    EXPECT_EQ(listados,
+              (QStringList{QStringLiteral("Águas Claras=1.234,56"), QStringLiteral("Itaúna=750,00")}));
     const auto& ofertados = *editor.findChild<QComboBox*>(QStringLiteral("cmbMunicípio"));
     ASSERT_GT(ofertados.count(), 0);
     for (const QStringList& municipio : esperados) {
@@ -137,11 +139,12 @@ TEST_F(DeclaracaoDeIdaEVolta, AMunicipalityCodeWithLeadingZerosReachesThePageAnd
     relatorio.Construir(corrente, IeNovo, nro.toInt());
     ASSERT_EQ(relatorio.documento().quantidadePaginas(), 1);
     const QStringList textos = Pradlin::test::textos(relatorio.documento().paginas()[0]);
-    for (const auto& [nome, valor] : {std::pair{u"Águas Claras", u"1.234,56"}, std::pair{u"Itaúna", u"750,00"}}) {
+    for (const auto& [nome, valor] :
+         {std::pair{u"Águas Claras", u"1.234,56"}, std::pair{u"Itaúna", u"750,00"}}) {
         const qsizetype linha = textos.indexOf(QString::fromUtf16(nome));
         ASSERT_GE(linha, 0) << QString::fromUtf16(nome).toStdString();
-        EXPECT_EQ(textos.mid(linha, 4), (QStringList{QString::fromUtf16(nome), QStringLiteral("1.2"), QString(),
-                                                     QString::fromUtf16(valor)}));
+        EXPECT_EQ(textos.mid(linha, 4), (QStringList{QString::fromUtf16(nome), QStringLiteral("1.2"),
+                                                     QString(), QString::fromUtf16(valor)}));
     }
     EXPECT_LT(textos.indexOf(QStringLiteral("Águas Claras")), textos.indexOf(QStringLiteral("Itaúna")));
     EXPECT_TRUE(textos.contains(QStringLiteral("1.984,56")));
