@@ -1,6 +1,11 @@
 #include "Sweep.h"
 
+#include "data/database/CorrigeConverteDB.h"
+#include "data/database/MantemDB.h"
+#include "platform/Error.h"
 #include "platform/ScratchFiles.h"
+#include "platform/testing/ScriptedDialogs.h"
+#include "platform/db/Database.h"
 #include "platform/db/Workspace.h"
 
 #include <QDataStream>
@@ -9,6 +14,7 @@
 #include <QIODevice>
 #include <algorithm>
 #include <cstdio>
+#include <gtest/gtest.h>
 #include <cerrno>
 #include <csignal>
 #include <poll.h>
@@ -294,6 +300,74 @@ std::vector<Verdict> runPoints(const Steps& steps, const QString& prepared, cons
     // The machines' own scratch folders, left as by processes that have ended.
     platform::ScratchFiles::removeStale(QDir::tempPath());
     return verdicts;
+}
+
+std::vector<Verdict> sweep(const QString& operation, const Steps& steps, const QString& prepared,
+                           const QString& work, long budget, std::initializer_list<Shim::Fault> faults,
+                           const char* invariants)
+{
+    const std::vector<Verdict> counted =
+        runPoints(steps, prepared, work + QStringLiteral("/contagem"), {{Shim::Fault::Count, 0}});
+    EXPECT_TRUE(counted[0].outcome.succeeded) << counted[0].outcome.message.toStdString();
+    EXPECT_EQ(counted[0].problems.join(u';').toStdString(), "");
+    EXPECT_GT(counted[0].calls, 3);
+    const std::vector<Point> points = sweepPoints(operation, counted[0].calls, budget, faults, invariants);
+    return runPoints(steps, prepared, work + QStringLiteral("/pontos"), points);
+}
+
+void expectSound(const std::vector<Verdict>& verdicts, const std::function<std::string(const Verdict&)>& trace)
+{
+    for (const Verdict& verdict : verdicts) {
+        SCOPED_TRACE(trace(verdict));
+        if (verdict.point.fault == Shim::Fault::Kill) {
+            EXPECT_TRUE(verdict.killed || verdict.outcome.succeeded);
+        } else {
+            EXPECT_FALSE(verdict.killed);
+        }
+        EXPECT_EQ(verdict.problems.join(u';').toStdString(), "");
+    }
+}
+
+Outcome runInWindow(const QString& current, const std::function<void(platform::test::ScriptedDialogs&)>& act)
+{
+    Outcome outcome;
+    try {
+        Fenlow::MantemDB().Db_Open(current);
+    } catch (const platform::Error& error) {
+        outcome.errorNumber = error.number();
+        return outcome;
+    }
+    platform::test::ScriptedDialogs dialogs;
+    {
+        const Armed armed;
+        act(dialogs);
+    }
+    outcome.message = dialogs.texts().join(u'|');
+    for (const auto& message : dialogs.messages()) {
+        outcome.succeeded = outcome.succeeded || message.title == u"Sucesso!";
+    }
+    Fenlow::MantemDB::resetForTests();
+    platform::db::Workspace::resetForTests();
+    return outcome;
+}
+
+std::shared_ptr<platform::db::Database> openedWhole(const QString& path, QString& problem)
+{
+    if (!Fenlow::CorrigeConverteDB().Corrige(path)) {
+        problem = path + QStringLiteral(": a abertura seguinte não o repara");
+        return nullptr;
+    }
+    try {
+        auto db = platform::db::Database::open(path, Fenlow::MantemDB::databasePassword());
+        if (db->scalar(QStringLiteral("PRAGMA integrity_check"), {}, platform::db::FieldType::Memo).toText() != u"ok") {
+            problem = path + QStringLiteral(": não está íntegro");
+            return nullptr;
+        }
+        return db;
+    } catch (const platform::Error& error) {
+        problem = path + QStringLiteral(": não abre (%1 %2)").arg(error.number()).arg(error.message());
+        return nullptr;
+    }
 }
 
 int cores()

@@ -7,7 +7,16 @@
 #include <QStringList>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <string>
 #include <vector>
+
+namespace platform::db {
+class Database;
+}
+namespace platform::test {
+class ScriptedDialogs;
+}
 
 namespace faults::test {
 
@@ -53,6 +62,26 @@ struct Steps {
 
 std::vector<Verdict> runPoints(const Steps& steps, const QString& prepared, const QString& work,
                                const std::vector<Point>& points);
+
+// The sweep of an operation given as steps: one unarmed run that counts its calls (and must succeed and
+// be found sound), then the points of each kind of fault at a sample of `budget` of those calls, printed
+// as `sweepPoints` prints them. Each point runs in a folder of its own below `work`.
+std::vector<Verdict> sweep(const QString& operation, const Steps& steps, const QString& prepared,
+                           const QString& work, long budget, std::initializer_list<Shim::Fault> faults,
+                           const char* invariants);
+
+// What a sweep must find at every point: nothing wrong, no point killed but those of a kill, and each of
+// those killed or told as whole; `trace` says which point a failure is.
+void expectSound(const std::vector<Verdict>& verdicts, const std::function<std::string(const Verdict&)>& trace);
+
+// The user's work in a window over the current declaration file `current`, opened first as the program's
+// start does, with the shim armed around `act` alone; then the files are forgotten. What the message
+// boxes told, success when one of them was titled "Sucesso!"; never raises.
+Outcome runInWindow(const QString& current, const std::function<void(platform::test::ScriptedDialogs&)>& act);
+
+// A declaration file as the next start opens it: repaired first, then opened and checked whole; null,
+// with the reason in `problem`, when it does not open whole.
+std::shared_ptr<platform::db::Database> openedWhole(const QString& path, QString& problem);
 
 // The cores this process may run on.
 int cores();
