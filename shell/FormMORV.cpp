@@ -39,6 +39,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
+#include <QMenuBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <functional>
@@ -67,10 +68,11 @@ constexpr Aba abas[FormMORV::NumeroAbas] = {
 
 } // namespace
 
-FormMORV::FormMORV(QWidget* parent)
+FormMORV::FormMORV(QWidget* parent, Partida partida)
     : QMainWindow(parent)
     , menus_(new Menus(this))
     , arquivo_(std::make_unique<MenuArquivo>(*this))
+    , aberturaAdiada_(partida == Partida::AbrirAoMostrar)
 {
     setObjectName(QStringLiteral("FormMORV"));
     platform::Settings::write(platform::context::DbAtual, {});
@@ -347,7 +349,12 @@ void FormMORV::carregar()
     platform::Settings::write(platform::context::DataLimite, QStringLiteral("01/2002"));
     quadro_->MostrarTipo(1, false);
     quadro_->LimparQuadro(true);
-    if (!estado_.MultiplosArquivos) {
+    if (estado_.MultiplosArquivos) {
+        aberturaAdiada_ = false;
+    } else if (aberturaAdiada_) {
+        // In the single-file mode every command reaches the database: none is offered before it is open.
+        menuBar()->setEnabled(false);
+    } else {
         platform::guarded([this] {
             arquivo_->AbrirArquivo();
             arquivo_->AbrirBanco();
@@ -355,10 +362,29 @@ void FormMORV::carregar()
     }
 }
 
+void FormMORV::abrirAdiado()
+{
+    if (!aberturaAdiada_) {
+        return;
+    }
+    aberturaAdiada_ = false;
+    menuBar()->setEnabled(true);
+    platform::guarded([this] {
+        arquivo_->AbrirArquivo();
+        arquivo_->AbrirBanco();
+    });
+}
+
 bool FormMORV::event(QEvent* event)
 {
     if (event->type() == QEvent::WindowActivate) {
         ativar();
+    }
+    // The window paints itself before its children and shows them all at the end of the paint: what is
+    // queued now runs once the window is on the screen.
+    if (event->type() == QEvent::Paint && aberturaAdiada_ && !aberturaAgendada_) {
+        aberturaAgendada_ = true;
+        QMetaObject::invokeMethod(this, &FormMORV::abrirAdiado, Qt::QueuedConnection);
     }
     return QMainWindow::event(event);
 }
@@ -367,6 +393,8 @@ void FormMORV::ativar()
 {
     if (estado_.MostraTelaAbertura && !telaAberturaMostrada_) {
         telaAberturaMostrada_ = true;
+        // The opening screen comes after the start's opening of the database, as it always has.
+        abrirAdiado();
         platform::guarded([this] { mostrarTelaAbertura(); });
     }
 }
@@ -393,6 +421,7 @@ void FormMORV::descarregar()
         return;
     }
     descarregado_ = true;
+    aberturaAdiada_ = false;
     if (!platform::Settings::read(platform::context::DbAtual).isEmpty()) {
         arquivo_->FecharArquivo();
     }

@@ -60,7 +60,12 @@ class FormMORV : public QMainWindow {
     Q_OBJECT
 
 public:
-    explicit FormMORV(QWidget* parent = nullptr);
+    // When the single-file mode's database is opened at the first load: at once, or once the window has
+    // painted itself on the screen (the program's own start, so that the window shows before the file is
+    // repaired, its keys derived and it is opened). Until then the menus are off.
+    enum class Partida { AbrirJa, AbrirAoMostrar };
+
+    explicit FormMORV(QWidget* parent = nullptr, Partida partida = Partida::AbrirJa);
     ~FormMORV() override;
 
     static constexpr int NumeroAbas = 9;
@@ -124,6 +129,7 @@ protected:
 
 private:
     void ativar();
+    void abrirAdiado();
     void descarregar();
     void mostrarTelaAbertura();
     void ligarMenus();
@@ -150,6 +156,8 @@ private:
     std::unique_ptr<Fenlow::ICMS> icms_;
     std::unique_ptr<Pelmar::Relatorios> relatorios_;
     bool telaAberturaMostrada_ = false;
+    bool aberturaAdiada_ = false;
+    bool aberturaAgendada_ = false;
     bool descarregado_ = false;
 };
 

@@ -7,7 +7,7 @@ int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
     QOR::prepararAplicacao();
-    QOR::FormMORV janela;
+    QOR::FormMORV janela(nullptr, QOR::FormMORV::Partida::AbrirAoMostrar);
     janela.show();
     return application.exec();
 }

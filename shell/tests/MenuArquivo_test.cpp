@@ -5,12 +5,17 @@
 #include "platform/testing/TestEnvironment.h"
 #include "shell/Configuracao.h"
 #include "shell/FormMORV.h"
+#include "shell/FrmEntrada.h"
 #include "shell/MenuArquivo.h"
 #include "shell/Menus.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QMenuBar>
+#include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using platform::Answer;
@@ -45,6 +50,63 @@ TEST_F(FileCommands, SingleFileModeCreatesAndOpensTheDefaultDatabase)
     EXPECT_FALSE(janela.menus().mnFechar->isEnabled());
     EXPECT_FALSE(janela.menus().mnNovoArquivo->isEnabled());
     EXPECT_TRUE(dialogs.messages().isEmpty());
+}
+
+// The program's start shows its window before the default database is repaired and opened; until it is
+// open no menu can be reached, and a window closed before it ever showed leaves no database behind.
+TEST_F(FileCommands, AtTheStartTheDefaultDatabaseOpensOnceTheWindowIsOnTheScreen)
+{
+    const QString unico = MenuArquivo::arquivoUnico();
+    {
+        FormMORV janela(nullptr, FormMORV::Partida::AbrirAoMostrar);
+        EXPECT_FALSE(QFileInfo::exists(unico)) << "nothing is opened before the window shows";
+        EXPECT_TRUE(atual().isEmpty());
+        EXPECT_FALSE(janela.menuBar()->isEnabled());
+        janela.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&janela));
+        for (int vez = 0; vez < 100 && atual().isEmpty(); ++vez) {
+            QTest::qWait(10);
+        }
+        EXPECT_EQ(atual(), unico);
+        EXPECT_TRUE(aberto(unico));
+        EXPECT_TRUE(janela.menuBar()->isEnabled());
+        EXPECT_TRUE(janela.menus().mnSalvar->isEnabled());
+        EXPECT_TRUE(janela.menus().mnNovoContribuinte->isEnabled());
+        EXPECT_TRUE(dialogs.messages().isEmpty());
+    }
+    Fenlow::MantemDB::resetForTests();
+    QFile::remove(unico);
+    {
+        FormMORV janela(nullptr, FormMORV::Partida::AbrirAoMostrar);
+        janela.show();
+        janela.close();
+        QTest::qWait(50);
+        EXPECT_FALSE(QFileInfo::exists(unico)) << "closed before it showed";
+        EXPECT_TRUE(atual().isEmpty());
+    }
+}
+
+// The opening screen, shown when the window first becomes active, finds the default database open.
+TEST_F(FileCommands, AtTheStartTheOpeningScreenComesAfterTheDefaultDatabase)
+{
+    Configuracao::GravarRegistro(2, 1, QStringLiteral("Mostra Tela de Abertura"));
+    FormMORV janela(nullptr, FormMORV::Partida::AbrirAoMostrar);
+    QString abertoNaTela = QStringLiteral("(no opening screen)");
+    QTimer espera;
+    QObject::connect(&espera, &QTimer::timeout, [&] {
+        if (auto* entrada = qobject_cast<QOR::FrmEntrada*>(QApplication::activeModalWidget())) {
+            espera.stop();
+            abertoNaTela = atual();
+            entrada->reject();
+        }
+    });
+    espera.start(5);
+    janela.show();
+    QApplication::setActiveWindow(&janela);
+    for (int vez = 0; vez < 100 && espera.isActive(); ++vez) {
+        QTest::qWait(10);
+    }
+    EXPECT_EQ(abertoNaTela, MenuArquivo::arquivoUnico());
 }
 
 TEST_F(FileCommands, NewOpenSaveAsAndCloseInMultipleFilesMode)

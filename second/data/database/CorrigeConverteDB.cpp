@@ -60,7 +60,9 @@ bool CorrigeConverteDB::Corrige(QString& Nomedb) const
     QString backup;
     try {
         if (!QFileInfo::exists(Nomedb)) {
+            // A file made from the model just now is whole and compact: there is nothing to back up or repair.
             MantemDB().NovoArquivo(Nomedb);
+            return true;
         }
         // A file another program holds open is refused here, before anything is written: no backup.
         const auto lock = platform::db::FileLock::acquire(Nomedb, platform::db::FileLock::Mode::Exclusive);

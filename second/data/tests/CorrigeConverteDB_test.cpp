@@ -71,7 +71,11 @@ protected:
 TEST_F(CorrigeTest, MakesAMissingDatabaseFromTheModel)
 {
     ASSERT_FALSE(QFile::exists(current()));
+    bool compactado = false;
+    CorrigeConverteDB::setCompactionHook([&](Compaction::Step) { compactado = true; });
     EXPECT_TRUE(repair());
+    CorrigeConverteDB::setCompactionHook({});
+    EXPECT_FALSE(compactado) << "a file just made from the model has nothing to repair";
     EXPECT_EQ(errorOf([&] { MantemDB().Db_Open(current()); }), 0);
     EXPECT_EQ(backups(), QStringList()) << "the backup goes once the repair succeeded";
     // Beside the open file, only its lock file.
