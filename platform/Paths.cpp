@@ -76,7 +76,15 @@ QString Paths::settingsDir()
 {
     const QString standard =
         QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/qor");
-    return ensured(chosen(overrides().settingsDir, "QOR_SETTINGS_DIR", standard));
+    const QString dir = chosen(overrides().settingsDir, "QOR_SETTINGS_DIR", standard);
+    // The settings are read many times in a run: their folder is made once for each folder chosen.
+    static std::mutex guard;
+    static QString made;
+    const std::lock_guard lock(guard);
+    if (dir != made) {
+        made = ensured(dir);
+    }
+    return dir;
 }
 
 QString Paths::outputDir(const QString& program)

@@ -2,7 +2,12 @@
 
 #include "platform/Paths.h"
 
+#include <QFile>
 #include <QSettings>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <sys/stat.h>
 
 namespace platform {
 
@@ -33,24 +38,96 @@ QString storedPath(QSettings& store, const SettingKey& key)
     return section + u'/' + name;
 }
 
+// What identifies one state of a file on disk: a write by anyone, here or elsewhere, changes it.
+struct FileState {
+    dev_t device = 0;
+    ino_t node = 0;
+    off_t size = -1;
+    timespec modified{};
+
+    static FileState of(const QString& path)
+    {
+        struct stat info {};
+        if (::stat(QFile::encodeName(path).constData(), &info) != 0) {
+            return {};
+        }
+        return {info.st_dev, info.st_ino, info.st_size, info.st_mtim};
+    }
+
+    bool operator==(const FileState& other) const
+    {
+        return device == other.device && node == other.node && size == other.size &&
+               modified.tv_sec == other.modified.tv_sec && modified.tv_nsec == other.modified.tv_nsec;
+    }
+};
+
+// The stores this process has read, each kept parsed in memory: a read costs a look at the file's state, and
+// the file is read again only when someone has written it since. A write goes to the file at once.
+class Stores {
+public:
+    static Stores& instance()
+    {
+        static Stores stores;
+        return stores;
+    }
+
+    template <typename Action> auto with(QStringView application, Action action)
+    {
+        const std::lock_guard lock(guard_);
+        const QString file = storeFile(application);
+        Store& store = stores_[file];
+        const FileState now = FileState::of(file);
+        if (!store.settings || !(now == store.state)) {
+            store.settings = std::make_unique<QSettings>(file, QSettings::IniFormat);
+            store.state = now;
+        }
+        return action(*store.settings, [&] {
+            store.settings->sync();
+            store.state = FileState::of(file);
+        });
+    }
+
+private:
+    struct Store {
+        std::unique_ptr<QSettings> settings;
+        FileState state;
+    };
+
+    std::mutex guard_;
+    std::map<QString, Store> stores_;
+};
+
 } // namespace
 
 QString Settings::read(const SettingKey& key, const QString& defaultValue)
 {
-    QSettings store(storeFile(key.application), QSettings::IniFormat);
-    return store.value(storedPath(store, key), defaultValue).toString();
+    return Stores::instance().with(key.application, [&](QSettings& store, auto) {
+        return store.value(storedPath(store, key), defaultValue).toString();
+    });
 }
 
 void Settings::write(const SettingKey& key, const QString& value)
 {
-    QSettings store(storeFile(key.application), QSettings::IniFormat);
-    store.setValue(storedPath(store, key), value);
+    Stores::instance().with(key.application, [&](QSettings& store, auto save) {
+        const QString path = storedPath(store, key);
+        // The same value again leaves the file alone: no rewrite, no flush.
+        if (store.contains(path) && store.value(path).toString() == value) {
+            return;
+        }
+        store.setValue(path, value);
+        save();
+    });
 }
 
 void Settings::remove(const SettingKey& key)
 {
-    QSettings store(storeFile(key.application), QSettings::IniFormat);
-    store.remove(storedPath(store, key));
+    Stores::instance().with(key.application, [&](QSettings& store, auto save) {
+        const QString path = storedPath(store, key);
+        if (store.contains(path)) {
+            store.remove(path);
+            save();
+        }
+    });
 }
 
 } // namespace platform

@@ -7,7 +7,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSettings>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -35,6 +37,44 @@ TEST(Settings, DefaultsOnReadAndApplicationsApart)
     EXPECT_EQ(Settings::read(platform::context::QvDbAtual), u"");
     Settings::remove(platform::context::DbAtual);
     EXPECT_EQ(Settings::read(platform::context::DbAtual), u"");
+}
+
+// The file behind one application's values, as it stands on disk: a rewrite replaces it by a new one.
+ino_t storeNode(const platform::test::TestEnvironment& environment, QStringView application)
+{
+    struct stat info {};
+    const QByteArray path =
+        QFile::encodeName(environment.settingsDir() + u'/' + application.toString() + QStringLiteral(".ini"));
+    return ::stat(path.constData(), &info) == 0 ? info.st_ino : 0;
+}
+
+// The store is kept in memory between calls, and never goes stale: a value written again as it stands
+// leaves the file alone, under either spelling of its key; a new value, a removal and what another program
+// writes into the file are all seen by the next read.
+TEST(Settings, KeptInMemoryItStillReadsEveryChangeOfTheFile)
+{
+    platform::test::TestEnvironment environment;
+    Settings::write(platform::context::IEAtual, QStringLiteral("062510010"));
+    Settings::write(platform::context::QvIndiceSaidas, QStringLiteral("2"));
+    const ino_t written = storeNode(environment, platform::context::Qor);
+    ASSERT_NE(written, 0u);
+    Settings::write(platform::context::IEAtual, QStringLiteral("062510010"));
+    Settings::write(SettingKey{u"NovaQor", u"ie", u"IEATUAL"}, QStringLiteral("062510010"));
+    EXPECT_EQ(storeNode(environment, platform::context::Qor), written) << "nothing changed";
+
+    Settings::write(platform::context::IEAtual, QStringLiteral("062510029"));
+    EXPECT_NE(storeNode(environment, platform::context::Qor), written);
+    EXPECT_EQ(Settings::read(platform::context::IEAtual), u"062510029");
+    {
+        QSettings other(environment.settingsDir() + QStringLiteral("/NovaQor.ini"), QSettings::IniFormat);
+        other.setValue(QStringLiteral("IE/IEatual"), QStringLiteral("000123456"));
+        other.setValue(QStringLiteral("Municipio/Nome"), QStringLiteral("Águas Claras"));
+    }
+    EXPECT_EQ(Settings::read(platform::context::IEAtual), u"000123456");
+    EXPECT_EQ(Settings::read(SettingKey{u"NovaQor", u"municipio", u"nome"}), QStringLiteral("Águas Claras"));
+    Settings::remove(platform::context::IEAtual);
+    EXPECT_EQ(Settings::read(platform::context::IEAtual, QStringLiteral("none")), u"none");
+    EXPECT_EQ(Settings::read(platform::context::QvIndiceSaidas), u"2") << "the other application's file";
 }
 
 TEST(Paths, ScratchFilesAreUniqueAndKeepTheirName)
