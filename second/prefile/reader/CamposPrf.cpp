@@ -1,8 +1,5 @@
 #include "second/prefile/reader/CamposPrf.h"
 
-#include "platform/Currency.h"
-#include "platform/Money.h"
-
 #include <algorithm>
 
 namespace Tarvello {
@@ -95,11 +92,6 @@ bool HexadecimalValido(const QByteArray& texto)
     return std::all_of(texto.begin(), texto.begin() + 32, [](char ch) {
         return isDigit(ch) || (ch >= 'a' && ch <= 'f') || (ch >= 'A' && ch <= 'F');
     });
-}
-
-QString formataValor(const QByteArray& a)
-{
-    return platform::formatMoney(platform::Currency::fromCents(valueOf(a) < 0 ? 0 : valueOf(a)));
 }
 
 } // namespace Tarvello

@@ -22,9 +22,6 @@ bool HoraInvalida(const QByteArray& texto);
 // The first 32 characters are all digits or letters a to f in either case.
 bool HexadecimalValido(const QByteArray& texto);
 
-// A 15-digit amount of whole cents as "1.234,56".
-QString formataValor(const QByteArray& a);
-
 // The number a field of digits denotes, or nothing when it holds anything else (a blank included).
 std::optional<std::int64_t> numeroDe(QByteArrayView campo);
 

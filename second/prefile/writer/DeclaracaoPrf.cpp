@@ -318,11 +318,6 @@ QString MontaSumario(const QList<MesPrf>& meses)
     return sumario;
 }
 
-QString MontaSumario(const QString& banco, std::int32_t numero)
-{
-    return MontaSumario(leDeclaracaoPrf(banco, numero).meses);
-}
-
 QByteArray linhasDaDeclaracao(const DeclaracaoPrf& lida, bool autenticacao)
 {
     const Marsolt::declaracao& d = lida.declaracao;

@@ -49,8 +49,6 @@ DeclaracaoPrf leDeclaracaoPrf(const QString& banco, std::int32_t numero);
 // does not have, else `CodigoMesSumario` of its regime and movement; a month of another regime takes no
 // place and the text ends in a blank. Raises 94 for a month without a regime.
 QString MontaSumario(const QList<MesPrf>& meses);
-// The same for declaration `numero` of the open database `banco`.
-QString MontaSumario(const QString& banco, std::int32_t numero);
 
 // The lines of the declaration: record 55 and every record below it, each with its CR LF. In
 // authentication mode the internal key is 32 zeros. Raises overflow (6) for a value its field cannot

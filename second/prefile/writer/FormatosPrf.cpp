@@ -1,31 +1,10 @@
 #include "second/prefile/writer/FormatosPrf.h"
 
-#include "platform/Error.h"
-#include "platform/FixedWidth.h"
-
 namespace Yeltrav {
-
-namespace {
-constexpr int MoneyWidth = 15;
-}
 
 platform::Currency valorPrf(const platform::Value& valor)
 {
     return valor.isNull() || valor.isEmpty() ? platform::Currency() : valor.toCurrency();
-}
-
-QString FormataValorPrf(const platform::Value& valor)
-{
-    const platform::Currency amount = valorPrf(valor);
-    const QString digits = platform::zeroPaddedCents(amount.isNegative() ? -amount : amount, MoneyWidth);
-    if (digits.size() > MoneyWidth) {
-        throw platform::Error(platform::errc::Overflow, QStringLiteral("Yeltrav.FormataValorPrf"),
-                              QStringLiteral("O valor %1 não cabe nas %2 posições de um valor do arquivo "
-                                             "pré-formatado.")
-                                  .arg(digits)
-                                  .arg(MoneyWidth));
-    }
-    return digits;
 }
 
 QString SoDigitos(QString texto)

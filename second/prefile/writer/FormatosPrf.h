@@ -10,11 +10,7 @@ namespace Yeltrav {
 
 // The formats of QV's pre-formatted file that its writer shares with whoever checks such a file.
 
-// A Money field: the value rounded to whole cents (half away from zero), without its sign, in 15 digits
-// with zeros in front; Null is 0. 1.234,56 gives "000000000123456", -5 "000000000000500". Raises overflow
-// (6) from 10.000.000.000.000,00 on, which 15 digits cannot carry.
-QString FormataValorPrf(const platform::Value& valor);
-// The amount a Money field is written from: Null is 0.
+// The amount a Money field is written from (the record writes it in whole cents): Null is 0.
 platform::Currency valorPrf(const platform::Value& valor);
 
 // The characters 0 to 9 of the text, in their order.

@@ -58,10 +58,6 @@ TEST(CamposPrfTest, DatesTimesKeysAndAmounts)
     EXPECT_TRUE(Tarvello::HexadecimalValido("0123456789abcdefABCDEF0123456789"));
     EXPECT_FALSE(Tarvello::HexadecimalValido("0123456789abcdefABCDEF012345678"));
     EXPECT_FALSE(Tarvello::HexadecimalValido("0123456789abcdefABCDEF012345678g"));
-
-    EXPECT_EQ(Tarvello::formataValor("000000000123456"), QStringLiteral("1.234,56"));
-    EXPECT_EQ(Tarvello::formataValor("000000000000001"), QStringLiteral("0,01"));
-    EXPECT_EQ(Tarvello::formataValor("000000000000000"), QStringLiteral("0,00"));
 }
 
 } // namespace

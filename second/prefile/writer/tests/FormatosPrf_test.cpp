@@ -9,37 +9,6 @@ namespace {
 using platform::Currency;
 using platform::Value;
 
-TEST(FormatosPrfTest, MoneyIsFifteenDigitsOfWholeCentsRoundedHalfAwayFromZero)
-{
-    const struct {
-        Value value;
-        const char* expected;
-    } cases[] = {
-        {Currency::fromRaw(12345600), "000000000123456"},          // 1.234,56
-        {Currency::fromUnits(-5), "000000000000500"},              // no sign
-        {Value::null(), "000000000000000"},                        //
-        {Currency::fromRaw(40), "000000000000000"},                // 0,004
-        {Currency::fromRaw(10050), "000000000000101"},             // 1,005: half away from zero
-        {Currency::fromRaw(26750), "000000000000268"},             // 2,675, exactly, no binary fraction
-        {Currency::fromRaw(12345650), "000000000123457"},          // 1.234,565
-        {Currency::fromRaw(-10050), "000000000000101"},            // -1,005
-        {Currency::fromRaw(99999999999999900), "999999999999999"}, // 9.999.999.999.999,99
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(Yeltrav::FormataValorPrf(c.value), QString::fromLatin1(c.expected)) << c.expected;
-    }
-    for (const Value& tooLarge :
-         {Value(Currency::fromUnits(10'000'000'000'000)), Value(Currency::fromUnits(-10'000'000'000'000)),
-          Value(Currency::fromRaw(99999999999999950))}) {
-        try {
-            Yeltrav::FormataValorPrf(tooLarge);
-            ADD_FAILURE() << "a value of 16 digits was written";
-        } catch (const platform::Error& e) {
-            EXPECT_EQ(e.number(), platform::errc::Overflow);
-        }
-    }
-}
-
 TEST(FormatosPrfTest, DigitsRegimeCodesAndSummaryCharacters)
 {
     EXPECT_EQ(Yeltrav::SoDigitos(QStringLiteral("123.456.785-119")), QStringLiteral("123456785119"));
