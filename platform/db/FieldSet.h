@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <cstdint>
 #include <vector>
 
 namespace platform::db {
@@ -32,7 +33,7 @@ private:
     QHash<QString, int> folded_; // by case-folded name
     QHash<QString, int> exact_;  // by name as declared: no folding on the common path
     // Only a name that exact_ gives to that very field is matched by the hint.
-    std::vector<bool> hintable_;
+    std::vector<std::uint8_t> hintable_;
 };
 
 } // namespace platform::db
