@@ -15,14 +15,7 @@ public:
     // "x'<key><salt>'" for the file at `path` with `password`. A file that does not exist yet (or is too
     // short to hold a salt) takes the salt this process uses for every new file with that password, so a
     // process derives once for all the files it creates; the engine writes that salt into the new file.
-    // A key given in that raw form already ("x'" and 64 hex digits, or 96 with the salt, and "'", as the
-    // engine itself reads a key) is the key as it is: nothing is derived.
     static QByteArray forFile(const QString& path, const QString& password);
-
-    // A new key in the raw form, 32 random bytes, for a file that lives only inside one run of the process
-    // (a scratch file): opening it derives nothing, and it is encrypted at rest all the same. Whoever made
-    // the key keeps it in memory and hands it to whatever opens that file; it is never written or logged.
-    static QString fresh();
 
     // Whether `password` opens the file as SQLCipher 3 wrote it (the format of the earlier engine, which
     // this system no longer opens). Costs that format's own derivation; meant only for a file that failed.

@@ -237,13 +237,6 @@ void Database::schemaChanged()
     layouts_.clear();
 }
 
-void Database::rekey(const QString& key)
-{
-    const QByteArray rawKey = CipherKey::forFile(path_, key);
-    DatabaseError::check(sqlite3_rekey(handle(), rawKey.constData(), static_cast<int>(rawKey.size())), handle());
-    schemaChanged();
-}
-
 bool Database::inTransaction() const
 {
     return sqlite3_get_autocommit(handle()) == 0;

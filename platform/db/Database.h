@@ -111,9 +111,6 @@ public:
     void detach(const QString& schemaName);
 
     bool inTransaction() const;
-    // Encrypts the whole file anew with `key` (a password, or a raw key from CipherKey::fresh); from then
-    // on only that key opens it. Not inside a transaction.
-    void rekey(const QString& key);
     // The raw handle, for the layer's own classes and for measurements; it stays owned by this object.
     sqlite3* handle() const;
 

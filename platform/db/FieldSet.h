@@ -5,7 +5,6 @@
 #include <QHash>
 #include <QList>
 #include <QString>
-#include <cstdint>
 #include <vector>
 
 namespace platform::db {
@@ -33,7 +32,7 @@ private:
     QHash<QString, int> folded_; // by case-folded name
     QHash<QString, int> exact_;  // by name as declared: no folding on the common path
     // Only a name that exact_ gives to that very field is matched by the hint.
-    std::vector<std::uint8_t> hintable_;
+    std::vector<bool> hintable_;
 };
 
 } // namespace platform::db
