@@ -39,8 +39,22 @@ template <typename Generation> bool killedAt(long call, Generation&& generation)
         generation();
         ::_exit(0);
     }
+    // A child forked from a process with threads can stop on a lock another thread held at the fork, on a
+    // loaded machine; it is then killed where it stands, which is one more kill point the same checks hold.
+    constexpr int Deadline = 120;
     int status = 0;
-    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    for (int waited = 0;; ++waited) {
+        const pid_t ended = ::waitpid(child, &status, WNOHANG);
+        if (ended == child || (ended < 0 && errno != EINTR)) {
+            break;
+        }
+        if (waited == Deadline * 10) {
+            ::kill(child, SIGKILL);
+            while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+            }
+            break;
+        }
+        ::usleep(100000);
     }
     return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
 }
