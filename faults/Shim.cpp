@@ -37,6 +37,12 @@ bool Shim::hit()
     return function != nullptr && function() != 0;
 }
 
+std::string Shim::struckRemoval()
+{
+    auto* function = found<const char*()>("qor_fault_struck_removal");
+    return function != nullptr ? function() : std::string();
+}
+
 void Shim::plan(Fault fault, long call)
 {
     if (auto* function = found<void(int, long)>("qor_fault_plan")) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace faults {
 
 // The preloaded shim (shim/FaultShim.c), reached through dlsym: without it every call does nothing.
@@ -13,6 +15,9 @@ public:
     static long calls();
     // Whether the planned call was struck.
     static bool hit();
+    // The absolute name of the file whose removal was the struck call, empty if none: the program could
+    // not remove it, and its own end or the next start does.
+    static std::string struckRemoval();
     // Plans the fault of this process: the `call`-th armed call fails (the count starts again).
     static void plan(Fault fault, long call);
 };

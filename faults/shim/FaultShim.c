@@ -28,6 +28,9 @@ static int kind = Count;
 static long target;
 static long calls;
 static int hit;
+/* The file a struck removal left in place: the program could not remove it, so it is not a leftover of
+ * the program's own making. */
+static char struckRemoval[4096];
 
 __attribute__((constructor)) static void readPlan(void)
 {
@@ -61,6 +64,11 @@ int qor_fault_hit(void)
     return hit;
 }
 
+const char* qor_fault_struck_removal(void)
+{
+    return struckRemoval;
+}
+
 /* Sets the plan from inside the program (for faults injected in the test process itself). */
 void qor_fault_plan(int newKind, long call)
 {
@@ -68,6 +76,7 @@ void qor_fault_plan(int newKind, long call)
     target = call;
     calls = 0;
     hit = 0;
+    struckRemoval[0] = '\0';
 }
 
 /* Nonzero when this call is to fail; errno is then set. */
@@ -153,8 +162,40 @@ CHANGING(int, renameat, (int fromDir, const char* from, int toDir, const char* t
          1, ENOSPC)
 CHANGING(int, renameat2, (int fromDir, const char* from, int toDir, const char* to, unsigned int how),
          (fromDir, from, toDir, to, how), 1, ENOSPC)
-CHANGING(int, unlink, (const char* path), (path), 1, EIO)
-CHANGING(int, unlinkat, (int dir, const char* path, int how), (dir, path, how), 1, EIO)
+/* Keeps the absolute name of a file whose removal was struck; `dir` as for unlinkat(). */
+static void rememberRemoval(int dir, const char* path)
+{
+    char folder[sizeof struckRemoval];
+    folder[0] = '\0';
+    if (path[0] != '/') {
+        char link[32];
+        snprintf(link, sizeof link, "/proc/self/fd/%d", dir);
+        const ssize_t size = dir == AT_FDCWD ? (getcwd(folder, sizeof folder) ? (ssize_t)strlen(folder) : -1)
+                                             : readlink(link, folder, sizeof folder - 1);
+        folder[size > 0 ? size : 0] = '\0';
+    }
+    snprintf(struckRemoval, sizeof struckRemoval, "%s%s%s", folder, folder[0] != '\0' ? "/" : "", path);
+}
+
+int unlink(const char* path)
+{
+    NEXT(unlink);
+    if (strike(EIO)) {
+        rememberRemoval(AT_FDCWD, path);
+        return -1;
+    }
+    return real_unlink(path);
+}
+
+int unlinkat(int dir, const char* path, int how)
+{
+    NEXT(unlinkat);
+    if (strike(EIO)) {
+        rememberRemoval(dir, path);
+        return -1;
+    }
+    return real_unlinkat(dir, path, how);
+}
 CHANGING(int, mkdir, (const char* path, mode_t mode), (path, mode), 1, ENOSPC)
 CHANGING(int, fchmod, (int fd, mode_t mode), (fd, mode), 1, EIO)
 CHANGING(int, chmod, (const char* path, mode_t mode), (path, mode), 1, EIO)

@@ -12,9 +12,14 @@
 #include "platform/testing/TestEnvironment.h"
 
 #include <QDir>
+#include <QFile>
+#include <fcntl.h>
+#include <functional>
 #include <gtest/gtest.h>
 #include <map>
 #include <set>
+#include <unistd.h>
+#include <vector>
 
 namespace faults::test {
 namespace {
@@ -134,6 +139,44 @@ TEST(FaultSample, SpreadsTheBudgetEvenlyAndReachesEveryCallOverSeeds)
     }
     EXPECT_NE(sampledCalls(300, 120, 42, Shim::Fault::Kill), sampledCalls(300, 120, 42, Shim::Fault::NoSpace))
         << "each kind of fault strikes calls of its own";
+}
+
+// A struck removal names the file it left, whatever form of name the program gave; the next plan forgets it.
+TEST(FaultShim, AStruckRemovalNamesTheFileItLeft)
+{
+    ASSERT_TRUE(Shim::loaded()) << "run through ctest, which preloads the fault shim";
+    platform::test::TestEnvironment env;
+    ASSERT_TRUE(QDir().mkpath(env.path(QStringLiteral("remoção"))));
+    const QString pasta = QDir(env.path(QStringLiteral("remoção"))).canonicalPath();
+    const QString alvo = pasta + QStringLiteral("/Águas Claras.tmp");
+    const QByteArray nome = QFile::encodeName(QStringLiteral("Águas Claras.tmp"));
+    const QByteArray antiga = QFile::encodeName(QDir::currentPath());
+    ASSERT_EQ(::chdir(QFile::encodeName(pasta).constData()), 0);
+    const int dir = ::open(QFile::encodeName(pasta).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const std::vector<std::pair<const char*, std::function<int()>>> remocoes{
+        {"unlink, nome absoluto", [&] { return ::unlink(QFile::encodeName(alvo).constData()); }},
+        {"unlink, nome relativo", [&] { return ::unlink(nome.constData()); }},
+        {"unlinkat, relativo à pasta", [&] { return ::unlinkat(dir, nome.constData(), 0); }},
+    };
+    for (const auto& [como, remove] : remocoes) {
+        SCOPED_TRACE(como);
+        QFile arquivo(alvo);
+        ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+        arquivo.close();
+        Shim::plan(Shim::Fault::Failing, 1);
+        int resultado = 0;
+        {
+            const Armed armado;
+            resultado = remove();
+        }
+        EXPECT_EQ(resultado, -1);
+        EXPECT_TRUE(QFile::exists(alvo));
+        EXPECT_EQ(QString::fromStdString(Shim::struckRemoval()), alvo);
+        Shim::plan(Shim::Fault::Count, 0);
+        EXPECT_EQ(Shim::struckRemoval(), "");
+    }
+    ::close(dir);
+    ::chdir(antiga.constData());
 }
 
 } // namespace

@@ -24,6 +24,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
@@ -201,11 +202,16 @@ protected:
                             problemas.append(QStringLiteral("sobrou %1").arg(nome));
                         }
                     }
+                    // A file whose removal was the struck call stays in this process's scratch folder, which
+                    // the program's end removes: the program did all it could.
+                    const QString naoRemovido =
+                        QFileInfo(QString::fromStdString(Shim::struckRemoval())).canonicalFilePath();
                     QDirIterator temporarios(pasta + QStringLiteral("-qor"), QDir::Files | QDir::Hidden | QDir::System,
                                              QDirIterator::Subdirectories);
                     while (temporarios.hasNext()) {
                         const QString nome = temporarios.next();
-                        if (!nome.contains(QStringLiteral("/config/"))) {
+                        if (!nome.contains(QStringLiteral("/config/")) &&
+                            (naoRemovido.isEmpty() || QFileInfo(nome).canonicalFilePath() != naoRemovido)) {
                             problemas.append(QStringLiteral("sobrou %1").arg(nome));
                         }
                     }
