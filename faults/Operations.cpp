@@ -342,6 +342,12 @@ void sweepAsNextStart(const QString& folder, bool killed)
     platform::ScratchFiles::removeStaleBelow(user);
 }
 
+bool leftByStruckRemoval(const QString& path)
+{
+    const QString struck = QFileInfo(QString::fromStdString(Shim::struckRemoval())).canonicalFilePath();
+    return !struck.isEmpty() && QFileInfo(path).canonicalFilePath() == struck;
+}
+
 QStringList check(Operation operation, const QString& folder, const Outcome& outcome, bool killed)
 {
     QStringList problems;
@@ -364,7 +370,9 @@ QStringList check(Operation operation, const QString& folder, const Outcome& out
             problems.append(QStringLiteral("linhas perdidas"));
         }
         for (const QString& name : QDir(user).entryList(QDir::Files | QDir::Hidden | QDir::System)) {
-            problems.append(QStringLiteral("sobrou na pasta do usuário %1").arg(name));
+            if (!leftByStruckRemoval(user + u'/' + name)) {
+                problems.append(QStringLiteral("sobrou na pasta do usuário %1").arg(name));
+            }
         }
         platform::db::Workspace::resetForTests();
         QDir(qvUserFolders(folder)).removeRecursively();
@@ -461,7 +469,8 @@ QStringList check(Operation operation, const QString& folder, const Outcome& out
                               QStringLiteral("decl.KWT"), QvDeclarations};
     for (const QString& name :
          QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
-        expect(allowed.contains(name), QStringLiteral("sobrou %1").arg(name));
+        expect(allowed.contains(name) || leftByStruckRemoval(folder + u'/' + name),
+               QStringLiteral("sobrou %1").arg(name));
     }
     return problems;
 }

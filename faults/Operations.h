@@ -42,4 +42,8 @@ QStringList check(Operation operation, const QString& folder, const Outcome& out
 // folders and the per-user folder, `killed` as for `check`.
 void sweepAsNextStart(const QString& folder, bool killed);
 
+// Whether `path` is the file whose removal was the struck call: the program could not remove it, and its
+// own end or its next start does, so it is no leftover of the program's making.
+bool leftByStruckRemoval(const QString& path);
+
 } // namespace faults

@@ -273,7 +273,7 @@ protected:
                     }
                     for (const QString& nome :
                          QDir(pasta).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
-                        if (nome != Corrente && nome != Troca) {
+                        if (nome != Corrente && nome != Troca && !leftByStruckRemoval(pasta + u'/' + nome)) {
                             problemas.append(QStringLiteral("sobrou %1").arg(nome));
                         }
                     }

@@ -4,6 +4,7 @@
 // is told only when the output folder holds the whole result, the declarations are marked exactly when it
 // does, every row is still there, and no scratch file stays in the folders the run wrote.
 #include "GenerationCalls.h"
+#include "faults/Operations.h"
 #include "faults/Shim.h"
 #include "platform/Error.h"
 #include "platform/ScratchFiles.h"
@@ -125,7 +126,8 @@ protected:
         }
         for (const QString& lugar : {trabalho, saida, env.userDir()}) {
             for (const QString& nome : QDir(lugar).entryList(QDir::Files | QDir::Hidden)) {
-                espera(!nome.startsWith(u'.') && !nome.endsWith(QStringLiteral(".tmp")),
+                espera((!nome.startsWith(u'.') && !nome.endsWith(QStringLiteral(".tmp"))) ||
+                           leftByStruckRemoval(lugar + u'/' + nome),
                        QStringLiteral("sobrou %1 em %2").arg(nome, lugar));
             }
         }

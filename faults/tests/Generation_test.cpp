@@ -11,6 +11,7 @@
 #include "certify/tests/CertifyFiles.h"
 #include "data/database/MantemDB.h"
 #include "GenerationCalls.h"
+#include "faults/Operations.h"
 #include "faults/Shim.h"
 #include "platform/Error.h"
 #include "platform/Installation.h"
@@ -199,7 +200,8 @@ protected:
         // A run in this process leaves no scratch file behind in the folders it wrote.
         for (const QString& lugar : {pasta(t.trabalho), saida, arquivo.ambiente.userDir()}) {
             for (const QString& nome : QDir(lugar).entryList(QDir::Files | QDir::Hidden)) {
-                espera(!nome.startsWith(u'.') && !nome.endsWith(QStringLiteral(".tmp")),
+                espera((!nome.startsWith(u'.') && !nome.endsWith(QStringLiteral(".tmp"))) ||
+                           leftByStruckRemoval(lugar + u'/' + nome),
                        QStringLiteral("sobrou %1 em %2").arg(nome, lugar));
             }
         }

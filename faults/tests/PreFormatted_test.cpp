@@ -24,7 +24,6 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
-#include <QFileInfo>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
@@ -198,20 +197,15 @@ protected:
                     }
                     for (const QString& nome :
                          QDir(pasta).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
-                        if (nome != Corrente && nome != Pre) {
+                        if (nome != Corrente && nome != Pre && !leftByStruckRemoval(pasta + u'/' + nome)) {
                             problemas.append(QStringLiteral("sobrou %1").arg(nome));
                         }
                     }
-                    // A file whose removal was the struck call stays in this process's scratch folder, which
-                    // the program's end removes: the program did all it could.
-                    const QString naoRemovido =
-                        QFileInfo(QString::fromStdString(Shim::struckRemoval())).canonicalFilePath();
                     QDirIterator temporarios(pasta + QStringLiteral("-qor"), QDir::Files | QDir::Hidden | QDir::System,
                                              QDirIterator::Subdirectories);
                     while (temporarios.hasNext()) {
                         const QString nome = temporarios.next();
-                        if (!nome.contains(QStringLiteral("/config/")) &&
-                            (naoRemovido.isEmpty() || QFileInfo(nome).canonicalFilePath() != naoRemovido)) {
+                        if (!nome.contains(QStringLiteral("/config/")) && !leftByStruckRemoval(nome)) {
                             problemas.append(QStringLiteral("sobrou %1").arg(nome));
                         }
                     }
