@@ -3,6 +3,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Ui.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QDateTime>
@@ -12,15 +13,27 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLocale>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
 #include <gtest/gtest.h>
+#include <vector>
 
 using namespace platform;
 
 namespace {
+
+// The file dialog that has just opened, in front as the user sees it.
+QFileDialog* dialogoAtivo()
+{
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (dialog != nullptr) {
+        test::activate(dialog);
+    }
+    return dialog;
+}
 
 TEST(Language, QtsOwnWidgetsSpeakPortugueseAndTheMachineKeepsItsSettings)
 {
@@ -42,9 +55,8 @@ TEST(Language, QtsOwnWidgetsSpeakPortugueseAndTheMachineKeepsItsSettings)
     QString tipoDaPasta;
     QString modificada;
     QTimer::singleShot(0, [&] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        QFileDialog* dialog = dialogoAtivo();
         ASSERT_NE(dialog, nullptr);
-        test::activate(dialog);
         auto* detalhes = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
         ASSERT_NE(detalhes, nullptr);
         QAbstractItemModel& modelo = *detalhes->model();
@@ -68,6 +80,57 @@ TEST(Language, QtsOwnWidgetsSpeakPortugueseAndTheMachineKeepsItsSettings)
     EXPECT_EQ(tipoDaPasta.toStdString(), "Pasta");
     const QDateTime quando = QFileInfo(pasta.filePath(QStringLiteral("Águas Claras"))).lastModified();
     EXPECT_EQ(modificada.toStdString(), quando.toString(QStringLiteral("dd/MM/yyyy HH:mm")).toStdString());
+}
+
+TEST(Language, TheFileListShowsItsSizesTypesAndDatesWhole)
+{
+    speakPortuguese();
+    // As on a machine where no dialog ran yet: Qt keeps the columns as they were last left.
+    QSettings(QSettings::UserScope, QStringLiteral("QtProject"))
+        .remove(QStringLiteral("FileDialog/treeViewHeader"));
+    QTemporaryDir pasta;
+    ASSERT_TRUE(QDir(pasta.path()).mkdir(QStringLiteral("Águas Claras")));
+    {
+        QFile arquivo(
+            pasta.filePath(QStringLiteral("Relatório de Apuração do ICMS sobre Operações Próprias.pdf")));
+        ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+        ASSERT_EQ(arquivo.write(QByteArray(26 * 1024, 'x')), 26 * 1024);
+    }
+    struct Cortada {
+        int coluna;
+        int largura;
+        int precisa;
+    };
+    std::vector<Cortada> cortadas;
+    QTimer::singleShot(0, [&] {
+        QFileDialog* dialog = dialogoAtivo();
+        ASSERT_NE(dialog, nullptr);
+        auto* detalhes = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
+        ASSERT_NE(detalhes, nullptr);
+        // The details, as a user opens them from the dialog's own button.
+        auto* botao = dialog->findChild<QAbstractButton*>(QStringLiteral("detailModeButton"));
+        ASSERT_NE(botao, nullptr);
+        QTest::mouseClick(botao, Qt::LeftButton);
+        QAbstractItemModel& modelo = *detalhes->model();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return modelo.rowCount(detalhes->rootIndex()) == 2; }));
+        QApplication::processEvents();
+        const QAbstractItemView& vista = *detalhes;
+        for (const int coluna : {1, 2, 3}) {
+            const int precisa =
+                std::max(detalhes->header()->sectionSizeHint(coluna), vista.sizeHintForColumn(coluna));
+            if (detalhes->columnWidth(coluna) < precisa) {
+                cortadas.push_back({coluna, detalhes->columnWidth(coluna), precisa});
+            }
+        }
+        dialog->reject();
+    });
+    FileRequest pedido;
+    pedido.folder = pasta.path();
+    pedido.filter = QStringLiteral("Documentos PDF (*.pdf)");
+    EXPECT_EQ(Dialogs::current().saveFileName(pedido), std::nullopt);
+    for (const Cortada& c : cortadas) {
+        ADD_FAILURE() << "coluna " << c.coluna << ": " << c.largura << " px de " << c.precisa;
+    }
 }
 
 } // namespace

@@ -7,12 +7,14 @@
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QIdentityProxyModel>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSpacerItem>
+#include <QTreeView>
 #include <algorithm>
 #include <vector>
 
@@ -87,6 +89,22 @@ public:
     }
 };
 
+// The file list's size, type and date columns show their texts whole ("dd/MM/yyyy HH:mm" is wider than the
+// width Qt gives them); the name takes the room left.
+void showColumnsWhole(QFileDialog& dialog)
+{
+    auto* details = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+    if (details == nullptr) {
+        return;
+    }
+    QHeaderView* header = details->header();
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(0, QHeaderView::Stretch);
+    for (int column = 1; column < header->count(); ++column) {
+        header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    }
+}
+
 class QtDialogs final : public Dialogs {
 public:
     Answer message(const MessageRequest& request) override
@@ -153,6 +171,7 @@ public:
     {
         QFileDialog dialog(QApplication::activeWindow(), request.title);
         dialog.setProxyModel(new DatesOfTheDefaultLocale(&dialog));
+        showColumnsWhole(dialog);
         if (!request.folder.isEmpty()) {
             dialog.setDirectory(request.folder);
         }
@@ -166,6 +185,7 @@ private:
     static void prepare(QFileDialog& dialog, const FileRequest& request)
     {
         dialog.setProxyModel(new DatesOfTheDefaultLocale(&dialog));
+        showColumnsWhole(dialog);
         if (!request.filter.isEmpty()) {
             dialog.setNameFilter(everyFileFilter(request.filter));
         }
