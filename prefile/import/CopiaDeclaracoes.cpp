@@ -104,6 +104,20 @@ void CopiaDeclaracoes::Conclui()
     }
 }
 
+bool CopiaDeclaracoes::ConcluiAvisando()
+{
+    try {
+        Conclui();
+        return true;
+    } catch (const std::exception& falha) {
+        platform::msgBox(QStringLiteral("As declarações não foram importadas; o banco de dados atual ficou como "
+                                        "estava.\r\n\r\n") +
+                             textoDoErro(falha),
+                         platform::Buttons::Ok, platform::Icon::Critical, Atencao);
+        return false;
+    }
+}
+
 Resultado CopiaDeclaracoes::Copia(std::int32_t nroQorAntigo, const std::function<void()>& passo)
 {
     nroQorAntigo_ = nroQorAntigo;

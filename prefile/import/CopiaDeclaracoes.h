@@ -91,6 +91,9 @@ public:
     // Writes what the import kept to the file; raises when the file refuses it, and then nothing of the
     // import stays.
     void Conclui();
+    // Conclui() for the dialogs: a file that refuses it is told as a failed copy is, and nothing of the
+    // import stays. Whether the import reached the file.
+    bool ConcluiAvisando();
 
     // The number the current file gave the declaration copied last.
     std::int32_t novoNroQOR() const { return novoNroQOR_; }

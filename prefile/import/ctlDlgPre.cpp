@@ -356,8 +356,7 @@ void ctlDlgPre::butImportar_Click()
         }
     }
     // The declarations copied before a cancelled or failed one stay.
-    copia.Conclui();
-    if (interrompida) {
+    if (!copia.ConcluiAvisando() || interrompida) {
         return;
     }
     msgBox(QStringLiteral("A Importação foi concluída com sucesso."), Buttons::Ok, Icon::None,

@@ -342,8 +342,7 @@ void ctl_ImportarQORs::importa()
         }
     }
     // The declarations copied before a cancelled or failed one stay.
-    copia.Conclui();
-    if (interrompida) {
+    if (!copia.ConcluiAvisando() || interrompida) {
         return;
     }
     emit FimImportacao();

@@ -167,6 +167,35 @@ TEST_F(CopyIntoTheCurrentFile, AFailureInTheMiddleOfACopyLeavesTheCurrentFileAsI
     }
 }
 
+TEST_F(CopyIntoTheCurrentFile, AFileThatRefusesTheImportAtItsEndIsToldAndKeepsNothing)
+{
+    // Each declaration row leaves a pending row that points nowhere, which the file refuses only when the
+    // import is written at its end.
+    corrente->execute(QStringLiteral(R"(CREATE TABLE "pendente" ("id" INTEGER PRIMARY KEY, "pai" INTEGER )"
+                                     R"(REFERENCES "pendente" ("id") DEFERRABLE INITIALLY DEFERRED))"));
+    corrente->execute(QStringLiteral(R"(CREATE TRIGGER "recusa" AFTER INSERT ON "tblQOR" )"
+                                     R"(BEGIN INSERT INTO "pendente" ("pai") VALUES (-1); END)"));
+    const auto antes = retrato();
+    importa({0, 1});
+
+    EXPECT_EQ(retrato(), antes);
+    ASSERT_EQ(dialogs.messages().size(), 1) << qPrintable(dialogs.texts().join(u'|'));
+    EXPECT_TRUE(dialogs.texts()[0].startsWith(
+        QStringLiteral("As declarações não foram importadas; o banco de dados atual ficou como estava.\r\n\r\nErro nº ")))
+        << qPrintable(dialogs.texts()[0]);
+    EXPECT_EQ(dialogs.messages()[0].icon, platform::Icon::Critical);
+    EXPECT_EQ(dialogs.messages()[0].title, QStringLiteral("Atenção!"));
+    EXPECT_FALSE(eventos.contains(QStringLiteral("FinalizouImportacao")));
+
+    // Once the file takes it, the same import arrives whole, its taxpayer included.
+    corrente->execute(QStringLiteral(R"(DROP TRIGGER "recusa")"));
+    dialogs.clear();
+    importa({0, 1});
+    EXPECT_EQ(dialogs.texts(), QStringList{sucesso});
+    EXPECT_EQ(linhasDe(corrente, IeNovo, QStringLiteral("03/2012")),
+              linhasDe(dialogo->bancoTemporario(), IeNovo, QStringLiteral("03/2012")));
+}
+
 TEST_F(CopyIntoTheCurrentFile, AScratchFileWithoutTheTaxpayerStopsBeforeItsDeclaration)
 {
     dialogo->bancoTemporario()->execute(QStringLiteral(R"(PRAGMA foreign_keys = OFF)"));

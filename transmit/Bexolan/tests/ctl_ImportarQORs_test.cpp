@@ -666,6 +666,31 @@ TEST_F(ImportOfDeclarations, AFailureInTheMiddleOfADeclarationLeavesTheOldOneWho
     EXPECT_FALSE(eventos.contains(QStringLiteral("FimImportacao")));
 }
 
+TEST_F(ImportOfDeclarations, AFileThatRefusesTheImportAtItsEndIsToldAndKeepsNothing)
+{
+    abre(caminho);
+    // Each declaration row leaves a pending row that points nowhere, which the file refuses only when the
+    // import is written at its end.
+    banco().execute(QStringLiteral(R"(CREATE TABLE "pendente" ("id" INTEGER PRIMARY KEY, "pai" INTEGER )"
+                                   R"(REFERENCES "pendente" ("id") DEFERRABLE INITIALLY DEFERRED))"));
+    banco().execute(QStringLiteral(R"(CREATE TRIGGER "recusa" AFTER INSERT ON "tblQOR" )"
+                                   R"(BEGIN INSERT INTO "pendente" ("pai") VALUES (-1); END)"));
+    const QStringList antes = retrato();
+    dialogs.clear();
+    dialogs.answerNext(Answer::Yes);
+    dialogs.answerNext(Answer::Yes);
+    importa({{IeA, QStringLiteral("06/2003")}});
+
+    EXPECT_EQ(retrato(), antes) << "the old June and the taxpayer as they were";
+    ASSERT_EQ(dialogs.messages().size(), 3) << qPrintable(dialogs.texts().join(u'|'));
+    EXPECT_TRUE(dialogs.texts().last().startsWith(
+        QStringLiteral("As declarações não foram importadas; o banco de dados atual ficou como estava.\r\n\r\nErro nº ")))
+        << qPrintable(dialogs.texts().last());
+    EXPECT_EQ(dialogs.messages().last().icon, platform::Icon::Critical);
+    EXPECT_FALSE(dialogs.texts().contains(Sucesso));
+    EXPECT_FALSE(eventos.contains(QStringLiteral("FimImportacao")));
+}
+
 TEST_F(ImportOfDeclarations, TheCloseButtonAsksTheHostToClose)
 {
     controle.ButFechar->click();
