@@ -154,6 +154,10 @@ QString Value::textOrEmpty() const
 
 Currency Value::toCurrency() const
 {
+    // Money read as money, the common case, before the conversions.
+    if (const auto* money = std::get_if<Currency>(&data_)) {
+        return *money;
+    }
     switch (type()) {
     case ValueType::Empty:
         return {};

@@ -114,13 +114,6 @@ namespace {
 enum Tag : std::uint8_t { NullTag, IntegerTag, RealTag, TextTag, WholeTag };
 constexpr std::size_t BlockBytes = 64 * 1024;
 
-template <typename T> void put(std::vector<std::uint8_t>& bytes, T value)
-{
-    const std::size_t at = bytes.size();
-    bytes.resize(at + sizeof(T));
-    std::memcpy(bytes.data() + at, &value, sizeof(T));
-}
-
 template <typename T> T get(const std::uint8_t* bytes)
 {
     T value;
@@ -195,50 +188,66 @@ void Recordset::storageOf(const Statement& statement, int firstColumn)
 
 void Recordset::encodeRow(int row, const Statement* statement, int firstColumn)
 {
-    encoding_.clear();
-    for (int column = 0; column < fields_->size(); ++column) {
-        if (statement == nullptr) {
-            encoding_.push_back(NullTag);
-            continue;
+    // Written through a cursor into a buffer kept from row to row: it grows for a longer row only.
+    std::size_t used = 0;
+    const auto room = [&](std::size_t bytes) {
+        if (encoding_.size() < used + bytes) {
+            encoding_.resize(std::max(2 * encoding_.size(), used + bytes));
         }
-        const int at = firstColumn + column;
-        sqlite3_value* stored = sqlite3_column_value(statement->handle(), at);
-        if (sqlite3_value_type(stored) == SQLITE_NULL) {
-            encoding_.push_back(NullTag);
+        return encoding_.data() + used;
+    };
+    const auto mark = [&](Tag tag) {
+        *room(1) = tag;
+        ++used;
+    };
+    const auto write = [&](Tag tag, const void* value, std::size_t bytes) {
+        std::uint8_t* at = room(1 + bytes);
+        at[0] = tag;
+        std::memcpy(at + 1, value, bytes);
+        used += 1 + bytes;
+    };
+    for (int column = 0; column < fields_->size(); ++column) {
+        sqlite3_value* stored =
+            statement == nullptr ? nullptr : sqlite3_column_value(statement->handle(), firstColumn + column);
+        if (stored == nullptr || sqlite3_value_type(stored) == SQLITE_NULL) {
+            mark(NullTag);
             continue;
         }
         switch (storage_[column]) {
-        case Storage::Integer:
-            encoding_.push_back(IntegerTag);
-            put(encoding_, static_cast<std::int64_t>(sqlite3_value_int64(stored)));
+        case Storage::Integer: {
+            const auto number = static_cast<std::int64_t>(sqlite3_value_int64(stored));
+            write(IntegerTag, &number, sizeof number);
             break;
-        case Storage::Real:
-            encoding_.push_back(RealTag);
-            put(encoding_, sqlite3_value_double(stored));
+        }
+        case Storage::Real: {
+            const double number = sqlite3_value_double(stored);
+            write(RealTag, &number, sizeof number);
             break;
+        }
         case Storage::Text: {
             const auto* text = sqlite3_value_text(stored);
             const auto length = static_cast<std::uint32_t>(sqlite3_value_bytes(stored));
-            encoding_.push_back(TextTag);
-            put(encoding_, length);
-            encoding_.insert(encoding_.end(), text, text + length);
+            write(TextTag, &length, sizeof length);
+            std::memcpy(room(length), text, length);
+            used += length;
             break;
         }
-        case Storage::Whole:
-            encoding_.push_back(WholeTag);
-            put(encoding_, static_cast<std::uint32_t>(whole_.size()));
-            whole_.push_back(statement->value(at));
+        case Storage::Whole: {
+            const auto place = static_cast<std::uint32_t>(whole_.size());
+            write(WholeTag, &place, sizeof place);
+            whole_.push_back(statement->value(firstColumn + column));
             break;
+        }
         }
     }
-    if (blocks_.empty() || blocks_.back().size() + encoding_.size() > blocks_.back().capacity()) {
+    if (blocks_.empty() || blocks_.back().size() + used > blocks_.back().capacity()) {
         // Blocks grow from a few rows' size, so that the many sets of one or two rows stay small.
-        const std::size_t grown = blocks_.empty() ? 4 * encoding_.size() : 2 * blocks_.back().capacity();
-        blocks_.emplace_back().reserve(std::max(std::min(grown, BlockBytes), encoding_.size()));
+        const std::size_t grown = blocks_.empty() ? 4 * used : 2 * blocks_.back().capacity();
+        blocks_.emplace_back().reserve(std::max(std::min(grown, BlockBytes), used));
     }
     std::vector<std::uint8_t>& block = blocks_.back();
     places_[row] = {static_cast<std::uint32_t>(blocks_.size() - 1), static_cast<std::uint32_t>(block.size())};
-    block.insert(block.end(), encoding_.begin(), encoding_.end());
+    block.insert(block.end(), encoding_.begin(), encoding_.begin() + static_cast<std::ptrdiff_t>(used));
     if (readRow_ == row) {
         readRow_ = -1;
     }

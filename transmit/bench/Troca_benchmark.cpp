@@ -186,11 +186,11 @@ int main(int argc, char** argv)
                 static_cast<long long>(exportacao), static_cast<long long>(exportadas));
     std::printf("raw INSERT ... SELECT per table:    %lld ms, %lld rows\n",
                 static_cast<long long>(exportacaoDireta), static_cast<long long>(exportadasDireto));
-    std::printf("export ratio: %.2f (target: within 3)\n", razao(exportacao, exportacaoDireta));
+    std::printf("export ratio: %.2f (target: within 2)\n", razao(exportacao, exportacaoDireta));
     std::printf("import, declaration by declaration: %lld ms, %lld rows\n",
                 static_cast<long long>(importacao), static_cast<long long>(importadas));
     std::printf("raw INSERT ... SELECT per table:    %lld ms, %lld rows\n",
                 static_cast<long long>(importacaoDireta), static_cast<long long>(importadasDireto));
-    std::printf("import ratio: %.2f (target: within 3)\n", razao(importacao, importacaoDireta));
+    std::printf("import ratio: %.2f (target: within 2)\n", razao(importacao, importacaoDireta));
     return 0;
 }
