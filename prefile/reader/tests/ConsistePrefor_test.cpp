@@ -278,6 +278,43 @@ TEST(ConsistePrefor, EachOneByteMutationIsRefusedWithItsMessageAndLine)
     }
 }
 
+// The master record's versions say which program wrote the file. Only the accounting programs' files, front
+// end "0000" and layout "0210", are read; the versions this program's own writer puts, in either mode, are
+// refused at their position.
+TEST(ConsistePrefor, MasterRecordVersionsOfTheAccountingProgramsAloneAreRead)
+{
+    const QString frontEnd =
+        QStringLiteral("Tabela 01, CR=01, Campo - VersãoFrontEnd\r\nInconsistente, Posição 19");
+    const QString layout =
+        QStringLiteral("Tabela 01, CR=01, Campo - VersãoPref\r\nInconsistente, Posição 23");
+    struct Case {
+        const char* writtenBy;
+        const char* versions; // positions 19 to 26
+        QString message;      // empty: read
+    };
+    const Case cases[] = {
+        {"an accounting program", "00000210", {}},
+        {"this program", "08000210", frontEnd},
+        {"this program, authenticating a declaration up to 12/2002", "07100201", frontEnd},
+        {"this program, authenticating a declaration from 01/2003", "00000000", layout},
+        {"an accounting program, another layout", "00000211", layout},
+        {"a program naming its version with letters", "0A000210", frontEnd},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.writtenBy);
+        QList<QByteArray> lines = validLines();
+        lines[0].replace(18, 8, c.versions);
+        ReaderFixture f;
+        ConsistePrefor& reader = f.run(joined(lines));
+        EXPECT_EQ(reader.bolRetMonitora, !c.message.isEmpty());
+        EXPECT_EQ(reader.Mensagem(), c.message);
+        if (!c.message.isEmpty()) {
+            EXPECT_EQ(reader.NroLinha(), 1);
+            EXPECT_EQ(f.storedRows(), 0);
+        }
+    }
+}
+
 // A record 30 names its municipality by the last four characters of its five: they order the records, are
 // looked up in the municipalities and are stored as they are, leading zeros kept.
 TEST(ConsistePrefor, MunicipalShareMunicipalityIsItsLastFourCharacters)
