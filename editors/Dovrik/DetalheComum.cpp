@@ -2,6 +2,7 @@
 
 #include "platform/ContextKeys.h"
 #include "platform/Dates.h"
+#include "platform/MonthDays.h"
 #include "platform/Settings.h"
 
 #include <QFontMetrics>
@@ -110,7 +111,7 @@ bool validaNF(const QTreeWidgetItem* item, int colunaNF, const std::function<std
 
 std::optional<QDate> diaDoMes(const QString& mes)
 {
-    return platform::parseDate(QStringLiteral("20/") + mes);
+    return platform::day20OfMonthYear(mes);
 }
 
 QString normalizaMesAno(const QString& texto)

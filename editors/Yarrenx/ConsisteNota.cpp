@@ -1,6 +1,7 @@
 #include "editors/Yarrenx/ConsisteNota.h"
 
 #include "platform/Dates.h"
+#include "platform/MonthDays.h"
 #include "utility/validation/Pavrolt.h"
 
 #include <QDate>
@@ -8,16 +9,6 @@
 namespace Yarrenx {
 
 namespace {
-
-// The 20th day of the month "mm/yyyy", or nothing when the text is no month.
-std::optional<QDate> dia20(const QString& mes)
-{
-    const auto primeiro = platform::parseMonthYear(mes);
-    if (!primeiro) {
-        return std::nullopt;
-    }
-    return QDate(primeiro->year(), primeiro->month(), 20);
-}
 
 ConsisteNota::Recusa recusa(int regra, const char16_t* mensagem, ConsisteNota::Campo campo)
 {
@@ -50,8 +41,8 @@ std::optional<ConsisteNota::Recusa> ConsisteNota::verifica(const Nota& nota, con
     if (!dataValida(nota.data)) {
         return recusa(1, u"Data inválida!", C::Data);
     }
-    const std::optional<QDate> emissao = dia20(nota.data.right(7));
-    const std::optional<QDate> referencia = dia20(periodo.referencia.left(7));
+    const std::optional<QDate> emissao = platform::day20OfMonthYear(nota.data.right(7));
+    const std::optional<QDate> referencia = platform::day20OfMonthYear(periodo.referencia.left(7));
     // Without a reference month there is no window to hold the date against.
     if (referencia && emissao->year() != referencia->year()) {
         return recusa(2, u"Ano da emissão não pode ser diferente do ano de Referência!", C::Data);
@@ -67,7 +58,7 @@ std::optional<ConsisteNota::Recusa> ConsisteNota::verifica(const Nota& nota, con
         return recusa(5, u"Data da emissão não pode ser anterior ao mês de Referência!", C::Data);
     }
     if (periodo.regime == QStringLiteral("02")) {
-        const std::optional<QDate> inicial = dia20(periodo.referenciaInicial.left(7));
+        const std::optional<QDate> inicial = platform::day20OfMonthYear(periodo.referenciaInicial.left(7));
         if (inicial && *emissao < *inicial) {
             return recusa(6, u"Data da emissão não pode ser anterior ao mês de Referência Inicial!", C::Data);
         }

@@ -5,7 +5,7 @@
 #include "editors/Dovrik/DetalhesSubitem.h"
 #include "editors/Dovrik/GlobaisSubItem.h"
 #include "platform/ContextKeys.h"
-#include "platform/Dates.h"
+#include "platform/MonthDays.h"
 #include "platform/Settings.h"
 #include "platform/db/Database.h"
 #include "platform/db/FieldDef.h"
@@ -76,10 +76,10 @@ void OcorrenciasFixture::contexto(const QString& ie, const QString& mes)
 
 std::int32_t OcorrenciasFixture::declaracao(const QString& mes, const QString& regime)
 {
-    const auto data = platform::parseMonthYear(mes);
+    const auto data = platform::day20OfMonthYear(mes);
     banco->execute(QStringLiteral(R"(INSERT INTO "tblQOR" ("IE", "Tipo", "RegTrib", "Ref1", "Consistente",
                                      "OrigemPrefDig") VALUES (?, 1, ?, ?, ?, '0'))"),
-                   {Ie, regime, platform::Value(QDate(data->year(), data->month(), 20)), true});
+                   {Ie, regime, platform::Value(*data), true});
     platform::Settings::write(platform::context::RefAtual, mes);
     return static_cast<std::int32_t>(banco->lastInsertRowId());
 }

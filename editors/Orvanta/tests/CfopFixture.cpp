@@ -3,7 +3,7 @@
 #include "data/database/MantemDB.h"
 #include "data/objects/tests/CopiaArquivoNovo.h"
 #include "platform/ContextKeys.h"
-#include "platform/Dates.h"
+#include "platform/MonthDays.h"
 #include "platform/Settings.h"
 #include "platform/db/Database.h"
 #include "platform/db/FieldDef.h"
@@ -122,10 +122,10 @@ CfopFixture::~CfopFixture()
 
 std::int32_t CfopFixture::declaracao(const QString& mes, const QString& regime)
 {
-    const auto data = platform::parseMonthYear(mes);
+    const auto data = platform::day20OfMonthYear(mes);
     banco->execute(QStringLiteral(R"(INSERT INTO "tblQOR" ("IE", "Tipo", "RegTrib", "Ref1", "Consistente")
                                      VALUES (?, 1, ?, ?, ?))"),
-                   {Ie, regime, platform::Value(QDate(data->year(), data->month(), 20)), true});
+                   {Ie, regime, platform::Value(*data), true});
     return static_cast<std::int32_t>(banco->lastInsertRowId());
 }
 
