@@ -1,6 +1,7 @@
 // The destination states of the interstate exits page: the state combo, adding a state and removing one.
 #include "controls/Kesmalt/ctl_CurrencyBox.h"
 #include "data/objects/Interestadual.h"
+#include "data/objects/EstadoSede.h"
 #include "editors/Restova/ListaUFs.h"
 #include "editors/Restova/ctl_CFOPSaida.h"
 #include "platform/ContextKeys.h"
@@ -21,7 +22,6 @@ namespace {
 using F = Fenlow::Interestadual::Field;
 
 // The home state: never a destination.
-const QString Sede = QStringLiteral("KQ");
 
 } // namespace
 
@@ -92,7 +92,7 @@ void ctl_CFOPSaida::CarregaUFsDisponiveis()
             AND NOT EXISTS (SELECT 1 FROM "tblDetalhesInterUFs" AS i WHERE i."UF" = "tblEstados"."Código"
                             AND i."NroQOR" = ? AND i."CFOP" = ?)
             ORDER BY "Sigla")"),
-        {Sede, nroQor(), CFOP()});
+        {Fenlow::UFSede, nroQor(), CFOP()});
     for (; !estados.eof(); estados.moveNext()) {
         cmbSigla_->addItem(estados.field(QStringLiteral("Sigla")).textOrEmpty());
     }
@@ -113,7 +113,8 @@ bool ctl_CFOPSaida::SiglaNaLista(const QString& sigla) const
 QString ctl_CFOPSaida::ValidaSigla(const QString& sigla)
 {
     const QString codigo = sigla.toUpper();
-    if (SiglaNaLista(codigo) || semBanco() || codigo == u"-1" || codigo.isEmpty() || codigo == Sede) {
+    if (SiglaNaLista(codigo) || semBanco() || codigo == u"-1" || codigo.isEmpty() ||
+        codigo == Fenlow::UFSede) {
         return {};
     }
     const auto estado = platform::db::Recordset::snapshot(

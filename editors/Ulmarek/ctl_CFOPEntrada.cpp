@@ -5,6 +5,7 @@
 #include "data/database/MantemDB.h"
 #include "data/objects/CFOP.h"
 #include "data/objects/CFOPs.h"
+#include "data/objects/EstadoSede.h"
 #include "data/objects/Interestaduais.h"
 #include "data/objects/Interestadual.h"
 #include "editors/common/Pagina.h"
@@ -45,7 +46,6 @@ using platform::twipsRect;
 
 const QString Zero = QStringLiteral("0,00");
 const QString Atencao = QStringLiteral("Atenção!");
-const QString SedeKQ = QStringLiteral("KQ");
 
 // The input panel lies under the list and its totals.
 constexpr int TopoPainel = 1000;
@@ -438,7 +438,7 @@ void ctl_CFOPEntrada::PreencheSiglas()
     auto siglas = platform::db::Recordset::snapshot(
         BancoAtual_, QStringLiteral(R"(SELECT "Sigla" FROM "tblEstados" WHERE "Sigla" <> ? AND "Código" NOT IN
             (SELECT "UF" FROM "tblDetalhesInterUFs" WHERE "NroQOR" = ? AND "CFOP" = ?) ORDER BY "Sigla")"),
-        {SedeKQ, NroQORAtual_, cmbCFOP_->currentText()});
+        {Fenlow::UFSede, NroQORAtual_, cmbCFOP_->currentText()});
     for (; !siglas.eof(); siglas.moveNext()) {
         cmbSigla_->addItem(siglas.field(0).textOrEmpty());
     }
@@ -658,7 +658,7 @@ void ctl_CFOPEntrada::cmbSigla_LostFocus()
 
 bool ctl_CFOPEntrada::SiglaValida(const QString& sigla) const
 {
-    if (sigla.isEmpty() || sigla == QStringLiteral("-1") || sigla == SedeKQ || !temBanco()) {
+    if (sigla.isEmpty() || sigla == QStringLiteral("-1") || sigla == Fenlow::UFSede || !temBanco()) {
         return false;
     }
     // The blank row of the new state sorts first, so the listed states are looked at one by one.

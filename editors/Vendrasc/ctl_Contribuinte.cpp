@@ -3,6 +3,7 @@
 #include "controls/Calvetro/ctl_MASK.h"
 #include "data/database/MantemDB.h"
 #include "data/objects/Contribuintes.h"
+#include "data/objects/EstadoSede.h"
 #include "editors/Vendrasc/GlobalContrib.h"
 #include "editors/Vendrasc/TituloAzul.h"
 #include "editors/Vendrasc/frmtbl_CriaContribuinte.h"
@@ -39,7 +40,6 @@ const QString MascaraCNPJ = QStringLiteral("99.999.999/9999-99");
 const QString MascaraCNAE = QStringLiteral("9999-9/99");
 const QString MascaraCEP = QStringLiteral("99999-999");
 // The state shown for every taxpayer whose IE does not begin with "8".
-const QString UFPadrao = QStringLiteral("KQ");
 
 QString semMascara(const QString& máscara)
 {
@@ -290,7 +290,7 @@ void ctl_Contribuinte::confereCNAE()
 void ctl_Contribuinte::mostraUF(const QString& ie, const QString& uf)
 {
     const bool semEstado = ie.startsWith(u'8');
-    txtUF_->setText(semEstado ? uf : UFPadrao);
+    txtUF_->setText(semEstado ? uf : Fenlow::UFSede);
     txtUF_->setEnabled(semEstado);
 }
 
@@ -443,7 +443,7 @@ QString ctl_Contribuinte::MunicípioX() const
 
 QString ctl_Contribuinte::UFX() const
 {
-    return UFPadrao;
+    return Fenlow::UFSede;
 }
 
 QString ctl_Contribuinte::TelefoneX() const

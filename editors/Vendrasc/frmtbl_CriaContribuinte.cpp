@@ -2,6 +2,7 @@
 
 #include "controls/Calvetro/ctl_MASK.h"
 #include "data/objects/Contribuinte.h"
+#include "data/objects/EstadoSede.h"
 #include "editors/Vendrasc/GlobalContrib.h"
 #include "editors/Vendrasc/TituloAzul.h"
 #include "platform/ContextKeys.h"
@@ -161,7 +162,7 @@ void frmtbl_CriaContribuinte::cmdOK_Click()
     Fenlow::Contribuinte novo;
     novo.DBIndex(global.CaminhoBancoAtual());
     novo.Clear();
-    novo.set(F::UF, ie.startsWith(u'8') ? QString() : QStringLiteral("KQ"));
+    novo.set(F::UF, ie.startsWith(u'8') ? QString() : Fenlow::UFSede);
     novo.set(F::IE, ie);
     novo.set(F::RS, txtRS_->text());
     novo.set(F::CNPJ, MaskEdBoxCNPJ_->Text());
