@@ -1,5 +1,7 @@
 #include "data/objects/Contribuinte.h"
 
+#include "data/objects/EstadoSede.h"
+
 namespace Fenlow {
 
 namespace {
@@ -16,7 +18,7 @@ Contribuinte::Contribuinte()
 
 bool Contribuinte::withoutState() const
 {
-    return get(F::IE).textOrEmpty().startsWith(u'8');
+    return semEstadoProprio(get(F::IE).textOrEmpty());
 }
 
 std::vector<int> Contribuinte::writtenFields(bool withUF) const

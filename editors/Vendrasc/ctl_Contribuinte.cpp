@@ -289,7 +289,7 @@ void ctl_Contribuinte::confereCNAE()
 
 void ctl_Contribuinte::mostraUF(const QString& ie, const QString& uf)
 {
-    const bool semEstado = ie.startsWith(u'8');
+    const bool semEstado = Fenlow::semEstadoProprio(ie);
     txtUF_->setText(semEstado ? uf : Fenlow::UFSede);
     txtUF_->setEnabled(semEstado);
 }

@@ -162,7 +162,7 @@ void frmtbl_CriaContribuinte::cmdOK_Click()
     Fenlow::Contribuinte novo;
     novo.DBIndex(global.CaminhoBancoAtual());
     novo.Clear();
-    novo.set(F::UF, ie.startsWith(u'8') ? QString() : Fenlow::UFSede);
+    novo.set(F::UF, Fenlow::semEstadoProprio(ie) ? QString() : Fenlow::UFSede);
     novo.set(F::IE, ie);
     novo.set(F::RS, txtRS_->text());
     novo.set(F::CNPJ, MaskEdBoxCNPJ_->Text());
