@@ -135,6 +135,16 @@ bool AtomicFile::copy(const QString& source, const QString& target)
     return input.error() == QFileDevice::NoError && output.commit();
 }
 
+bool AtomicFile::flush(const QString& path)
+{
+    const int descriptor = ::open(native(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0) {
+        return false;
+    }
+    const bool synced = ::fsync(descriptor) == 0;
+    return ::close(descriptor) == 0 && synced;
+}
+
 bool AtomicFile::replace(const QString& scratch, const QString& target)
 {
     // Written to the disk before it takes the permissions, which may be read-only.

@@ -31,6 +31,8 @@ public:
     static bool writeWhole(const QString& target, const QByteArray& bytes);
     // A copy of the closed file `source`.
     static bool copy(const QString& source, const QString& target);
+    // Flushes the closed file `path` to the disk; false when it cannot be opened or the flush fails.
+    static bool flush(const QString& path);
     // Puts the complete file `scratch` (beside `target`) in the target's place: gives it the target's
     // permissions and group (when the target exists), flushes it to the disk, renames it and flushes the
     // folder. False, with `scratch` left where it is and the target as it was, when a step before the

@@ -7,9 +7,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <cstdio>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace Fenlow {
 
@@ -20,19 +17,6 @@ namespace {
     throw platform::Error(
         platform::errc::PathFileAccess, QStringLiteral("Fenlow.MantemDB"),
         QStringLiteral("Não foi possível %1 %2.").arg(what, QDir::toNativeSeparators(path)));
-}
-
-void sync(const QString& path, int flags)
-{
-    const int fd = ::open(QFile::encodeName(path).constData(), flags);
-    if (fd < 0) {
-        failed(QStringLiteral("gravar"), path);
-    }
-    const int rc = ::fsync(fd);
-    ::close(fd);
-    if (rc != 0) {
-        failed(QStringLiteral("gravar"), path);
-    }
 }
 
 } // namespace
@@ -57,7 +41,9 @@ FileReplacement::~FileReplacement()
 void FileReplacement::flush()
 {
     // Written before it takes the permissions, which may be read-only.
-    sync(copy_, O_RDWR);
+    if (!platform::AtomicFile::flush(copy_)) {
+        failed(QStringLiteral("gravar"), copy_);
+    }
 }
 
 void FileReplacement::replace()

@@ -10,6 +10,7 @@
 #include "platform/db/Compaction.h"
 #include "platform/db/Database.h"
 #include "platform/db/DatabaseError.h"
+#include "platform/db/FileInUse.h"
 #include "platform/db/FileLock.h"
 #include "platform/db/Schema.h"
 #include "platform/db/Statement.h"
@@ -50,8 +51,7 @@ Process& process()
 
 [[noreturn]] void inUse(const QString& path)
 {
-    throw platform::Error(platform::errc::FileInUse, Source,
-                          QStringLiteral("O arquivo '%1' está em uso.").arg(path));
+    throw platform::Error(platform::errc::FileInUse, Source, platform::db::fileInUseText(path));
 }
 
 } // namespace

@@ -12,10 +12,7 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <cstdio>
-#include <fcntl.h>
 #include <sqlite3.h>
-#include <unistd.h>
 
 namespace platform::db {
 
@@ -31,19 +28,6 @@ void removeScratch(const QString& path)
 {
     if (QFileInfo::exists(path) && !QFile::remove(path)) {
         diskFailure(QStringLiteral("apagar"), path);
-    }
-}
-
-void syncPath(const QString& path, int flags)
-{
-    const int descriptor = ::open(QFile::encodeName(path).constData(), flags);
-    if (descriptor < 0) {
-        diskFailure(QStringLiteral("gravar"), path);
-    }
-    const bool synced = ::fsync(descriptor) == 0;
-    ::close(descriptor);
-    if (!synced) {
-        diskFailure(QStringLiteral("gravar"), path);
     }
 }
 
@@ -153,7 +137,9 @@ void runSteps(const QString& path, const QString& key, const QString& copyPath,
         checkCopy(path, counts, key, scratch);
         step(Compaction::Step::Sync);
         if (purpose == Purpose::Export) {
-            syncPath(scratch, O_RDWR);
+            if (!AtomicFile::flush(scratch)) {
+                diskFailure(QStringLiteral("gravar"), scratch);
+            }
         } else {
             step(Compaction::Step::Replace);
             if (!AtomicFile::replace(scratch, purpose == Purpose::Save ? copyPath : path)) {

@@ -2,6 +2,7 @@
 
 #include "platform/db/CipherKey.h"
 #include "platform/db/DatabaseError.h"
+#include "platform/db/FileInUse.h"
 #include "platform/db/SqlFunctions.h"
 #include "platform/db/Statement.h"
 #include "platform/db/StatementCache.h"
@@ -48,8 +49,7 @@ constexpr qint64 PageSize = 1024;
         refuseUnreadable(path, rc);
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
-        refuse(errc::FileInUse,
-               QStringLiteral("O arquivo '%1' está em uso ou bloqueado por outro usuário.").arg(path), rc);
+        refuse(errc::FileInUse, fileInUseText(path), rc);
     case SQLITE_CORRUPT:
         refuse(errc::Corrupt, QStringLiteral("O arquivo '%1' está danificado.").arg(path), rc);
     case SQLITE_CANTOPEN:

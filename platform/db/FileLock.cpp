@@ -1,6 +1,7 @@
 #include "platform/db/FileLock.h"
 
 #include "platform/db/DatabaseError.h"
+#include "platform/db/FileInUse.h"
 
 #include <QDir>
 #include <QFile>
@@ -40,12 +41,16 @@ std::map<QString, Held>& table()
 
 [[noreturn]] void inUse(const QString& path)
 {
-    throw DatabaseError(errc::FileInUse,
-                        QStringLiteral("O arquivo '%1' está em uso ou bloqueado por outro usuário.")
-                            .arg(QDir::toNativeSeparators(path)));
+    throw DatabaseError(errc::FileInUse, fileInUseText(path));
 }
 
 } // namespace
+
+QString fileInUseText(const QString& path)
+{
+    return QStringLiteral("O arquivo '%1' está em uso ou bloqueado por outro usuário.")
+        .arg(QDir::toNativeSeparators(path));
+}
 
 QString FileLock::lockPath(const QString& path)
 {

@@ -46,6 +46,16 @@ TEST_F(AtomicFileTest, WritesTheWholeFileAndReplacesAnOlderOneKeepingItsPermissi
     EXPECT_EQ(files(), QStringList{QStringLiteral("saida.dat")});
 }
 
+// A file that is already whole is flushed to the disk whatever its permissions; one that is not there is
+// told as not flushed.
+TEST_F(AtomicFileTest, FlushesAClosedFileEvenReadOnlyAndFailsOnAMissingOne)
+{
+    write(path(QStringLiteral("Águas Claras.mdb")), "dados");
+    ::chmod(QFile::encodeName(path(QStringLiteral("Águas Claras.mdb"))).constData(), 0444);
+    EXPECT_TRUE(AtomicFile::flush(path(QStringLiteral("Águas Claras.mdb"))));
+    EXPECT_FALSE(AtomicFile::flush(path(QStringLiteral("não existe.mdb"))));
+}
+
 // A full disk at any point of the write, small files included (whose bytes a buffered writer holds until
 // its flush): the write fails and the older file stays whole, with no scratch file left.
 TEST_F(AtomicFileTest, AFullDiskFailsTheWriteAndLeavesTheOlderFile)

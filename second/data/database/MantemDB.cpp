@@ -9,6 +9,7 @@
 #include "platform/Settings.h"
 #include "platform/db/Database.h"
 #include "platform/db/DatabaseError.h"
+#include "platform/db/FileInUse.h"
 #include "platform/db/Schema.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Workspace.h"
@@ -130,8 +131,7 @@ QString MantemDB::NovoArquivo(const std::optional<QString>& nomeArquivo)
     const QString target =
         nomeArquivo ? *nomeArquivo : platform::Paths::scratchFile(QStringLiteral("BDTemp.mdb"));
     if (isOpen(target)) {
-        throw platform::Error(platform::errc::FileInUse, Source,
-                              QStringLiteral("O arquivo '%1' está em uso.").arg(native(target)));
+        throw platform::Error(platform::errc::FileInUse, Source, platform::db::fileInUseText(target));
     }
     Fenlow::FileReplacement copy(target, QStringLiteral("BDTemp"));
     copyModel(process().model, copy.path(), databasePassword());
