@@ -44,10 +44,17 @@ function(qor_test name)
         return()
     endif()
     cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
-    add_executable(${name} ${ARG_SOURCES})
+    set(source_dir ${CMAKE_CURRENT_BINARY_DIR}/${name}_SourceDir.cpp)
+    file(CONFIGURE OUTPUT ${source_dir} CONTENT [[#include "platform/testing/TestEnvironment.h"
+
+QString platform::test::sourceDir()
+{
+    return QString::fromUtf8("@CMAKE_CURRENT_SOURCE_DIR@");
+}
+]] @ONLY)
+    add_executable(${name} ${ARG_SOURCES} ${source_dir})
     target_compile_options(${name} PRIVATE ${QOR_WARNINGS})
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} PlatformTesting GTest::gtest GTest::gmock)
-    target_compile_definitions(${name} PRIVATE QOR_TEST_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
     qor_pch_reuse(${name} tests)
     add_test(NAME ${name} COMMAND ${name})
     set_tests_properties(${name} PROPERTIES TIMEOUT ${QOR_TEST_TIMEOUT} ENVIRONMENT

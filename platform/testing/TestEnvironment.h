@@ -33,12 +33,9 @@ private:
     QTemporaryDir root_;
 };
 
-// The folder of the test program's own sources, for golden files and fixtures.
-#ifdef QOR_TEST_SOURCE_DIR
-inline QString sourceDir()
-{
-    return QString::fromUtf8(QOR_TEST_SOURCE_DIR);
-}
-#endif
+// The folder of the test program's own sources, for golden files and fixtures. Each test program gets its
+// own definition, in one small source of its build (see qor_test), so that no other compile step carries a
+// path of the tree and the compiler cache serves every checkout alike.
+QString sourceDir();
 
 } // namespace platform::test
