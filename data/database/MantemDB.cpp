@@ -110,7 +110,12 @@ std::shared_ptr<Database> MantemDB::morvDB(const QString& database_name) const
 
 bool MantemDB::CompatibilizaFormato(const QString& nomeArq)
 {
-    auto db = Database::open(nomeArq, databasePassword());
+    return CompatibilizaFormato(nomeArq, databasePassword());
+}
+
+bool MantemDB::CompatibilizaFormato(const QString& nomeArq, const QString& chave)
+{
+    auto db = Database::open(nomeArq, chave);
     const QString version = FormatUpgrade::readVersion(*db);
     const QString lineBreaks = QStringLiteral("\r\n\r\n");
     if (FormatUpgrade::versionNumber(version) > 800) {
@@ -125,7 +130,7 @@ bool MantemDB::CompatibilizaFormato(const QString& nomeArq)
     }
     if (FormatUpgrade(*db, FormatUpgrade::Mode::Check).run(version)) {
         db->close();
-        upgradeCopy(nomeArq, version);
+        upgradeCopy(nomeArq, version, chave);
     } else {
         // A current file: at most its version row is written, by one statement.
         FormatUpgrade(*db, FormatUpgrade::Mode::Apply).GravaVersãoAtual();
@@ -133,7 +138,7 @@ bool MantemDB::CompatibilizaFormato(const QString& nomeArq)
     return true;
 }
 
-void MantemDB::upgradeCopy(const QString& path, const QString& version)
+void MantemDB::upgradeCopy(const QString& path, const QString& version, const QString& key)
 {
     // The steps rebuild tables one at a time, so they run on a copy that replaces the file only when
     // every step is done and checked: the upgrade completes or leaves the file as it was.
@@ -143,9 +148,9 @@ void MantemDB::upgradeCopy(const QString& path, const QString& version)
     // Another process that holds the file open would lose it to the rename: refused with 3356.
     const auto lock = platform::db::FileLock::acquire(path, platform::db::FileLock::Mode::Exclusive);
     FileReplacement copy(path, QFileInfo(path).completeBaseName() + QStringLiteral("Conversão"));
-    platform::db::Compaction::exportCopy(path, databasePassword(), copy.path());
+    platform::db::Compaction::exportCopy(path, key, copy.path());
     {
-        const auto work = Database::open(copy.path(), databasePassword());
+        const auto work = Database::open(copy.path(), key);
         FormatUpgrade upgrade(*work, FormatUpgrade::Mode::Apply);
         upgrade.run(version);
         upgrade.GravaVersãoAtual();
@@ -165,10 +170,15 @@ void MantemDB::upgradeCopy(const QString& path, const QString& version)
 
 std::int16_t MantemDB::Db_Open(const QString& database_name)
 {
-    CompatibilizaFormato(database_name);
+    return Db_Open(database_name, databasePassword());
+}
+
+std::int16_t MantemDB::Db_Open(const QString& database_name, const QString& chave)
+{
+    CompatibilizaFormato(database_name, chave);
     process().workspace = true;
     if (!Workspace::shared().find(database_name)) {
-        const auto db = Workspace::shared().open(database_name, databasePassword());
+        const auto db = Workspace::shared().open(database_name, chave);
         ApagaTORLUSemCódigo(*db);
         ApagaOcorrênciasZeradas(*db);
         FixedTables::relink(*db);
@@ -225,10 +235,15 @@ void MantemDB::CompactarBanco(const std::shared_ptr<Database>& dbqor)
 
 QString MantemDB::NovoArquivo()
 {
+    return NovoArquivo(databasePassword());
+}
+
+QString MantemDB::NovoArquivo(const QString& chave)
+{
     const QString path = platform::Paths::scratchFile(QStringLiteral("BDTemp.mdb"));
     process().workspace = true;
     try {
-        const auto db = Database::create(path, databasePassword());
+        const auto db = Database::create(path, chave);
         platform::db::Schema schema(*db);
         platform::db::Transaction transaction(*db);
         for (const platform::db::TableDef& table : DeclarationSchema::tables()) {

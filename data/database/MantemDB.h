@@ -32,9 +32,12 @@ public:
     // is missing or unreadable, or the upgrade fails; an upgrade either completes or leaves the file as it
     // was.
     bool CompatibilizaFormato(const QString& nomeArq);
+    // The same for a file of its own key (a scratch file's, CipherKey::fresh) instead of the installation's.
+    bool CompatibilizaFormato(const QString& nomeArq, const QString& chave);
     // The number of files open in the workspace. Raises what CompatibilizaFormato raises (a refused file
     // creates no workspace) and what keeps the file from opening.
     std::int16_t Db_Open(const QString& database_name);
+    std::int16_t Db_Open(const QString& database_name, const QString& chave);
     // Closes the open file of that path; with no file open, closes the workspace. Never raises.
     void Db_close(const QString& database_name);
     // Closes the open file and compacts it in place; raises on failure, the file then being as it was, and
@@ -44,6 +47,8 @@ public:
     // a scratch file named BDTemp.mdb that the caller moves to its final name at once. A build that fails
     // leaves no file behind.
     QString NovoArquivo();
+    // The same, the file encrypted with `chave` instead of the installation's password.
+    QString NovoArquivo(const QString& chave);
 
     // The workspace "NovaQOR": created by the first Db_Open or NovoArquivo, closed by a Db_close that
     // finds no file open in it.
@@ -66,7 +71,7 @@ public:
 private:
     static void ApagaTORLUSemCódigo(platform::db::Database& db);
     static void ApagaOcorrênciasZeradas(platform::db::Database& db);
-    static void upgradeCopy(const QString& path, const QString& version);
+    static void upgradeCopy(const QString& path, const QString& version, const QString& key);
 };
 
 // The open file of exactly that path in the shared workspace, or null when the path is empty, not open or

@@ -1,8 +1,11 @@
 #include "platform/db/CipherKey.h"
 
+#include "platform/db/Database.h"
 #include "platform/db/DatabaseError.h"
 
 #include <QFile>
+#include <algorithm>
+#include <cctype>
 #include <map>
 #include <mutex>
 #include <openssl/evp.h>
@@ -73,10 +76,42 @@ private:
     std::map<QByteArray, QByteArray> newFileSalts_;
 };
 
+// The engine's own test: "x'", the key (and the salt) in hex digits, "'".
+bool isRawKey(const QString& key)
+{
+    const qsizetype digits = key.size() - 3;
+    if ((digits != 2 * KeySize && digits != 2 * (KeySize + SaltSize)) || !key.startsWith(u"x'") ||
+        !key.endsWith(u'\'')) {
+        return false;
+    }
+    return std::all_of(key.begin() + 2, key.end() - 1,
+                       [](QChar c) { return c.unicode() < 128 && std::isxdigit(c.unicode()) != 0; });
+}
+
 } // namespace
+
+QString CipherKey::fresh()
+{
+    QByteArray key(KeySize, '\0');
+    if (RAND_bytes(reinterpret_cast<unsigned char*>(key.data()), KeySize) != 1) {
+        failed();
+    }
+    return QStringLiteral("x'") + QString::fromLatin1(key.toHex()) + u'\'';
+}
+
+void CipherKey::rekey(Database& database, const QString& key)
+{
+    const QByteArray rawKey = forFile(database.path(), key);
+    DatabaseError::check(sqlite3_rekey(database.handle(), rawKey.constData(), static_cast<int>(rawKey.size())),
+                         database.handle());
+    database.schemaChanged();
+}
 
 QByteArray CipherKey::forFile(const QString& path, const QString& password)
 {
+    if (isRawKey(password)) {
+        return password.toLatin1();
+    }
     QFile file(path);
     QByteArray salt;
     if (file.open(QIODevice::ReadOnly)) {

@@ -197,7 +197,7 @@ void ctlDlgPre::LeArquivoPre()
         emit NoMeio();
         CaminhoDbAtual = platform::Settings::read(platform::context::DbAtual);
         try {
-            if (BancoDlg->Db_Open(caminhoTemporario_) != -1) {
+            if (BancoDlg->Db_Open(caminhoTemporario_, ConsPre->ChaveBDTemp()) != -1) {
                 BDTemporario = BancoDlg->morvDB(caminhoTemporario_);
             }
         } catch (const platform::Error& erro) {

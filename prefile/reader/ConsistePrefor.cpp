@@ -7,6 +7,7 @@
 #include "platform/Paths.h"
 #include "platform/Settings.h"
 #include "platform/TextLines.h"
+#include "platform/db/CipherKey.h"
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Dialogs.h"
@@ -84,7 +85,16 @@ void ConsistePrefor::Monitora(const QString& NArq)
 {
     const QString path = NArq;
     try {
-        if (VerificaTamanhoRegistros(path) || CompararTotais(path)) {
+        // Read once: the three passes look at the same bytes.
+        try {
+            arquivo_ = readWhole(path);
+        } catch (const platform::Error& error) {
+            mostra(QStringLiteral("Erro %1 -  %2").arg(error.number()).arg(error.message()), TituloPrescan,
+                   EstiloCritico);
+            bolRetMonitora = true;
+            return;
+        }
+        if (VerificaTamanhoRegistros(arquivo_) || CompararTotais(arquivo_)) {
             bolRetMonitora = true;
             return;
         }
@@ -99,17 +109,13 @@ void ConsistePrefor::Monitora(const QString& NArq)
         if (!bancoTemp_) {
             bancoTemp_ = std::make_unique<Fenlow::MantemDB>();
         }
-        criaBancoTemp();
-        database_name = platform::Settings::read(platform::context::DbAtual);
-        // The reader's own connection: the file was made here in the current format, so the checks of a
-        // user's file at opening have nothing to do; the import dialog opens it through MantemDB later.
         idxBanco = -1;
-        banco_ = platform::db::Database::open(caminhoBDTemp_, Fenlow::MantemDB::databasePassword());
+        criaBancoTemp();
         idxBanco = 1;
+        database_name = platform::Settings::read(platform::context::DbAtual);
         transacao_ = std::make_unique<platform::db::Transaction>(*banco_);
         rows_ = std::make_unique<ScratchRows>(*banco_);
 
-        arquivo_ = readWhole(path);
         posicao_ = 0;
 
         ++contadorLinha_;
@@ -149,14 +155,15 @@ void ConsistePrefor::Monitora(const QString& NArq)
 
 void ConsistePrefor::criaBancoTemp()
 {
-    // An empty declaration file is built once per process and installation key and copied for every
-    // reading: the copy is the same file, and building the schema anew would cost more than many a
-    // reading.
+    // An empty declaration file is built once per process, under a raw key of the process's own, and
+    // copied for every reading: the copy is the same file, and building the schema anew would cost more
+    // than many a reading. The copy is then encrypted anew with a key of this run alone. Neither key is
+    // derived from a password, so opening costs no derivation; both files are encrypted all the same.
     static QString modelo;
     static QString chaveDoModelo;
-    const QString chave = Fenlow::MantemDB::databasePassword();
-    if (modelo.isEmpty() || chave != chaveDoModelo || !QFile::exists(modelo)) {
-        const QString novo = bancoTemp_->NovoArquivo();
+    if (modelo.isEmpty() || !QFile::exists(modelo)) {
+        const QString chave = platform::db::CipherKey::fresh();
+        const QString novo = bancoTemp_->NovoArquivo(chave);
         const QString destino = platform::Paths::scratchFile(QStringLiteral("BDTempModelo.fix"));
         if (!QFile::rename(novo, destino)) {
             QFile::remove(novo);
@@ -171,6 +178,11 @@ void ConsistePrefor::criaBancoTemp()
         throw platform::Error(platform::errc::PathFileAccess, Fonte,
                               QStringLiteral("Não foi possível preparar o banco de dados temporário."));
     }
+    // The reader's own connection: the file was made here in the current format, so the checks of a
+    // user's file at opening have nothing to do; the import dialog opens it through MantemDB later.
+    banco_ = platform::db::Database::open(caminhoBDTemp_, chaveDoModelo);
+    chaveBDTemp_ = platform::db::CipherKey::fresh();
+    platform::db::CipherKey::rekey(*banco_, chaveBDTemp_);
 }
 
 void ConsistePrefor::falhou(const std::exception& failure)
@@ -185,16 +197,8 @@ void ConsistePrefor::falhou(const std::exception& failure)
     ErroSair();
 }
 
-bool ConsistePrefor::VerificaTamanhoRegistros(const QString& path)
+bool ConsistePrefor::VerificaTamanhoRegistros(const QByteArray& bytes)
 {
-    QByteArray bytes;
-    try {
-        bytes = readWhole(path);
-    } catch (const platform::Error& error) {
-        mostra(QStringLiteral("Erro %1 -  %2").arg(error.number()).arg(error.message()), TituloPrescan,
-               EstiloCritico);
-        return true;
-    }
     // Looked at in place: the pre-scan keeps no line.
     const QList<QByteArrayView> lines = platform::lineViews(bytes);
     std::int32_t numero = 0;
@@ -229,10 +233,9 @@ bool ConsistePrefor::VerificaTamanhoRegistros(const QString& path)
     return false;
 }
 
-bool ConsistePrefor::CompararTotais(const QString& TextLine)
+bool ConsistePrefor::CompararTotais(const QByteArray& bytes)
 {
     emit Progresso();
-    const QByteArray bytes = readWhole(TextLine);
     std::map<QByteArray, std::int64_t> anunciados;
     std::map<QByteArray, std::int64_t> contados;
     std::map<QByteArray, bool> divergentes;

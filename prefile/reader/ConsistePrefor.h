@@ -36,7 +36,7 @@ class ScratchRows;
 //   reader.Monitora(path);
 //   if (!reader.bolRetMonitora) { /* open reader.CaminhoBDTemp() and list its declarations */ }
 //
-// A run reads the file three times: a pre-scan of the line lengths and codes, a recount of the records of
+// A run reads the file once and looks at it three times: a pre-scan of the line lengths and codes, a recount of the records of
 // each code against the counts their parents announce, and the pass that checks and stores every record.
 // The first finding ends the run with a message box: the layout table, record code and field on one line,
 // the verdict and the position on the next, and the record's number in the file ("Linha nº 7", the master
@@ -64,8 +64,9 @@ public:
 
     // One complete run over the file at `NArq`.
     void Monitora(const QString& NArq);
-    // The recount; true when a count disagrees or the file is malformed (already reported).
-    bool CompararTotais(const QString& TextLine);
+    // The recount of the file's bytes; true when a count disagrees or the file is malformed (already
+    // reported).
+    bool CompararTotais(const QByteArray& bytes);
     // The error report: the contact text, `Mensagem` and the record's number; then Fechar; then the
     // scratch file is closed.
     void ErroSair();
@@ -75,6 +76,9 @@ public:
     std::int32_t NroLinha() const { return contadorLinha_; }
     // The scratch declaration file of the last run.
     QString CaminhoBDTemp() const { return caminhoBDTemp_; }
+    // The key of that file: a raw key of that run alone (CipherKey::fresh), never the installation's
+    // password, kept in memory only. Whoever opens the file takes the key from here.
+    QString ChaveBDTemp() const { return chaveBDTemp_; }
 
 signals:
     // A step of work is done.
@@ -90,7 +94,7 @@ private:
         bool fim = false;
     };
 
-    bool VerificaTamanhoRegistros(const QString& path);
+    bool VerificaTamanhoRegistros(const QByteArray& bytes);
     bool ValidaRegistroMestre();
     bool ProcessaDeclaracao();
 
@@ -174,6 +178,7 @@ private:
     int estiloMsg_ = 0;
     QString tituloMsg_;
     QString caminhoBDTemp_;
+    QString chaveBDTemp_;
 
     // The current record of each code.
     QByteArray cr01_, cr05_, cr07_, cr10_, cr14_, cr18_, cr20_, cr25_, cr26_, cr27_, cr28_, cr30_, cr31_;

@@ -1,4 +1,5 @@
 #include "DbTesting.h"
+#include "platform/db/CipherKey.h"
 #include "platform/db/Database.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Recordset.h"
@@ -103,6 +104,32 @@ TEST_F(DatabaseTest, FilesAreTheEnginesOwnFormatOpenedByThePasswordAlone)
     EXPECT_EQ(
         errorNumber([&] { Database::open(path(QStringLiteral("motor.qor")), QStringLiteral("outra")); }),
         errc::InvalidPassword);
+}
+
+// A fresh key is the file's own raw key, as the engine takes one: nothing is derived from it, and the
+// file is encrypted all the same; no other key, fresh or the installation's, opens it.
+TEST_F(DatabaseTest, AFreshKeyIsTheRawKeyOfItsFileAlone)
+{
+    const QString key = CipherKey::fresh();
+    EXPECT_NE(CipherKey::fresh(), key);
+    Database::create(path(), key)->execute(QStringLiteral("CREATE TABLE t (a INT_LONG)"));
+    EngineConnection(path(), key, "INSERT INTO t VALUES (7)");
+
+    QFile file(path());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_NE(file.read(15), QByteArray("SQLite format 3")) << "the file must be encrypted";
+    EXPECT_EQ(Database::open(path(), key)->scalar(QStringLiteral("SELECT a FROM t"), {}, FieldType::Long),
+              Value(7));
+    for (const QString& other : {CipherKey::fresh(), testKey()}) {
+        EXPECT_EQ(errorNumber([&] { Database::open(path(), other); }), errc::InvalidPassword);
+    }
+
+    // Encrypted anew under another key, the file opens with that one only.
+    const QString next = CipherKey::fresh();
+    CipherKey::rekey(*Database::open(path(), key), next);
+    EXPECT_EQ(errorNumber([&] { Database::open(path(), key); }), errc::InvalidPassword);
+    EXPECT_EQ(Database::open(path(), next)->scalar(QStringLiteral("SELECT a FROM t"), {}, FieldType::Long),
+              Value(7));
 }
 
 TEST_F(DatabaseTest, CreatesAnEncryptedFileThatReopensWithItsKeyOnly)

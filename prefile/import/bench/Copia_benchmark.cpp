@@ -2,7 +2,6 @@
 // the time beside a raw copy of the same rows into another empty file: the scratch file attached, one
 // INSERT ... SELECT per table, one transaction. A measurement, not a test: it never fails on a ratio.
 #include "data/database/MantemDB.h"
-#include "platform/db/CipherKey.h"
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
 #include "prefile/import/CopiaDeclaracoes.h"
@@ -58,7 +57,7 @@ int main()
         return 1;
     }
     const QString password = Fenlow::MantemDB::databasePassword();
-    const auto scratch = platform::db::Database::open(reader.CaminhoBDTemp(), password);
+    const auto scratch = platform::db::Database::open(reader.CaminhoBDTemp(), reader.ChaveBDTemp());
     // The best of a few rounds, each into fresh empty files: on a busy machine one round says little.
     qint64 copyMs = std::numeric_limits<qint64>::max();
     qint64 rawMs = std::numeric_limits<qint64>::max();
@@ -68,12 +67,11 @@ int main()
         const auto current =
             platform::db::Database::open(emptyFile(fixture.env.path(QStringLiteral("corrente.mdb"))), password);
         const auto raw = platform::db::Database::open(emptyFile(fixture.env.path(QStringLiteral("direto.mdb"))), password);
-        // The raw copy's scratch file is attached with its raw key beforehand, so that no key derivation is
-        // timed.
+        // The raw copy's scratch file is attached with its raw key beforehand.
         {
             platform::db::Statement attach(*raw, QStringLiteral("ATTACH DATABASE ? AS origem KEY ?"));
             attach.bind(1, reader.CaminhoBDTemp())
-                .bind(2, QString::fromLatin1(platform::db::CipherKey::forFile(reader.CaminhoBDTemp(), password)));
+                .bind(2, reader.ChaveBDTemp());
             attach.execute();
         }
 

@@ -40,7 +40,7 @@ int main(int argc, char** argv)
 
     // The same rows, read back, inserted raw into a fresh copy of an empty file.
     const QString empty = Fenlow::MantemDB().NovoArquivo();
-    const auto source = platform::db::Database::open(reader.CaminhoBDTemp(), Fenlow::MantemDB::databasePassword());
+    const auto source = platform::db::Database::open(reader.CaminhoBDTemp(), reader.ChaveBDTemp());
     const auto target = platform::db::Database::open(empty, Fenlow::MantemDB::databasePassword());
     struct TableRows {
         QString insert;

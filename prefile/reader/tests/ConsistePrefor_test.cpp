@@ -1,9 +1,15 @@
+#include "data/database/MantemDB.h"
 #include "platform/Currency.h"
+#include "platform/Error.h"
+#include "platform/db/Database.h"
+#include "platform/db/DatabaseError.h"
 #include "prefile/reader/tests/ReaderFixture.h"
 #include "utility/validation/VistoEletronico.h"
 
 #include <QDate>
+#include <QFile>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 namespace Grasko::test {
 namespace {
@@ -376,6 +382,40 @@ TEST(ConsistePrefor, EachDeclarationRaisesItsProgressSteps)
     ReaderFixture f;
     ASSERT_FALSE(f.run(joined(lines)).bolRetMonitora) << f.dialogs.texts().join(u'\n').toStdString();
     EXPECT_EQ(f.progress, 2 + (5 + 3) + 5);
+}
+
+// The scratch file of a run is encrypted with a raw key of that run alone, which the engine takes as it is
+// (nothing derived from a password): neither the installation's password nor another run's key opens it.
+TEST(ConsistePrefor, TheScratchFileOpensWithTheKeyOfItsRunAlone)
+{
+    ReaderFixture first;
+    ASSERT_FALSE(first.run(joined(validLines())).bolRetMonitora);
+    ReaderFixture second;
+    ASSERT_FALSE(second.run(joined(validLines())).bolRetMonitora);
+    const QString key = first.reader->ChaveBDTemp();
+    const QString path = first.reader->CaminhoBDTemp();
+
+    sqlite3* engine = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(path.toUtf8().constData(), &engine, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    const QByteArray raw = key.toLatin1();
+    EXPECT_EQ(sqlite3_key(engine, raw.constData(), static_cast<int>(raw.size())), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(engine, R"(SELECT COUNT(*) FROM "tblQOR")", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close_v2(engine);
+
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_NE(file.read(15), QByteArray("SQLite format 3")) << "the scratch file must be encrypted";
+    EXPECT_EQ(platform::db::Database::open(path, key)
+                  ->scalar(QStringLiteral(R"(SELECT COUNT(*) FROM "tblQOR")"), {}, platform::db::FieldType::Long),
+              platform::Value(2));
+    for (const QString& other : {Fenlow::MantemDB::databasePassword(), second.reader->ChaveBDTemp()}) {
+        try {
+            platform::db::Database::open(path, other);
+            ADD_FAILURE() << "another key opened the scratch file";
+        } catch (const platform::Error& error) {
+            EXPECT_EQ(error.number(), platform::db::errc::InvalidPassword);
+        }
+    }
 }
 
 // Before 2003 the zeros of a CFOP do not count, so two codes of the catalogue can name one line of the

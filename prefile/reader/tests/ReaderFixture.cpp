@@ -271,7 +271,7 @@ QList<QList<platform::Value>> ReaderFixture::rows(const QString& sql)
 {
     QList<QList<platform::Value>> result;
     const auto db =
-        platform::db::Database::open(reader->CaminhoBDTemp(), Fenlow::MantemDB::databasePassword());
+        platform::db::Database::open(reader->CaminhoBDTemp(), reader->ChaveBDTemp());
     platform::db::Statement statement(*db, sql);
     // Counts and other computed columns are read as whole numbers.
     for (int c = 0; c < statement.columnCount(); ++c) {

@@ -43,7 +43,7 @@ TEST(RoundTrip, WhatTheReaderLoadsTheWriterWritesBackAndTheReaderLoadsAgain)
     // consistency check would have stamped, and takes it as the internal key.
     const QString loaded = first.reader->CaminhoBDTemp();
     Fenlow::MantemDB mantem;
-    ASSERT_GT(mantem.Db_Open(loaded), 0);
+    ASSERT_GT(mantem.Db_Open(loaded, first.reader->ChaveBDTemp()), 0);
     platform::Settings::write(platform::context::DbAtual, loaded);
     mantem.morvDB(loaded)->execute(QStringLiteral(R"(UPDATE "tblQOR" SET "Autenticação" = ?)"),
                                    {QStringLiteral("0123456789abcdef0123456789ABCDEF")});
@@ -67,7 +67,7 @@ TEST(RoundTrip, WhatTheReaderLoadsTheWriterWritesBackAndTheReaderLoadsAgain)
 
     ReaderFixture second;
     ASSERT_FALSE(second.run(bytes).bolRetMonitora) << second.dialogs.texts().join(u'\n').toStdString();
-    const auto db = platform::db::Database::open(second.reader->CaminhoBDTemp(), Fenlow::MantemDB::databasePassword());
+    const auto db = platform::db::Database::open(second.reader->CaminhoBDTemp(), second.reader->ChaveBDTemp());
     db->execute(QStringLiteral(R"(UPDATE "tblQOR" SET "Autenticação" = ?)"),
                 {QStringLiteral("0123456789abcdef0123456789ABCDEF")});
     db->close();
