@@ -12,8 +12,10 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QLocale>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -131,6 +133,48 @@ TEST(Language, TheFileListShowsItsSizesTypesAndDatesWhole)
     for (const Cortada& c : cortadas) {
         ADD_FAILURE() << "coluna " << c.coluna << ": " << c.largura << " px de " << c.precisa;
     }
+}
+
+// A dialog that names no folder opens on the documents folder the first time in a run, never on the folder
+// the program was started from, and then where the user last chose a file. (The tests above it only cancel.)
+TEST(Language, ADialogWithoutAFolderOpensOnTheDocumentsThenWhereTheUserLastChose)
+{
+    QTemporaryDir inicio;
+    const QString antes = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(inicio.path()));
+    QTemporaryDir pasta;
+    const QString escolhida = QDir(pasta.path()).absoluteFilePath(QStringLiteral("Águas Claras"));
+    ASSERT_TRUE(QDir().mkpath(escolhida));
+    const QString documentos = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString esperada = QFileInfo(documentos).isDir() ? documentos : QDir::homePath();
+
+    QStringList abertas;
+    const auto abre = [&](const QString& pastaPedida, const QString& nome) {
+        QTimer::singleShot(0, [&] {
+            QFileDialog* dialog = dialogoAtivo();
+            ASSERT_NE(dialog, nullptr);
+            abertas.append(dialog->directory().absolutePath());
+            if (nome.isEmpty()) {
+                dialog->reject();
+                return;
+            }
+            // The name typed in the box and Enter, as the user saves.
+            auto* caixa = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(caixa, nullptr);
+            caixa->setText(nome);
+            QTest::keyClick(caixa, Qt::Key_Return);
+        });
+        FileRequest pedido;
+        pedido.folder = pastaPedida;
+        pedido.filter = QStringLiteral("Bancos de dados (*.mdb)");
+        return Dialogs::current().saveFileName(pedido);
+    };
+    EXPECT_EQ(abre({}, {}), std::nullopt);
+    EXPECT_EQ(abre(escolhida, QStringLiteral("Pará")), escolhida + QStringLiteral("/Pará.mdb"));
+    EXPECT_EQ(abre({}, {}), std::nullopt);
+    EXPECT_EQ(abertas.join(u'|').toStdString(),
+              QStringList({QDir(esperada).absolutePath(), escolhida, escolhida}).join(u'|').toStdString());
+    QDir::setCurrent(antes);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "platform/ui/Ui.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
@@ -14,6 +15,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSpacerItem>
+#include <QStandardPaths>
 #include <QTreeView>
 #include <algorithm>
 #include <vector>
@@ -21,6 +23,26 @@
 namespace platform {
 
 namespace {
+
+// Where a dialog that names no folder opens: the folder of what the user last chose in this run, else the
+// documents folder, where the programs put what they write; never the folder the program was started from.
+QString& lastChosenFolder()
+{
+    static QString folder;
+    return folder;
+}
+
+QString startFolder(const FileRequest& request)
+{
+    if (!request.folder.isEmpty()) {
+        return request.folder;
+    }
+    if (!lastChosenFolder().isEmpty()) {
+        return lastChosenFolder();
+    }
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QFileInfo(documents).isDir() ? documents : QDir::homePath();
+}
 
 struct ButtonChoice {
     Answer answer;
@@ -172,9 +194,7 @@ public:
         QFileDialog dialog(QApplication::activeWindow(), request.title);
         dialog.setProxyModel(new DatesOfTheDefaultLocale(&dialog));
         showColumnsWhole(dialog);
-        if (!request.folder.isEmpty()) {
-            dialog.setDirectory(request.folder);
-        }
+        dialog.setDirectory(startFolder(request));
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
         dialog.setFileMode(QFileDialog::Directory);
         dialog.setOption(QFileDialog::ShowDirsOnly);
@@ -194,9 +214,7 @@ private:
             // looked for so too.
             dialog.selectNameFilter(everyFileFilter(request.selectedFilter).simplified());
         }
-        if (!request.folder.isEmpty()) {
-            dialog.setDirectory(request.folder);
-        }
+        dialog.setDirectory(startFolder(request));
         if (!request.fileName.isEmpty()) {
             dialog.selectFile(request.fileName);
         }
@@ -209,7 +227,11 @@ private:
             return std::nullopt;
         }
         const QString path = dialog.selectedFiles().constFirst();
-        return path.isEmpty() ? std::nullopt : std::optional(path);
+        if (path.isEmpty()) {
+            return std::nullopt;
+        }
+        lastChosenFolder() = dialog.directory().absolutePath();
+        return path;
     }
 };
 
