@@ -3,12 +3,14 @@
 #include "checks/core/Contexto.h"
 #include "checks/core/GruposRegras.h"
 #include "checks/core/tests/DeclaracaoFixture.h"
+#include "data/database/FixedTables.h"
 #include "platform/ContextKeys.h"
 #include "platform/Error.h"
 #include "platform/Installation.h"
 #include "platform/Paths.h"
 #include "platform/Settings.h"
 #include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -228,6 +230,29 @@ TEST(ReferenceAgainstTheCutOverMonth, ExportRegistrationsFromJanuary2002On)
         }
     }
     Contexto::resetForTests();
+}
+
+// The checks read their fixed tables where the program finds them: in the installation's file, linked
+// read-only, not in the declaration file.
+TEST(CheckFixture, ItsFixedTablesAreTheLinkedReadOnlyFile)
+{
+    DeclaracaoFixture fixture;
+    const QStringList tabelas{QStringLiteral("tblTodosCFOPs"), QStringLiteral("tblEstados"),
+                              QStringLiteral("tblMunicípiosZFM_ALC")};
+    EXPECT_EQ(Fenlow::FixedTables::linked(*fixture.banco, tabelas), tabelas);
+    const auto amapa = platform::db::Recordset::snapshot(
+        fixture.banco,
+        QStringLiteral(R"(SELECT "Estado" FROM "tblFixas"."tblEstados" WHERE "Código" = '03')"));
+    ASSERT_FALSE(amapa.eof());
+    EXPECT_EQ(amapa.field(QStringLiteral("Estado")).textOrEmpty(), QStringLiteral("Amapá"));
+    for (const QString& tabela : tabelas) {
+        SCOPED_TRACE(tabela.toStdString());
+        EXPECT_THROW(fixture.banco->execute(QStringLiteral("DELETE FROM ") + platform::db::quoted(tabela)),
+                     platform::Error);
+    }
+    EXPECT_EQ(QFileInfo(fixture.ambiente.dataDir() + QStringLiteral("/tblFixas.fix")).permissions() &
+                  (QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther),
+              0);
 }
 
 } // namespace

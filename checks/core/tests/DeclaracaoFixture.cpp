@@ -3,13 +3,13 @@
 #include "certify/Rastovel/Rastovel.h"
 #include "checks/core/Contexto.h"
 #include "data/database/MantemDB.h"
+#include "data/fixed/testing/EscreveTabelasFixas.h"
 #include "platform/ContextKeys.h"
 #include "platform/Currency.h"
 #include "platform/Installation.h"
 #include "platform/Settings.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
-#include "platform/db/Transaction.h"
 #include "prefile/writer/GeraPrf.h"
 
 #include <QFile>
@@ -33,34 +33,36 @@ const QStringList ValoresUF{
     QStringLiteral("BaseCálculo_2"),   QStringLiteral("Imposto"),         QStringLiteral("Outras"),
     QStringLiteral("ICMSCobradoST"),   QStringLiteral("PetróleoEnergia"), QStringLiteral("OutrosProdutos")};
 
+QString t(const char16_t* texto)
+{
+    return QString::fromUtf16(texto);
+}
+
+// Written as the build writes the shipped file, read-only; the declaration file links it on opening. A few
+// CFOP codes of each code set; states under codes of this fixture's own, named as the tax office names
+// them, the five with free-zone municipalities among them, two each, coded as the shipped table codes them
+// ("2" and the state's code, then the municipality's number).
 void criaTabelasFixas(const QString& arquivo)
 {
-    const auto fixas = platform::db::Database::create(arquivo, QString());
-    platform::db::Transaction tudo(*fixas);
-    fixas->execute(
-        QStringLiteral(R"(CREATE TABLE "tblTodosCFOPs" ("CFOP" TEXT(6) PRIMARY KEY, "Conjunto" TEXT(1)))"));
-    for (const QString& codigo : DeclaracaoFixture::CodigosCFOP()) {
-        const QStringList partes = codigo.split(u':');
-        fixas->execute(QStringLiteral(R"(INSERT INTO "tblTodosCFOPs" VALUES (?, ?))"),
-                       {partes[0], partes[1]});
-    }
-    fixas->execute(QStringLiteral(
-        R"(CREATE TABLE "tblEstados" ("Código" TEXT(2) PRIMARY KEY, "Sigla" TEXT(2), "Estado" TEXT(50)))"));
-    fixas->execute(QStringLiteral(R"(CREATE TABLE "tblMunicípiosZFM_ALC" ("CódMunicípio" TEXT(5) PRIMARY KEY,
-                                     "Município" TEXT(50), "UF" TEXT(2), "CódigoUF" TEXT(2)))"));
-    for (const QString& estado : DeclaracaoFixture::Estados()) {
-        const QStringList partes = estado.split(u':');
-        fixas->execute(QStringLiteral(R"(INSERT INTO "tblEstados" VALUES (?, ?, ?))"),
-                       {partes[0], partes[1], partes[1]});
-        if (partes.size() > 2) {
-            for (const char16_t* sufixo : {u"01", u"02"}) {
-                fixas->execute(QStringLiteral(R"(INSERT INTO "tblMunicípiosZFM_ALC" VALUES (?, ?, ?, ?))"),
-                               {partes[2] + QString::fromUtf16(sufixo), partes[2], partes[1], partes[0]});
-            }
-        }
-    }
-    tudo.commit();
-    fixas->close();
+    ::FixedTables::test::escreveTabelasFixas(
+        arquivo,
+        {{t(u"tblTodosCFOPs"),
+          t(u"CFOP:TEXT(6):KEY\tConjunto:TEXT(1)"),
+          {t(u"1.10\t1"),  t(u"1.99\t1"),  t(u"5.10\t1"),  t(u"5.61\t1"),  t(u"5.99\t1"),  t(u"6.10\t1"),
+           t(u"2.10\t1"),  t(u"1.101\t2"), t(u"2.101\t2"), t(u"2.102\t2"), t(u"5.101\t2"), t(u"5.102\t2"),
+           t(u"5.153\t2"), t(u"5.301\t2"), t(u"5.351\t2"), t(u"6.101\t2"), t(u"6.102\t2"), t(u"6.351\t2"),
+           t(u"1.651\t3"), t(u"5.651\t3"), t(u"5.360\t4")}},
+         {t(u"tblEstados"),
+          t(u"Código:TEXT(2):KEY\tSigla:TEXT(2)\tEstado:TEXT(50)"),
+          {t(u"01\tAC\tAcre"), t(u"03\tAP\tAmapá"), t(u"04\tAM\tAmazonas"), t(u"23\tRR\tRoraima"),
+           t(u"24\tRO\tRondônia"), t(u"25\tSP\tSão Paulo"), t(u"26\tSC\tSanta Catarina")}},
+         {t(u"tblMunicípiosZFM_ALC"),
+          t(u"CódMunicípio:TEXT(5):KEY\tMunicípio:TEXT(50)\tUF:TEXT(2)\tCódigoUF:TEXT(2)"),
+          {t(u"20101\tBrasiléia\tAC\t01"), t(u"20102\tCruzeiro do Sul\tAC\t01"), t(u"20301\tMacapá\tAP\t03"),
+           t(u"20302\tSantana\tAP\t03"), t(u"20401\tManaus\tAM\t04"),
+           t(u"20402\tPresidente Figueiredo\tAM\t04"), t(u"22301\tBoa Vista\tRR\t23"),
+           t(u"22302\tBonfim\tRR\t23"), t(u"22401\tGuajará-Mirim\tRO\t24"),
+           t(u"22402\tNova Mamoré\tRO\t24")}}});
 }
 
 // Inserts a row of `tabela` with the fixed columns, the amounts at 0 and then the given values.
@@ -96,30 +98,6 @@ void insere(platform::db::Database& banco, const QString& tabela, DeclaracaoFixt
 }
 
 } // namespace
-
-const QStringList& DeclaracaoFixture::CodigosCFOP()
-{
-    static const QStringList codigos{
-        QStringLiteral("1.10:1"),  QStringLiteral("1.99:1"),  QStringLiteral("5.10:1"),
-        QStringLiteral("5.61:1"),  QStringLiteral("5.99:1"),  QStringLiteral("6.10:1"),
-        QStringLiteral("2.10:1"),  QStringLiteral("1.101:2"), QStringLiteral("2.101:2"),
-        QStringLiteral("2.102:2"), QStringLiteral("5.101:2"), QStringLiteral("5.102:2"),
-        QStringLiteral("5.153:2"), QStringLiteral("5.301:2"), QStringLiteral("5.351:2"),
-        QStringLiteral("6.101:2"), QStringLiteral("6.102:2"), QStringLiteral("6.351:2"),
-        QStringLiteral("1.651:3"), QStringLiteral("5.651:3"), QStringLiteral("5.360:4"),
-    };
-    return codigos;
-}
-
-const QStringList& DeclaracaoFixture::Estados()
-{
-    static const QStringList estados{
-        QStringLiteral("01:AC:201"), QStringLiteral("03:AP:203"), QStringLiteral("04:AM:204"),
-        QStringLiteral("23:RR:223"), QStringLiteral("24:RO:224"), QStringLiteral("25:SP"),
-        QStringLiteral("26:SC"),
-    };
-    return estados;
-}
 
 DeclaracaoFixture::DeclaracaoFixture()
 {

@@ -19,8 +19,10 @@ namespace Hulvane::test {
 
 // A new declaration file of its own, open and current, with the installation's authentication keys set to
 // test values, and the run context and the open files of the process forgotten before and after. Its fixed
-// tables hold a few CFOP codes of each code set (CodigosCFOP) and a few states (Estados), the five with
-// free-zone municipalities among them.
+// tables, in a read-only file linked as the program links the shipped one, hold a few CFOP codes of each
+// code set (1.10, 5.102, 1.651, 5.360, ...) and seven states by their names (AC 01 Acre, AP 03 Amapá,
+// AM 04 Amazonas, RR 23 Roraima, RO 24 Rondônia, SP 25 São Paulo, SC 26 Santa Catarina), the first five
+// with two free-zone municipalities each ("2" and the state's code, then 01 and 02: 20401 Manaus).
 class DeclaracaoFixture {
 public:
     // Columns of a row and their values.
@@ -59,12 +61,6 @@ public:
     // A municipal-share row.
     void torlu(std::int32_t nroQor, const QString& codigo, const QString& municipio,
                const platform::Value& valor);
-
-    // The codes of the fixed table tblTodosCFOPs and their sets, "código:conjunto".
-    static const QStringList& CodigosCFOP();
-    // The states of tblEstados, "código:sigla", and ":prefix" of the codes of their two free-zone
-    // municipalities for the five that have some.
-    static const QStringList& Estados();
 
     QString path(const QString& name) const { return ambiente.path(name); }
 

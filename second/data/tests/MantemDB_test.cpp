@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace Marsolt::test {
 namespace {
@@ -71,6 +72,28 @@ TEST_F(MantemDBTest, OpensFilesInTheWorkspaceWithTheirFixedTables)
     EXPECT_NE(mantem.qvDB(current()), nullptr);
     EXPECT_EQ(mantem.qvDB(current()), ObtemBancoAberto(current()));
     EXPECT_TRUE(MantemDB::workspaceExists());
+}
+
+// The tests' fixed tables are where the program finds its own: a read-only file linked at the opening, which
+// rows added by a test reach at the next opening.
+TEST_F(MantemDBTest, TheTestsFixedTablesAreALinkedReadOnlyFile)
+{
+    addFixedRows(u"tblEstados", {QStringLiteral("15\tPA\tPará")});
+    ASSERT_EQ(mantem.Db_Open(current()), 1);
+    EXPECT_EQ(state(current(), QStringLiteral("15")), QStringLiteral("PA"));
+    const auto db = mantem.qvDB(current());
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT \"CódMunicípio\" FROM \"tblFixas\".\"tblMunicípios\" "
+                                        "WHERE \"Município\" = ?"),
+                         {QStringLiteral("Águas Claras")}, FieldType::Text)
+                  .toText(),
+              QStringLiteral("11002"));
+    for (const QString& table : MantemDB::fixedTables()) {
+        SCOPED_TRACE(table.toStdString());
+        EXPECT_NE(errorOf([&] { db->execute(QStringLiteral("DELETE FROM \"%1\"").arg(table)); }), 0);
+    }
+    EXPECT_EQ(QFileInfo(fixedTablesFile()).permissions() &
+                  (QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther),
+              0);
 }
 
 TEST_F(MantemDBTest, LinksTheFixedTableFileTheSettingNamesAtEachOpening)

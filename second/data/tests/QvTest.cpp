@@ -1,5 +1,6 @@
 #include "second/data/tests/QvTest.h"
 
+#include "data/fixed/testing/EscreveTabelasFixas.h"
 #include "platform/ContextKeys.h"
 #include "platform/Settings.h"
 #include "platform/db/Database.h"
@@ -14,18 +15,19 @@ namespace Marsolt::test {
 
 namespace {
 
-const char16_t* const fixedTables[] = {
-    uR"sql(CREATE TABLE "tblEstados" ("Código" TEXT(2) PRIMARY KEY, "Sigla" TEXT(2), "Estado" TEXT(50)))sql",
-    uR"sql(INSERT INTO "tblEstados" VALUES ('11', 'RO', 'Rondônia'), ('12', 'AC', 'Acre'),
-           ('13', 'AM', 'Amazonas'), ('14', 'RR', 'Roraima'), ('35', 'SP', 'São Paulo'))sql",
-    uR"sql(CREATE TABLE "tblMunicípios" ("CódMunicípio" TEXT(5) PRIMARY KEY, "Município" TEXT(50)))sql",
-    uR"sql(INSERT INTO "tblMunicípios" VALUES ('11001', 'Cacoal'), ('11002', 'Águas Claras'),
-           ('11003', 'Bela Vista'), ('11004', 'Ariquemes'))sql",
-    uR"sql(CREATE TABLE "tblCódigosTORLU" ("Código" TEXT(3) PRIMARY KEY, "Descrição" TEXT_MEMO,
-           "Alerta" TEXT_MEMO, "Cabeçalho" TEXT(255)))sql",
-    uR"sql(INSERT INTO "tblCódigosTORLU" VALUES ('1.1', 'Compras', NULL, 'Código 1'),
-           ('3.1', 'Valor', NULL, 'Código 3'), ('3.7', 'Outro valor', NULL, 'Código 3'))sql",
-};
+// Five states, four municipalities in QV's form of code, three municipal-share codes.
+QList<::FixedTables::test::TabelaFixa> initialFixedTables()
+{
+    return {
+        {text(u"tblEstados"), text(u"Código:TEXT(2):KEY\tSigla:TEXT(2)\tEstado:TEXT(50)"),
+         texts({u"11\tRO\tRondônia", u"12\tAC\tAcre", u"13\tAM\tAmazonas", u"14\tRR\tRoraima",
+                u"35\tSP\tSão Paulo"})},
+        {text(u"tblMunicípios"), text(u"CódMunicípio:TEXT(5):KEY\tMunicípio:TEXT(50)"),
+         texts({u"11001\tCacoal", u"11002\tÁguas Claras", u"11003\tBela Vista", u"11004\tAriquemes"})},
+        {text(u"tblCódigosTORLU"),
+         text(u"Código:TEXT(3):KEY\tDescrição:TEXT_MEMO\tAlerta:TEXT_MEMO\tCabeçalho:TEXT(255)"),
+         texts({u"1.1\tCompras\t\tCódigo 1", u"3.1\tValor\t\tCódigo 3", u"3.7\tOutro valor\t\tCódigo 3"})}};
+}
 
 } // namespace
 
@@ -44,15 +46,12 @@ QStringList texts(std::initializer_list<const char16_t*> literals)
 }
 
 QvTest::QvTest()
-    : fixed_(env.path(QStringLiteral("tblFixas.fix")))
+    : fixedTables_(initialFixedTables())
+    , fixed_(env.path(QStringLiteral("tblFixas.fix")))
     , current_(env.userDir() + QStringLiteral("/QVDB.mdb"))
 {
     MantemDB::resetForTests();
-    const auto fixed = platform::db::Database::create(fixed_, QString());
-    for (const char16_t* sql : fixedTables) {
-        fixed->execute(QString::fromUtf16(sql));
-    }
-    fixed->close();
+    ::FixedTables::test::escreveTabelasFixas(fixed_, fixedTables_);
     platform::Settings::write(platform::context::QvTblFixas, fixed_);
     platform::Settings::write(platform::context::QvDbModelo, builtModel());
     platform::Settings::write(platform::context::QvDbAtual, current_);
@@ -62,6 +61,18 @@ QvTest::~QvTest()
 {
     MantemDB::resetForTests();
     CorrigeConverteDB::setCompactionHook({});
+}
+
+void QvTest::addFixedRows(const char16_t* table, const QStringList& rows)
+{
+    for (::FixedTables::test::TabelaFixa& fixed : fixedTables_) {
+        if (fixed.nome == QStringView(table)) {
+            fixed.linhas += rows;
+            ::FixedTables::test::escreveTabelasFixas(fixed_, fixedTables_);
+            return;
+        }
+    }
+    ADD_FAILURE() << "no fixed table " << text(table).toStdString();
 }
 
 QString QvTest::builtModel()

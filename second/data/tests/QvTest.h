@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/fixed/testing/EscreveTabelasFixas.h"
 #include "platform/Value.h"
 #include "platform/testing/TestEnvironment.h"
 #include "second/data/database/MantemDB.h"
@@ -27,9 +28,10 @@ class Database;
 namespace Marsolt::test {
 
 // Each test's own world: the folders, settings and installation of the test environment, an empty
-// workspace, a small fixed-table file of its own named by QV/DB/tblFixas (five states, four
-// municipalities, two municipal-share codes), the built model named by QV/DB/DbModelo and the current
-// database QV/DB/DbAtual, QVDB.mdb in the user folder, not yet made.
+// workspace, a small fixed-table file of its own named by QV/DB/tblFixas, written as the build writes the
+// shipped one, read-only (five states, four municipalities, three municipal-share codes), the built model
+// named by QV/DB/DbModelo and the current database QV/DB/DbAtual, QVDB.mdb in the user folder, not yet
+// made.
 class QvTest : public ::testing::Test {
 protected:
     QvTest();
@@ -39,6 +41,9 @@ protected:
     const QString& fixedTablesFile() const { return fixed_; }
     static QString builtModel();
     static QString shippedFixedTables();
+    // Writes the fixed-table file again with these rows added to `table`, in its source form
+    // ("15\tPA\tPará"); a database that links it sees them at its next opening.
+    void addFixedRows(const char16_t* table, const QStringList& rows);
 
     // Makes the current database from the model and opens it.
     void openCurrent();
@@ -58,6 +63,7 @@ protected:
     platform::test::TestEnvironment env;
 
 private:
+    QList<::FixedTables::test::TabelaFixa> fixedTables_;
     QString fixed_;
     QString current_;
 };

@@ -34,21 +34,15 @@ QStringList RelatorioQvFixture::EstadosConhecidos()
 
 RelatorioQvFixture::RelatorioQvFixture()
 {
-    {
-        const auto fixas = platform::db::Database::open(fixedTablesFile(), QString());
-        fixas->execute(QStringLiteral(R"(INSERT INTO "tblEstados" VALUES ('15', 'PA', 'Pará'),
-            ('25', 'PB', 'Paraíba'), ('41', 'PR', 'Paraná'), ('42', 'SC', 'Santa Catarina'),
-            ('28', 'SE', 'Sergipe'))"));
-        fixas->execute(QStringLiteral(R"(INSERT INTO "tblCódigosTORLU" VALUES
-            ('1.2', 'Outras compras', NULL, 'Código 1'), ('2.1', 'Vendas', NULL, 'Código 2 - Vendas.'))"));
-        fixas->execute(QStringLiteral(R"(INSERT INTO "tblMunicípios" VALUES ('11005', 'Cacoal'),
-            ('3550', 'Pequena'))"));
-        for (int codigo = 51; codigo <= 70; ++codigo) {
-            fixas->execute(QStringLiteral(R"(INSERT INTO "tblEstados" VALUES (?, 'XX', ?))"),
-                           {QString::number(codigo), QStringLiteral("Unidade %1").arg(codigo)});
-        }
-        fixas->close();
+    QStringList estados = Marsolt::test::texts({u"15\tPA\tPará", u"25\tPB\tParaíba", u"41\tPR\tParaná",
+                                                u"42\tSC\tSanta Catarina", u"28\tSE\tSergipe"});
+    for (int codigo = 51; codigo <= 70; ++codigo) {
+        estados << QStringLiteral("%1\tXX\tUnidade %1").arg(codigo);
     }
+    addFixedRows(u"tblEstados", estados);
+    addFixedRows(u"tblCódigosTORLU", Marsolt::test::texts({u"1.2\tOutras compras\t\tCódigo 1",
+                                                           u"2.1\tVendas\t\tCódigo 2 - Vendas."}));
+    addFixedRows(u"tblMunicípios", Marsolt::test::texts({u"11005\tCacoal", u"3550\tPequena"}));
     openCurrent();
     for (const QString& figura : frmFiguras::arquivos()) {
         if (!QFile::copy(QStringLiteral(QOR_PICTURES_DIR "/") + figura, env.dataDir() + u'/' + figura)) {

@@ -53,10 +53,7 @@ protected:
     ImportWindow()
     {
         // The seed's municipal shares use one code the fixture's fixed tables lack.
-        const auto fixed = platform::db::Database::open(fixedTablesFile(), QString());
-        fixed->execute(QStringLiteral(
-            "INSERT INTO \"tblCódigosTORLU\" VALUES ('1.3', 'Cooperativas', NULL, 'Código 1')"));
-        fixed->close();
+        addFixedRows(u"tblCódigosTORLU", {QStringLiteral("1.3\tCooperativas\t\tCódigo 1")});
         // As at the program's start: the repair of the current database finds the model new files copy.
         QString atual = current();
         Marsolt::CorrigeConverteDB().Corrige(atual);

@@ -401,9 +401,7 @@ TYPED_TEST(StatesScreen, SixStatesWidenTheListWhichStillFitsTheMainWindowAt800By
 {
     // A sixth state in the fixed tables, linked again as at every opening.
     Marsolt::MantemDB().Db_close(this->current());
-    const auto fixas = platform::db::Database::open(this->fixedTablesFile(), QString());
-    fixas->execute(QStringLiteral("INSERT INTO \"tblEstados\" VALUES ('15', 'PA', 'Pará')"));
-    fixas->close();
+    this->addFixedRows(u"tblEstados", {QStringLiteral("15\tPA\tPará")});
     Marsolt::MantemDB().Db_Open(this->current());
     this->mes(3, 1, real(u"1.000,00"));
     for (const char* uf : {"11", "12", "13", "14", "35"}) {

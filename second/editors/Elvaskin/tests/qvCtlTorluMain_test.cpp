@@ -27,10 +27,8 @@ protected:
     {
         // Two more codes in this test's fixed tables, linked again as at every opening.
         Marsolt::MantemDB().Db_close(current());
-        const auto fixas = platform::db::Database::open(fixedTablesFile(), QString());
-        fixas->execute(QStringLiteral("INSERT INTO \"tblCódigosTORLU\" VALUES ('3.8', 'Deduções', NULL, 'Código 3'), "
-                                      "('1.3', 'Vendas', NULL, 'Código 1')"));
-        fixas->close();
+        addFixedRows(u"tblCódigosTORLU", {QStringLiteral("3.8\tDeduções\t\tCódigo 3"),
+                                          QStringLiteral("1.3\tVendas\t\tCódigo 1")});
         Marsolt::MantemDB().Db_Open(current());
         declaracao = addDeclaration();
     }

@@ -44,16 +44,11 @@ class QvReaderTest : public Marsolt::test::QvTest {
 protected:
     QvReaderTest()
     {
-        const auto fixed = platform::db::Database::open(fixedTablesFile(), QString());
-        for (const char16_t* sql :
-             {u"INSERT INTO \"tblEstados\" VALUES ('19', 'XX', 'Dezenove'), ('26', 'YY', 'Vinte e seis')",
-              u"INSERT INTO \"tblMunicípios\" VALUES ('3550', 'Vila Sem Zero'), ('200', 'Duzentos'), "
-              u"('10000', 'Dez Mil')",
-              u"INSERT INTO \"tblCódigosTORLU\" VALUES ('1.3', 'Cooperativas', NULL, 'Código 1'), "
-              u"('3.8', 'Mais um valor', NULL, 'Código 3')"}) {
-            fixed->execute(QString::fromUtf16(sql));
-        }
-        fixed->close();
+        addFixedRows(u"tblEstados", Marsolt::test::texts({u"19\tXX\tDezenove", u"26\tYY\tVinte e seis"}));
+        addFixedRows(u"tblMunicípios",
+                     Marsolt::test::texts({u"3550\tVila Sem Zero", u"200\tDuzentos", u"10000\tDez Mil"}));
+        addFixedRows(u"tblCódigosTORLU", Marsolt::test::texts({u"1.3\tCooperativas\t\tCódigo 1",
+                                                               u"3.8\tMais um valor\t\tCódigo 3"}));
         openCurrent();
         scratch_ = env.userDir() + QStringLiteral("/BDTempPrf.fix");
         QFile::copy(current(), scratch_);

@@ -50,10 +50,8 @@ class QvWriterTest : public Marsolt::test::QvTest {
 public:
     QvWriterTest()
     {
-        const auto fixed = platform::db::Database::open(fixedTablesFile(), QString());
-        fixed->execute(QStringLiteral("INSERT INTO \"tblEstados\" VALUES ('07', 'DF', 'Distrito Federal'), "
-                                      "('1A', 'ZZ', 'Código com letra')"));
-        fixed->close();
+        addFixedRows(u"tblEstados",
+                     Marsolt::test::texts({u"07\tDF\tDistrito Federal", u"1A\tZZ\tCódigo com letra"}));
         openCurrent();
         folder_ = env.path(QStringLiteral("saida"));
         QDir().mkpath(folder_);
