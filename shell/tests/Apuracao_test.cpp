@@ -1,8 +1,9 @@
 #include "controls/Kesmalt/ctl_CurrencyBox.h"
 #include "controls/Oskavin/ctl_ListaGrid.h"
+#include "data/fixed/testing/EscreveTabelasFixas.h"
+#include "editors/Alverno/ctl_Debito.h"
 #include "editors/Dovrik/ListaSubitem.h"
 #include "editors/Dovrik/frmSubitem.h"
-#include "editors/Alverno/ctl_Debito.h"
 #include "editors/Nobrelt/ctl_ICMS.h"
 #include "editors/Quarvel/ctl_ICMSST.h"
 #include "editors/Tobrelin/ctl_ApuracaoRES.h"
@@ -12,10 +13,10 @@
 #include "platform/Settings.h"
 #include "platform/db/Database.h"
 #include "platform/db/FieldDef.h"
+#include "platform/testing/Windows.h"
 #include "shell/FormMORV.h"
 #include "shell/MenuContribuinte.h"
 #include "shell/tests/JanelaPrincipalTest.h"
-#include "platform/testing/Windows.h"
 #include "utility/reference/RefInterface.h"
 
 #include <QApplication>
@@ -36,15 +37,13 @@ class AssessmentTabs : public QOR::test::JanelaPrincipalTest {
 protected:
     void SetUp() override
     {
-        const auto fixas =
-            platform::db::Database::create(ambiente.dataDir() + QStringLiteral("/tblFixas.fix"), QString());
-        fixas->execute(QStringLiteral(R"(CREATE TABLE "tblQuadroOcorrências" ("CódSubItem" TEXT(6),
-            "OpPróprias" INT_BOOLEAN, "Ocorrência" TEXT_MEMO, "FLegal" TEXT_MEMO))"));
-        fixas->execute(
-            QStringLiteral(R"(INSERT INTO "tblQuadroOcorrências" VALUES ('002.02', -1, 'Débito', 'Lei'))"));
-        fixas->execute(
-            QStringLiteral(R"(INSERT INTO "tblQuadroOcorrências" VALUES ('002.99', -1, 'Outras', 'Lei'))"));
-        fixas->close();
+        // Written as the build writes the shipped file, read-only; the declaration file links it on opening.
+        ::FixedTables::test::escreveTabelasFixas(
+            ambiente.dataDir() + QStringLiteral("/tblFixas.fix"),
+            {{QStringLiteral("tblQuadroOcorrências"),
+              QStringLiteral("CódSubItem:TEXT(6):KEY\tOpPróprias:INT_BOOLEAN:KEY\tOcorrência:TEXT_"
+                             "MEMO\tFLegal:TEXT_MEMO"),
+              {QStringLiteral("002.02\t-1\tDébito\tLei"), QStringLiteral("002.99\t-1\tOutras\tLei")}}});
         JanelaPrincipalTest::SetUp();
     }
 

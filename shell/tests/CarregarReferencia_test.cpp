@@ -1,3 +1,4 @@
+#include "data/fixed/testing/EscreveTabelasFixas.h"
 #include "editors/Orvanta/ctl_CFOPs.h"
 #include "editors/Restova/ctl_CFOPSaida.h"
 #include "editors/Sarnoth/ctl_RegistroExp.h"
@@ -38,21 +39,23 @@ class LoadingAReference : public QOR::test::JanelaPrincipalTest {
 protected:
     void SetUp() override
     {
-        // The CFOP descriptions the CFOP lines page shows.
-        const auto fixas =
-            platform::db::Database::create(ambiente.dataDir() + QStringLiteral("/tblFixas.fix"), QString());
-        fixas->execute(QStringLiteral(R"(CREATE TABLE "tblQuadroCFOPs" ("Descrição" TEXT_MEMO,
-            "Conjunto" TEXT(1), "Grupo 15" TEXT(6), "Grupo 26" TEXT(6), "Grupo 37" TEXT(6)))"));
-        fixas->execute(
-            QStringLiteral(R"(INSERT INTO "tblQuadroCFOPs" VALUES (?, '2', '5.101', '6.101', '7.101'))"),
-            {QStringLiteral("Venda de produção do estabelecimento")});
-        // The states the interstate exits page offers.
-        fixas->execute(QStringLiteral(
-            R"(CREATE TABLE "tblEstados" ("Código" TEXT(2) PRIMARY KEY, "Sigla" TEXT(2), "Estado" TEXT(50)))"));
-        fixas->execute(QStringLiteral(R"(INSERT INTO "tblEstados" VALUES ('01', 'AC', 'Acre'),
-            ('04', 'AM', 'Amazonas'), ('05', 'BA', 'Bahia'), ('25', 'SC', 'Santa Catarina'),
-            ('26', 'KQ', 'Estado-sede (KQ)'))"));
-        fixas->close();
+        // Written as the build writes the shipped file, read-only; the declaration file links it on opening:
+        // the CFOP descriptions the CFOP lines page shows, the states the interstate exits page offers and
+        // the free-zone municipalities the free-zone page reads.
+        ::FixedTables::test::escreveTabelasFixas(
+            ambiente.dataDir() + QStringLiteral("/tblFixas.fix"),
+            {{QStringLiteral("tblQuadroCFOPs"),
+              QStringLiteral("Descrição:TEXT_MEMO\tConjunto:TEXT(1)\tGrupo 15:TEXT(6)\tGrupo 26:TEXT(6)\t"
+                             "Grupo 37:TEXT(6)"),
+              {QStringLiteral("Venda de produção do estabelecimento\t2\t5.101\t6.101\t7.101")}},
+             {QStringLiteral("tblEstados"),
+              QStringLiteral("Código:TEXT(2):KEY\tSigla:TEXT(2)\tEstado:TEXT(50)"),
+              {QStringLiteral("01\tAC\tAcre"), QStringLiteral("04\tAM\tAmazonas"),
+               QStringLiteral("05\tBA\tBahia"), QStringLiteral("25\tSC\tSanta Catarina"),
+               QStringLiteral("26\tKQ\tEstado-sede (KQ)")}},
+             {QStringLiteral("tblMunicípiosZFM_ALC"),
+              QStringLiteral("CódMunicípio:TEXT(5):KEY\tMunicípio:TEXT(50)\tUF:TEXT(2)\tCódigoUF:TEXT(2)"),
+              {QStringLiteral("20401\tManaus\tAM\t04")}}});
         JanelaPrincipalTest::SetUp();
     }
 
@@ -301,16 +304,6 @@ TEST_F(LoadingAReference, ColigidaAsksFirstAndNoChangesNothing)
 
 TEST_F(LoadingAReference, TheInterstateEntriesAndFreeZoneTabsShowTheDeclarationAndTheirEditsMarkIt)
 {
-    {
-        // The free-zone municipalities the free-zone page reads (the fixture holds the states).
-        const auto fixas =
-            platform::db::Database::open(ambiente.dataDir() + QStringLiteral("/tblFixas.fix"), QString());
-        fixas->execute(QStringLiteral(R"(CREATE TABLE "tblMunicípiosZFM_ALC" ("CódMunicípio" TEXT(5),
-            "Município" TEXT(50), "UF" TEXT(2), "CódigoUF" TEXT(2)))"));
-        fixas->execute(
-            QStringLiteral(R"(INSERT INTO "tblMunicípiosZFM_ALC" VALUES ('20401', 'Manaus', 'AM', '04'))"));
-        fixas->close();
-    }
     const QString ie = QStringLiteral("100000020117");
     contribuinte(ie);
     const auto numero =

@@ -41,14 +41,7 @@ protected:
         for (const auto& [chave, simbolo] : simbolos) {
             ambiente.setInstallationValue(chave.toString(), QString::fromUtf16(simbolo));
         }
-        const auto fixas =
-            platform::db::Database::open(ambiente.dataDir() + QStringLiteral("/tblFixas.fix"), QString());
-        for (const char16_t* codigo : {u"002.11", u"002.21", u"002.25", u"007.05", u"007.40"}) {
-            const QString c = QString::fromUtf16(codigo);
-            fixas->execute(QStringLiteral(R"(INSERT INTO "tblQuadroOcorrências" VALUES (?, ?, ?, ?))"),
-                           {c, true, QStringLiteral("Texto ") + c, QStringLiteral("Lei ") + c});
-        }
-        fixas->close();
+        acrescentaAoCatalogo({u"002.11", u"002.21", u"002.25", u"007.05", u"007.40"});
     }
 
     // Opens the code's row as a double-click does and runs `roteiro` on the dialog it shows, which the

@@ -1,6 +1,8 @@
 #include "editors/Dovrik/tests/OcorrenciasFixture.h"
 
+#include "data/database/FixedTables.h"
 #include "data/database/MantemDB.h"
+#include "data/fixed/testing/EscreveTabelasFixas.h"
 #include "data/objects/tests/CopiaArquivoNovo.h"
 #include "editors/Dovrik/DetalhesSubitem.h"
 #include "editors/Dovrik/GlobaisSubItem.h"
@@ -9,7 +11,6 @@
 #include "platform/Settings.h"
 #include "platform/db/Database.h"
 #include "platform/db/FieldDef.h"
-#include "platform/db/Transaction.h"
 
 namespace Dovrik::test {
 
@@ -30,21 +31,12 @@ const Item catalogo[] = {
     {u"007.02", false}, {u"007.99", false},
 };
 
-void criaTabelasFixas(const QString& arquivo)
+// A catalogue row in the fixed table's source form: the code, whether of own operations, its texts.
+QString linhaDoCatalogo(const QString& codigo, bool proprias)
 {
-    const auto fixas = platform::db::Database::create(arquivo, QString());
-    platform::db::Transaction tudo(*fixas);
-    fixas->execute(QStringLiteral(R"(CREATE TABLE "tblQuadroOcorrências" ("CódSubItem" TEXT(6),
-        "OpPróprias" INT_BOOLEAN, "Ocorrência" TEXT_MEMO, "FLegal" TEXT_MEMO,
-        PRIMARY KEY ("CódSubItem", "OpPróprias")))"));
-    for (const Item& item : catalogo) {
-        const QString codigo = QString::fromUtf16(item.codigo);
-        fixas->execute(
-            QStringLiteral(R"(INSERT INTO "tblQuadroOcorrências" VALUES (?, ?, ?, ?))"),
-            {codigo, item.proprias, QStringLiteral("Texto ") + codigo, QStringLiteral("Lei ") + codigo});
-    }
-    tudo.commit();
-    fixas->close();
+    return QStringList{codigo, proprias ? QStringLiteral("-1") : QStringLiteral("0"),
+                       QStringLiteral("Texto ") + codigo, QStringLiteral("Lei ") + codigo}
+        .join(u'\t');
 }
 
 } // namespace
@@ -54,7 +46,10 @@ OcorrenciasFixture::OcorrenciasFixture()
     Fenlow::MantemDB::resetForTests();
     reiniciaGlobais();
     DetalhesSubitem::limpa();
-    criaTabelasFixas(ambiente.dataDir() + QStringLiteral("/tblFixas.fix"));
+    for (const Item& item : catalogo) {
+        catalogo_.append(linhaDoCatalogo(QString::fromUtf16(item.codigo), item.proprias));
+    }
+    escreveCatalogo();
     caminho = ambiente.userDir() + QStringLiteral("/MorvDB.mdb");
     banco = Fenlow::test::abreArquivoNovo(caminho, Ie);
     platform::Settings::write(platform::context::IEAtual, Ie);
@@ -66,6 +61,30 @@ OcorrenciasFixture::~OcorrenciasFixture()
     reiniciaGlobais();
     DetalhesSubitem::limpa();
     Fenlow::MantemDB::resetForTests();
+}
+
+void OcorrenciasFixture::acrescentaAoCatalogo(std::initializer_list<const char16_t*> codigos)
+{
+    for (const char16_t* codigo : codigos) {
+        catalogo_.append(linhaDoCatalogo(QString::fromUtf16(codigo), true));
+    }
+    escreveCatalogo();
+    Fenlow::FixedTables::relink(*banco, arquivoFixo());
+}
+
+QString OcorrenciasFixture::arquivoFixo() const
+{
+    return ambiente.dataDir() + QStringLiteral("/tblFixas.fix");
+}
+
+// Written as the build writes the shipped file, read-only; the declaration file links it on opening.
+void OcorrenciasFixture::escreveCatalogo()
+{
+    ::FixedTables::test::escreveTabelasFixas(
+        arquivoFixo(), {{QStringLiteral("tblQuadroOcorrências"),
+                         QStringLiteral("CódSubItem:TEXT(6):KEY\tOpPróprias:INT_BOOLEAN:KEY\t"
+                                        "Ocorrência:TEXT_MEMO\tFLegal:TEXT_MEMO"),
+                         catalogo_}});
 }
 
 void OcorrenciasFixture::contexto(const QString& ie, const QString& mes)

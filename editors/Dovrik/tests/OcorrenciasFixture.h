@@ -6,8 +6,10 @@
 #include "platform/testing/TestEnvironment.h"
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <gtest/gtest.h>
+#include <initializer_list>
 #include <memory>
 
 namespace platform::db {
@@ -17,7 +19,8 @@ class Database;
 namespace Dovrik::test {
 
 // A declaration file of its own, open and named as the current one, the cut-over month "01/2002" in the
-// context, message boxes answered by script, and a fixed-table file whose occurrence catalogue holds:
+// context, message boxes answered by script, and a read-only fixed-table file written as the shipped one is
+// written, linked on opening, whose occurrence catalogue holds:
 // - own operations: 002.01, 002.02 (no period, no dialog), 002.10, 002.18, 002.19, 002.20, 002.24, 002.26,
 // 002.99, 003.99, 007.04,
 //   007.29, 007.30, 007.46, 007.48, 007.99, 014.99;
@@ -34,6 +37,8 @@ protected:
     // A stored occurrence; gives its key.
     std::int32_t ocorrencia(std::int32_t nroQor, const QString& codigo, platform::Currency valor,
                             bool proprias = true, const QString& texto = QStringLiteral("Texto livre"));
+    // Own-operations codes added to the catalogue, the file written again and linked afresh.
+    void acrescentaAoCatalogo(std::initializer_list<const char16_t*> codigos);
     // The current taxpayer and reference month.
     void contexto(const QString& ie, const QString& mes);
 
@@ -49,6 +54,12 @@ protected:
     QString caminho;
     std::shared_ptr<platform::db::Database> banco;
     static const QString Ie;
+
+private:
+    QString arquivoFixo() const;
+    void escreveCatalogo();
+
+    QStringList catalogo_;
 };
 
 } // namespace Dovrik::test

@@ -1,6 +1,7 @@
 #include "editors/Orvanta/tests/CfopFixture.h"
 
 #include "data/database/MantemDB.h"
+#include "data/fixed/testing/EscreveTabelasFixas.h"
 #include "data/objects/tests/CopiaArquivoNovo.h"
 #include "platform/ContextKeys.h"
 #include "platform/MonthDays.h"
@@ -8,8 +9,6 @@
 #include "platform/db/Database.h"
 #include "platform/db/FieldDef.h"
 #include "platform/db/Recordset.h"
-#include "platform/db/Transaction.h"
-
 
 namespace Orvanta::test {
 
@@ -77,31 +76,29 @@ const Descricao descricoes[] = {
     {u"Venda de combustível a consumidor", u"4", u"5.667", u"6.667", u"7.667"},
 };
 
-platform::Value texto(const char16_t* valor)
-{
-    const QString t = QString::fromUtf16(valor);
-    return t.isEmpty() ? platform::Value::null() : platform::Value(t);
-}
-
+// Written as the build writes the shipped file, read-only; the declaration file links it on opening. An
+// empty group has no code.
 void criaTabelasFixas(const QString& arquivo)
 {
-    const auto fixas = platform::db::Database::create(arquivo, QString());
-    platform::db::Transaction tudo(*fixas);
-    fixas->execute(
-        QStringLiteral(R"(CREATE TABLE "tblTodosCFOPs" ("CFOP" TEXT(6) PRIMARY KEY, "Conjunto" TEXT(1)))"));
-    fixas->execute(QStringLiteral(R"(CREATE TABLE "tblQuadroCFOPs" ("Descrição" TEXT_MEMO, "Conjunto" TEXT(1),
-                                     "Grupo 15" TEXT(6), "Grupo 26" TEXT(6), "Grupo 37" TEXT(6)))"));
+    QStringList todos;
     for (const Codigo& codigo : codigos) {
-        fixas->execute(QStringLiteral(R"(INSERT INTO "tblTodosCFOPs" VALUES (?, ?))"),
-                       {texto(codigo.cfop), texto(codigo.conjunto)});
+        todos.append(QString::fromUtf16(codigo.cfop) + u'\t' + QString::fromUtf16(codigo.conjunto));
     }
+    QStringList quadro;
     for (const Descricao& descricao : descricoes) {
-        fixas->execute(QStringLiteral(R"(INSERT INTO "tblQuadroCFOPs" VALUES (?, ?, ?, ?, ?))"),
-                       {texto(descricao.texto), texto(descricao.conjunto), texto(descricao.grupo15),
-                        texto(descricao.grupo26), texto(descricao.grupo37)});
+        quadro.append(QStringList{QString::fromUtf16(descricao.texto), QString::fromUtf16(descricao.conjunto),
+                                  QString::fromUtf16(descricao.grupo15),
+                                  QString::fromUtf16(descricao.grupo26),
+                                  QString::fromUtf16(descricao.grupo37)}
+                          .join(u'\t'));
     }
-    tudo.commit();
-    fixas->close();
+    ::FixedTables::test::escreveTabelasFixas(
+        arquivo,
+        {{QStringLiteral("tblTodosCFOPs"), QStringLiteral("CFOP:TEXT(6):KEY\tConjunto:TEXT(1)"), todos},
+         {QStringLiteral("tblQuadroCFOPs"),
+          QStringLiteral("Descrição:TEXT_MEMO\tConjunto:TEXT(1)\tGrupo 15:TEXT(6)\tGrupo 26:TEXT(6)\t"
+                         "Grupo 37:TEXT(6)"),
+          quadro}});
 }
 
 } // namespace

@@ -20,7 +20,8 @@ class Database;
 namespace Orvanta::test {
 
 // A declaration file of its own, open and named as the current one, with the cut-over month of the context
-// and a fixed-table file whose CFOP catalogue holds a few codes of every kind the page's rules tell apart:
+// and a fixed-table file written as the shipped one is written, read-only and linked on opening, whose CFOP
+// catalogue holds a few codes of every kind the page's rules tell apart:
 // - set 1 (old codes): 1.10, 1.11, 1.71, 1.85, 1.96, 1.99, 1.99.1, 2.99.9, 5.11, 5.71, 5.99, 6.85;
 // - set 2: Nulo, 1.101, 1.401, 1.602, 1.605, 1.949, 2.101, 5.100, 5.101, 5.109, 5.110, 5.150, 5.401,
 //   5.602, 5.605, 5.927, 5.949, 6.101, 7.101;

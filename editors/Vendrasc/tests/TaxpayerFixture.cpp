@@ -1,6 +1,7 @@
 #include "editors/Vendrasc/tests/TaxpayerFixture.h"
 
 #include "data/database/MantemDB.h"
+#include "data/fixed/testing/EscreveTabelasFixas.h"
 #include "editors/Vendrasc/GlobalContrib.h"
 #include "platform/ContextKeys.h"
 #include "platform/Settings.h"
@@ -19,14 +20,12 @@ TaxpayerFixture::TaxpayerFixture(bool withMunicipalities)
     Fenlow::MantemDB::resetForTests();
     GlobalContrib::resetForTests();
     if (withMunicipalities) {
-        const auto fixed =
-            platform::db::Database::create(env.dataDir() + QStringLiteral("/tblFixas.fix"), QString());
-        fixed->execute(
-            QStringLiteral(R"(CREATE TABLE "tblMunicípios" ("CódMunicípio" TEXT(5), "Município" TEXT(50)))"));
-        fixed->execute(QStringLiteral(R"(INSERT INTO "tblMunicípios" VALUES (?, ?))"),
-                       {QStringLiteral("00001"), QStringLiteral("Abaeté")});
-        fixed->execute(QStringLiteral(R"(INSERT INTO "tblMunicípios" VALUES (?, ?))"),
-                       {QStringLiteral("00002"), QStringLiteral("Belo Horizonte")});
+        // Written as the build writes the shipped file, read-only; the declaration file links it on opening.
+        ::FixedTables::test::escreveTabelasFixas(
+            env.dataDir() + QStringLiteral("/tblFixas.fix"),
+            {{QStringLiteral("tblMunicípios"),
+              QStringLiteral("CódMunicípio:TEXT(5):KEY\tMunicípio:TEXT(50)"),
+              {QStringLiteral("00001\tAbaeté"), QStringLiteral("00002\tBelo Horizonte")}}});
     }
     Fenlow::MantemDB mantem;
     path = env.userDir() + QStringLiteral("/MorvDB.mdb");

@@ -23,8 +23,9 @@ namespace Vendrasc::test {
 void typeText(QWidget* widget, const QString& typed);
 using platform::test::activate;
 
-// A new declaration file, open and named as the current one, linked on request to a fixed-table file
-// holding two municipalities; message boxes answered by a script. Every test starts with no taxpayer state.
+// A new declaration file, open and named as the current one, linked on request to a read-only fixed-table
+// file written as the shipped one is written, holding two municipalities ("00001" Abaeté, "00002" Belo
+// Horizonte); message boxes answered by a script. Every test starts with no taxpayer state.
 class TaxpayerFixture : public ::testing::Test {
 protected:
     // Registrations and CNPJs whose check digits are right.
