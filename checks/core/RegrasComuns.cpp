@@ -20,11 +20,6 @@ Quantia quantia(const Value& valor)
     return valor.toCurrency();
 }
 
-Currency NuloParaZero(const Value& valor)
-{
-    return quantia(valor).value_or(Currency());
-}
-
 Quantia soma(Quantia a, Quantia b)
 {
     if (!a || !b) {

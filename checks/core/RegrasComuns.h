@@ -27,8 +27,6 @@ using Logico = std::optional<bool>;
 
 // Null and Empty read as nullopt; anything else as currency.
 Quantia quantia(const platform::Value& valor);
-// 0 for Null (and Empty), else the value as currency.
-platform::Currency NuloParaZero(const platform::Value& valor);
 
 Quantia soma(Quantia a, Quantia b);
 Logico igual(Quantia a, Quantia b);

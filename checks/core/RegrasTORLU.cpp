@@ -3,6 +3,7 @@
 #include "checks/core/Contexto.h"
 #include "checks/core/Inconsistencias.h"
 #include "checks/core/RegrasComuns.h"
+#include "platform/Amounts.h"
 #include "platform/Money.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -82,8 +83,9 @@ Currency somaTresColunas(const QString& condicao, const QList<platform::Value>& 
     if (somas.eof()) {
         return {};
     }
-    return NuloParaZero(somas.field(QStringLiteral("x1"))) + NuloParaZero(somas.field(QStringLiteral("x2"))) +
-           NuloParaZero(somas.field(QStringLiteral("x3")));
+    return platform::amountOrZero(somas.field(QStringLiteral("x1"))) +
+           platform::amountOrZero(somas.field(QStringLiteral("x2"))) +
+           platform::amountOrZero(somas.field(QStringLiteral("x3")));
 }
 
 void faixa(QStringList& lista, int grupo, int de, int ate)
@@ -326,7 +328,7 @@ Currency SomaCodigoTORLU(const QString& codigo)
     if (!aberto) {
         return {};
     }
-    return NuloParaZero(aberto->scalar(
+    return platform::amountOrZero(aberto->scalar(
         QStringLiteral(
             R"(SELECT SUM("Valor") AS "Soma" FROM "tblTORLU" WHERE "NroQOR" = ? AND "CódTORLU" = ?)"),
         {numeroDeclaracao(), codigo}, FieldType::Currency));

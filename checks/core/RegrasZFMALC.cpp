@@ -2,6 +2,7 @@
 
 #include "checks/core/Contexto.h"
 #include "checks/core/Inconsistencias.h"
+#include "platform/Amounts.h"
 #include "platform/Error.h"
 #include "platform/Money.h"
 #include "platform/db/Recordset.h"
@@ -229,7 +230,7 @@ Currency SomaZFMALC(const QString& cfop, const QString& uf)
                           WHERE "NroQOR" = ? AND "CFOP" = ? AND "UF" = ? GROUP BY "NroQOR", "CFOP", "UF")"),
         {numeroDeclaracao(), cfop, uf}, {{QStringLiteral("SomaDeValor"), FieldType::Currency}});
     // No invoice, or invoices without any value, sum to 0.
-    return soma.eof() ? Currency() : NuloParaZero(soma.field(QStringLiteral("SomaDeValor")));
+    return soma.eof() ? Currency() : platform::amountOrZero(soma.field(QStringLiteral("SomaDeValor")));
 }
 
 QString ValidaNotasZFMALC(const QString& cfop, const QString& uf)

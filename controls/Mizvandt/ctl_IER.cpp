@@ -3,6 +3,7 @@
 #include "controls/Kesmalt/ctl_CurrencyBox.h"
 #include "controls/Oskavin/ctl_ListaGrid.h"
 #include "data/objects/IEsRemetentes.h"
+#include "platform/Amounts.h"
 #include "platform/ContextKeys.h"
 #include "platform/Money.h"
 #include "platform/Settings.h"
@@ -38,12 +39,6 @@ using platform::twipsRect;
 QLabel* label(const QString& caption, const QString& name, const QRect& geometry, QWidget* parent)
 {
     return place(new QLabel(caption, parent), name, geometry);
-}
-
-// A value as a cell or the total label shows it; empty (or a lone separator) counts as zero.
-platform::Currency valorDe(const QString& text)
-{
-    return platform::parseMoney(text).value_or(platform::Currency());
 }
 
 } // namespace
@@ -282,7 +277,8 @@ void ctl_IER::setValorText(const QString& valor)
 
 void ctl_IER::AtualizaTotal(const QString& novo, const QString& antigo)
 {
-    total_ = valorDe(LblValor_->text()) - valorDe(antigo) + valorDe(novo);
+    total_ = platform::moneyOrZero(LblValor_->text()) - platform::moneyOrZero(antigo) +
+             platform::moneyOrZero(novo);
     emit msgValor();
     LblValor_->setText(platform::formatMoney(total_));
 }
@@ -447,7 +443,7 @@ void ctl_IER::txtValor_Change()
     const int row = ListaIER_->RowSel();
     const QString antigo = ListaIER_->TextMatrix(row, 1);
     if (antigo != texto) {
-        const platform::Currency valor = valorDe(texto);
+        const platform::Currency valor = platform::moneyOrZero(texto);
         Fenlow::IERemetente& sender = linha();
         sender.set(F::Valor, valor);
         sender.Update();

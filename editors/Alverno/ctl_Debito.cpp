@@ -1,6 +1,7 @@
 #include "editors/Alverno/ctl_Debito.h"
 
 #include "editors/common/Apuracao.h"
+#include "platform/Amounts.h"
 #include "platform/ui/Guard.h"
 
 #include <QLabel>
@@ -54,7 +55,8 @@ std::shared_ptr<platform::db::Database> ctl_Debito::banco() const
 
 QString ctl_Debito::campo055() const
 {
-    return moeda(valorDe(txt051_->text()) + valorDe(txt052_->text()) + valorDe(txt053_->text()));
+    return moeda(platform::moneyOrZero(txt051_->text()) + platform::moneyOrZero(txt052_->text()) +
+                 platform::moneyOrZero(txt053_->text()));
 }
 
 void ctl_Debito::Mostrar()

@@ -4,6 +4,7 @@
 #include "platform/Dates.h"
 #include "platform/MonthDays.h"
 #include "platform/Settings.h"
+#include "platform/Texts.h"
 
 #include <QFontMetrics>
 #include <QStyle>
@@ -98,7 +99,7 @@ bool validaNF(const QTreeWidgetItem* item, int colunaNF, const std::function<std
         return false;
     };
     const QString nf = item->text(colunaNF);
-    if (nf.isEmpty() || digitosDe(nf) != nf) {
+    if (nf.isEmpty() || platform::digitsOnly(nf) != nf) {
         return recusa(QStringLiteral("Número da NF Inválido!"));
     }
     if (repeticoes() > 1) {

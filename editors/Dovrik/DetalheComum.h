@@ -32,23 +32,6 @@ inline const QColor Preto(0, 0, 0);
 inline const QColor Vermelho(255, 0, 0);
 inline const QColor Azul(0, 0, 255);
 
-// An amount as a cell, a box or the total shows it; empty (or not an amount) counts as zero.
-inline platform::Currency paraMoeda(const QString& texto)
-{
-    return platform::parseMoney(texto).value_or(platform::Currency());
-}
-
-inline QString digitosDe(const QString& texto)
-{
-    QString digitos;
-    for (const QChar c : texto) {
-        if (c.isDigit()) {
-            digitos += c;
-        }
-    }
-    return digitos;
-}
-
 // No occurrence: Empty, Null, an empty text or -1.
 inline bool semOcorrencia(const platform::Value& código)
 {

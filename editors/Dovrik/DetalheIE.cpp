@@ -5,9 +5,11 @@
 #include "editors/Dovrik/DetalheComum.h"
 #include "editors/Dovrik/GlobaisSubItem.h"
 #include "editors/Dovrik/TeclasDetalhe.h"
+#include "platform/Amounts.h"
 #include "platform/ContextKeys.h"
 #include "platform/Money.h"
 #include "platform/Settings.h"
+#include "platform/Texts.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Keys.h"
@@ -207,13 +209,13 @@ void DetalheIE::poeValor(const QString& valor)
 bool DetalheIE::ValidaIE() const
 {
     const QString texto = textoIE();
-    const QString digitos = digitosDe(texto);
+    const QString digitos = platform::digitsOnly(texto);
     if (digitos.size() < 9 || !Pavrolt::Classe().calcula_dc_inscricao(texto) || ExisteIER(texto) >= 2 ||
         texto.startsWith(u'8')) {
         return false;
     }
     // The context may hold the taxpayer's IE with or without its points: the digits decide.
-    return !(forma_.recusaProprioIE && digitos == digitosDe(proprioIE_));
+    return !(forma_.recusaProprioIE && digitos == platform::digitsOnly(proprioIE_));
 }
 
 bool DetalheIE::ValidaValor()
@@ -364,12 +366,12 @@ void DetalheIE::txtValor_Change()
 
     if (const std::optional<QString> chave = chaveDaLinha()) {
         caminho_ = platform::Settings::read(platform::context::DbAtual);
-        if (armazem_->gravaValor(caminho_, código_, *chave, paraMoeda(texto))) {
+        if (armazem_->gravaValor(caminho_, código_, *chave, platform::moneyOrZero(texto))) {
             marca();
         }
     }
     AtualizaTotal(texto, item->text(1));
-    item->setText(1, texto.isEmpty() ? QString() : platform::formatMoney(paraMoeda(texto)));
+    item->setText(1, texto.isEmpty() ? QString() : platform::formatMoney(platform::moneyOrZero(texto)));
     PintaLinha();
     VerificaSair();
 }

@@ -4,9 +4,11 @@
 #include "editors/Dovrik/ArmazemNF.h"
 #include "editors/Dovrik/DetalheComum.h"
 #include "editors/Dovrik/GlobaisSubItem.h"
+#include "platform/Amounts.h"
 #include "platform/ContextKeys.h"
 #include "platform/Dates.h"
 #include "platform/Settings.h"
+#include "platform/Texts.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/ListaRelatorio.h"
 #include "utility/validation/Pavrolt.h"
@@ -250,11 +252,11 @@ void DetalheNF::selecionaLinha()
 bool DetalheNF::ValidaIE() const
 {
     const QString texto = textoIE();
-    const QString digitos = digitosDe(texto);
+    const QString digitos = platform::digitsOnly(texto);
     // With invoice numbers one taxpayer may have several rows; without them an IE is listed once.
     return digitos.size() >= 9 && Pavrolt::Classe().calcula_dc_inscricao(texto) &&
-           !(forma_.recusaIniciado8 && texto.startsWith(u'8')) && digitos != digitosDe(proprioIE_) &&
-           (forma_.numero || ExisteIER(texto) < 2);
+           !(forma_.recusaIniciado8 && texto.startsWith(u'8')) &&
+           digitos != platform::digitsOnly(proprioIE_) && (forma_.numero || ExisteIER(texto) < 2);
 }
 
 bool DetalheNF::ValidaNF()
@@ -422,7 +424,7 @@ void DetalheNF::NroNF_Change()
     if (ocupado_ > 0 || !item) {
         return;
     }
-    const QString digitos = digitosDe(NroNF_->text());
+    const QString digitos = platform::digitsOnly(NroNF_->text());
     if (digitos != NroNF_->text()) {
         NroNF_->setText(digitos); // handled again, nested, with the digits only
         return;
@@ -454,7 +456,7 @@ bool DetalheNF::gravaLinhaRecusada(QTreeWidgetItem& item, const ChaveNF& chave)
         return false;
     }
     guardaChaveNF(&item, chave);
-    if (const platform::Currency valor = paraMoeda(item.text(colunaValor())); !valor.isZero()) {
+    if (const platform::Currency valor = platform::moneyOrZero(item.text(colunaValor())); !valor.isZero()) {
         armazem_->gravaValor(caminho(), código_, chave, valor);
     }
     if (forma_.periodo) {
@@ -509,11 +511,12 @@ void DetalheNF::txtValor_Change()
         return;
     }
     if (const std::optional<ChaveNF> chave = chaveNFDe(item);
-        chave && armazem_->gravaValor(caminho(), código_, *chave, paraMoeda(texto))) {
+        chave && armazem_->gravaValor(caminho(), código_, *chave, platform::moneyOrZero(texto))) {
         MarcaQorInconsistente();
     }
     ajustaTotal(*txtValorTotal_, texto, item->text(colunaValor()));
-    item->setText(colunaValor(), texto.isEmpty() ? QString() : platform::formatMoney(paraMoeda(texto)));
+    item->setText(colunaValor(),
+                  texto.isEmpty() ? QString() : platform::formatMoney(platform::moneyOrZero(texto)));
     PintaLinha();
     VerificaSair();
 }

@@ -4,6 +4,7 @@
 #include "editors/Dovrik/DetalheComum.h"
 #include "editors/Dovrik/GlobaisSubItem.h"
 #include "editors/Dovrik/TeclasDetalhe.h"
+#include "platform/Amounts.h"
 #include "platform/Money.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
@@ -24,7 +25,7 @@ bool detalhe::validaValor(const QTreeWidgetItem* item, int coluna, QLabel& obs,
     if (!item) {
         return false;
     }
-    if (paraMoeda(item->text(coluna)) == platform::Currency()) {
+    if (platform::moneyOrZero(item->text(coluna)) == platform::Currency()) {
         obs.setText(QStringLiteral("Valor Inválido!"));
         caixa.setForeColor(Vermelho);
         return false;
@@ -36,7 +37,8 @@ bool detalhe::validaValor(const QTreeWidgetItem* item, int coluna, QLabel& obs,
 
 void detalhe::ajustaTotal(QLabel& total, const QString& novo, const QString& antigo)
 {
-    total.setText(platform::formatMoney(paraMoeda(total.text()) - paraMoeda(antigo) + paraMoeda(novo)));
+    total.setText(platform::formatMoney(platform::moneyOrZero(total.text()) - platform::moneyOrZero(antigo) +
+                                        platform::moneyOrZero(novo)));
     globais().ValorRetornado = total.text();
 }
 

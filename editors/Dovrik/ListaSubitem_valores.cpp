@@ -7,6 +7,7 @@
 #include "data/objects/Ocorrencia.h"
 #include "editors/Dovrik/GlobaisSubItem.h"
 #include "editors/Dovrik/ListaSubitem.h"
+#include "platform/Amounts.h"
 #include "platform/ContextKeys.h"
 #include "platform/Error.h"
 #include "platform/Money.h"
@@ -23,15 +24,9 @@ using platform::Currency;
 
 const QString Zero = QStringLiteral("0,00");
 
-// A value's text as an amount: empty, or no amount at all, counts as zero.
-Currency quantia(const QString& texto)
-{
-    return platform::parseMoney(texto).value_or(Currency());
-}
-
 bool zero(const QString& texto)
 {
-    return quantia(texto) == Currency();
+    return platform::moneyOrZero(texto) == Currency();
 }
 
 QString textoDe(const platform::Value& valor)
@@ -55,7 +50,8 @@ platform::Value textoOuNulo(const QString& texto)
 
 void ListaSubitem::AtualizaTotalParcial(const QString& anterior, const QString& novo)
 {
-    txtTotal_->setText(platform::formatMoney(quantia(txtTotal_->Text()) - quantia(anterior) + quantia(novo)));
+    txtTotal_->setText(platform::formatMoney(platform::moneyOrZero(txtTotal_->Text()) -
+                                             platform::moneyOrZero(anterior) + platform::moneyOrZero(novo)));
 }
 
 void ListaSubitem::txtValor_GotFocus()
@@ -104,12 +100,12 @@ void ListaSubitem::gravaValor(const QString& valor, bool devolvido)
             o.set(F::CódSubItem, codigo);
             o.set(F::Ocorrência, celula(linha, ColOcorrencia));
             o.set(F::FLegal, celula(linha, ColFLegal));
-            o.set(F::Valor, quantia(valor));
+            o.set(F::Valor, platform::moneyOrZero(valor));
             o.set(F::opPróprias, opProprias_);
             o.Create();
             // The row is the occurrence just stored, whatever else holds its code.
             poeCelula(linha, ColChave, o.get(F::Código).toText());
-            poeCelula(linha, ColValor, platform::formatMoney(quantia(valor)));
+            poeCelula(linha, ColValor, platform::formatMoney(platform::moneyOrZero(valor)));
             emit Alterou();
         }
     } else {
@@ -121,10 +117,10 @@ void ListaSubitem::gravaValor(const QString& valor, bool devolvido)
         o.set(F::Código, celula(linha, ColChave).toInt());
         o.set(F::opPróprias, opProprias_);
         if (!zero(valor)) {
-            if (quantia(valor) != quantia(celula(linha, ColValor))) {
-                o.set(F::Valor, quantia(valor));
+            if (platform::moneyOrZero(valor) != platform::moneyOrZero(celula(linha, ColValor))) {
+                o.set(F::Valor, platform::moneyOrZero(valor));
                 o.Update();
-                poeCelula(linha, ColValor, platform::formatMoney(quantia(valor)));
+                poeCelula(linha, ColValor, platform::formatMoney(platform::moneyOrZero(valor)));
                 emit Alterou();
             }
         } else if (!(devolvido && globais().DetalheAberto)) {
@@ -209,9 +205,9 @@ void ListaSubitem::ctl_OutHip_LostFocus()
                 const QString fLegal = ctl_OutHip_->FLegal();
                 o.set(F::Ocorrência, textoOuNulo(texto));
                 o.set(F::FLegal, textoOuNulo(fLegal));
-                o.set(F::Valor, quantia(valor));
+                o.set(F::Valor, platform::moneyOrZero(valor));
                 o.Update();
-                const QString mostrado = platform::formatMoney(quantia(valor));
+                const QString mostrado = platform::formatMoney(platform::moneyOrZero(valor));
                 if (celula(linha, ColFLegal) != fLegal || celula(linha, ColOcorrencia) != texto ||
                     celula(linha, ColValor) != mostrado) {
                     poeCelula(linha, ColOcorrencia, texto);

@@ -5,6 +5,7 @@
 #include "editors/Dovrik/DetalheComum.h"
 #include "editors/Dovrik/GlobaisSubItem.h"
 #include "editors/Dovrik/TeclasDetalhe.h"
+#include "platform/Amounts.h"
 #include "platform/ContextKeys.h"
 #include "platform/Money.h"
 #include "platform/Settings.h"
@@ -210,7 +211,7 @@ bool frmAutorização::Validar_Cod_Autorizacao()
 {
     const QString texto = txtValor_->Text();
     const std::optional<platform::Currency> valor =
-        texto.isEmpty() ? std::nullopt : std::optional(paraMoeda(texto));
+        texto.isEmpty() ? std::nullopt : std::optional(platform::moneyOrZero(texto));
     const Pavrolt::ExameVisto exame = Pavrolt::examinaVisto(
         codigo(), ie_, valor, platform::Settings::read(platform::context::SubItemAtual));
     lbl_OBS_->setText(exame.mensagem ? Pavrolt::mensagemVistoInvalido() : QString());
@@ -337,7 +338,7 @@ bool frmAutorização::gravaNovo()
     nova.Clear();
     nova.set(F::Código, código_);
     nova.set(F::CodAutorização, codigo().toLower());
-    nova.set(F::Valor, paraMoeda(txtValor_->Text()));
+    nova.set(F::Valor, platform::moneyOrZero(txtValor_->Text()));
     nova.Create();
     if (QTreeWidgetItem* item = selecionada()) {
         item->setText(0, codigo());
@@ -366,7 +367,7 @@ void frmAutorização::txtIER_Change()
     } else if (estado_ == 1) {
         if (guardado(item->text(0))) {
             linha_->set(F::Código, código_);
-            linha_->set(F::Valor, paraMoeda(txtValor_->Text()));
+            linha_->set(F::Valor, platform::moneyOrZero(txtValor_->Text()));
             linha_->set(F::CodAutorização, codigo().toLower());
             linha_->Update();
         }
@@ -376,7 +377,7 @@ void frmAutorização::txtIER_Change()
     if (QTreeWidgetItem* atual = selecionada()) {
         AjustaTotal(txtValor_->Text(), atual->text(1));
         // The row shows what the total now counts, so the next change adjusts from there.
-        atual->setText(1, platform::formatMoney(paraMoeda(txtValor_->Text())));
+        atual->setText(1, platform::formatMoney(platform::moneyOrZero(txtValor_->Text())));
     }
 }
 
@@ -405,7 +406,7 @@ void frmAutorização::txtValor_Change()
         if (estado_ == 1) {
             if (guardado(item->text(0))) {
                 linha_->set(F::Código, código_);
-                linha_->set(F::Valor, paraMoeda(texto));
+                linha_->set(F::Valor, platform::moneyOrZero(texto));
                 linha_->set(F::CodAutorização, codigo().toLower());
                 linha_->Update();
             }
@@ -418,7 +419,7 @@ void frmAutorização::txtValor_Change()
         return;
     }
     AjustaTotal(texto, atual->text(1));
-    atual->setText(1, texto.isEmpty() ? QString() : platform::formatMoney(paraMoeda(texto)));
+    atual->setText(1, texto.isEmpty() ? QString() : platform::formatMoney(platform::moneyOrZero(texto)));
     HabilitaSair();
     if (texto.size() > 2 && texto.at(texto.size() - 3) == u',') {
         platform::sendTab(txtValor_);

@@ -3,6 +3,7 @@
 #include "controls/Kesmalt/ctl_CurrencyBox.h"
 #include "controls/Oskavin/ctl_ListaGrid.h"
 #include "editors/common/Pagina.h"
+#include "platform/Amounts.h"
 #include "platform/ContextKeys.h"
 #include "platform/Money.h"
 #include "platform/Settings.h"
@@ -36,8 +37,8 @@ namespace GORVENT_NAMESPACE {
 
 namespace {
 
-using editors::textoParaValor;
 using platform::Currency;
+using platform::moneyOrZero;
 using platform::place;
 using platform::twipsRect;
 
@@ -353,8 +354,8 @@ void GORVENT_CONTROL::FormataGrade()
 
 void GORVENT_CONTROL::AtualizaTotal(const QString& novo, const QString& antigo)
 {
-    lblTotal_->setText(platform::formatMoney(textoParaValor(lblTotal_->text()) - textoParaValor(antigo) +
-                                             textoParaValor(novo)));
+    lblTotal_->setText(
+        platform::formatMoney(moneyOrZero(lblTotal_->text()) - moneyOrZero(antigo) + moneyOrZero(novo)));
 }
 
 int GORVENT_CONTROL::PosiçãoNoCombo(const QString& nome) const
@@ -559,7 +560,7 @@ void GORVENT_CONTROL::butRemover_Click()
 
 void GORVENT_CONTROL::butVerificar_Click()
 {
-    if (textoParaValor(txtValor_->Text()) == Currency()) {
+    if (moneyOrZero(txtValor_->Text()) == Currency()) {
         platform::msgBox(QStringLiteral("Entre com um valor diferente de zero!"), platform::Buttons::Ok,
                          platform::Icon::None, Atencao);
         txtValor_->setFocus(Qt::OtherFocusReason);
@@ -597,7 +598,7 @@ void GORVENT_CONTROL::cmbMunicípio_Click()
     linha_->set(F::CódMunicípio, CódigoMunicípio(nome));
     if (CódigoSelecionado().isEmpty()) {
         // The accepted municipality stores the new entry, with the value typed so far.
-        linha_->set(F::Valor, textoParaValor(LstMunicípioValor_->TextMatrix(linha, 1)));
+        linha_->set(F::Valor, moneyOrZero(LstMunicípioValor_->TextMatrix(linha, 1)));
         linha_->Create();
         GuardaCódigo(linha_->get(F::Código).textOrEmpty());
     } else {
@@ -644,8 +645,8 @@ void GORVENT_CONTROL::txtValor_Change()
     }
     const int linha = LstMunicípioValor_->Row();
     const QString antigo = LstMunicípioValor_->TextMatrix(linha, 1);
-    const Currency novo = textoParaValor(txtValor_->Text());
-    if (textoParaValor(antigo) == novo) {
+    const Currency novo = moneyOrZero(txtValor_->Text());
+    if (moneyOrZero(antigo) == novo) {
         LstMunicípioValor_->setTextMatrix(linha, 1, platform::formatMoney(novo));
         return;
     }

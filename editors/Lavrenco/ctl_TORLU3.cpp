@@ -2,6 +2,7 @@
 
 #include "controls/Kesmalt/ctl_CurrencyBox.h"
 #include "editors/common/Pagina.h"
+#include "platform/Amounts.h"
 #include "platform/ContextKeys.h"
 #include "platform/Money.h"
 #include "platform/Settings.h"
@@ -29,7 +30,6 @@ namespace LAVRENCO_NAMESPACE {
 
 namespace {
 
-using editors::quantia;
 using platform::Currency;
 using platform::place;
 using platform::twipsRect;
@@ -172,7 +172,7 @@ void LAVRENCO_CONTROL::setCódTORLU(const platform::Value& vNewValue)
         linha_->Fetch(primeira->get(F::Código));
     }
     const QScopedValueRollback carregando(mostrando_, true);
-    txt3_->setText(platform::formatMoney(quantia(linha_->get(F::Valor))));
+    txt3_->setText(platform::formatMoney(platform::amountOrZero(linha_->get(F::Valor))));
 }
 
 void LAVRENCO_CONTROL::setValor(const platform::Value& vNewValue)
@@ -181,7 +181,7 @@ void LAVRENCO_CONTROL::setValor(const platform::Value& vNewValue)
         return;
     }
     linha_->DBIndex(caminho_);
-    linha_->set(F::Valor, quantia(vNewValue));
+    linha_->set(F::Valor, platform::amountOrZero(vNewValue));
     if (semValor(linha_->get(F::Código))) {
         linha_->Create();
     } else {
@@ -203,7 +203,7 @@ void LAVRENCO_CONTROL::txt3_Change()
     }
     const Currency novo = platform::parseMoney(texto).value_or(Currency());
 #endif
-    if (novo == quantia(linha_->get(F::Valor))) {
+    if (novo == platform::amountOrZero(linha_->get(F::Valor))) {
         return;
     }
     setValor(novo);

@@ -8,6 +8,7 @@
 #include "editors/Wexmoor/ctl_ApuracaoRPA.h"
 #include "editors/Xandrel/ctl_Credito.h"
 #include "editors/common/Apuracao.h"
+#include "platform/Amounts.h"
 #include "platform/ContextKeys.h"
 #include "platform/Settings.h"
 #include "platform/db/Database.h"
@@ -124,28 +125,28 @@ void ctl_ICMS::dispor()
 
 platform::Currency ctl_ICMS::Deducoes() const
 {
-    return editors::textoParaValor(ctl_ApuracaoRPA_->Campo64());
+    return platform::moneyOrZero(ctl_ApuracaoRPA_->Campo64());
 }
 
 platform::Currency ctl_ICMS::SaldoDevedor() const
 {
-    return editors::textoParaValor(ctl_ApuracaoRPA_->Campo63());
+    return platform::moneyOrZero(ctl_ApuracaoRPA_->Campo63());
 }
 
 void ctl_ICMS::RecalculaApuracao()
 {
-    const platform::Currency campo55 = editors::textoParaValor(ctl_Debito_->Campos55());
-    const platform::Currency campo62 = editors::textoParaValor(ctl_Credito_->Campos62());
+    const platform::Currency campo55 = platform::moneyOrZero(ctl_Debito_->Campos55());
+    const platform::Currency campo62 = platform::moneyOrZero(ctl_Credito_->Campos62());
     if (regimeRES()) {
         ctl_ApuracaoRES_->setCampo55(campo55);
         ctl_ApuracaoRES_->setCampo62(campo62);
         ctl_ApuracaoRES_->Mostrar();
-        impostoARecolher_ = editors::textoParaValor(ctl_ApuracaoRES_->Campo65());
+        impostoARecolher_ = platform::moneyOrZero(ctl_ApuracaoRES_->Campo65());
     } else {
         ctl_ApuracaoRPA_->setCampo55(campo55);
         ctl_ApuracaoRPA_->setCampo62(campo62);
         ctl_ApuracaoRPA_->Mostrar();
-        impostoARecolher_ = editors::textoParaValor(ctl_ApuracaoRPA_->Campo65());
+        impostoARecolher_ = platform::moneyOrZero(ctl_ApuracaoRPA_->Campo65());
     }
 }
 

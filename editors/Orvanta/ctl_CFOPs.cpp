@@ -9,6 +9,7 @@
 #include "editors/Orvanta/ListaLinhas.h"
 #include "editors/Orvanta/RegrasCFOP.h"
 #include "editors/common/Pagina.h"
+#include "platform/Amounts.h"
 #include "platform/ContextKeys.h"
 #include "platform/Money.h"
 #include "platform/Settings.h"
@@ -41,9 +42,8 @@ namespace {
 using F = Fenlow::CFOP::Field;
 using editors::deVariant;
 using editors::menosUm;
-using editors::quantia;
-using editors::textoParaValor;
 using platform::Currency;
+using platform::moneyOrZero;
 
 const QString Atencao = QStringLiteral("Atenção!");
 const QString Zero = QStringLiteral("0,00");
@@ -391,17 +391,17 @@ void ctl_CFOPs::CarregaLinhas()
             break;
         }
         const QString codigo = cfop->get(F::CFOP).textOrEmpty();
-        const Currency retido =
-            umRetido ? quantia(cfop->get(F::ImpostoRetidoST))
-                     : quantia(cfop->get(F::ImpRetSubstitutoST)) + quantia(cfop->get(F::ImpRetSubstituido));
+        const Currency retido = umRetido ? platform::amountOrZero(cfop->get(F::ImpostoRetidoST))
+                                         : platform::amountOrZero(cfop->get(F::ImpRetSubstitutoST)) +
+                                               platform::amountOrZero(cfop->get(F::ImpRetSubstituido));
         const std::array<Currency, 8> valores{Currency(),
-                                              quantia(cfop->get(F::ValorContábil)),
-                                              quantia(cfop->get(F::BaseCálculo)),
-                                              quantia(cfop->get(F::Imposto)),
-                                              quantia(cfop->get(F::IsentasNãoTrib)),
-                                              quantia(cfop->get(F::Outras)),
+                                              platform::amountOrZero(cfop->get(F::ValorContábil)),
+                                              platform::amountOrZero(cfop->get(F::BaseCálculo)),
+                                              platform::amountOrZero(cfop->get(F::Imposto)),
+                                              platform::amountOrZero(cfop->get(F::IsentasNãoTrib)),
+                                              platform::amountOrZero(cfop->get(F::Outras)),
                                               retido,
-                                              quantia(cfop->get(F::OutrosImpostos))};
+                                              platform::amountOrZero(cfop->get(F::OutrosImpostos))};
         QTreeWidgetItem* item = LV_->adicionaLinhaVazia();
         item->setText(0, codigo);
         GrupoAtual_ = codigo.left(1);
@@ -481,8 +481,8 @@ void ctl_CFOPs::MostraValores(int indice)
         Fenlow::CFOP& cfop = linha();
         cfop.Fetch(NroQORAtual_, codigo);
         txtCampo_[6]->setText(platform::formatMoney(
-            quantia(cfop.get(RefData() == 1 ? F::ImpostoRetidoST : F::ImpRetSubstitutoST))));
-        txtCampo_[7]->setText(platform::formatMoney(quantia(cfop.get(F::ImpRetSubstituido))));
+            platform::amountOrZero(cfop.get(RefData() == 1 ? F::ImpostoRetidoST : F::ImpRetSubstitutoST))));
+        txtCampo_[7]->setText(platform::formatMoney(platform::amountOrZero(cfop.get(F::ImpRetSubstituido))));
     }
     txtCampo_[8]->setText(item->text(7));
 }
@@ -642,7 +642,7 @@ void ctl_CFOPs::ExcluiCFOP(const QString& codigo)
     }
     QTreeWidgetItem* item = LV_->topLevelItem(posicao - 1);
     for (int k = 1; k <= 7; ++k) {
-        AtualizaTotal(k, Currency(), textoParaValor(item->text(k)));
+        AtualizaTotal(k, Currency(), moneyOrZero(item->text(k)));
     }
     const bool unica = LV_->topLevelItemCount() == 1;
     delete LV_->takeTopLevelItem(posicao - 1);
@@ -689,7 +689,7 @@ void ctl_CFOPs::HabilitaCamposST(const QString& codigo)
 
 Currency ctl_CFOPs::valorDoCampo(int indice) const
 {
-    return textoParaValor(txtCampo_[indice]->Text());
+    return moneyOrZero(txtCampo_[indice]->Text());
 }
 
 void ctl_CFOPs::txtCampo_Change(int indice)
@@ -703,7 +703,7 @@ void ctl_CFOPs::txtCampo_Change(int indice)
         return;
     }
     const int coluna = colunaDoCampo(indice);
-    const Currency antigo = textoParaValor(item->text(coluna));
+    const Currency antigo = moneyOrZero(item->text(coluna));
     const Currency novo =
         indice == 6 ? valor + valorDoCampo(7) : (indice == 7 ? valorDoCampo(6) + valor : valor);
     if (novo == antigo) {

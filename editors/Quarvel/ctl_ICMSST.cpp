@@ -7,6 +7,7 @@
 #include "editors/Uvaskor/ctl_ApuracaoST.h"
 #include "editors/Zandroth/ctl_CreditoST.h"
 #include "editors/common/Apuracao.h"
+#include "platform/Amounts.h"
 #include "platform/ContextKeys.h"
 #include "platform/Settings.h"
 #include "platform/db/Database.h"
@@ -92,10 +93,10 @@ platform::Currency ctl_ICMSST::SaldoCredorST11() const
 
 void ctl_ICMSST::RecalculaApuracaoST()
 {
-    ctl_ApuracaoST_->setCampo55(editors::textoParaValor(ctl_DebitoST_->Campos55()));
-    ctl_ApuracaoST_->setCampo62(editors::textoParaValor(ctl_CreditoST_->Campos62()));
+    ctl_ApuracaoST_->setCampo55(platform::moneyOrZero(ctl_DebitoST_->Campos55()));
+    ctl_ApuracaoST_->setCampo62(platform::moneyOrZero(ctl_CreditoST_->Campos62()));
     ctl_ApuracaoST_->Mostrar();
-    impostoARecolher_ = editors::textoParaValor(ctl_ApuracaoST_->Campo65());
+    impostoARecolher_ = platform::moneyOrZero(ctl_ApuracaoST_->Campo65());
 }
 
 void ctl_ICMSST::RecebeFoco()

@@ -2,6 +2,7 @@
 
 #include "data/database/MantemDB.h"
 #include "data/objects/Pagamentos.h"
+#include "platform/Amounts.h"
 #include "platform/ContextKeys.h"
 #include "platform/Dates.h"
 #include "platform/Error.h"
@@ -45,12 +46,6 @@ const QStringList ColunasRascunho = {
 const QStringList Caixas = {QStringLiteral("JurosMora"), QStringLiteral("MultaMora_Infração"),
                             QStringLiteral("AcréscimoFinanceiro"), QStringLiteral("HonoráriosAdvocatícios")};
 
-// A box of the dialog as a currency value; what is not money counts as zero.
-Currency moedaDe(const QString& texto)
-{
-    return platform::parseMoney(texto).value_or(Currency());
-}
-
 QString cortado(const QString& texto, bool corta, int limite)
 {
     return corta && texto.size() > limite ? texto.left(limite) : texto;
@@ -83,7 +78,7 @@ QString FormataMoedaOuZero(const Value& valor)
         return platform::formatMoney(Currency());
     }
     if (valor.type() == platform::ValueType::Text) {
-        return platform::formatMoney(moedaDe(valor.toText()));
+        return platform::formatMoney(platform::moneyOrZero(valor.toText()));
     }
     return platform::formatMoney(valor.toCurrency());
 }
@@ -190,7 +185,7 @@ Desfecho PreparaVUNE::imprime(std::int32_t nroQor, bool opProprias, std::optiona
         if (linhaPagamento->eof()) {
             falta(QStringLiteral("O pagamento selecionado não foi encontrado."));
         }
-        valor = moedaDe(pagamento->Valor);
+        valor = platform::moneyOrZero(pagamento->Valor);
     } else {
         Fenlow::Pagamentos pagamentos;
         pagamentos.DBIndex(declaracao_->path());
@@ -243,7 +238,7 @@ Desfecho PreparaVUNE::imprime(std::int32_t nroQor, bool opProprias, std::optiona
     const QStringList caixas = {valores->Campo10, valores->Campo11, valores->Campo12, valores->Campo13};
     Currency total = valor;
     for (const QString& caixa : caixas) {
-        total += moedaDe(caixa);
+        total += platform::moneyOrZero(caixa);
     }
     const QString dataVencimento = dataFixa.isEmpty() ? valores->DataVencimento : dataFixa;
     const QString endereco = TextoOuBranco(contribuinte.field(QStringLiteral("Localização"))) +
@@ -269,7 +264,7 @@ Desfecho PreparaVUNE::imprime(std::int32_t nroQor, bool opProprias, std::optiona
     guia.setField(QStringLiteral("ValorReceita"), platform::formatMoney(valor));
     guia.setField(QStringLiteral("DataVencimento"), dataVencimento);
     for (int i = 0; i < Caixas.size(); ++i) {
-        guia.setField(Caixas[i], platform::formatMoney(moedaDe(caixas[i])));
+        guia.setField(Caixas[i], platform::formatMoney(platform::moneyOrZero(caixas[i])));
     }
     guia.setField(QStringLiteral("InscriçãoDívidaAtiva"), QStringLiteral(" "));
     guia.setField(QStringLiteral("NroAIIM_DI_PARCEL"), QStringLiteral(" "));
@@ -279,7 +274,7 @@ Desfecho PreparaVUNE::imprime(std::int32_t nroQor, bool opProprias, std::optiona
         linhaPagamento->edit();
         linhaPagamento->setField(QStringLiteral("Observações"), observacoes);
         for (int i = 0; i < Caixas.size(); ++i) {
-            linhaPagamento->setField(Caixas[i], platform::formatMoney(moedaDe(caixas[i])));
+            linhaPagamento->setField(Caixas[i], platform::formatMoney(platform::moneyOrZero(caixas[i])));
         }
         linhaPagamento->update();
     }

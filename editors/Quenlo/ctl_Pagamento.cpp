@@ -10,6 +10,7 @@
 #include "editors/Quenlo/DialogoVUNE.h"
 #include "editors/Quenlo/GuiaVUNE.h"
 #include "editors/Quenlo/Regras.h"
+#include "platform/Amounts.h"
 #include "platform/ContextKeys.h"
 #include "platform/Dates.h"
 #include "platform/Money.h"
@@ -39,11 +40,6 @@ constexpr int Enter = 13;
 QString itemDe(int numero)
 {
     return QStringLiteral("%1").arg(numero, 2, 10, QChar(u'0'));
-}
-
-Currency moedaDe(const QString& texto)
-{
-    return platform::parseMoney(texto).value_or(Currency());
 }
 
 QPushButton* botao(QWidget* pai, const char* nome, const QString& texto, QStyle::StandardPixmap figura,
@@ -218,7 +214,7 @@ void ctl_Pagamento::CarregaPagamentos()
         grid_->setRedraw(true);
     }
     txtTotal_->setText(platform::formatMoney(soma));
-    const bool igual = soma == moedaDe(txtImpostoARecolher_->Text());
+    const bool igual = soma == platform::moneyOrZero(txtImpostoARecolher_->Text());
     txtTotal_->setStyleSheet(igual ? QStringLiteral("color: rgb(0, 128, 0)")
                                    : QStringLiteral("color: rgb(255, 0, 0)"));
     btExcluir_->setEnabled(true);
@@ -421,14 +417,14 @@ void ctl_Pagamento::sai()
     Currency soma;
     std::int32_t quantos = 0;
     if (opProprias_) {
-        imposto =
-            moedaDe(livro.Campo063ICMS().textOrEmpty()) - moedaDe(livro.Campo064IcmsRPA().textOrEmpty());
-        soma = moedaDe(livro.PagamentosICMS().textOrEmpty());
+        imposto = platform::moneyOrZero(livro.Campo063ICMS().textOrEmpty()) -
+                  platform::moneyOrZero(livro.Campo064IcmsRPA().textOrEmpty());
+        soma = platform::moneyOrZero(livro.PagamentosICMS().textOrEmpty());
         quantos = livro.PagamentosICMSContar().toLong();
     } else {
-        imposto =
-            moedaDe(livro.Campo063IcmsST11().textOrEmpty()) - moedaDe(livro.Campo064IcmsST11().textOrEmpty());
-        soma = moedaDe(livro.PagamentosICMS_ST().textOrEmpty());
+        imposto = platform::moneyOrZero(livro.Campo063IcmsST11().textOrEmpty()) -
+                  platform::moneyOrZero(livro.Campo064IcmsST11().textOrEmpty());
+        soma = platform::moneyOrZero(livro.PagamentosICMS_ST().textOrEmpty());
         quantos = livro.PagamentosICMS_STConta().toLong();
     }
     if (quantos > 0 && imposto != Currency() && soma != imposto) {

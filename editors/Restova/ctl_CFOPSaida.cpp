@@ -8,6 +8,7 @@
 #include "data/objects/Interestaduais.h"
 #include "data/objects/Interestadual.h"
 #include "editors/Restova/ListaUFs.h"
+#include "platform/Amounts.h"
 #include "platform/ContextKeys.h"
 #include "platform/Error.h"
 #include "platform/Money.h"
@@ -45,17 +46,6 @@ using platform::twipsRect;
 const QString Atencao = QStringLiteral("Atenção!");
 constexpr int LarguraBase = 10970;
 constexpr int Vermelho = 255;
-
-// A text as an amount: empty, "." or anything that is no amount counts as zero.
-Currency TextoParaMoeda(const QString& texto)
-{
-    return platform::parseMoney(texto).value_or(Currency());
-}
-
-Currency quantia(const platform::Value& valor)
-{
-    return valor.isNull() || valor.isEmpty() ? Currency() : valor.toCurrency();
-}
 
 bool menosUm(const platform::Value& valor)
 {
@@ -454,7 +444,7 @@ void ctl_CFOPSaida::ZeraTotais()
 void ctl_CFOPSaida::ComparaTotal(QLabel* lbl, const QString& texto)
 {
     QPalette cores = lbl->palette();
-    const bool difere = TextoParaMoeda(lbl->text()) != TextoParaMoeda(texto);
+    const bool difere = platform::moneyOrZero(lbl->text()) != platform::moneyOrZero(texto);
     cores.setColor(QPalette::WindowText, platform::colorFromBgr(difere ? Vermelho : 0));
     lbl->setPalette(cores);
 }
@@ -506,8 +496,8 @@ void ctl_CFOPSaida::CarregaLista()
             }
             item->setText(celula, campo == 5 && valores[campo].isNull()
                                       ? QStringLiteral("0")
-                                      : platform::formatMoney(quantia(valores[campo])));
-            totais[campo] += quantia(valores[campo]);
+                                      : platform::formatMoney(platform::amountOrZero(valores[campo])));
+            totais[campo] += platform::amountOrZero(valores[campo]);
         }
     }
     AjustaLargura();
@@ -563,14 +553,14 @@ void ctl_CFOPSaida::cmbCFOP_Click()
     CFOPs_->DBIndex(CaminhoBanco_);
     CFOPs_->Fetch(nroQor(), cfop);
     if (const auto linha = CFOPs_->Item()) {
-        const Currency st = antesDoCorte() ? quantia(linha->get(C::ImpostoRetidoST))
-                                           : quantia(linha->get(C::ImpRetSubstitutoST)) +
-                                                 quantia(linha->get(C::ImpRetSubstituido));
+        const Currency st = antesDoCorte() ? platform::amountOrZero(linha->get(C::ImpostoRetidoST))
+                                           : platform::amountOrZero(linha->get(C::ImpRetSubstitutoST)) +
+                                                 platform::amountOrZero(linha->get(C::ImpRetSubstituido));
         const std::array<Currency, 6> valores{Currency(),
-                                              quantia(linha->get(C::ValorContábil)),
-                                              quantia(linha->get(C::BaseCálculo)),
-                                              quantia(linha->get(C::Imposto)),
-                                              quantia(linha->get(C::Outras)),
+                                              platform::amountOrZero(linha->get(C::ValorContábil)),
+                                              platform::amountOrZero(linha->get(C::BaseCálculo)),
+                                              platform::amountOrZero(linha->get(C::Imposto)),
+                                              platform::amountOrZero(linha->get(C::Outras)),
                                               st};
         for (int i = 1; i <= 5; ++i) {
             txtDet_[i]->setText(platform::formatMoney(valores[i]));
@@ -652,24 +642,24 @@ void ctl_CFOPSaida::txtValor_Change(int indice)
     const QString texto = txtValor_[indice]->Text();
     const QString antigo = item->text(celula);
     // Amounts are compared, not texts: the box shows its amount raw while it has the focus.
-    if (TextoParaMoeda(texto) == TextoParaMoeda(antigo)) {
+    if (platform::moneyOrZero(texto) == platform::moneyOrZero(antigo)) {
         return;
     }
     // Stored first: the list and the totals show only what the database holds.
     Fenlow::Interestadual& linha = linhaUF();
     linha.Fetch(nroQor(), CFOP(), cmbSigla_->currentText());
-    linha.set(campos[indice].coluna, TextoParaMoeda(texto));
+    linha.set(campos[indice].coluna, platform::moneyOrZero(texto));
     linha.Update();
     const int total = campos[indice].total;
-    item->setText(celula, platform::formatMoney(TextoParaMoeda(texto)));
+    item->setText(celula, platform::formatMoney(platform::moneyOrZero(texto)));
     AtualizaTotal(lblValor_[total], texto, antigo, txtDet_[total]->text());
 }
 
 void ctl_CFOPSaida::AtualizaTotal(QLabel* lbl, const QString& novo, const QString& antigo,
                                   const QString& alvo)
 {
-    lbl->setText(
-        platform::formatMoney(TextoParaMoeda(lbl->text()) - TextoParaMoeda(antigo) + TextoParaMoeda(novo)));
+    lbl->setText(platform::formatMoney(platform::moneyOrZero(lbl->text()) - platform::moneyOrZero(antigo) +
+                                       platform::moneyOrZero(novo)));
     ComparaTotal(lbl, alvo);
     emit Alterou();
 }
@@ -771,7 +761,7 @@ void ctl_CFOPSaida::Consistir_Click()
 {
     Currency soma;
     for (int i = 1; i <= 7; ++i) {
-        soma += TextoParaMoeda(txtValor_[i]->Text());
+        soma += platform::moneyOrZero(txtValor_[i]->Text());
     }
     if (!soma.isZero()) {
         Inserir_->setFocus(Qt::OtherFocusReason);

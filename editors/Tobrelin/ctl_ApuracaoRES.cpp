@@ -2,6 +2,7 @@
 
 #include "controls/Kesmalt/ctl_CurrencyBox.h"
 #include "editors/common/Apuracao.h"
+#include "platform/Amounts.h"
 #include "platform/ui/Guard.h"
 
 #include <QLabel>
@@ -78,7 +79,7 @@ ctl_ApuracaoRES::ctl_ApuracaoRES(QWidget* parent)
                                               botaoDa(colunas, 2));
     connect(butSubitem, &QPushButton::clicked, this, platform::guard([this] { abreOutras(); }));
     connect(txt064a_, &Kesmalt::ctl_CurrencyBox::GotFocus, this,
-            [this] { valorAoFocar_ = valorDe(txt064a_->Text()); });
+            [this] { valorAoFocar_ = platform::moneyOrZero(txt064a_->Text()); });
     connect(txt064a_, &Kesmalt::ctl_CurrencyBox::Change, this, platform::guard([this] { mudouFixado(); }));
     setFixedSize(platform::twipsToPixels(7845), platform::twipsToPixels(2325));
 }
@@ -119,9 +120,10 @@ QString ctl_ApuracaoRES::le(const QString& coluna) const
 // 064 from its two lines, and what follows from it.
 void ctl_ApuracaoRES::recalcula()
 {
-    txt064_->setText(moeda(valorDe(txt064a_->Text()) + valorDe(txt064b_->text())));
-    const Currency balanco = valorDe(txt063_->text());
-    const Currency deducoes = valorDe(txt064_->text());
+    txt064_->setText(
+        moeda(platform::moneyOrZero(txt064a_->Text()) + platform::moneyOrZero(txt064b_->text())));
+    const Currency balanco = platform::moneyOrZero(txt063_->text());
+    const Currency deducoes = platform::moneyOrZero(txt064_->text());
     txt065_->setText(saldo(balanco - deducoes));
     txt067_->setText(saldo(deducoes - balanco));
 }
@@ -132,16 +134,17 @@ void ctl_ApuracaoRES::Mostrar()
     carregando_ = true;
     txt064a_->setText(comBranco(le(ColunaFixado)));
     txt064b_->setText(comBranco(le(ColunaOutras)));
-    txt064_->setText(moeda(valorDe(txt064a_->Text()) + valorDe(txt064b_->text())));
+    txt064_->setText(
+        moeda(platform::moneyOrZero(txt064a_->Text()) + platform::moneyOrZero(txt064b_->text())));
     carregando_ = false;
     recalcula();
     txt066_->setText(saldo(campo62_ - campo55_));
-    emit HabilitaBotVUNE(valorDe(txt065_->text()) > Currency());
+    emit HabilitaBotVUNE(platform::moneyOrZero(txt065_->text()) > Currency());
 }
 
 void ctl_ApuracaoRES::mudouFixado()
 {
-    const Currency valor = valorDe(txt064a_->Text());
+    const Currency valor = platform::moneyOrZero(txt064a_->Text());
     if (valor == valorAoFocar_) {
         return;
     }
@@ -154,13 +157,13 @@ void ctl_ApuracaoRES::mudouFixado()
         carregando_ = true;
         txt064a_->setText(comBranco(le(ColunaFixado)));
         carregando_ = false;
-        valorAoFocar_ = valorDe(txt064a_->Text());
+        valorAoFocar_ = platform::moneyOrZero(txt064a_->Text());
         recalcula();
-        emit HabilitaBotVUNE(valorDe(txt065_->text()) > Currency());
+        emit HabilitaBotVUNE(platform::moneyOrZero(txt065_->text()) > Currency());
         return;
     }
     recalcula();
-    emit HabilitaBotVUNE(valorDe(txt065_->text()) > Currency());
+    emit HabilitaBotVUNE(platform::moneyOrZero(txt065_->text()) > Currency());
     marcaAlterada(nroQor_);
 }
 
@@ -172,11 +175,13 @@ void ctl_ApuracaoRES::mostraOutras(const QString& texto)
         return;
     }
     // Other deductions that could not be stored are told, and the line shows again what it showed.
-    if (!platform::guarded([this] { gravaNaDeclaracao(banco(), nroQor_, ColunaOutras, valorDe(txt064b_->text())); })) {
+    if (!platform::guarded([this] {
+            gravaNaDeclaracao(banco(), nroQor_, ColunaOutras, platform::moneyOrZero(txt064b_->text()));
+        })) {
         txt064b_->setText(anterior);
     }
     recalcula();
-    emit HabilitaBotVUNE(valorDe(txt065_->text()) > Currency());
+    emit HabilitaBotVUNE(platform::moneyOrZero(txt065_->text()) > Currency());
 }
 
 void ctl_ApuracaoRES::abreOutras()

@@ -9,6 +9,7 @@
 #include "data/objects/Interestaduais.h"
 #include "data/objects/Interestadual.h"
 #include "editors/common/Pagina.h"
+#include "platform/Amounts.h"
 #include "platform/ContextKeys.h"
 #include "platform/Money.h"
 #include "platform/Settings.h"
@@ -37,8 +38,7 @@ namespace Ulmarek {
 namespace {
 
 using editors::menosUm;
-using editors::quantia;
-using editors::textoParaValor;
+using platform::moneyOrZero;
 using F = Fenlow::Interestadual::Field;
 using platform::Currency;
 using platform::place;
@@ -413,13 +413,13 @@ void ctl_CFOPEntrada::EscolheCFOP()
     Fenlow::CFOP linha;
     linha.DBIndex(CaminhoBanco_);
     linha.Fetch(NroQORAtual_, codigo);
-    txtdet_[1]->setText(platform::formatMoney(quantia(linha.get(C::ValorContábil))));
-    txtdet_[2]->setText(platform::formatMoney(quantia(linha.get(C::BaseCálculo))));
-    txtdet_[3]->setText(platform::formatMoney(quantia(linha.get(C::Imposto))));
-    txtdet_[4]->setText(platform::formatMoney(quantia(linha.get(C::Outras))));
-    const Currency substituicao =
-        anterior() ? quantia(linha.get(C::ImpostoRetidoST))
-                   : quantia(linha.get(C::ImpRetSubstitutoST)) + quantia(linha.get(C::ImpRetSubstituido));
+    txtdet_[1]->setText(platform::formatMoney(platform::amountOrZero(linha.get(C::ValorContábil))));
+    txtdet_[2]->setText(platform::formatMoney(platform::amountOrZero(linha.get(C::BaseCálculo))));
+    txtdet_[3]->setText(platform::formatMoney(platform::amountOrZero(linha.get(C::Imposto))));
+    txtdet_[4]->setText(platform::formatMoney(platform::amountOrZero(linha.get(C::Outras))));
+    const Currency substituicao = anterior() ? platform::amountOrZero(linha.get(C::ImpostoRetidoST))
+                                             : platform::amountOrZero(linha.get(C::ImpRetSubstitutoST)) +
+                                                   platform::amountOrZero(linha.get(C::ImpRetSubstituido));
     txtdet_[5]->setText(platform::formatMoney(substituicao));
     emit SelecionouCFOP(&codigo);
     LV_->setSortingEnabled(false);
@@ -487,10 +487,11 @@ void ctl_CFOPEntrada::CarregaLinhas()
                 continue;
             }
             // A line stored before the tax column existed has no tax.
-            item->setText(coluna, valores[k].isNull() ? QStringLiteral("0")
-                                                      : platform::formatMoney(quantia(valores[k])));
+            item->setText(coluna, valores[k].isNull()
+                                      ? QStringLiteral("0")
+                                      : platform::formatMoney(platform::amountOrZero(valores[k])));
             item->setTextAlignment(coluna, Qt::AlignRight | Qt::AlignVCenter);
-            Totais_[k] += quantia(valores[k]);
+            Totais_[k] += platform::amountOrZero(valores[k]);
         }
         if (semImposto) {
             Totais_[3] = Currency();
@@ -512,7 +513,7 @@ void ctl_CFOPEntrada::CarregaLinhas()
 
 void ctl_CFOPEntrada::Colore(int total)
 {
-    const bool difere = textoParaValor(lblValor_[total]->text()) != textoParaValor(txtdet_[total]->text());
+    const bool difere = moneyOrZero(lblValor_[total]->text()) != moneyOrZero(txtdet_[total]->text());
     editors::pintaTexto(lblValor_[total], difere ? Vermelho : 0);
 }
 
@@ -726,7 +727,7 @@ void ctl_CFOPEntrada::AceitaSigla(const QString& sigla)
 
 platform::Currency ctl_CFOPEntrada::valorDaCaixa(int k) const
 {
-    return textoParaValor(txtValor_[k]->Text());
+    return moneyOrZero(txtValor_[k]->Text());
 }
 
 void ctl_CFOPEntrada::txtValor_Change(int k)
@@ -740,7 +741,7 @@ void ctl_CFOPEntrada::txtValor_Change(int k)
         return;
     }
     const Currency novo = valorDaCaixa(k);
-    const Currency antigo = textoParaValor(item->text(coluna));
+    const Currency antigo = moneyOrZero(item->text(coluna));
     if (novo == antigo) {
         return;
     }

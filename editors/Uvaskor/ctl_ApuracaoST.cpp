@@ -2,6 +2,7 @@
 
 #include "editors/Quenlo/frmPagamento.h"
 #include "editors/common/Apuracao.h"
+#include "platform/Amounts.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
 
@@ -72,15 +73,15 @@ void ctl_ApuracaoST::Mostrar()
     mostra064(comBranco(campoDoLivro(*livro_, &ICMS::Campo064IcmsST11)));
     txt066_->setText(saldo(campo62_ - campo55_));
     habilitaPagamento();
-    emit HabilitaBotVUNE(valorDe(txt065_->text()) > Currency());
+    emit HabilitaBotVUNE(platform::moneyOrZero(txt065_->text()) > Currency());
 }
 
 void ctl_ApuracaoST::mostra064(const QString& texto)
 {
     // A lone blank is no amount: it shows as zero.
     txt064_->setText(texto == QStringLiteral(" ") ? QStringLiteral("0,00 ") : texto);
-    txt065_->setText(saldo(valorDe(txt063_->text()) - valorDe(txt064_->text())));
-    emit HabilitaBotVUNE(valorDe(txt065_->text()) > Currency());
+    txt065_->setText(saldo(platform::moneyOrZero(txt063_->text()) - platform::moneyOrZero(txt064_->text())));
+    emit HabilitaBotVUNE(platform::moneyOrZero(txt065_->text()) > Currency());
 }
 
 void ctl_ApuracaoST::abreDeducoes()
@@ -100,14 +101,15 @@ void ctl_ApuracaoST::abreDeducoes()
 
 void ctl_ApuracaoST::exibePagamento()
 {
-    if (valorDe(txt065_->text()) == Currency()) {
+    if (platform::moneyOrZero(txt065_->text()) == Currency()) {
         platform::msgBox(QStringLiteral("Imposto a Recolher zerado"), platform::Buttons::Ok, platform::Icon::None,
                          QStringLiteral("Atenção!"));
         return;
     }
     const std::int32_t numero = nroQor_;
-    Quenlo::frmPagamento::exibe(pagamento_, this, {numero, false, QStringLiteral("Apuração do ICMS-ST - Pagamento")},
-                                valorDe(txt065_->text()), [numero] { marcaAlterada(numero); });
+    Quenlo::frmPagamento::exibe(pagamento_, this,
+                                {numero, false, QStringLiteral("Apuração do ICMS-ST - Pagamento")},
+                                platform::moneyOrZero(txt065_->text()), [numero] { marcaAlterada(numero); });
 }
 
 void ctl_ApuracaoST::habilitaPagamento()

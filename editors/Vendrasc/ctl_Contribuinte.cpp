@@ -12,6 +12,7 @@
 #include "platform/ContextKeys.h"
 #include "platform/Error.h"
 #include "platform/Settings.h"
+#include "platform/Texts.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
@@ -416,13 +417,7 @@ QString ctl_Contribuinte::CNAE() const
 {
     // A CNAE may be stored with the mask's punctuation or without it (as "0000000" at creation): the
     // reference rules get its digits either way.
-    QString digitos;
-    for (const QChar c : MaskEdBoxCNAE_->Text()) {
-        if (c >= u'0' && c <= u'9') {
-            digitos.append(c);
-        }
-    }
-    return digitos;
+    return platform::digitsOnly(MaskEdBoxCNAE_->Text());
 }
 
 void ctl_Contribuinte::setCNAE(const QString& cnae)

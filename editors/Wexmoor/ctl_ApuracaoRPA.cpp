@@ -2,6 +2,7 @@
 
 #include "editors/Quenlo/frmPagamento.h"
 #include "editors/common/Apuracao.h"
+#include "platform/Amounts.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
 
@@ -53,27 +54,27 @@ void ctl_ApuracaoRPA::setNroQOR(std::int32_t numero)
 
 QString ctl_ApuracaoRPA::Campo63() const
 {
-    return moeda(valorDe(txt063_->text()));
+    return moeda(platform::moneyOrZero(txt063_->text()));
 }
 
 QString ctl_ApuracaoRPA::Campo64() const
 {
-    return moeda(valorDe(txt064_->text()));
+    return moeda(platform::moneyOrZero(txt064_->text()));
 }
 
 QString ctl_ApuracaoRPA::Campo65() const
 {
-    return moeda(valorDe(txt065_->text()));
+    return moeda(platform::moneyOrZero(txt065_->text()));
 }
 
 void ctl_ApuracaoRPA::Mostrar()
 {
     txt063_->setText(saldo(campo55_ - campo62_));
     mostra064(comBranco(campoDoLivro(*livro_, &ICMS::Campo064IcmsRPA)));
-    txt065_->setText(saldo(valorDe(txt063_->text()) - valorDe(txt064_->text())));
+    txt065_->setText(saldo(platform::moneyOrZero(txt063_->text()) - platform::moneyOrZero(txt064_->text())));
     txt066_->setText(saldo(campo62_ - campo55_));
     habilitaPagamento();
-    emit HabilitaBotVUNE(valorDe(txt065_->text()) > Currency());
+    emit HabilitaBotVUNE(platform::moneyOrZero(txt065_->text()) > Currency());
 }
 
 void ctl_ApuracaoRPA::mostra064(const QString& texto)
@@ -88,8 +89,8 @@ void ctl_ApuracaoRPA::mostra064(const QString& texto)
         })) {
         txt064_->setText(anterior);
     }
-    txt065_->setText(saldo(valorDe(Campo63()) - valorDe(Campo64())));
-    emit HabilitaBotVUNE(valorDe(txt065_->text()) > Currency());
+    txt065_->setText(saldo(platform::moneyOrZero(Campo63()) - platform::moneyOrZero(Campo64())));
+    emit HabilitaBotVUNE(platform::moneyOrZero(txt065_->text()) > Currency());
 }
 
 void ctl_ApuracaoRPA::abreDeducoes()
@@ -100,14 +101,15 @@ void ctl_ApuracaoRPA::abreDeducoes()
 
 void ctl_ApuracaoRPA::exibirPagamento()
 {
-    if (valorDe(txt065_->text()) == Currency()) {
+    if (platform::moneyOrZero(txt065_->text()) == Currency()) {
         platform::msgBox(QStringLiteral("Imposto a Recolher zerado"), platform::Buttons::Ok, platform::Icon::None,
                          QStringLiteral("Atenção!"));
         return;
     }
     const std::int32_t numero = nroQor_;
-    Quenlo::frmPagamento::exibe(pagamento_, this, {numero, true, QStringLiteral("Apuração do ICMS - Pagamento")},
-                                valorDe(txt065_->text()), [numero] { marcaAlterada(numero); });
+    Quenlo::frmPagamento::exibe(pagamento_, this,
+                                {numero, true, QStringLiteral("Apuração do ICMS - Pagamento")},
+                                platform::moneyOrZero(txt065_->text()), [numero] { marcaAlterada(numero); });
 }
 
 void ctl_ApuracaoRPA::habilitaPagamento()

@@ -2,6 +2,7 @@
 
 #include "controls/Kesmalt/ctl_CurrencyBox.h"
 #include "editors/common/Apuracao.h"
+#include "platform/Amounts.h"
 #include "platform/ui/Guard.h"
 
 #include <QLabel>
@@ -44,7 +45,7 @@ ctl_Credito::ctl_Credito(QWidget* parent)
     connect(butSubitem1, &QPushButton::clicked, this, platform::guard([this] { abreGrupo(true); }));
     connect(butSubitem2, &QPushButton::clicked, this, platform::guard([this] { abreGrupo(false); }));
     connect(txt061_, &Kesmalt::ctl_CurrencyBox::GotFocus, this,
-            [this] { ultimo061_ = valorDe(txt061_->Text()); });
+            [this] { ultimo061_ = platform::moneyOrZero(txt061_->Text()); });
     connect(txt061_, &Kesmalt::ctl_CurrencyBox::Change, this, [this] { mudou061(); });
     setFocusProxy(txt061_);
     setFixedSize(platform::twipsToPixels(7905), platform::twipsToPixels(1875));
@@ -70,12 +71,13 @@ QString ctl_Credito::Campos62() const
 
 QString ctl_Credito::campo060() const
 {
-    return moeda(valorDe(txt056_->text()) + valorDe(txt057_->text()) + valorDe(txt058_->text()));
+    return moeda(platform::moneyOrZero(txt056_->text()) + platform::moneyOrZero(txt057_->text()) +
+                 platform::moneyOrZero(txt058_->text()));
 }
 
 QString ctl_Credito::campo062() const
 {
-    return moeda(valorDe(txt060_->text()) + valorDe(txt061_->Text()));
+    return moeda(platform::moneyOrZero(txt060_->text()) + platform::moneyOrZero(txt061_->Text()));
 }
 
 QString ctl_Credito::le061() const
@@ -88,7 +90,7 @@ void ctl_Credito::grava061()
     if (nroQor_ == -1 || carregando_ || !banco()) {
         return;
     }
-    gravaNaDeclaracao(banco(), nroQor_, Coluna061, valorDe(txt061_->Text()));
+    gravaNaDeclaracao(banco(), nroQor_, Coluna061, platform::moneyOrZero(txt061_->Text()));
 }
 
 void ctl_Credito::mostra061()
@@ -112,7 +114,7 @@ void ctl_Credito::Mostrar()
 void ctl_Credito::mudou061()
 {
     try {
-        const platform::Currency valor = valorDe(txt061_->Text());
+        const platform::Currency valor = platform::moneyOrZero(txt061_->Text());
         if (valor == ultimo061_) {
             return;
         }
@@ -124,7 +126,7 @@ void ctl_Credito::mudou061()
         // A credit that could not be stored is told, and the box shows again what the declaration holds.
         if (!platform::guarded([this] { grava061(); })) {
             mostra061();
-            ultimo061_ = valorDe(txt061_->Text());
+            ultimo061_ = platform::moneyOrZero(txt061_->Text());
             txt062_->setText(comBranco(campo062()));
             emit Recalcular();
             return;

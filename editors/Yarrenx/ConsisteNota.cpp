@@ -2,6 +2,7 @@
 
 #include "platform/Dates.h"
 #include "platform/MonthDays.h"
+#include "platform/Texts.h"
 #include "utility/validation/Pavrolt.h"
 
 #include <QDate>
@@ -19,12 +20,7 @@ ConsisteNota::Recusa recusa(int regra, const char16_t* mensagem, ConsisteNota::C
 
 QString ConsisteNota::nfFormatada(const QString& nf)
 {
-    QString digitos;
-    for (const QChar c : nf) {
-        if (c >= u'0' && c <= u'9') {
-            digitos += c;
-        }
-    }
+    const QString digitos = platform::digitsOnly(nf);
     return digitos.isEmpty() ? QString() : digitos.rightJustified(9, u'0');
 }
 

@@ -7,11 +7,13 @@
 #include "data/objects/DetalhesZFMALC.h"
 #include "editors/Yarrenx/ConsisteNota.h"
 #include "editors/common/Pagina.h"
+#include "platform/Amounts.h"
 #include "platform/ContextKeys.h"
 #include "platform/Dates.h"
 #include "platform/Error.h"
 #include "platform/Money.h"
 #include "platform/Settings.h"
+#include "platform/Texts.h"
 #include "platform/db/FieldDef.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Dialogs.h"
@@ -38,8 +40,7 @@ namespace Yarrenx {
 namespace {
 
 using editors::menosUm;
-using editors::quantia;
-using editors::textoParaValor;
+using platform::moneyOrZero;
 using F = Fenlow::DetalheZFMALC::Field;
 using platform::Currency;
 using platform::place;
@@ -314,7 +315,7 @@ void ctl_ZFMALC::CarregaCFOP()
     for (; !linhas.eof(); linhas.moveNext()) {
         const QString codigo = linhas.field(QStringLiteral("CFOP")).textOrEmpty();
         const auto soma = [&linhas](const char16_t* coluna) {
-            return quantia(linhas.field(QString::fromUtf16(coluna)));
+            return platform::amountOrZero(linhas.field(QString::fromUtf16(coluna)));
         };
         if (codigo == lembrado) {
             achado = cmbCFOP_->count();
@@ -397,7 +398,7 @@ void ctl_ZFMALC::CarregaNotas()
             break;
         }
         auto* linha = new QTreeWidgetItem;
-        const Currency valor = quantia(lida->get(F::Valor));
+        const Currency valor = platform::amountOrZero(lida->get(F::Valor));
         linha->setText(ColNF, lida->get(F::NF).textOrEmpty());
         linha->setText(ColData, textoDaData(lida->get(F::Data)));
         linha->setText(ColValor, platform::formatMoney(valor));
@@ -503,7 +504,7 @@ void ctl_ZFMALC::HabilitaCampos()
 
 void ctl_ZFMALC::Colore()
 {
-    const bool excede = textoParaValor(txtTotal_->text()) > textoParaValor(lblIsentasNTrib_->text());
+    const bool excede = moneyOrZero(txtTotal_->text()) > moneyOrZero(lblIsentasNTrib_->text());
     editors::pintaTexto(txtTotal_, excede ? 255 : 0);
 }
 
@@ -591,7 +592,7 @@ void ctl_ZFMALC::DelZFMALCSel()
         if (linha == nullptr) {
             return;
         }
-        const Currency antigo = textoParaValor(linha->text(ColValor));
+        const Currency antigo = moneyOrZero(linha->text(ColValor));
         Fenlow::DetalheZFMALC& apagada = nota();
         apagada.Fetch(linha->text(ColLancamento).toInt());
         apagada.Delete();
@@ -607,7 +608,7 @@ void ctl_ZFMALC::DelZFMALCSel()
 
 void ctl_ZFMALC::AjustaTotal(Currency antigo, Currency novo)
 {
-    TotalNotas_ = textoParaValor(txtTotal_->text()) - antigo + novo;
+    TotalNotas_ = moneyOrZero(txtTotal_->text()) - antigo + novo;
     txtTotal_->setText(platform::formatMoney(TotalNotas_));
     Colore();
     emit Alterou();
@@ -701,12 +702,7 @@ void ctl_ZFMALC::txtNF_Change()
     if (texto.isEmpty() || texto == Espaco) {
         return;
     }
-    QString digitos;
-    for (const QChar c : texto) {
-        if (c >= u'0' && c <= u'9') {
-            digitos += c;
-        }
-    }
+    const QString digitos = platform::digitsOnly(texto);
     if (digitos != texto) {
         txtNF_->setText(digitos); // runs this handler again with the digits
         return;
@@ -760,8 +756,8 @@ void ctl_ZFMALC::txtValor_Change()
     if (vazia(linha) || texto == linha->text(ColValor)) {
         return;
     }
-    const Currency novo = textoParaValor(texto);
-    const Currency antigo = textoParaValor(linha->text(ColValor));
+    const Currency novo = moneyOrZero(texto);
+    const Currency antigo = moneyOrZero(linha->text(ColValor));
     grava(F::Valor, novo);
     AjustaTotal(antigo, novo);
     linha->setText(ColValor, platform::formatMoney(novo));

@@ -2,6 +2,7 @@
 
 #include "controls/Kesmalt/ctl_CurrencyBox.h"
 #include "editors/common/Apuracao.h"
+#include "platform/Amounts.h"
 #include "platform/ui/Guard.h"
 
 #include <QLabel>
@@ -61,7 +62,7 @@ ctl_CreditoST::ctl_CreditoST(QWidget* parent)
     connect(butSubitem2, &QPushButton::clicked, this, platform::guard([this] { abreGrupo(false); }));
     connect(passaFoco_, &QPushButton::clicked, this, [this] { txt061_->setFocus(); });
     connect(txt061_, &Kesmalt::ctl_CurrencyBox::GotFocus, this,
-            [this] { ultimo061_ = valorDe(txt061_->Text()); });
+            [this] { ultimo061_ = platform::moneyOrZero(txt061_->Text()); });
     connect(txt061_, &Kesmalt::ctl_CurrencyBox::Change, this, [this] { mudou061(); });
     editors::encadeiaTab({txt061_, butSubitem1, passaFoco_});
     setFocusProxy(txt061_);
@@ -78,17 +79,18 @@ void ctl_CreditoST::setNroQOR(std::int32_t numero)
 
 QString ctl_CreditoST::campo060() const
 {
-    return moeda(valorDe(txt056_->text()) + valorDe(txt057_->text()) + valorDe(txt058_->text()));
+    return moeda(platform::moneyOrZero(txt056_->text()) + platform::moneyOrZero(txt057_->text()) +
+                 platform::moneyOrZero(txt058_->text()));
 }
 
 QString ctl_CreditoST::campo062() const
 {
-    return moeda(valorDe(txt060_->text()) + valorDe(txt061_->Text()));
+    return moeda(platform::moneyOrZero(txt060_->text()) + platform::moneyOrZero(txt061_->Text()));
 }
 
 QString ctl_CreditoST::Campos62() const
 {
-    return moeda(valorDe(txt062_->text()));
+    return moeda(platform::moneyOrZero(txt062_->text()));
 }
 
 QString ctl_CreditoST::le061() const
@@ -115,7 +117,7 @@ void ctl_CreditoST::Mostrar()
 void ctl_CreditoST::mudou061()
 {
     try {
-        const platform::Currency valor = valorDe(txt061_->Text());
+        const platform::Currency valor = platform::moneyOrZero(txt061_->Text());
         if (valor == ultimo061_ || !Fenlow::ObtemBancoAberto(caminho_)) {
             return;
         }
@@ -127,7 +129,7 @@ void ctl_CreditoST::mudou061()
         // A credit that could not be stored is told, and the box shows again what the ledger holds.
         if (!platform::guarded([this, valor] { livro_->AtualizaCampo061IcmsST11(valor); })) {
             mostra061();
-            ultimo061_ = valorDe(txt061_->Text());
+            ultimo061_ = platform::moneyOrZero(txt061_->Text());
             txt062_->setText(comBranco(campo062()));
             emit Recalcular();
             return;

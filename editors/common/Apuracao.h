@@ -5,6 +5,7 @@
 #include "data/objects/MarcaAlteracao.h"
 #include "editors/Dovrik/frmSubitem.h"
 #include "editors/common/Pagina.h"
+#include "platform/Amounts.h"
 #include "platform/ContextKeys.h"
 #include "platform/Currency.h"
 #include "platform/Dates.h"
@@ -36,12 +37,6 @@ using platform::Currency;
 inline QString comBranco(const QString& texto)
 {
     return u' ' + texto;
-}
-
-// A shown amount read back: an empty text or a lone blank count as zero.
-inline Currency valorDe(const QString& texto)
-{
-    return textoParaValor(texto);
 }
 
 // "#,##0.00".
@@ -138,7 +133,7 @@ inline QString campoDoLivro(Fenlow::ICMS& livro, platform::Value (Fenlow::ICMS::
         return moeda({});
     }
     livro.DBIndex(caminho);
-    return moeda(valorDe((livro.*campo)().textOrEmpty()));
+    return moeda(platform::moneyOrZero((livro.*campo)().textOrEmpty()));
 }
 
 // The declaration changed below a page: no longer consistent, and typed by the user.

@@ -33,19 +33,6 @@ inline platform::Value deVariant(const QVariant& valor)
     return valor.toString();
 }
 
-// A box's, a label's or a cell's text as an amount: an empty text, ".", or one that is no amount count as
-// zero.
-inline platform::Currency textoParaValor(const QString& texto)
-{
-    return platform::parseMoney(texto).value_or(platform::Currency());
-}
-
-// A stored amount: Null and Empty count as zero.
-inline platform::Currency quantia(const platform::Value& valor)
-{
-    return valor.isNull() || valor.isEmpty() ? platform::Currency() : valor.toCurrency();
-}
-
 // The text colour of a total: red (255) or black (0), as the old forms gave them.
 inline void pintaTexto(QWidget* widget, int bgr)
 {

@@ -10,6 +10,7 @@
 #include "editors/common/Pagina.h"
 #include "editors/testing/ApuracaoFixture.h"
 #include "editors/testing/DialogoVUNEConfirmado.h"
+#include "platform/Amounts.h"
 #include "platform/ContextKeys.h"
 #include "platform/Money.h"
 #include "platform/Settings.h"
@@ -221,7 +222,7 @@ TEST_F(PaginaICMS, ThePanelFollowsTheRegime)
     pagina->RecebeFoco();
     EXPECT_EQ(pagina->SaldoDevedor(), reais(650));
     EXPECT_EQ(pagina->Deducoes(), reais(40));
-    EXPECT_EQ(pagina->ImpostoARecolher(), editors::textoParaValor(pagina->ctl_ApuracaoRES().Campo65()));
+    EXPECT_EQ(pagina->ImpostoARecolher(), platform::moneyOrZero(pagina->ctl_ApuracaoRES().Campo65()));
 }
 
 TEST_F(PaginaICMS, AChangeInABlocksSubitemWindowUpdatesThePageAndMarksTheDeclaration)

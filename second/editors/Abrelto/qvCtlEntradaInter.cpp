@@ -1,5 +1,6 @@
 #include "second/editors/Abrelto/qvCtlEntradaInter.h"
 
+#include "platform/Amounts.h"
 #include "second/data/objects/Entrada.h"
 #include "second/editors/common/TelaInterestadual.inl"
 
@@ -48,7 +49,7 @@ std::vector<QvTelas::ValorDoMes> Estados::valoresDosMeses(const QString& banco, 
     entradas.Fetch(declaracao);
     for (auto entrada = entradas.MoveFirst(); entrada; entrada = entradas.MoveNext()) {
         meses.push_back({static_cast<int>(entrada->get(Marsolt::Entrada::Field::Ref).toLong()),
-                         QvTelas::interestadual::quantia(entrada->get(Marsolt::Entrada::Field::EntradaInter))});
+                         platform::amountOrZero(entrada->get(Marsolt::Entrada::Field::EntradaInter))});
     }
     return meses;
 }
@@ -58,7 +59,7 @@ platform::Currency Estados::valorDoMes(const QString& banco, std::int32_t declar
     Marsolt::Entrada entrada;
     entrada.DBIndex(banco);
     entrada.Fetch(declaracao, static_cast<std::int16_t>(mes));
-    return QvTelas::interestadual::quantia(entrada.get(Marsolt::Entrada::Field::EntradaInter));
+    return platform::amountOrZero(entrada.get(Marsolt::Entrada::Field::EntradaInter));
 }
 
 QString Estados::observacao(const std::array<platform::Currency, Valores + 1>& a)

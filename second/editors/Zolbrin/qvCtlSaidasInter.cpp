@@ -1,5 +1,6 @@
 #include "second/editors/Zolbrin/qvCtlSaidasInter.h"
 
+#include "platform/Amounts.h"
 #include "second/data/objects/Saida.h"
 #include "second/editors/common/TelaInterestadual.inl"
 
@@ -10,12 +11,11 @@ namespace Zolbrin {
 namespace {
 
 using QvTelas::interestadual::CRLF;
-using QvTelas::interestadual::quantia;
 
 platform::Currency interestaduais(const Marsolt::Saida& saida)
 {
-    return quantia(saida.get(Marsolt::Saida::Field::SaídaInter)) +
-           quantia(saida.get(Marsolt::Saida::Field::SaídaInterNtrib));
+    return platform::amountOrZero(saida.get(Marsolt::Saida::Field::SaídaInter)) +
+           platform::amountOrZero(saida.get(Marsolt::Saida::Field::SaídaInterNtrib));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "second/editors/common/TelaInterestadual.h"
 
 #include "controls/Kesmalt/ctl_CurrencyBox.h"
+#include "platform/Amounts.h"
 #include "platform/ContextKeys.h"
 #include "platform/Money.h"
 #include "platform/Settings.h"
@@ -39,16 +40,6 @@ namespace interestadual {
 // The home state: never a state of origin or destination.
 inline const QString Sede = QStringLiteral("KQ");
 inline const QString CRLF = QStringLiteral("\r\n");
-
-inline platform::Currency ValorOuZero(const QString& texto)
-{
-    return platform::parseMoney(texto).value_or(platform::Currency());
-}
-
-inline platform::Currency quantia(const platform::Value& valor)
-{
-    return valor.isNull() || valor.isEmpty() ? platform::Currency() : valor.toCurrency();
-}
 
 inline QString banco()
 {
@@ -195,7 +186,7 @@ template <typename Tela> void TelaInterestadual<Tela>::montaTela()
         const int k = e.caixa;
         connect(box, &Fornalt::qvCtlCurrencyBox::Change, this, platform::guard([this, k] { ValorAlterado(k); }));
         connect(box, &Fornalt::qvCtlCurrencyBox::GotFocus, this,
-                [this, box] { valorAnterior_ = interestadual::ValorOuZero(box->Text()); });
+                [this, box] { valorAnterior_ = platform::moneyOrZero(box->Text()); });
     }
     const auto botao = [](const char* nome, const QString& texto) {
         auto* b = new QPushButton(texto);
@@ -454,7 +445,7 @@ template <typename Tela> void TelaInterestadual<Tela>::CarregaLista()
         auto* item = new QTreeWidgetItem(LV_);
         item->setText(0, linha->get(Marsolt::Interestadual::Field::Sigla).textOrEmpty());
         for (int k = 1; k <= N; ++k) {
-            const platform::Currency valor = interestadual::quantia(linha->get(Tela::campo(k)));
+            const platform::Currency valor = platform::amountOrZero(linha->get(Tela::campo(k)));
             item->setText(k, platform::formatMoney(valor));
             item->setTextAlignment(k, Qt::AlignRight | Qt::AlignVCenter);
             somas[static_cast<std::size_t>(k)] += valor;
@@ -563,7 +554,7 @@ template <typename Tela> void TelaInterestadual<Tela>::ZeraTotais()
 
 template <typename Tela> void TelaInterestadual<Tela>::ConfereTotal(QLabel* label, const QString& esperado)
 {
-    const bool difere = interestadual::ValorOuZero(label->text()) != interestadual::ValorOuZero(esperado);
+    const bool difere = platform::moneyOrZero(label->text()) != platform::moneyOrZero(esperado);
     QPalette cores = label->palette();
     cores.setColor(QPalette::WindowText, platform::colorFromBgr(difere ? Vermelho : Preto));
     label->setPalette(cores);
@@ -577,9 +568,9 @@ void TelaInterestadual<Tela>::AtualizaTotal(QLabel* label, QString novo, QString
             *texto = QStringLiteral("0");
         }
     }
-    const platform::Currency atual = interestadual::ValorOuZero(label->text());
-    label->setText(platform::formatMoney(atual - interestadual::ValorOuZero(antigo) +
-                                         interestadual::ValorOuZero(novo)));
+    const platform::Currency atual = platform::moneyOrZero(label->text());
+    label->setText(platform::formatMoney(atual - platform::moneyOrZero(antigo) +
+                                         platform::moneyOrZero(novo)));
     if (esperado != nullptr) {
         ConfereTotal(label, *esperado);
     }
@@ -592,10 +583,10 @@ template <typename Tela> void TelaInterestadual<Tela>::ConsisteLinha(int linha)
     }
     QTreeWidgetItem* item = LV_->topLevelItem(linha - 1);
     QString texto;
-    if (interestadual::ValorOuZero(txtDetVC_->text()) > platform::Currency()) {
+    if (platform::moneyOrZero(txtDetVC_->text()) > platform::Currency()) {
         std::array<platform::Currency, N + 1> a{};
         for (int k = 1; k <= N; ++k) {
-            a[static_cast<std::size_t>(k)] = interestadual::ValorOuZero(item->text(k));
+            a[static_cast<std::size_t>(k)] = platform::moneyOrZero(item->text(k));
         }
         texto = Tela::observacao(a);
     } else {
@@ -615,7 +606,7 @@ template <typename Tela> void TelaInterestadual<Tela>::Verificar()
 {
     platform::Currency soma;
     for (int k = 1; k <= N; ++k) {
-        soma += interestadual::ValorOuZero(caixa(k)->Text());
+        soma += platform::moneyOrZero(caixa(k)->Text());
     }
     if (soma.isZero()) {
         using interestadual::CRLF;
@@ -689,7 +680,7 @@ template <typename Tela> void TelaInterestadual<Tela>::DelInterestadual(const QS
             }
         }
     }
-    if (LV_->topLevelItemCount() == 0 && interestadual::ValorOuZero(txtDetVC_->text()).isZero()) {
+    if (LV_->topLevelItemCount() == 0 && platform::moneyOrZero(txtDetVC_->text()).isZero()) {
         CarregaMeses(); // the month may no longer be listed
         CarregaUFs();
     }
@@ -811,7 +802,7 @@ template <typename Tela> void TelaInterestadual<Tela>::ValorAlterado(int k)
     if (mostrando_ || cmbSigla_->currentText().isEmpty() || box->Text().isEmpty() || semBanco()) {
         return;
     }
-    const platform::Currency x = interestadual::ValorOuZero(box->Text());
+    const platform::Currency x = platform::moneyOrZero(box->Text());
     if (x == valorAnterior_) {
         return;
     }

@@ -2,6 +2,7 @@
 #include "second/editors/common/TelaMensal.h"
 
 #include "controls/Kesmalt/ctl_CurrencyBox.h"
+#include "platform/Amounts.h"
 #include "platform/ContextKeys.h"
 #include "platform/Money.h"
 #include "platform/Settings.h"
@@ -47,11 +48,6 @@ inline platform::Currency quarto(platform::Currency valor)
 {
     const std::int64_t raw = valor.raw();
     return platform::Currency::fromRaw((raw >= 0 ? raw + 2 : raw - 2) / 4);
-}
-
-inline platform::Currency valorOuZero(const platform::Value& valor)
-{
-    return valor.isNull() || valor.isEmpty() ? platform::Currency() : valor.toCurrency();
 }
 
 inline QLabel* cabecalho(const QString& texto, const QString& nome)
@@ -263,7 +259,7 @@ template <typename Tela> void TelaMensal<Tela>::CarregaValores(int mes)
     linha.DBIndex(Marsolt::AbreBancoAtual().nome);
     linha.Fetch(declaracao_, mes);
     for (int c = 0; c < Colunas; ++c) {
-        caixa(mes, c)->setValue(mensal::valorOuZero(linha.get(Tela::campo(c))));
+        caixa(mes, c)->setValue(platform::amountOrZero(linha.get(Tela::campo(c))));
     }
 }
 
@@ -301,7 +297,7 @@ template <typename Tela> void TelaMensal<Tela>::ZeraTributadasME(int mes)
     }
     bool mudou = false;
     for (int c = 0; c < 3; ++c) {
-        if (!mensal::valorOuZero(linha.get(Tela::campo(c))).isZero()) {
+        if (!platform::amountOrZero(linha.get(Tela::campo(c))).isZero()) {
             linha.set(Tela::campo(c), platform::Currency());
             mudou = true;
         }
@@ -349,7 +345,7 @@ template <typename Tela> bool TelaMensal<Tela>::habilitaPasta()
         typename Tela::Linha linha;
         linha.DBIndex(banco);
         linha.Fetch(declaracao_, mes);
-        if (Tela::temInterestadual([&linha](int c) { return mensal::valorOuZero(linha.get(Tela::campo(c))); })) {
+        if (Tela::temInterestadual([&linha](int c) { return platform::amountOrZero(linha.get(Tela::campo(c))); })) {
             return true;
         }
         Marsolt::Interestaduais detalhes;

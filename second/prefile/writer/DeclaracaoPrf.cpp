@@ -1,6 +1,7 @@
 #include "second/prefile/writer/DeclaracaoPrf.h"
 
 #include "platform/Error.h"
+#include "platform/Texts.h"
 #include "prefile/layout/Record.h"
 #include "second/data/objects/Interestaduais.h"
 #include "second/data/objects/Referencia.h"
@@ -46,7 +47,7 @@ template <typename E, typename C> QList<E> rowsOf(C& collection)
 // A code's digits as a number, for the orders the file takes by code.
 qint64 numberOf(const Value& code)
 {
-    return code.isNull() || code.isEmpty() ? 0 : SoDigitos(code.toText()).toLongLong();
+    return code.isNull() || code.isEmpty() ? 0 : platform::digitsOnly(code.toText()).toLongLong();
 }
 
 bool anyNotZero(const QList<Value>& amounts)
@@ -113,8 +114,8 @@ QList<Marsolt::TORLU> municipalShares(const QString& banco, std::int32_t numero)
         }
     }
     std::stable_sort(shares.begin(), shares.end(), [](const auto& a, const auto& b) {
-        const QString codeA = SoDigitos(a.get(TF::CódTORLU).textOrEmpty());
-        const QString codeB = SoDigitos(b.get(TF::CódTORLU).textOrEmpty());
+        const QString codeA = platform::digitsOnly(a.get(TF::CódTORLU).textOrEmpty());
+        const QString codeB = platform::digitsOnly(b.get(TF::CódTORLU).textOrEmpty());
         if (codeA != codeB) {
             return codeA < codeB;
         }
@@ -157,7 +158,7 @@ void putDigits(Record& record, QStringView field, const Value& value)
 {
     const QString text = codeText(value, record, field);
     const int width = record.layout().field(field).width;
-    if (SoDigitos(text).size() > width) {
+    if (platform::digitsOnly(text).size() > width) {
         throw Error(platform::errc::Overflow, source(),
                     QStringLiteral("O valor %1 não cabe nas %2 posições do campo %3 do registro %4.")
                         .arg(text)

@@ -7,12 +7,6 @@ platform::Currency valorPrf(const platform::Value& valor)
     return valor.isNull() || valor.isEmpty() ? platform::Currency() : valor.toCurrency();
 }
 
-QString SoDigitos(QString texto)
-{
-    texto.removeIf([](QChar c) { return c < u'0' || c > u'9'; });
-    return texto;
-}
-
 QString CodigoRegime(const QString& regime)
 {
     if (regime == u"0") {

@@ -13,9 +13,6 @@ namespace Yeltrav {
 // The amount a Money field is written from (the record writes it in whole cents): Null is 0.
 platform::Currency valorPrf(const platform::Value& valor);
 
-// The characters 0 to 9 of the text, in their order.
-QString SoDigitos(QString texto);
-
 // The code of a month's regime in record 58: "05" for "0" (ME), "06" for "1" (EPP-A), "07" for "2"
 // (EPP-B), an empty text for any other.
 QString CodigoRegime(const QString& regime);

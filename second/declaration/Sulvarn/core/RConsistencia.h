@@ -68,7 +68,6 @@ bool ExisteTORLUZerado(const QString& codigo);
 bool ExisteTORLUDuplicado(const QString& codigo);
 
 // Shared routines.
-platform::Currency MoedaOuZero(const platform::Value& valor);
 // Appends CR LF to a text that is not empty.
 QString& AcrescentaQuebra(QString& texto);
 // "Janeiro" to "Dezembro"; empty for any other number.

@@ -133,11 +133,6 @@ bool podeAlternar(const QString& chave)
     return true;
 }
 
-platform::Currency MoedaOuZero(const platform::Value& valor)
-{
-    return valor.isNull() || valor.isEmpty() ? platform::Currency() : valor.toCurrency();
-}
-
 QString& AcrescentaQuebra(QString& texto)
 {
     if (!texto.isEmpty()) {

@@ -1,3 +1,4 @@
+#include "platform/Amounts.h"
 #include "platform/Money.h"
 #include "second/declaration/Sulvarn/core/Consultas.h"
 #include "second/declaration/Sulvarn/core/EstadoConsistencia.h"
@@ -48,7 +49,7 @@ struct Sentido {
 
 Currency m(const platform::db::Recordset& linhas, const char16_t* coluna)
 {
-    return MoedaOuZero(linhas.field(QString::fromUtf16(coluna)));
+    return platform::amountOrZero(linhas.field(QString::fromUtf16(coluna)));
 }
 
 LinhaEstado linhaEntrada(const platform::db::Recordset& r)
@@ -161,9 +162,9 @@ void consiste(const Sentido& s)
     for (; !meses->eof(); meses->moveNext()) {
         const int numero = meses->field(0).toLong();
         const QString mes = QString::number(numero);
-        Currency declarado = MoedaOuZero(meses->field(1));
+        Currency declarado = platform::amountOrZero(meses->field(1));
         if (meses->fields().size() > 2) {
-            declarado += MoedaOuZero(meses->field(2));
+            declarado += platform::amountOrZero(meses->field(2));
         }
         const Value regTrib = regime(numero);
         const bool difere = declarado != somaDetalhes(s, mes);

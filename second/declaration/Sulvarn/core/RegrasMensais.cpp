@@ -1,3 +1,4 @@
+#include "platform/Amounts.h"
 #include "second/declaration/Sulvarn/core/Consultas.h"
 #include "second/declaration/Sulvarn/core/EstadoConsistencia.h"
 #include "second/declaration/Sulvarn/core/RConsistencia.h"
@@ -46,7 +47,7 @@ void ConsisteEntradas()
     GrupoInconsistencias grupo(QStringLiteral("Entradas"));
     for (; !meses->eof(); meses->moveNext()) {
         consisteMes(grupo, QStringLiteral("Entradas"), QStringLiteral("A:"), meses->field(0).toLong(),
-                    MoedaOuZero(meses->field(1)), MoedaOuZero(meses->field(2)));
+                    platform::amountOrZero(meses->field(1)), platform::amountOrZero(meses->field(2)));
     }
 }
 
@@ -60,7 +61,8 @@ void ConsisteSaidas()
     GrupoInconsistencias grupo(QStringLiteral("Saídas"));
     for (; !meses->eof(); meses->moveNext()) {
         consisteMes(grupo, QStringLiteral("Saídas"), QStringLiteral("B:"), meses->field(0).toLong(),
-                    MoedaOuZero(meses->field(1)) + MoedaOuZero(meses->field(2)), MoedaOuZero(meses->field(3)));
+                    platform::amountOrZero(meses->field(1)) + platform::amountOrZero(meses->field(2)),
+                    platform::amountOrZero(meses->field(3)));
     }
 }
 

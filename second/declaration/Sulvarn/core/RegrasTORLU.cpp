@@ -1,3 +1,4 @@
+#include "platform/Amounts.h"
 #include "platform/Money.h"
 #include "platform/db/FieldDef.h"
 #include "second/declaration/Sulvarn/core/Consultas.h"
@@ -47,7 +48,7 @@ std::optional<Currency> totalDaDeclaracao(const QString& tabela, std::initialize
     }
     Currency total;
     for (int i = 0; i < n; ++i) {
-        total += MoedaOuZero(somas->field(i));
+        total += platform::amountOrZero(somas->field(i));
     }
     return total;
 }
@@ -59,7 +60,7 @@ Currency SomaTORLU(const QString& codigo)
     const auto soma = consulta(
         QStringLiteral(R"(SELECT SUM("Valor") AS "Soma" FROM "tblTORLU" WHERE "Declaração" = ? AND "CódTORLU" = ?)"),
         {codigo}, {{QStringLiteral("Soma"), FieldType::Currency}});
-    return soma && !soma->eof() ? MoedaOuZero(soma->field(0)) : Currency();
+    return soma && !soma->eof() ? platform::amountOrZero(soma->field(0)) : Currency();
 }
 
 bool ExisteTORLUZerado(const QString& codigo)

@@ -9,12 +9,8 @@ namespace {
 using platform::Currency;
 using platform::Value;
 
-TEST(FormatosPrfTest, DigitsRegimeCodesAndSummaryCharacters)
+TEST(FormatosPrfTest, RegimeCodesAndSummaryCharacters)
 {
-    EXPECT_EQ(Yeltrav::SoDigitos(QStringLiteral("123.456.785-119")), QStringLiteral("123456785119"));
-    EXPECT_EQ(Yeltrav::SoDigitos(QStringLiteral("__.___/-")), QString());
-    EXPECT_EQ(Yeltrav::SoDigitos(QString()), QString());
-
     const struct {
         const char* regime;
         const char* code;
