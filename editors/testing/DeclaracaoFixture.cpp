@@ -4,7 +4,7 @@
 #include "data/fixed/testing/EscreveTabelasFixas.h"
 #include "data/objects/tests/CopiaArquivoNovo.h"
 #include "platform/ContextKeys.h"
-#include "platform/Dates.h"
+#include "platform/MonthDays.h"
 #include "platform/Settings.h"
 #include "platform/db/Database.h"
 #include "platform/db/FieldDef.h"
@@ -38,8 +38,8 @@ void criaTabelasFixas(const QString& arquivo)
 
 platform::Value data(const QString& mes)
 {
-    const auto dia = platform::parseMonthYear(mes);
-    return dia ? platform::Value(QDate(dia->year(), dia->month(), 20)) : platform::Value::null();
+    const auto dia = platform::day20OfMonthYear(mes);
+    return dia ? platform::Value(*dia) : platform::Value::null();
 }
 
 } // namespace

@@ -5,7 +5,7 @@
 #include "editors/Dovrik/GlobaisSubItem.h"
 #include "editors/Vendrasc/ctl_Contribuinte.h"
 #include "editors/Vendrasc/GlobalContrib.h"
-#include "platform/Dates.h"
+#include "platform/MonthDays.h"
 #include "platform/Value.h"
 #include "platform/ContextKeys.h"
 #include "platform/Installation.h"
@@ -71,8 +71,8 @@ std::int32_t JanelaPrincipalTest::declaracao(const QString& ie, const QString& m
                                              int tipo, const QString& inicial)
 {
     const auto dia20 = [](const QString& mesAno) {
-        const auto data = platform::parseMonthYear(mesAno);
-        return data ? platform::Value(QDate(data->year(), data->month(), 20)) : platform::Value::null();
+        const auto data = platform::day20OfMonthYear(mesAno);
+        return data ? platform::Value(*data) : platform::Value::null();
     };
     banco->execute(
         QStringLiteral(R"(INSERT INTO "tblQOR" ("IE", "Tipo", "RegTrib", "Ref1", "Ref2", "Consistente")
