@@ -1,6 +1,7 @@
 #include "editors/Quenlo/GuiaVUNE.h"
 
 #include "data/database/MantemDB.h"
+#include "data/objects/EstadoSede.h"
 #include "data/objects/Pagamentos.h"
 #include "platform/Amounts.h"
 #include "platform/ContextKeys.h"
@@ -230,7 +231,7 @@ Desfecho PreparaVUNE::imprime(std::int32_t nroQor, bool opProprias, std::optiona
         estadoSede = declaracao_
                          ->scalar(QStringLiteral(
                                       R"(SELECT "Estado" FROM "tblEstados" WHERE "Sigla" = ? COLLATE PTBR)"),
-                                  {QStringLiteral("KQ")}, platform::db::FieldType::Text)
+                                  {Fenlow::UFSede}, platform::db::FieldType::Text)
                          .textOrEmpty();
     }
     const QString rotulo = rotuloReceita(opProprias, regTrib, estadoSede);

@@ -1,6 +1,7 @@
 // Record 05: the declaration header, its field checks, the rules across its fields and its storage.
 #include "prefile/reader/ConsistePrefor.h"
 
+#include "data/objects/EstadoSede.h"
 #include "platform/Cp1252.h"
 #include "platform/Error.h"
 #include "platform/db/Database.h"
@@ -204,7 +205,7 @@ bool ConsistePrefor::GravaDeclaracao()
                 {QStringLiteral("CNAE"),
                  QString::fromLatin1(cnae.left(4) + '-' + cnae.mid(4, 1) + '/' + cnae.mid(5, 2))}};
             if (!f(u"IE").startsWith('8')) {
-                columns.append({QStringLiteral("UF"), QStringLiteral("KQ")});
+                columns.append({QStringLiteral("UF"), Fenlow::UFSede});
             }
             rows_->insert(QStringLiteral("tblContribuinte"), columns);
         }

@@ -1,6 +1,7 @@
 #include "second/editors/Dulmeno/frmtbl_CriaContribuinte.h"
 
 #include "controls/Calvetro/ctl_MASK.h"
+#include "data/objects/EstadoSede.h"
 #include "platform/ContextKeys.h"
 #include "platform/Settings.h"
 #include "platform/ui/Dialogs.h"
@@ -143,7 +144,7 @@ void frmtbl_CriaContribuinte::cmdOK_Click()
     Marsolt::Contribuinte& novo = global.contribuinte();
     novo.DBIndex(global.caminho());
     novo.Clear();
-    novo.set(F::UF, QStringLiteral("KQ"));
+    novo.set(F::UF, Fenlow::UFSede);
     novo.set(F::IE, ie);
     novo.set(F::RS, txtRS_->text());
     novo.set(F::CNPJ, MaskEdBoxCNPJ_->Text());

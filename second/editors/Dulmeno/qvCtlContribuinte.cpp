@@ -1,5 +1,6 @@
 #include "second/editors/Dulmeno/qvCtlContribuinte.h"
 
+#include "data/objects/EstadoSede.h"
 #include "platform/ContextKeys.h"
 #include "platform/Error.h"
 #include "platform/Settings.h"
@@ -32,8 +33,6 @@ namespace Dulmeno {
 namespace {
 
 using F = Marsolt::Contribuinte::Field;
-
-const QString UF = QStringLiteral("KQ");
 
 QLineEdit* campoTexto(const QString& nome, int limite)
 {
@@ -321,7 +320,7 @@ void qvCtlContribuinte::PreencherCampos()
     txtContato_->setText(valor(F::Contato));
     txtEmail_->setText(valor(F::Email));
     txtObservação_->setPlainText(paraTela(valor(F::Observação)));
-    txtUF_->setText(UF);
+    txtUF_->setText(Fenlow::UFSede);
     Carregado_ = true;
 }
 
@@ -337,7 +336,7 @@ void qvCtlContribuinte::LimparTela()
     MaskEdBoxCNPJ_->setText(semMascara(MascaraCNPJ));
     MaskEdBoxCNAE_->setText(semMascara(MascaraCNAE));
     MaskEdBoxCEP_->setText(semMascara(MascaraCEP));
-    txtUF_->setText(UF);
+    txtUF_->setText(Fenlow::UFSede);
     Carregado_ = true;
 }
 

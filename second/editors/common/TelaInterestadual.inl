@@ -2,6 +2,7 @@
 #include "second/editors/common/TelaInterestadual.h"
 
 #include "controls/Kesmalt/ctl_CurrencyBox.h"
+#include "data/objects/EstadoSede.h"
 #include "platform/Amounts.h"
 #include "platform/ContextKeys.h"
 #include "platform/Money.h"
@@ -38,7 +39,6 @@ namespace QvTelas {
 namespace interestadual {
 
 // The home state: never a state of origin or destination.
-inline const QString Sede = QStringLiteral("KQ");
 inline const QString CRLF = QStringLiteral("\r\n");
 
 inline QString banco()
@@ -381,7 +381,7 @@ template <typename Tela> void TelaInterestadual<Tela>::CarregaUFs()
         QStringLiteral(R"(SELECT "Sigla" FROM "tblEstados" WHERE "Sigla" <> ?
             AND NOT EXISTS (SELECT 1 FROM "tblDetalhesInterUFs" AS i WHERE i."UF" = "tblEstados"."Código"
                             AND i."Declaração" = ? AND i."Tipo" = ? AND i."Ref" = ?))"),
-        {interestadual::Sede, declaracao_, std::int16_t{Tela::Tipo}, static_cast<std::int16_t>(mesSelecionado())});
+        {Fenlow::UFSede, declaracao_, std::int16_t{Tela::Tipo}, static_cast<std::int16_t>(mesSelecionado())});
     for (; !estados.eof(); estados.moveNext()) {
         cmbSigla_->addItem(estados.field(0).textOrEmpty());
     }
@@ -655,7 +655,7 @@ template <typename Tela> bool TelaInterestadual<Tela>::SiglaListada(const QStrin
 template <typename Tela> QString TelaInterestadual<Tela>::ValidaSigla(const QString& texto) const
 {
     const QString sigla = texto.toUpper();
-    if (SiglaListada(sigla) || semBanco() || sigla == u"-1" || sigla.isEmpty() || sigla == interestadual::Sede) {
+    if (SiglaListada(sigla) || semBanco() || sigla == u"-1" || sigla.isEmpty() || sigla == Fenlow::UFSede) {
         return {};
     }
     // The letters reach the query as a parameter.

@@ -1,3 +1,4 @@
+#include "data/objects/EstadoSede.h"
 #include "platform/Cp1252.h"
 #include "platform/ui/Dialogs.h"
 #include "second/data/objects/Contribuinte.h"
@@ -195,7 +196,7 @@ void consistirPrf::GravarDeclaracao()
         contribuinte_->set(CF::IE, ie);
         contribuinte_->set(CF::CNPJ, mascaraCNPJ(f(u"CNPJ")));
         contribuinte_->set(CF::CNAE, mascaraCNAE(f(u"CNAE")));
-        contribuinte_->set(CF::UF, QStringLiteral("KQ"));
+        contribuinte_->set(CF::UF, Fenlow::UFSede);
         contribuinte_->set(CF::DataCadastro, QDate::currentDate());
         contribuinte_->Create();
     }
