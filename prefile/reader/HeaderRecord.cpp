@@ -204,7 +204,7 @@ bool ConsistePrefor::GravaDeclaracao()
                 {QStringLiteral("CNPJ"), mascaraCNPJ(f(u"CNPJ"))},
                 {QStringLiteral("CNAE"),
                  QString::fromLatin1(cnae.left(4) + '-' + cnae.mid(4, 1) + '/' + cnae.mid(5, 2))}};
-            if (!f(u"IE").startsWith('8')) {
+            if (!Fenlow::semEstadoProprio(ie)) {
                 columns.append({QStringLiteral("UF"), Fenlow::UFSede});
             }
             rows_->insert(QStringLiteral("tblContribuinte"), columns);
