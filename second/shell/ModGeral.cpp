@@ -14,7 +14,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QTreeWidget>
 
 namespace QV {
 
@@ -87,28 +86,6 @@ std::unique_ptr<FrmPrincipal> Main()
 bool MesmoArquivo(const QString& um, const QString& outro)
 {
     return !um.isEmpty() && !outro.isEmpty() && platform::Paths::sameFile(um, outro);
-}
-
-bool ExisteSelecionado(const QTreeWidget& lista)
-{
-    for (int i = 0; i < lista.topLevelItemCount(); ++i) {
-        if (lista.topLevelItem(i)->isSelected()) {
-            return true;
-        }
-    }
-    return false;
-}
-
-void RemoverSelecionados(QTreeWidget& lista)
-{
-    while (ExisteSelecionado(lista)) {
-        for (int i = 0; i < lista.topLevelItemCount(); ++i) {
-            if (lista.topLevelItem(i)->isSelected()) {
-                delete lista.takeTopLevelItem(i);
-                break;
-            }
-        }
-    }
 }
 
 } // namespace QV

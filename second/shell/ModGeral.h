@@ -6,8 +6,6 @@
 #include <memory>
 #include <vector>
 
-class QTreeWidget;
-
 namespace QV {
 
 class FrmPrincipal;
@@ -34,10 +32,5 @@ std::unique_ptr<FrmPrincipal> Main();
 
 // Whether the two names are one file on the disk, however each is spelled; false when either is missing.
 bool MesmoArquivo(const QString& um, const QString& outro);
-
-// Whether any item of the list is selected.
-bool ExisteSelecionado(const QTreeWidget& lista);
-// Removes every selected item; the others keep their order.
-void RemoverSelecionados(QTreeWidget& lista);
 
 } // namespace QV

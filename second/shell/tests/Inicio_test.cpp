@@ -15,7 +15,6 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTreeWidget>
 
 namespace QV::test {
 
@@ -135,27 +134,6 @@ TEST(QvProgram, StartsOffscreenOnAnEmptyUserFolder)
     EXPECT_EQ(program.state(), QProcess::Running) << program.readAllStandardError().toStdString();
     program.kill();
     program.waitForFinished();
-}
-
-TEST(ListHelpers, RemoveTheSelectedItemsAndKeepTheOthersInOrder)
-{
-    QTreeWidget list;
-    list.setSelectionMode(QAbstractItemView::MultiSelection);
-    for (const char* text : {"1", "2", "3", "4", "5"}) {
-        new QTreeWidgetItem(&list, {QString::fromLatin1(text)});
-    }
-    EXPECT_FALSE(ExisteSelecionado(list));
-    RemoverSelecionados(list);
-    EXPECT_EQ(list.topLevelItemCount(), 5);
-    list.topLevelItem(1)->setSelected(true);
-    list.topLevelItem(3)->setSelected(true);
-    EXPECT_TRUE(ExisteSelecionado(list));
-    RemoverSelecionados(list);
-    QStringList left;
-    for (int i = 0; i < list.topLevelItemCount(); ++i) {
-        left << list.topLevelItem(i)->text(0);
-    }
-    EXPECT_EQ(left, (QStringList{QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("5")}));
 }
 
 } // namespace QV::test

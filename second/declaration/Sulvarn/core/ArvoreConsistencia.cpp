@@ -54,13 +54,8 @@ QList<NoArvore> montaArvore(const QList<ItemInconsistencia>& itens, int imagemPa
             continue;
         }
         const QString chave = item.value(1);
-        int imagem = imagemPadrao;
-        if (!podeAlternar(chave)) {
-            // A finding no acceptance clears shows open, also on a declaration stored consistent.
-            imagem = Imagem::Aberto;
-        } else if (item[0] == u"Enquadramento") {
-            imagem = item.value(3).trimmed().toInt();
-        }
+        // A finding no acceptance clears shows open, also on a declaration stored consistent.
+        const int imagem = podeAlternar(chave) ? imagemPadrao : Imagem::Aberto;
         nos.append({*achado, chave, item.value(2), imagem});
     }
     return nos;
