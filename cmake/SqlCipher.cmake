@@ -25,6 +25,11 @@ add_library(SqlCipher STATIC "${QOR_SQLCIPHER_DIR}/sqlite3.c")
 # compiler cache also serves its object to every checkout and build folder.
 set_target_properties(SqlCipher PROPERTIES POSITION_INDEPENDENT_CODE ON AUTOMOC OFF)
 target_compile_options(SqlCipher PRIVATE -O2 -g0)
+# At -O2, GCC's object-size check misreads the engine's page balancing, which picks one of two arrays of
+# page pointers by a condition and indexes it within both, and stops the program there.
+if(QOR_SANITIZE AND CMAKE_C_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(SqlCipher PRIVATE -fno-sanitize=object-size)
+endif()
 # Fuzzing measures the coverage of our code; the engine's own would drown it and slow every run.
 if(QOR_FUZZ)
     target_compile_options(SqlCipher PRIVATE -fno-sanitize=fuzzer-no-link)
