@@ -17,26 +17,6 @@ constexpr int LarguraRazaoSocial = 6800;
 constexpr int LarguraRazaoSocialComBarra = 6545;
 constexpr int LinhasSemBarra = 18;
 
-// The user's year pattern as the database's LIKE takes it: "*" any run of characters, "?" one; the
-// database's own wildcards are taken literally.
-QString padraoLike(const QString& filtro)
-{
-    QString padrao;
-    for (const QChar c : filtro) {
-        if (c == u'*') {
-            padrao += u'%';
-        } else if (c == u'?') {
-            padrao += u'_';
-        } else if (c == u'%' || c == u'_' || c == u'\\') {
-            padrao += u'\\';
-            padrao += c;
-        } else {
-            padrao += c;
-        }
-    }
-    return padrao;
-}
-
 QString rotuloDeclaracao(const QTreeWidgetItem& item)
 {
     return item.text(ListaTransferencia::ColunaIE) + QStringLiteral(" - ") +
@@ -84,14 +64,15 @@ bool ListaTransferencia::AplicarFiltro(const QString& texto)
 void ListaTransferencia::CarregarListaDeclaracoes(platform::db::Database& banco)
 {
     clear();
-    // The year the user typed is a bound value, never part of the query's text.
+    // The year the user typed is a bound value, never part of the query's text, read as the old engine's
+    // pattern ("200#", "19??", "20[01]*").
     platform::db::Statement consulta(
         banco,
         QStringLiteral("SELECT DISTINCT c.\"IE\", c.\"RazãoSocial\", d.\"Exercício\", d.\"Declaração\" "
                        "FROM \"tblContribuinte\" c LEFT JOIN \"tblDeclaração\" d ON c.\"IE\" = d.\"IE\" "
-                       "WHERE CAST(d.\"Exercício\" AS TEXT) LIKE ? ESCAPE '\\' "
+                       "WHERE PATTERN_MATCH(CAST(d.\"Exercício\" AS TEXT), ?) "
                        "ORDER BY c.\"IE\", d.\"Exercício\", d.\"Declaração\""));
-    consulta.bind(1, padraoLike(filtroDefinido_ ? filtro_ : QStringLiteral("*")));
+    consulta.bind(1, filtroDefinido_ ? filtro_ : QStringLiteral("*"));
     while (consulta.step()) {
         auto* item = new QTreeWidgetItem(this);
         item->setText(ColunaIE, consulta.value(0).toText());

@@ -472,6 +472,57 @@ TEST_F(ExchangeWindow, ExportModeHidesTheFileRowAndNineteenRowsNarrowTheCompanyN
               platform::twipsToPixels(6800));
 }
 
+TEST_F(ExchangeWindow, TheYearBoxTakesTheOldEnginesPatterns)
+{
+    addTaxpayer(ieA, QStringLiteral("Águas Claras Comércio de Grãos"));
+    addTaxpayer(ieB, QStringLiteral("Pará Madeiras"));
+    for (int ano : {1999, 2000, 2003}) {
+        addDeclaration(ieA, ano);
+    }
+    for (int ano : {2009, 2010}) {
+        addDeclaration(ieB, ano);
+    }
+    const auto aguas = [&](const char* ano) {
+        return ieA + QStringLiteral(" Águas Claras Comércio de Grãos ") + QString::fromLatin1(ano);
+    };
+    const auto para = [&](const char* ano) {
+        return ieB + QStringLiteral(" Pará Madeiras ") + QString::fromLatin1(ano);
+    };
+    const QStringList todas = {aguas("1999"), aguas("2000"), aguas("2003"), para("2009"), para("2010")};
+    const struct {
+        const char16_t* typed;
+        QStringList rows;
+    } cases[] = {
+        {u"*", todas},
+        {u"200?", {aguas("2000"), aguas("2003"), para("2009")}},
+        {u"200#", {aguas("2000"), aguas("2003"), para("2009")}},
+        {u"20#0", {aguas("2000"), para("2010")}},
+        {u"200[0-3]", {aguas("2000"), aguas("2003")}},
+        {u"[!2]*", {aguas("1999")}},
+        {u"*[39]", {aguas("1999"), aguas("2003"), para("2009")}},
+        {u"2_10", {}},
+        {u"2%", {}},
+        {u"", todas},
+    };
+    open(QStringLiteral("Exportar"));
+    for (const auto& [typed, rows] : cases) {
+        const QString padrao = QString::fromUtf16(typed);
+        SCOPED_TRACE(padrao.toStdString());
+        window->txtExer->setFocus();
+        QTest::keyClick(window->txtExer, Qt::Key_End);
+        while (!window->txtExer->text().isEmpty()) {
+            QTest::keyClick(window->txtExer, Qt::Key_Backspace);
+        }
+        typeText(window->txtExer, padrao);
+        QStringList shown;
+        for (int i = 0; i < window->LV->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem* row = window->LV->topLevelItem(i);
+            shown << row->text(0) + u' ' + row->text(1) + u' ' + row->text(2);
+        }
+        EXPECT_EQ(shown, rows);
+    }
+}
+
 TEST_F(ExchangeWindow, NothingIsCutOffOnTheSmallestScreen)
 {
     addTaxpayer(ieA, QStringLiteral("EMPRESA COM UM NOME BEM COMPRIDO DE COMÉRCIO E INDÚSTRIA LTDA"));
