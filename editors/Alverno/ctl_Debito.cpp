@@ -1,6 +1,10 @@
 #include "editors/Alverno/ctl_Debito.h"
 
-#include "editors/common/Apuracao.h"
+#include "data/database/MantemDB.h"
+#include "editors/common/ApuracaoLinhas.h"
+#include "editors/common/ApuracaoSubitem.h"
+#include "editors/common/ApuracaoValores.h"
+#include "editors/common/Pagina.h"
 #include "platform/Amounts.h"
 #include "platform/ui/Guard.h"
 

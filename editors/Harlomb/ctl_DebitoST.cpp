@@ -1,6 +1,9 @@
 #include "editors/Harlomb/ctl_DebitoST.h"
 
-#include "editors/common/Apuracao.h"
+#include "editors/common/ApuracaoLinhas.h"
+#include "editors/common/ApuracaoSubitem.h"
+#include "editors/common/ApuracaoValores.h"
+#include "editors/common/Pagina.h"
 #include "platform/ui/Guard.h"
 
 #include <QLabel>

@@ -1,7 +1,11 @@
 #include "editors/Uvaskor/ctl_ApuracaoST.h"
 
+#include "data/database/MantemDB.h"
 #include "editors/Quenlo/frmPagamento.h"
-#include "editors/common/Apuracao.h"
+#include "editors/common/ApuracaoLinhas.h"
+#include "editors/common/ApuracaoSubitem.h"
+#include "editors/common/ApuracaoValores.h"
+#include "editors/common/Pagina.h"
 #include "platform/Amounts.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"

@@ -1,7 +1,11 @@
 #include "editors/Xandrel/ctl_Credito.h"
 
 #include "controls/Kesmalt/ctl_CurrencyBox.h"
-#include "editors/common/Apuracao.h"
+#include "data/database/MantemDB.h"
+#include "editors/common/ApuracaoLinhas.h"
+#include "editors/common/ApuracaoSubitem.h"
+#include "editors/common/ApuracaoValores.h"
+#include "editors/common/Pagina.h"
 #include "platform/Amounts.h"
 #include "platform/ui/Guard.h"
 
