@@ -169,18 +169,128 @@ QString valor(const QString& codigo)
 const QString Lancados = QStringLiteral("Foram lançados valores nos seguintes códigos da Torlu abaixo: ");
 const QString Confirme = QStringLiteral("Caso estes valores acima estejam corretos dê duplo clique.");
 
+// The fixed explanations by compared code, one piece per line: the text for references after 12/2002,
+// then the one up to 12/2002.
+struct Explicacao {
+    QStringList novo;
+    QStringList antigo;
+};
+
+QHash<QString, Explicacao> montaExplicacoes()
+{
+    const QString naoUltrapassar = QStringLiteral("não deve ultrapassar a soma dos campos Base de Cálculo, ");
+    const QString isentasAntigo = QStringLiteral("IsentasNTrib e Outras dos CFOPs ");
+    const QString deveLancar = QStringLiteral("da TORLU-B, deve obrigatoriamente lançar um dos seguintes ");
+    const auto detalhados = [](const char16_t* codigo) {
+        return QStringLiteral("A soma dos valores detalhados por município, no código TORLU-B %1,")
+            .arg(QString::fromUtf16(codigo));
+    };
+    const auto preenchido = [](const char16_t* codigo) {
+        return QStringLiteral("Contribuinte que tenha preenchido informações no código %1 ")
+            .arg(QString::fromUtf16(codigo));
+    };
+    QHash<QString, Explicacao> explicacoes{
+        {QStringLiteral("1.X Y>X"),
+         {{QStringLiteral("A soma dos valores detalhados por município, nos códigos TORLU-B 1.1 e 1.3, "),
+           naoUltrapassar, QStringLiteral("IsentasNTrib e Outras dos CFOPs 1.XXX ")},
+          {QStringLiteral("A soma dos valores detalhados por município, nos códigos TORLU-B 1.1 e 1.3, "),
+           naoUltrapassar, QStringLiteral("IsentasNTrib e Outras dos CFOPs 1.XX ")}}},
+        {QStringLiteral("2.X"),
+         {{QStringLiteral("A somatória dos valores distribuídos aos municípios na TORLU-B "),
+           QStringLiteral("código 2.X não deve ser superior a somatória dos campos Base de Cálculo, "),
+           QStringLiteral("IsentasNTrib e Outras dos CFOPs 5.XXX, 6.XXX e 7.XXX!")},
+          {QStringLiteral("A somatória dos valores distribuídos aos municípios na TORLU-B "),
+           QStringLiteral("código 2.X não deve ser superior a somatória dos campos Base de Cálculo, "),
+           QStringLiteral("IsentasNTrib e Outras dos CFOPs 5.XX, 6.XX e 7.XX!")}}},
+        {QStringLiteral("2.3 Y>X"),
+         {{detalhados(u"2.3"), naoUltrapassar,
+           QStringLiteral("IsentasNTrib e Outras dos CFOPs (5.351 a 5.399) "),
+           QStringLiteral("e (6.351 a 6.399) e (7.351 a 7.399) (Transportes).")},
+          {detalhados(u"2.3"), naoUltrapassar, isentasAntigo,
+           QStringLiteral("5.61, 5.62, 5.63, 6.61, 6.62 ,6.63 e 7.61 (Transportes).")}}},
+        {QStringLiteral("2.4 Y>X"),
+         {{detalhados(u"2.4"), naoUltrapassar,
+           QStringLiteral("IsentasNTrib e Outras dos CFOPs (5.301 a 5.349) "),
+           QStringLiteral("e (6.301 a 6.349) e (7.301 a 7.349) (Comunicações).")},
+          {detalhados(u"2.4"), naoUltrapassar, isentasAntigo,
+           QStringLiteral("5.51, 5.52 e 5.53 (Comunicações).")}}},
+        {QStringLiteral("2.5 Y>X"),
+         {{detalhados(u"2.5"), naoUltrapassar,
+           QStringLiteral("IsentasNTrib e Outras dos CFOPs 5.153, 6.153 e (5.251 a 5.299) e "),
+           QStringLiteral("(6.251 a 6.299) e (7.251 a 7.299) (Energia Elétrica).")},
+          {detalhados(u"2.5"), naoUltrapassar, isentasAntigo,
+           QStringLiteral("5.43, 5.44, 5.45 e 5.46 (Energia Elétrica).")}}},
+        {QStringLiteral("2.3 Y=0"),
+         {{QStringLiteral("Contribuinte que tenha lançado CFOPs: "),
+           QStringLiteral("CFOPs (5.351 a 5.399), (6.351 a 6.399) ou (7.351 a 7.399) (Transportes), "),
+           QStringLiteral("deve obrigatoriamente preencher o código 2.3 em Informações "),
+           QStringLiteral("para a TORLU-B.")},
+          {QStringLiteral("Contribuinte que tenha lançado CFOPs: "),
+           QStringLiteral("CFOPs 5.61, 5.62, 5.63, 6.61, 6.62, 6.63 ou 7.61 (Transportes), "),
+           QStringLiteral("deve obrigatoriamente preencher o código 2.3 em Informações "),
+           QStringLiteral("para a TORLU-B.")}}},
+        {QStringLiteral("2.3 X=0"),
+         {{preenchido(u"2.3"), deveLancar,
+           QStringLiteral("CFOPs: (5.351 a 5.399), (6.351 a 6.399) ou (7.351 a 7.399) (Transportes).")},
+          {preenchido(u"2.3"), deveLancar,
+           QStringLiteral("CFOPs: 5.61, 5.62, 5.63, 6.61, 6.62, 6.63 ou 7.61 (Transportes).")}}},
+        {QStringLiteral("2.4 Y=0"),
+         {{QStringLiteral("Contribuinte que tenha lançado CFOPs (5.301 a 5.349), "),
+           QStringLiteral("(6.301 a 6.349) ou (7.301 a 7.349) (Comunicações), deve obrigatoriamente "),
+           QStringLiteral("preencher o código 2.4 em Informações para a TORLU-B.")},
+          {QStringLiteral("Contribuinte que tenha lançado CFOPs 5.51, 5.52"),
+           QStringLiteral("ou 5.53 (Comunicações), deve obrigatoriamente "),
+           QStringLiteral("preencher o código 2.4 em Informações para a TORLU-B.")}}},
+        {QStringLiteral("2.4 X=0"),
+         {{preenchido(u"2.4"), deveLancar,
+           QStringLiteral("CFOPs: (5.301 a 5.349), (6.301 a 6.349) ou (7.301 a 7.349) (Comunicações).")},
+          {preenchido(u"2.4"), deveLancar, QStringLiteral("CFOPs: 5.51, 5.52 ou 5.53 (Comunicações).")}}},
+        {QStringLiteral("2.5 Y=0"),
+         {{QStringLiteral(
+               "Contribuinte que tenha lançado CFOPs 5.153, 6.153 e (5.251 a 5.299), (6.251 a 6.299) "),
+           QStringLiteral("ou (7.251 a 7.299) (Energia Elétrica), deve obrigatoriamente preencher o "),
+           QStringLiteral("código 2.5 em Informações para a TORLU-B.")},
+          {QStringLiteral("Contribuinte que tenha lançado CFOPs 5.41, 5.42, 5.43, 5.44,"),
+           QStringLiteral("5.45, 5.46, 6.41, 6.42, 6.43, 6.44, 6.45 ou 6.46 (Energia Elétrica), deve "),
+           QStringLiteral("obrigatoriamente preencher o código 2.5 em Informações para a TORLU-B.")}}},
+        {QStringLiteral("2.5 X=0"),
+         {{QStringLiteral("Contribuinte que tenha preenchido informações no código 2.5 da TORLU-B,"),
+           QStringLiteral("deve obrigatoriamente lançar um dos seguintes CFOPs: 5.153, 6.153 e"),
+           QStringLiteral("(5.251 a 5.299), (6.251 a 6.299) ou (7.251 a 7.299) (Energia Elétrica). ")},
+          {QStringLiteral("Contribuinte que tenha preenchido informações no código 2.5 da TORLU-B,"),
+           QStringLiteral("deve obrigatoriamente lançar um dos seguintes CFOPs: 5.41, 5.42, 5.43, 5.44, "),
+           QStringLiteral("5.45, 5.46, 6.41, 6.42, 6.43, 6.44, 6.45 ou 6.46 (Energia Elétrica). ")}}},
+    };
+    for (const QString& codigo : CodigosVerificados) {
+        const QStringList zeros{QStringLiteral("Há lançamento de zeros para este código TORLU-B!")};
+        const QStringList duplicidade{
+            QStringLiteral("Há lançamento de municípios em duplicidade para este código TORLU-B!")};
+        explicacoes.insert(codigo + QStringLiteral(" M=0"), {zeros, zeros});
+        explicacoes.insert(codigo + QStringLiteral(" Dpl"), {duplicidade, duplicidade});
+    }
+    return explicacoes;
+}
+
+// The text of any other code: what the group asks of every declaration.
+const QStringList Orientacao{
+    QStringLiteral("Ocorrendo compras de produtores agropecuários kaquenses "
+                   "não equiparados a comerciantes ou a industriais, seus "
+                   "valores deverão, obrigatoriamente, ser informados, por "
+                   "município de origem, nos códigos 1.1 e/ou 1.3 de Informações "
+                   "para a TORLU-B."),
+    {},
+    QStringLiteral("Quaisquer outras operações com mercadorias ou prestações de "
+                   "serviços que devam ser rateadas por município, conforme "
+                   "legislação em vigor, também devem, obrigatoriamente, ser "
+                   "declaradas em Informações para a TORLU-B."),
+    {},
+    QStringLiteral("Consistir a referência sem nada informar na TORLU-B, corresponde "
+                   "a certificar a não existência de valores a declarar.")};
+
 // The text of a compared code; `permite` becomes true where the user may confirm the values.
 QString textoDe(const QString& comparado, bool novo, bool& permite)
 {
     permite = false;
-    for (const QString& codigo : CodigosVerificados) {
-        if (comparado == codigo + QStringLiteral(" M=0")) {
-            return QStringLiteral("Há lançamento de zeros para este código TORLU-B!");
-        }
-        if (comparado == codigo + QStringLiteral(" Dpl")) {
-            return QStringLiteral("Há lançamento de municípios em duplicidade para este código TORLU-B!");
-        }
-    }
     if (comparado == u"1.2") {
         if (SomaCodigoTORLU(QStringLiteral("1.2")) > Currency()) {
             permite = true;
@@ -198,126 +308,12 @@ QString textoDe(const QString& comparado, bool novo, bool& permite)
                        {},
                        Confirme});
     }
-    const QString naoUltrapassar = QStringLiteral("não deve ultrapassar a soma dos campos Base de Cálculo, ");
-    if (comparado == u"1.X Y>X") {
-        return linhas(
-            {QStringLiteral("A soma dos valores detalhados por município, nos códigos TORLU-B 1.1 e 1.3, "),
-             naoUltrapassar,
-             novo ? QStringLiteral("IsentasNTrib e Outras dos CFOPs 1.XXX ")
-                  : QStringLiteral("IsentasNTrib e Outras dos CFOPs 1.XX ")});
+    static const QHash<QString, Explicacao> explicacoes = montaExplicacoes();
+    const auto fixa = explicacoes.constFind(comparado);
+    if (fixa == explicacoes.cend()) {
+        return Orientacao.join(Quebra);
     }
-    if (comparado == u"2.X") {
-        return linhas(
-            {QStringLiteral("A somatória dos valores distribuídos aos municípios na TORLU-B "),
-             QStringLiteral("código 2.X não deve ser superior a somatória dos campos Base de Cálculo, "),
-             novo ? QStringLiteral("IsentasNTrib e Outras dos CFOPs 5.XXX, 6.XXX e 7.XXX!")
-                  : QStringLiteral("IsentasNTrib e Outras dos CFOPs 5.XX, 6.XX e 7.XX!")});
-    }
-    const QString isentasAntigo = QStringLiteral("IsentasNTrib e Outras dos CFOPs ");
-    if (comparado == u"2.3 Y>X") {
-        const QString inicio =
-            linhas({QStringLiteral("A soma dos valores detalhados por município, no código TORLU-B 2.3,"),
-                    naoUltrapassar});
-        return novo ? linhas({inicio, QStringLiteral("IsentasNTrib e Outras dos CFOPs (5.351 a 5.399) "),
-                              QStringLiteral("e (6.351 a 6.399) e (7.351 a 7.399) (Transportes).")})
-                    : linhas({inicio, isentasAntigo,
-                              QStringLiteral("5.61, 5.62, 5.63, 6.61, 6.62 ,6.63 e 7.61 (Transportes).")});
-    }
-    if (comparado == u"2.4 Y>X") {
-        const QString inicio =
-            linhas({QStringLiteral("A soma dos valores detalhados por município, no código TORLU-B 2.4,"),
-                    naoUltrapassar});
-        return novo ? linhas({inicio, QStringLiteral("IsentasNTrib e Outras dos CFOPs (5.301 a 5.349) "),
-                              QStringLiteral("e (6.301 a 6.349) e (7.301 a 7.349) (Comunicações).")})
-                    : linhas({inicio, isentasAntigo, QStringLiteral("5.51, 5.52 e 5.53 (Comunicações).")});
-    }
-    if (comparado == u"2.5 Y>X") {
-        const QString inicio =
-            linhas({QStringLiteral("A soma dos valores detalhados por município, no código TORLU-B 2.5,"),
-                    naoUltrapassar});
-        return novo
-                   ? linhas(
-                         {inicio,
-                          QStringLiteral("IsentasNTrib e Outras dos CFOPs 5.153, 6.153 e (5.251 a 5.299) e "),
-                          QStringLiteral("(6.251 a 6.299) e (7.251 a 7.299) (Energia Elétrica).")})
-                   : linhas({inicio, isentasAntigo,
-                             QStringLiteral("5.43, 5.44, 5.45 e 5.46 (Energia Elétrica).")});
-    }
-    if (comparado == u"2.3 Y=0") {
-        return linhas(
-            {QStringLiteral("Contribuinte que tenha lançado CFOPs: "),
-             novo
-                 ? QStringLiteral("CFOPs (5.351 a 5.399), (6.351 a 6.399) ou (7.351 a 7.399) (Transportes), ")
-                 : QStringLiteral("CFOPs 5.61, 5.62, 5.63, 6.61, 6.62, 6.63 ou 7.61 (Transportes), "),
-             QStringLiteral("deve obrigatoriamente preencher o código 2.3 em Informações "),
-             QStringLiteral("para a TORLU-B.")});
-    }
-    const QString deveLancar = QStringLiteral("da TORLU-B, deve obrigatoriamente lançar um dos seguintes ");
-    if (comparado == u"2.3 X=0") {
-        return linhas(
-            {QStringLiteral("Contribuinte que tenha preenchido informações no código 2.3 "), deveLancar,
-             novo
-                 ? QStringLiteral("CFOPs: (5.351 a 5.399), (6.351 a 6.399) ou (7.351 a 7.399) (Transportes).")
-                 : QStringLiteral("CFOPs: 5.61, 5.62, 5.63, 6.61, 6.62, 6.63 ou 7.61 (Transportes).")});
-    }
-    if (comparado == u"2.4 Y=0") {
-        const QString inicio =
-            novo ? linhas({QStringLiteral("Contribuinte que tenha lançado CFOPs (5.301 a 5.349), "),
-                           QStringLiteral(
-                               "(6.301 a 6.349) ou (7.301 a 7.349) (Comunicações), deve obrigatoriamente ")})
-                 : linhas({QStringLiteral("Contribuinte que tenha lançado CFOPs 5.51, 5.52"),
-                           QStringLiteral("ou 5.53 (Comunicações), deve obrigatoriamente ")});
-        return linhas({inicio, QStringLiteral("preencher o código 2.4 em Informações para a TORLU-B.")});
-    }
-    if (comparado == u"2.4 X=0") {
-        return linhas(
-            {QStringLiteral("Contribuinte que tenha preenchido informações no código 2.4 "), deveLancar,
-             novo ? QStringLiteral(
-                        "CFOPs: (5.301 a 5.349), (6.301 a 6.349) ou (7.301 a 7.349) (Comunicações).")
-                  : QStringLiteral("CFOPs: 5.51, 5.52 ou 5.53 (Comunicações).")});
-    }
-    if (comparado == u"2.5 Y=0") {
-        return novo
-                   ? linhas({QStringLiteral("Contribuinte que tenha lançado CFOPs 5.153, 6.153 e (5.251 a "
-                                            "5.299), (6.251 a 6.299) "),
-                             QStringLiteral(
-                                 "ou (7.251 a 7.299) (Energia Elétrica), deve obrigatoriamente preencher o "),
-                             QStringLiteral("código 2.5 em Informações para a TORLU-B.")})
-                   : linhas(
-                         {QStringLiteral("Contribuinte que tenha lançado CFOPs 5.41, 5.42, 5.43, 5.44,"),
-                          QStringLiteral(
-                              "5.45, 5.46, 6.41, 6.42, 6.43, 6.44, 6.45 ou 6.46 (Energia Elétrica), deve "),
-                          QStringLiteral(
-                              "obrigatoriamente preencher o código 2.5 em Informações para a TORLU-B.")});
-    }
-    if (comparado == u"2.5 X=0") {
-        const QString inicio =
-            QStringLiteral("Contribuinte que tenha preenchido informações no código 2.5 da TORLU-B,");
-        return novo
-                   ? linhas({inicio,
-                             QStringLiteral(
-                                 "deve obrigatoriamente lançar um dos seguintes CFOPs: 5.153, 6.153 e"),
-                             QStringLiteral(
-                                 "(5.251 a 5.299), (6.251 a 6.299) ou (7.251 a 7.299) (Energia Elétrica). ")})
-                   : linhas({inicio,
-                             QStringLiteral("deve obrigatoriamente lançar um dos seguintes CFOPs: 5.41, "
-                                            "5.42, 5.43, 5.44, "),
-                             QStringLiteral(
-                                 "5.45, 5.46, 6.41, 6.42, 6.43, 6.44, 6.45 ou 6.46 (Energia Elétrica). ")});
-    }
-    return linhas({QStringLiteral("Ocorrendo compras de produtores agropecuários kaquenses "
-                                  "não equiparados a comerciantes ou a industriais, seus "
-                                  "valores deverão, obrigatoriamente, ser informados, por "
-                                  "município de origem, nos códigos 1.1 e/ou 1.3 de Informações "
-                                  "para a TORLU-B."),
-                   {},
-                   QStringLiteral("Quaisquer outras operações com mercadorias ou prestações de "
-                                  "serviços que devam ser rateadas por município, conforme "
-                                  "legislação em vigor, também devem, obrigatoriamente, ser "
-                                  "declaradas em Informações para a TORLU-B."),
-                   {},
-                   QStringLiteral("Consistir a referência sem nada informar na TORLU-B, corresponde "
-                                  "a certificar a não existência de valores a declarar.")});
+    return (novo ? fixa->novo : fixa->antigo).join(Quebra);
 }
 
 } // namespace

@@ -263,4 +263,121 @@ TEST_F(MunicipalShareRules, ValuesToConfirmAllowADoubleClickUntilTheNextExplanat
     EXPECT_EQ(SomaCodigoTORLU(QStringLiteral("1.2")), platform::Currency());
 }
 
+TEST_F(MunicipalShareRules, EveryCodesExplanationInBothReferencePeriods)
+{
+    const QString zeros = QStringLiteral("Há lançamento de zeros para este código TORLU-B!");
+    const QString duplicidade =
+        QStringLiteral("Há lançamento de municípios em duplicidade para este código TORLU-B!");
+    struct Case {
+        const char16_t* codigo;
+        const char16_t* novo;   // after 12/2002
+        const char16_t* antigo; // up to 12/2002; nullptr: the same text
+    };
+    // No value under any code: 1.2 has nothing to confirm and 3.X shows its zeros.
+    const Case cases[] = {
+        {u"1.2", u"", nullptr},
+        {u"3.X",
+         u"Foram lançados valores nos seguintes códigos da Torlu abaixo: \r\n\r\n 3.1 -- R$ 0,00\r\n 3.5 -- "
+         u"R$ 0,00\r\n 3.6 -- R$ 0,00\r\n\r\nCaso estes valores acima estejam corretos dê duplo clique.",
+         nullptr},
+        {u"1.X Y>X",
+         u"A soma dos valores detalhados por município, nos códigos TORLU-B 1.1 e 1.3, \r\nnão deve "
+         u"ultrapassar a soma dos campos Base de Cálculo, \r\nIsentasNTrib e Outras dos CFOPs 1.XXX ",
+         u"A soma dos valores detalhados por município, nos códigos TORLU-B 1.1 e 1.3, \r\nnão deve "
+         u"ultrapassar a soma dos campos Base de Cálculo, \r\nIsentasNTrib e Outras dos CFOPs 1.XX "},
+        {u"2.X",
+         u"A somatória dos valores distribuídos aos municípios na TORLU-B \r\ncódigo 2.X não deve ser "
+         u"superior a somatória dos campos Base de Cálculo, \r\nIsentasNTrib e Outras dos CFOPs 5.XXX, 6.XXX "
+         u"e 7.XXX!",
+         u"A somatória dos valores distribuídos aos municípios na TORLU-B \r\ncódigo 2.X não deve ser "
+         u"superior a somatória dos campos Base de Cálculo, \r\nIsentasNTrib e Outras dos CFOPs 5.XX, 6.XX e "
+         u"7.XX!"},
+        {u"2.3 Y>X ",
+         u"A soma dos valores detalhados por município, no código TORLU-B 2.3,\r\nnão deve ultrapassar a "
+         u"soma dos campos Base de Cálculo, \r\nIsentasNTrib e Outras dos CFOPs (5.351 a 5.399) \r\ne (6.351 "
+         u"a 6.399) e (7.351 a 7.399) (Transportes).",
+         u"A soma dos valores detalhados por município, no código TORLU-B 2.3,\r\nnão deve ultrapassar a "
+         u"soma dos campos Base de Cálculo, \r\nIsentasNTrib e Outras dos CFOPs \r\n5.61, 5.62, 5.63, 6.61, "
+         u"6.62 ,6.63 e 7.61 (Transportes)."},
+        {u"2.3 Y=0 ",
+         u"Contribuinte que tenha lançado CFOPs: \r\nCFOPs (5.351 a 5.399), (6.351 a 6.399) ou (7.351 a "
+         u"7.399) (Transportes), \r\ndeve obrigatoriamente preencher o código 2.3 em Informações \r\npara a "
+         u"TORLU-B.",
+         u"Contribuinte que tenha lançado CFOPs: \r\nCFOPs 5.61, 5.62, 5.63, 6.61, 6.62, 6.63 ou 7.61 "
+         u"(Transportes), \r\ndeve obrigatoriamente preencher o código 2.3 em Informações \r\npara a "
+         u"TORLU-B."},
+        {u"2.3 X=0 ",
+         u"Contribuinte que tenha preenchido informações no código 2.3 \r\nda TORLU-B, deve obrigatoriamente "
+         u"lançar um dos seguintes \r\nCFOPs: (5.351 a 5.399), (6.351 a 6.399) ou (7.351 a 7.399) "
+         u"(Transportes).",
+         u"Contribuinte que tenha preenchido informações no código 2.3 \r\nda TORLU-B, deve obrigatoriamente "
+         u"lançar um dos seguintes \r\nCFOPs: 5.61, 5.62, 5.63, 6.61, 6.62, 6.63 ou 7.61 (Transportes)."},
+        {u"2.4 Y>X ",
+         u"A soma dos valores detalhados por município, no código TORLU-B 2.4,\r\nnão deve ultrapassar a "
+         u"soma dos campos Base de Cálculo, \r\nIsentasNTrib e Outras dos CFOPs (5.301 a 5.349) \r\ne (6.301 "
+         u"a 6.349) e (7.301 a 7.349) (Comunicações).",
+         u"A soma dos valores detalhados por município, no código TORLU-B 2.4,\r\nnão deve ultrapassar a "
+         u"soma dos campos Base de Cálculo, \r\nIsentasNTrib e Outras dos CFOPs \r\n5.51, 5.52 e 5.53 "
+         u"(Comunicações)."},
+        {u"2.4 Y=0 ",
+         u"Contribuinte que tenha lançado CFOPs (5.301 a 5.349), \r\n(6.301 a 6.349) ou (7.301 a 7.349) "
+         u"(Comunicações), deve obrigatoriamente \r\npreencher o código 2.4 em Informações para a TORLU-B.",
+         u"Contribuinte que tenha lançado CFOPs 5.51, 5.52\r\nou 5.53 (Comunicações), deve obrigatoriamente "
+         u"\r\npreencher o código 2.4 em Informações para a TORLU-B."},
+        {u"2.4 X=0 ",
+         u"Contribuinte que tenha preenchido informações no código 2.4 \r\nda TORLU-B, deve obrigatoriamente "
+         u"lançar um dos seguintes \r\nCFOPs: (5.301 a 5.349), (6.301 a 6.349) ou (7.301 a 7.349) "
+         u"(Comunicações).",
+         u"Contribuinte que tenha preenchido informações no código 2.4 \r\nda TORLU-B, deve obrigatoriamente "
+         u"lançar um dos seguintes \r\nCFOPs: 5.51, 5.52 ou 5.53 (Comunicações)."},
+        {u"2.5 Y>X ",
+         u"A soma dos valores detalhados por município, no código TORLU-B 2.5,\r\nnão deve ultrapassar a "
+         u"soma dos campos Base de Cálculo, \r\nIsentasNTrib e Outras dos CFOPs 5.153, 6.153 e (5.251 a "
+         u"5.299) e \r\n(6.251 a 6.299) e (7.251 a 7.299) (Energia Elétrica).",
+         u"A soma dos valores detalhados por município, no código TORLU-B 2.5,\r\nnão deve ultrapassar a "
+         u"soma dos campos Base de Cálculo, \r\nIsentasNTrib e Outras dos CFOPs \r\n5.43, 5.44, 5.45 e 5.46 "
+         u"(Energia Elétrica)."},
+        {u"2.5 Y=0 ",
+         u"Contribuinte que tenha lançado CFOPs 5.153, 6.153 e (5.251 a 5.299), (6.251 a 6.299) \r\nou "
+         u"(7.251 a 7.299) (Energia Elétrica), deve obrigatoriamente preencher o \r\ncódigo 2.5 em "
+         u"Informações para a TORLU-B.",
+         u"Contribuinte que tenha lançado CFOPs 5.41, 5.42, 5.43, 5.44,\r\n5.45, 5.46, 6.41, 6.42, 6.43, "
+         u"6.44, 6.45 ou 6.46 (Energia Elétrica), deve \r\nobrigatoriamente preencher o código 2.5 em "
+         u"Informações para a TORLU-B."},
+        {u"2.5 X=0 ",
+         u"Contribuinte que tenha preenchido informações no código 2.5 da TORLU-B,\r\ndeve obrigatoriamente "
+         u"lançar um dos seguintes CFOPs: 5.153, 6.153 e\r\n(5.251 a 5.299), (6.251 a 6.299) ou (7.251 a "
+         u"7.299) (Energia Elétrica). ",
+         u"Contribuinte que tenha preenchido informações no código 2.5 da TORLU-B,\r\ndeve obrigatoriamente "
+         u"lançar um dos seguintes CFOPs: 5.41, 5.42, 5.43, 5.44, \r\n5.45, 5.46, 6.41, 6.42, 6.43, 6.44, "
+         u"6.45 ou 6.46 (Energia Elétrica). "},
+        {u"9.9",
+         u"Ocorrendo compras de produtores agropecuários kaquenses não equiparados a comerciantes ou a "
+         u"industriais, seus valores deverão, obrigatoriamente, ser informados, por município de origem, nos "
+         u"códigos 1.1 e/ou 1.3 de Informações para a TORLU-B.\r\n\r\nQuaisquer outras operações com "
+         u"mercadorias ou prestações de serviços que devam ser rateadas por município, conforme legislação "
+         u"em vigor, também devem, obrigatoriamente, ser declaradas em Informações para a "
+         u"TORLU-B.\r\n\r\nConsistir a referência sem nada informar na TORLU-B, corresponde a certificar a "
+         u"não existência de valores a declarar.",
+         nullptr},
+    };
+    for (const QDate ref1 : {QDate(2005, 3, 20), QDate(2002, 12, 20)}) {
+        const bool novo = ref1.year() > 2002;
+        declaracao(ref1);
+        contexto().leBanco();
+        for (const Case& c : cases) {
+            const QString codigo = QString::fromUtf16(c.codigo);
+            SCOPED_TRACE(
+                (codigo + (novo ? QStringLiteral(" novo") : QStringLiteral(" antigo"))).toStdString());
+            EXPECT_EQ(explica(Aba, QStringLiteral("E:TORLU-B ") + codigo),
+                      QString::fromUtf16(novo || c.antigo == nullptr ? c.novo : c.antigo));
+        }
+        for (const char16_t* codigo : {u"1.1", u"1.2", u"1.3", u"2.2", u"2.3", u"2.4", u"2.5", u"2.6"}) {
+            const QString chave = QStringLiteral("E:TORLU-B ") + QString::fromUtf16(codigo);
+            EXPECT_EQ(explica(Aba, chave + QStringLiteral(" M=0")), zeros) << chave.toStdString();
+            EXPECT_EQ(explica(Aba, chave + QStringLiteral(" Dpl")), duplicidade) << chave.toStdString();
+        }
+    }
+}
+
 } // namespace
