@@ -172,6 +172,7 @@ void OSKAVIN_LISTA_GRID::readProperties(const QVariantMap& stored)
     grid_->setBackColor(read("CellBackColor", palette().color(QPalette::Base)).value<QColor>());
     grid_->setBackColorSel(read("BackColorSel", palette().color(QPalette::Highlight)).value<QColor>());
     grid_->setForeColorSel(read("ForeColorSel", QColor(Qt::white)).value<QColor>());
+    // "DataSource" is not read: no host binds the grid to a data source, every one fills its rows itself.
     grid_->setDataMember(read("DataMember", QString()).toString());
     grid_->setRowSizingMode(read("RowSizingMode", 0).toInt());
     if (const QString format = read("FormatString", QString()).toString(); !format.isEmpty()) {

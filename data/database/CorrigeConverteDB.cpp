@@ -15,6 +15,7 @@ bool CorrigeConverteDB::Corrige(const QString& Nomedb) const
     if (MantemDB::isOpen(Nomedb)) {
         return false;
     }
+    // No retry in an older file format: the engine has one, so a file it cannot compact stays unopened.
     try {
         MantemDB::compact(Nomedb, QStringLiteral("CompactoTemp"));
         return true;

@@ -77,6 +77,7 @@ bool CorrigeConverteDB::Corrige(QString& Nomedb) const
                                               Fenlow::scratchBeside(Nomedb, QStringLiteral("CompactoTemp")),
                                               compactionHook());
         } catch (const std::exception&) {
+            // No retry in an older file format: the engine has only one, so the backup below is the recovery.
             // The compaction replaces the file only whole: a file that still opens whole needs no backup.
             // One that does not keeps it, under its own name, for whoever recovers the file.
             if (!inteiro(Nomedb, key) && std::rename(QFile::encodeName(backup).constData(),

@@ -494,6 +494,7 @@ void consistirPrf::GravarInterestadual(QStringView code)
                                          [&](const auto& f) { return f.name == amount.first; });
         line.set(amount.second, money(carried ? valor(record, code, amount.first) : 0));
     }
+    // Not Create: its read-back goes by state letters, and the record gives only the state's code.
     line.Store();
 }
 
