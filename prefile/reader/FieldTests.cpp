@@ -2,6 +2,7 @@
 
 #include "platform/Error.h"
 #include "platform/Money.h"
+#include "prefile/fields/FieldChecks.h"
 
 #include <QList>
 #include <QStringLiteral>
@@ -9,24 +10,6 @@
 namespace Grasko {
 
 namespace {
-
-bool allDigits(const QByteArray& text)
-{
-    if (text.isEmpty()) {
-        return false;
-    }
-    for (const char c : text) {
-        if (c < '0' || c > '9') {
-            return false;
-        }
-    }
-    return true;
-}
-
-int twoDigits(const QByteArray& text, int from)
-{
-    return text.mid(from, 2).toInt();
-}
 
 [[noreturn]] void typeMismatch(const QByteArray& field)
 {
@@ -65,17 +48,7 @@ QString mascaraCNPJ(const QByteArray& digits)
 
 bool LefRigNumChr(const QByteArray& field, bool zeroRefused)
 {
-    if (field.isEmpty() || field.front() == ' ' || field.front() == '-' || field.back() == ' ') {
-        return true;
-    }
-    // Digits alone: a sign, an exponent or a separator has no place in a field of the file.
-    if (!allDigits(field)) {
-        return true;
-    }
-    if (zeroRefused) {
-        return field.count('0') == field.size();
-    }
-    return false;
+    return prefile::numberRefused(field, zeroRefused);
 }
 
 bool TemLetra(const QByteArray& text)
@@ -90,66 +63,26 @@ bool TemLetra(const QByteArray& text)
 
 bool DataInvalida(const QByteArray& text)
 {
-    const QByteArray yearText = text.left(4);
-    if (!allDigits(yearText) || yearText.toInt() <= 0) {
-        return true;
-    }
-    const QByteArray monthText = text.mid(4, 2);
-    if (!allDigits(monthText)) {
-        return true;
-    }
-    const int month = monthText.toInt();
-    if (month < 1 || month > 12) {
-        return true;
-    }
-    const QByteArray dayText = text.right(2);
-    if (!allDigits(dayText)) {
-        return true;
-    }
-    const int day = dayText.toInt();
-    if (day <= 0 && text.size() >= 7) {
-        return true;
-    }
-    int last = 31;
-    if (month == 4 || month == 6 || month == 9 || month == 11) {
-        last = 30;
-    } else if (month == 2) {
-        last = yearText.toInt() % 4 == 0 ? 29 : 28;
-    }
-    return day < 1 || day > last;
+    return prefile::dateRefused(text, prefile::Reader::Qor);
 }
 
 bool HoraInvalida(const QByteArray& text)
 {
-    for (int from : {0, 2, 4}) {
-        if (!allDigits(text.mid(from, 2))) {
-            return true;
-        }
-    }
-    return twoDigits(text, 0) > 24 || twoDigits(text, 2) > 59 || twoDigits(text, 4) > 59;
+    return prefile::timeRefused(text, prefile::Reader::Qor);
 }
 
 bool SoHexadecimais(const QByteArray& text)
 {
-    if (text.size() < 32) {
-        return false;
-    }
-    for (int i = 0; i < 32; ++i) {
-        const char c = static_cast<char>(text[i] | 0x20);
-        if (!((text[i] >= '0' && text[i] <= '9') || (c >= 'a' && c <= 'f'))) {
-            return false;
-        }
-    }
-    return true;
+    return prefile::hexadecimalKey(text);
 }
 
 std::int64_t numberOf(const QByteArray& field)
 {
-    const QByteArray trimmed = field.trimmed();
-    if (!allDigits(trimmed) || trimmed.size() > 18) {
+    const auto number = prefile::digitsValue(field.trimmed());
+    if (!number) {
         typeMismatch(field);
     }
-    return trimmed.toLongLong();
+    return *number;
 }
 
 std::int64_t leadingNumberOf(const QByteArray& field)

@@ -7,16 +7,7 @@
 namespace Grasko {
 namespace {
 
-TEST(FieldTests, NumericFieldRefusesBlanksSignsSeparatorsAndOnRequestZero)
-{
-    const QByteArray zeros(15, '0');
-    EXPECT_FALSE(LefRigNumChr(zeros));
-    EXPECT_TRUE(LefRigNumChr(zeros, true));
-    for (const char* bad : {"12 ", " 12", "-12", "1.2", "1,2", "", "1A", "+12", "1e3"}) {
-        EXPECT_TRUE(LefRigNumChr(bad)) << bad;
-    }
-    EXPECT_FALSE(LefRigNumChr("000123", true));
-}
+// The numeric test, the dates, the times and the key: prefile/fields/tests, for both readers.
 
 TEST(FieldTests, LettersAreTheUnaccentedOnesOnly)
 {
@@ -46,31 +37,6 @@ TEST(FieldTests, CfopDigitsDependOnTheReference)
     } catch (const platform::Error& error) {
         EXPECT_EQ(error.number(), platform::errc::Overflow);
     }
-}
-
-TEST(FieldTests, DatesKnowEveryYearDivisibleByFourAsLeap)
-{
-    for (const char* good : {"20120229", "20000229", "21000229", "20121231", "201207"}) {
-        EXPECT_FALSE(DataInvalida(good)) << good;
-    }
-    for (const char* bad : {"20110229", "20120431", "20121301", "20120100", "00000101", "2012A101"}) {
-        EXPECT_TRUE(DataInvalida(bad)) << bad;
-    }
-}
-
-TEST(FieldTests, TimesAcceptHour24)
-{
-    EXPECT_FALSE(HoraInvalida("240000"));
-    EXPECT_TRUE(HoraInvalida("235960"));
-    EXPECT_TRUE(HoraInvalida("250000"));
-    EXPECT_TRUE(HoraInvalida("12 000"));
-}
-
-TEST(FieldTests, InternalKeyIsThirtyTwoHexadecimals)
-{
-    EXPECT_TRUE(SoHexadecimais("0123456789abcdefABCDEF0123456789"));
-    EXPECT_FALSE(SoHexadecimais("0123456789abcdefABCDEF012345678"));
-    EXPECT_FALSE(SoHexadecimais("0123456789abcdefABCDEF012345678g"));
 }
 
 TEST(FieldTests, DottedCfops)

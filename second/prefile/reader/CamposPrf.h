@@ -1,13 +1,11 @@
 #pragma once
 
 #include <QByteArray>
-#include <QString>
-#include <cstdint>
-#include <optional>
 
 namespace Tarvello {
 
-// The field tests and conversions of QV's pre-formatted file reader. The tests that judge a value answer
+// The field tests of QV's pre-formatted file reader, on the rules both programs' readers share
+// (prefile/fields/FieldChecks.h, which also says where they differ). The tests that judge a value answer
 // true when it is refused; HexadecimalValido answers true when the text is valid.
 
 // A numeric field: refused when it begins or ends with a blank, is not made of digits alone (the empty
@@ -21,8 +19,5 @@ bool DataInvalida(const QByteArray& texto);
 bool HoraInvalida(const QByteArray& texto);
 // The first 32 characters are all digits or letters a to f in either case.
 bool HexadecimalValido(const QByteArray& texto);
-
-// The number a field of digits denotes, or nothing when it holds anything else (a blank included).
-std::optional<std::int64_t> numeroDe(QByteArrayView campo);
 
 } // namespace Tarvello

@@ -1,6 +1,7 @@
 #include "data/objects/EstadoSede.h"
 #include "platform/Cp1252.h"
 #include "platform/ui/Dialogs.h"
+#include "prefile/fields/FieldChecks.h"
 #include "second/data/objects/Contribuinte.h"
 #include "second/data/objects/declaracao.h"
 #include "second/prefile/reader/CamposPrf.h"
@@ -134,7 +135,7 @@ bool consistirPrf::ConsistirRegistro55()
         // Software of others names itself by its maker's CNPJ or CPF, and signs with its key.
         bool refused = LefRigNumChr(origem);
         if (!refused && !classe.verifica_cgc(QString::fromLatin1(origem))) {
-            const auto number = numeroDe(origem);
+            const auto number = prefile::digitsValue(origem);
             refused = !number || *number == 0 || !classe.Calc_CPF(QString::number(*number % 100000000000LL));
         }
         if (refused) {

@@ -1,4 +1,5 @@
 #include "platform/Currency.h"
+#include "prefile/fields/FieldChecks.h"
 #include "second/data/objects/Entrada.h"
 #include "second/data/objects/Interestadual.h"
 #include "second/data/objects/Referencia.h"
@@ -40,7 +41,7 @@ bool consistirPrf::LerRegistros58()
         if (!whole) {
             return para(u"Tabela 3, Registro58 Campo - Q58", u"Inconsistente, Posição 103");
         }
-        if (const auto ref = numeroDe(campo(r58_, u"58", u"Ref"))) {
+        if (const auto ref = prefile::digitsValue(campo(r58_, u"58", u"Ref"))) {
             if (*ref <= refAnterior_) {
                 return para(u"Tabela 3, Registro58 Campo - Ref", u"Inconsistente, Posição 3");
             }

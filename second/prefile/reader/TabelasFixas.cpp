@@ -4,7 +4,7 @@
 #include "platform/Settings.h"
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
-#include "second/prefile/reader/CamposPrf.h"
+#include "prefile/fields/FieldChecks.h"
 
 #include <stdexcept>
 
@@ -35,7 +35,7 @@ const TabelasFixas::Codigos& TabelasFixas::codigos()
         lidos.torlu = textos(*banco, QStringLiteral("SELECT \"Código\" FROM \"tblCódigosTORLU\""));
         for (const QString& codigo :
              textos(*banco, QStringLiteral("SELECT \"CódMunicípio\" FROM \"tblMunicípios\""))) {
-            if (const auto numero = numeroDe(codigo.toLatin1())) {
+            if (const auto numero = prefile::digitsValue(codigo.toLatin1())) {
                 lidos.municipios.insert(*numero);
             }
         }

@@ -5,6 +5,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Dialogs.h"
+#include "prefile/fields/FieldChecks.h"
 #include "second/data/database/MantemDB.h"
 #include "second/data/objects/Contribuinte.h"
 #include "second/data/objects/Entrada.h"
@@ -14,7 +15,6 @@
 #include "second/data/objects/TORLU.h"
 #include "second/data/objects/declaracao.h"
 #include "second/prefile/layout/QvLayout.h"
-#include "second/prefile/reader/CamposPrf.h"
 #include "second/prefile/reader/TabelasFixas.h"
 
 #include <QFile>
@@ -37,7 +37,7 @@ QString s(const char16_t* text)
 // The number a field of the pre-scan denotes; a field that is not one ends the reading as a failure.
 std::int64_t numeroDoCampo(QByteArrayView field)
 {
-    if (const auto number = numeroDe(field)) {
+    if (const auto number = prefile::digitsValue(field)) {
         return *number;
     }
     throw platform::Error(TypeMismatch, Fonte, QStringLiteral("Tipos incompatíveis"));
@@ -121,7 +121,7 @@ QByteArrayView consistirPrf::campo(const QByteArray& buffer, QStringView code, Q
 
 std::int64_t consistirPrf::valor(const QByteArray& buffer, QStringView code, QStringView field) const
 {
-    const auto number = numeroDe(campo(buffer, code, field));
+    const auto number = prefile::digitsValue(campo(buffer, code, field));
     return number ? *number : 0;
 }
 
