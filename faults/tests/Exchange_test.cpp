@@ -8,7 +8,6 @@
 // Each operation is struck at a sample of its calls of the size of its budget, shifted by a seed printed
 // with the test: QOR_FAULT_SEED=<seed> runs that sample again.
 #include "Sweep.h"
-#include "data/database/CorrigeConverteDB.h"
 #include "data/database/MantemDB.h"
 #include "faults/Operations.h"
 #include "faults/Shim.h"
@@ -26,7 +25,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -68,26 +66,11 @@ Linhas semMarcas(Linhas linhas)
 // The rows of the file, or the reason it does not open whole; the next start repairs it first.
 std::optional<Linhas> linhasDe(const QString& caminho, QString& problema)
 {
-    if (!Fenlow::CorrigeConverteDB().Corrige(caminho)) {
-        // Why, and beside what.
-        QString motivo = Fenlow::MantemDB::isOpen(caminho) ? QStringLiteral("aberto") : QString();
-        try {
-            Fenlow::MantemDB::compact(caminho, QStringLiteral("CompactoTemp"));
-        } catch (const platform::Error& erro) {
-            motivo += QStringLiteral(" %1 %2").arg(erro.number()).arg(erro.message());
-        }
-        problema = caminho + QStringLiteral(": a abertura seguinte não o repara (%1; na pasta: %2)")
-                                 .arg(motivo, QDir(QFileInfo(caminho).absolutePath())
-                                                  .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
-                                                  .join(u','));
+    const auto banco = openedWhole(caminho, problema);
+    if (!banco) {
         return std::nullopt;
     }
     try {
-        const auto banco = platform::db::Database::open(caminho, Fenlow::MantemDB::databasePassword());
-        if (banco->scalar(QStringLiteral("PRAGMA integrity_check"), {}, FieldType::Memo).toText() != u"ok") {
-            problema = caminho + QStringLiteral(": não está íntegro");
-            return std::nullopt;
-        }
         Linhas linhas;
         for (const QString& tabela : platform::db::Schema(*banco).tables()) {
             linhas[tabela] = banco->scalar(QStringLiteral("SELECT count(*) FROM %1").arg(platform::db::quoted(tabela)),
@@ -100,7 +83,7 @@ std::optional<Linhas> linhasDe(const QString& caminho, QString& problema)
                 .toLong();
         return linhas;
     } catch (const platform::Error& erro) {
-        problema = caminho + QStringLiteral(": não abre (%1 %2)").arg(erro.number()).arg(erro.message());
+        problema = caminho + QStringLiteral(": não se lê (%1 %2)").arg(erro.number()).arg(erro.message());
         return std::nullopt;
     }
 }
@@ -218,26 +201,10 @@ protected:
     {
         const Troca_ troca = GetParam();
         return {[troca](const QString& pasta) {
-                    Outcome outcome;
                     apontaPara(pasta);
-                    try {
-                        Fenlow::MantemDB().Db_Open(pasta + u'/' + Corrente);
-                    } catch (const platform::Error& erro) {
-                        outcome.errorNumber = erro.number();
-                        return outcome;
-                    }
-                    platform::test::ScriptedDialogs dialogs;
-                    {
-                        const Armed armado;
+                    return runInWindow(pasta + u'/' + Corrente, [&](platform::test::ScriptedDialogs& dialogs) {
                         troca.roda(pasta, dialogs);
-                    }
-                    outcome.message = dialogs.texts().join(u'|');
-                    for (const auto& mensagem : dialogs.messages()) {
-                        outcome.succeeded = outcome.succeeded || mensagem.title == u"Sucesso!";
-                    }
-                    Fenlow::MantemDB::resetForTests();
-                    platform::db::Workspace::resetForTests();
-                    return outcome;
+                    });
                 },
                 [this, troca](const QString& pasta, const Outcome& outcome, bool morto) {
                     apontaPara(pasta);
@@ -282,29 +249,13 @@ protected:
                 }};
     }
 
-    std::vector<Verdict> sweep(std::initializer_list<Shim::Fault> faltas)
+    std::vector<Verdict> varre(std::initializer_list<Shim::Fault> faltas)
     {
-        const Steps steps = passos();
-        const std::vector<Verdict> contagem =
-            runPoints(steps, preparado, fixture.path(QStringLiteral("contagem")), {{Shim::Fault::Count, 0}});
-        EXPECT_TRUE(contagem[0].outcome.succeeded) << contagem[0].outcome.message.toStdString();
-        EXPECT_EQ(contagem[0].problems.join(u';').toStdString(), "");
-        const long chamadas = contagem[0].calls;
-        EXPECT_GT(chamadas, 3);
-        const std::vector<Point> pontos =
-            sweepPoints(QString::fromLatin1(GetParam().nome), chamadas, Budget, faltas, Invariants);
-        return runPoints(steps, preparado, fixture.path(QStringLiteral("pontos")), pontos);
+        return sweep(QString::fromLatin1(GetParam().nome), passos(), preparado, fixture.path(QStringLiteral("varredura")),
+                     Budget, faltas, Invariants);
     }
 
-    std::string rastro(const Verdict& v) const
-    {
-        return QStringLiteral("%1 %2 na chamada %3 (semente %4): %5")
-            .arg(QString::fromLatin1(GetParam().nome), nameOf(v.point.fault))
-            .arg(v.point.call)
-            .arg(sweepSeed())
-            .arg(v.killed ? QStringLiteral("morto") : v.outcome.message)
-            .toStdString();
-    }
+    std::string rastro(const Verdict& v) const { return pointTrace(QString::fromLatin1(GetParam().nome), v); }
 
     transmit::test::TrocaFixture fixture;
     QString preparado;
@@ -316,21 +267,13 @@ protected:
 TEST_P(ExchangeFaults, AFullOrFailingDiskAtAnyCallLosesNothingAndTellsTheFailure)
 {
     ASSERT_TRUE(Shim::loaded()) << "run through ctest, which preloads the fault shim";
-    for (const Verdict& verdict : sweep({Shim::Fault::NoSpace, Shim::Fault::Failing})) {
-        SCOPED_TRACE(rastro(verdict));
-        EXPECT_FALSE(verdict.killed);
-        EXPECT_EQ(verdict.problems.join(u';').toStdString(), "");
-    }
+    expectSound(varre({Shim::Fault::NoSpace, Shim::Fault::Failing}), [this](const Verdict& v) { return rastro(v); });
 }
 
 TEST_P(ExchangeFaults, AKillAtAnyCallLosesNothing)
 {
     ASSERT_TRUE(Shim::loaded()) << "run through ctest, which preloads the fault shim";
-    for (const Verdict& verdict : sweep({Shim::Fault::Kill})) {
-        SCOPED_TRACE(rastro(verdict));
-        EXPECT_TRUE(verdict.killed || verdict.outcome.succeeded);
-        EXPECT_EQ(verdict.problems.join(u';').toStdString(), "");
-    }
+    expectSound(varre({Shim::Fault::Kill}), [this](const Verdict& v) { return rastro(v); });
 }
 
 INSTANTIATE_TEST_SUITE_P(Trocas, ExchangeFaults, ::testing::ValuesIn(Trocas),

@@ -35,6 +35,7 @@ namespace {
 
 const QString Corrente = QStringLiteral("MorvDB.mdb");
 const QString Pre = QStringLiteral("declaracoes.prf");
+const QString Operacao = QStringLiteral("importacao-pre-formatado");
 const QString IePresente = QStringLiteral("100.000.020.117");
 const QString IeNovo = QStringLiteral("123.456.785.119");
 
@@ -216,19 +217,11 @@ protected:
 
     std::vector<Verdict> varre(std::initializer_list<Shim::Fault> faltas)
     {
-        return sweep(QStringLiteral("importacao-pre-formatado"), passos(), preparado, leitura.env.path(QStringLiteral("varredura")),
+        return sweep(Operacao, passos(), preparado, leitura.env.path(QStringLiteral("varredura")),
                      Budget, faltas, Invariants);
     }
 
-    static std::string rastro(const Verdict& v)
-    {
-        return QStringLiteral("%1 na chamada %2 (semente %3): %4")
-            .arg(nameOf(v.point.fault))
-            .arg(v.point.call)
-            .arg(sweepSeed())
-            .arg(v.killed ? QStringLiteral("morto") : v.outcome.message)
-            .toStdString();
-    }
+    static std::string rastro(const Verdict& v) { return pointTrace(Operacao, v); }
 
     QString preparado;
     QByteArray conteudo;

@@ -2,6 +2,9 @@
 
 #include "data/database/CorrigeConverteDB.h"
 #include "data/database/MantemDB.h"
+#include "second/data/database/BancoAtual.h"
+#include "second/data/database/CorrigeConverteDB.h"
+#include "second/data/database/MantemDB.h"
 #include "platform/Error.h"
 #include "platform/ScratchFiles.h"
 #include "platform/testing/ScriptedDialogs.h"
@@ -11,7 +14,9 @@
 #include <QDataStream>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QIODevice>
+#include <QThreadPool>
 #include <algorithm>
 #include <cstdio>
 #include <gtest/gtest.h>
@@ -49,6 +54,14 @@ void writeAll(int fd, const QByteArray& bytes)
         }
         done += written;
     }
+}
+
+// A child of this process. The painting of a window hands its fills to the global pool's threads, which
+// do not cross a fork: a child that painted would wait on them forever, so they end first.
+pid_t forked()
+{
+    QThreadPool::globalInstance()->waitForDone();
+    return ::fork();
 }
 
 QByteArray readAll(int fd)
@@ -144,7 +157,7 @@ Outcome decodedOutcome(QDataStream& in)
         if (::pipe(told) != 0) {
             problems.append(QStringLiteral("sem pipe para o programa"));
         } else {
-            const pid_t program = ::fork();
+            const pid_t program = forked();
             if (program == 0) {
                 ::close(told[0]);
                 runProgram(steps, folder, point, told[1]);
@@ -248,7 +261,7 @@ std::vector<Verdict> runPoints(const Steps& steps, const QString& prepared, cons
                 break;
             }
             const QString folder = work + QStringLiteral("/ponto-%1").arg(next);
-            const pid_t machine = ::fork();
+            const pid_t machine = forked();
             if (machine == 0) {
                 ::close(reply[0]);
                 runMachine(steps, prepared, folder, points[next], reply[1]);
@@ -328,13 +341,29 @@ void expectSound(const std::vector<Verdict>& verdicts, const std::function<std::
     }
 }
 
-Outcome runInWindow(const QString& current, const std::function<void(platform::test::ScriptedDialogs&)>& act)
+std::string pointTrace(const QString& operation, const Verdict& verdict)
+{
+    return QStringLiteral("%1 %2 na chamada %3 (semente %4): %5")
+        .arg(operation, nameOf(verdict.point.fault))
+        .arg(verdict.point.call)
+        .arg(sweepSeed())
+        .arg(verdict.killed ? QStringLiteral("morto") : verdict.outcome.message)
+        .toStdString();
+}
+
+namespace {
+
+// The user's work in a window, between the opening of the program's current file and the program's end,
+// which forgets every open file.
+Outcome inWindow(const std::function<void()>& opening, const std::function<void()>& ending,
+                 const std::function<void(platform::test::ScriptedDialogs&)>& act)
 {
     Outcome outcome;
     try {
-        Fenlow::MantemDB().Db_Open(current);
+        opening();
     } catch (const platform::Error& error) {
         outcome.errorNumber = error.number();
+        ending();
         return outcome;
     }
     platform::test::ScriptedDialogs dialogs;
@@ -346,19 +375,60 @@ Outcome runInWindow(const QString& current, const std::function<void(platform::t
     for (const auto& message : dialogs.messages()) {
         outcome.succeeded = outcome.succeeded || message.title == u"Sucesso!";
     }
-    Fenlow::MantemDB::resetForTests();
-    platform::db::Workspace::resetForTests();
+    ending();
     return outcome;
+}
+
+} // namespace
+
+Outcome runInWindow(const QString& current, const std::function<void(platform::test::ScriptedDialogs&)>& act)
+{
+    return inWindow([&current] { Fenlow::MantemDB().Db_Open(current); },
+                    [] {
+                        Fenlow::MantemDB::resetForTests();
+                        platform::db::Workspace::resetForTests();
+                    },
+                    act);
+}
+
+Outcome runInQvWindow(const std::function<void(platform::test::ScriptedDialogs&)>& act)
+{
+    return inWindow(
+        [] {
+            QString current;
+            if (!Marsolt::CorrigeConverteDB().Corrige(current)) {
+                throw platform::Error(platform::errc::PathFileAccess, QStringLiteral("faults"),
+                                      QStringLiteral("o arquivo corrente não se repara"));
+            }
+            Marsolt::MantemDB().Db_Open(current);
+            Marsolt::resetBancoAtualForTests();
+        },
+        [] {
+            Marsolt::MantemDB::resetForTests();
+            platform::db::Workspace::resetForTests();
+            Marsolt::resetBancoAtualForTests();
+        },
+        act);
 }
 
 std::shared_ptr<platform::db::Database> openedWhole(const QString& path, QString& problem)
 {
     if (!Fenlow::CorrigeConverteDB().Corrige(path)) {
-        problem = path + QStringLiteral(": a abertura seguinte não o repara");
+        // Why, and beside what.
+        problem = path + QStringLiteral(": a abertura seguinte não o repara (%1na pasta: %2)")
+                             .arg(Fenlow::MantemDB::isOpen(path) ? QStringLiteral("aberto; ") : QString(),
+                                  QDir(QFileInfo(path).absolutePath())
+                                      .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
+                                      .join(u','));
         return nullptr;
     }
+    return openedIntact(path, Fenlow::MantemDB::databasePassword(), problem);
+}
+
+std::shared_ptr<platform::db::Database> openedIntact(const QString& path, const QString& key, QString& problem)
+{
     try {
-        auto db = platform::db::Database::open(path, Fenlow::MantemDB::databasePassword());
+        auto db = platform::db::Database::open(path, key);
         if (db->scalar(QStringLiteral("PRAGMA integrity_check"), {}, platform::db::FieldType::Memo).toText() != u"ok") {
             problem = path + QStringLiteral(": não está íntegro");
             return nullptr;

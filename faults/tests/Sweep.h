@@ -74,14 +74,25 @@ std::vector<Verdict> sweep(const QString& operation, const Steps& steps, const Q
 // those killed or told as whole; `trace` says which point a failure is.
 void expectSound(const std::vector<Verdict>& verdicts, const std::function<std::string(const Verdict&)>& trace);
 
+// Which point a verdict is, for a failure's trace: the operation, the fault, the call and the seed, then
+// what the run told (or that it was killed).
+std::string pointTrace(const QString& operation, const Verdict& verdict);
+
 // The user's work in a window over the current declaration file `current`, opened first as the program's
 // start does, with the shim armed around `act` alone; then the files are forgotten. What the message
 // boxes told, success when one of them was titled "Sucesso!"; never raises.
 Outcome runInWindow(const QString& current, const std::function<void(platform::test::ScriptedDialogs&)>& act);
 
+// The same in a QV window: the current file named by the settings is repaired and opened first, as QV's
+// start does.
+Outcome runInQvWindow(const std::function<void(platform::test::ScriptedDialogs&)>& act);
+
 // A declaration file as the next start opens it: repaired first, then opened and checked whole; null,
 // with the reason in `problem`, when it does not open whole.
 std::shared_ptr<platform::db::Database> openedWhole(const QString& path, QString& problem);
+// A file of that key opened and checked whole, as it stands; null, with the reason in `problem`, when it
+// does not open whole.
+std::shared_ptr<platform::db::Database> openedIntact(const QString& path, const QString& key, QString& problem);
 
 // The cores this process may run on.
 int cores();

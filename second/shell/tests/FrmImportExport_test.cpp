@@ -9,6 +9,7 @@
 #include "second/editors/testing/QvTelaTest.h"
 #include "second/shell/FrmImportExport.h"
 #include "second/shell/ListaTransferencia.h"
+#include "second/shell/tests/ExchangeWindow.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,148 +25,7 @@ namespace {
 const QString Sucesso = QStringLiteral("A Exportação foi concluída com sucesso.");
 const QString Importada = QStringLiteral("A Importação foi concluída com sucesso.");
 
-// Each row of the declarations' tables, read with the declaration's taxpayer and year in place of its number
-// (and without the engine's key of the municipal-share values), so that two databases compare by content.
-QStringList conteudo(platform::db::Database& banco)
-{
-    const struct {
-        const char* tabela;
-        const char* colunas;
-    } tabelas[] = {
-        {"tblContribuinte", "c.*"},
-        {"tblDeclaração", "c.\"IE\", c.\"Exercício\", c.\"Tipo\", c.\"DeAcordo\", c.\"Consistente\", "
-                          "c.\"OrigemSoftware\""},
-        {"tblReferência", "d.\"IE\", d.\"Exercício\", c.\"Ref\", c.\"RegTrib\""},
-        {"tblEntradas", "d.\"IE\", d.\"Exercício\", c.\"Ref\", c.\"EntradaInterna\", c.\"EntradaInter\", "
-                        "c.\"ImpAquisição\""},
-        {"tblSaídas",
-         "d.\"IE\", d.\"Exercício\", c.\"Ref\", c.\"SaídaInterna\", c.\"ImpDevido\", c.\"TribIss\""},
-        {"tblDetalhesInterUFs", "d.\"IE\", d.\"Exercício\", c.\"Ref\", c.\"Tipo\", c.\"UF\", "
-                                "c.\"ValorContábil_1\", c.\"Imposto\""},
-        {"tblTORLU", "d.\"IE\", d.\"Exercício\", c.\"CódTORLU\", c.\"Município\", c.\"Valor\""},
-    };
-    QStringList linhas;
-    for (const auto& [tabela, colunas] : tabelas) {
-        const QString nome = QString::fromUtf8(tabela);
-        const QString junta =
-            nome == u"tblContribuinte" || nome == u"tblDeclaração"
-                ? QString()
-                : QStringLiteral(" JOIN \"tblDeclaração\" d ON d.\"Declaração\" = c.\"Declaração\"");
-        platform::db::Statement consulta(
-            banco, QStringLiteral("SELECT %1 FROM \"%2\" c%3").arg(QString::fromUtf8(colunas), nome, junta));
-        while (consulta.step()) {
-            QStringList valores{nome};
-            for (int i = 0; i < consulta.columnCount(); ++i) {
-                valores << (consulta.value(i).isNull() ? QStringLiteral("<Null>")
-                                                       : consulta.value(i).toText());
-            }
-            linhas << valores.join(u'|');
-        }
-    }
-    linhas.sort();
-    return linhas;
-}
-
 } // namespace
-
-// The window over the current database, whose model new files copy.
-class ExchangeWindow : public QvTelaTest {
-protected:
-    ExchangeWindow()
-    {
-        QString atual = current();
-        Marsolt::CorrigeConverteDB().Corrige(atual);
-    }
-    ~ExchangeWindow() override { window.reset(); }
-
-    void open(const QString& modo)
-    {
-        window = std::make_unique<QV::FrmImportExport>(modo);
-        platform::test::activate(window.get());
-    }
-
-    // A declaration with a row in every table that hangs on it; the amounts follow the year.
-    std::int32_t filled(const QString& ie, int year)
-    {
-        const std::int32_t d = addDeclaration(ie, year);
-        const auto valor = platform::Currency::fromUnits(year - 1990);
-        addMonth(d, 3);
-        exec(QStringLiteral("INSERT INTO \"tblEntradas\" (\"Declaração\", \"Ref\", \"EntradaInterna\", "
-                            "\"ImpAquisição\") VALUES (?, 3, ?, ?)"),
-             {d, valor, valor});
-        exec(QStringLiteral(
-                 "INSERT INTO \"tblSaídas\" (\"Declaração\", \"Ref\", \"SaídaInterna\", \"ImpDevido\", "
-                 "\"TribIss\") VALUES (?, 3, ?, ?, ?)"),
-             {d, valor, valor, valor});
-        exec(QStringLiteral(
-                 "INSERT INTO \"tblDetalhesInterUFs\" (\"Declaração\", \"Ref\", \"Tipo\", \"UF\", "
-                 "\"ValorContábil_1\", \"Imposto\") VALUES (?, 3, 0, '11', ?, ?), (?, 3, 1, '12', ?, ?)"),
-             {d, valor, valor, d, valor, valor});
-        exec(QStringLiteral(
-                 "INSERT INTO \"tblTORLU\" (\"Declaração\", \"CódTORLU\", \"Município\", \"Valor\") "
-                 "VALUES (?, '1.1', '11001', ?), (?, '3.7', NULL, ?)"),
-             {d, valor, d, valor});
-        return d;
-    }
-
-    // A QV database made from the model, open in the workspace, holding a filled declaration of each year.
-    QString exchangeFile(const QString& name, const QString& ie, std::initializer_list<int> years)
-    {
-        for (int year : years) {
-            filled(ie, year);
-        }
-        const QString path = env.path(name);
-        open(QStringLiteral("Exportar"));
-        window->LV->selectAll();
-        dialogs.chooseNextFile(path);
-        window->butImportar->click();
-        window.reset();
-        exec(QStringLiteral("DELETE FROM \"tblDeclaração\""));
-        dialogs.clear();
-        return path;
-    }
-
-    QStringList listed() const
-    {
-        QStringList rows;
-        for (int i = 0; i < window->LV->topLevelItemCount(); ++i) {
-            rows << window->LV->topLevelItem(i)->text(0) + u' ' + window->LV->topLevelItem(i)->text(2);
-        }
-        return rows;
-    }
-    QStringList contentOf(const QString& path)
-    {
-        Marsolt::MantemDB mantem;
-        const bool aberto = mantem.qvDB(path) != nullptr;
-        mantem.Db_Open(path);
-        QStringList linhas = conteudo(*mantem.qvDB(path));
-        if (!aberto) {
-            mantem.Db_close(path);
-        }
-        return linhas;
-    }
-    // The hidden files of the folder: what an export would leave beside its target.
-    QStringList scratchIn(const QString& folder) const
-    {
-        return QDir(folder).entryList({QStringLiteral(".*")}, QDir::Files | QDir::Hidden);
-    }
-    QByteArray bytes(const QString& path) const
-    {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
-    void enter(const QString& name)
-    {
-        window->txtNmArqImport->setFocus();
-        window->txtNmArqImport->clear();
-        typeText(window->txtNmArqImport, name);
-        QTest::keyClick(window->txtNmArqImport, Qt::Key_Return);
-    }
-
-    const QString ieA = ieEndingIn(u'1');
-    const QString ieB = ieEndingIn(u'3', u'9');
-    std::unique_ptr<QV::FrmImportExport> window;
-};
 
 TEST_F(ExchangeWindow, ExportAndImportCarryTwoTaxpayersAndThreeDeclarationsWithAllTheirRows)
 {
