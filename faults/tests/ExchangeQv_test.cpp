@@ -27,7 +27,6 @@
 #include "second/shell/tests/ExchangeWindow.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -317,20 +316,8 @@ protected:
                     if (agora) {
                         problemas.append(confere(*agora, outcome, morto));
                     }
-                    for (const QString& nome :
-                         QDir(pasta).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
-                        if (nome != Corrente && nome != Troca && !leftByStruckRemoval(pasta + u'/' + nome)) {
-                            problemas.append(QStringLiteral("sobrou %1").arg(nome));
-                        }
-                    }
-                    QDirIterator temporarios(pasta + QStringLiteral("-qv"), QDir::Files | QDir::Hidden | QDir::System,
-                                             QDirIterator::Subdirectories);
-                    while (temporarios.hasNext()) {
-                        const QString nome = temporarios.next();
-                        if (!nome.contains(QStringLiteral("/config/")) && !leftByStruckRemoval(nome)) {
-                            problemas.append(QStringLiteral("sobrou %1").arg(nome));
-                        }
-                    }
+                    problemas.append(leftoversIn(pasta, {Corrente, Troca}));
+                    problemas.append(scratchLeftovers(pasta + QStringLiteral("-qv")));
                     QDir(pasta + QStringLiteral("-qv")).removeRecursively();
                     return problemas;
                 }};

@@ -238,12 +238,7 @@ protected:
                             problemas.append(QStringLiteral("falha relatada, arquivo substituído: ") + texto(alvo));
                         }
                     }
-                    for (const QString& nome :
-                         QDir(pasta).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
-                        if (nome != Corrente && nome != Troca && !leftByStruckRemoval(pasta + u'/' + nome)) {
-                            problemas.append(QStringLiteral("sobrou %1").arg(nome));
-                        }
-                    }
+                    problemas.append(leftoversIn(pasta, {Corrente, Troca}));
                     QDir(pasta + QStringLiteral("-qor")).removeRecursively();
                     return problemas;
                 }};

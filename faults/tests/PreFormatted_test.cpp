@@ -22,7 +22,6 @@
 #include "prefile/import/tests/ImportacaoFixture.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QPushButton>
 #include <QTest>
@@ -196,20 +195,8 @@ protected:
                     if (!pre.open(QIODevice::ReadOnly) || pre.readAll() != conteudo) {
                         problemas.append(QStringLiteral("o arquivo pré-formatado mudou"));
                     }
-                    for (const QString& nome :
-                         QDir(pasta).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
-                        if (nome != Corrente && nome != Pre && !leftByStruckRemoval(pasta + u'/' + nome)) {
-                            problemas.append(QStringLiteral("sobrou %1").arg(nome));
-                        }
-                    }
-                    QDirIterator temporarios(pasta + QStringLiteral("-qor"), QDir::Files | QDir::Hidden | QDir::System,
-                                             QDirIterator::Subdirectories);
-                    while (temporarios.hasNext()) {
-                        const QString nome = temporarios.next();
-                        if (!nome.contains(QStringLiteral("/config/")) && !leftByStruckRemoval(nome)) {
-                            problemas.append(QStringLiteral("sobrou %1").arg(nome));
-                        }
-                    }
+                    problemas.append(leftoversIn(pasta, {Corrente, Pre}));
+                    problemas.append(scratchLeftovers(pasta + QStringLiteral("-qor")));
                     QDir(pasta + QStringLiteral("-qor")).removeRecursively();
                     return problemas;
                 }};

@@ -13,6 +13,7 @@
 
 #include <QDataStream>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QIODevice>
@@ -438,6 +439,30 @@ std::shared_ptr<platform::db::Database> openedIntact(const QString& path, const 
         problem = path + QStringLiteral(": não abre (%1 %2)").arg(error.number()).arg(error.message());
         return nullptr;
     }
+}
+
+QStringList leftoversIn(const QString& folder, const QStringList& kept)
+{
+    QStringList left;
+    for (const QString& name : QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+        if (!kept.contains(name) && !leftByStruckRemoval(folder + u'/' + name)) {
+            left.append(QStringLiteral("sobrou %1").arg(name));
+        }
+    }
+    return left;
+}
+
+QStringList scratchLeftovers(const QString& scratch)
+{
+    QStringList left;
+    QDirIterator files(scratch, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString name = files.next();
+        if (!name.contains(QStringLiteral("/config/")) && !leftByStruckRemoval(name)) {
+            left.append(QStringLiteral("sobrou %1").arg(name));
+        }
+    }
+    return left;
 }
 
 int cores()

@@ -94,6 +94,12 @@ std::shared_ptr<platform::db::Database> openedWhole(const QString& path, QString
 // does not open whole.
 std::shared_ptr<platform::db::Database> openedIntact(const QString& path, const QString& key, QString& problem);
 
+// What a run left in `folder` beside the files named in `kept`, as "sobrou …" (a file whose removal the
+// shim struck passes: the program did remove it).
+QStringList leftoversIn(const QString& folder, const QStringList& kept);
+// What a run left anywhere below a program's private scratch folder, its settings aside, the same way.
+QStringList scratchLeftovers(const QString& scratch);
+
 // The cores this process may run on.
 int cores();
 
