@@ -4,6 +4,7 @@
 #include "platform/Error.h"
 #include "platform/Paths.h"
 #include "platform/Settings.h"
+#include "platform/db/CipherKey.h"
 #include "platform/db/Database.h"
 #include "platform/ui/BarraProgresso.h"
 #include "platform/ui/Dialogs.h"
@@ -108,8 +109,11 @@ bool FrmImpPrf::PrepararBancoTemporario()
                                   QStringLiteral("O arquivo ") + bancoPrf_ +
                                       QStringLiteral(" está em uso e não pode ser apagado."));
         }
-        mantem.NovoArquivo(bancoPrf_);
-        mantem.Db_Open(bancoPrf_);
+        // A file that lives only while the window reads and copies from it: a raw key of its own, kept in
+        // memory, opens it without a password's derivation, and it is encrypted at rest all the same.
+        chavePrf_ = platform::db::CipherKey::fresh();
+        mantem.NovoArquivo(bancoPrf_, chavePrf_);
+        mantem.Db_Open(bancoPrf_, chavePrf_);
     } catch (const platform::Error& erro) {
         // Without its scratch database the file has nowhere to go: nothing of it is read, and the year box
         // waits, as before any file, for one that can be.
@@ -182,7 +186,7 @@ void FrmImpPrf::CarregarListaDeclaracoes()
     LV->clear();
     Marsolt::MantemDB mantem;
     try {
-        if (mantem.Db_Open(bancoPrf_) == -1) {
+        if (mantem.Db_Open(bancoPrf_, chavePrf_) == -1) {
             return;
         }
     } catch (const platform::Error&) {

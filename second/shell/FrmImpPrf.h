@@ -64,6 +64,7 @@ private:
     std::unique_ptr<Tarvello::consistirPrf> ConsPre;
     std::unique_ptr<Vorlaine::ImportaExporta> copia_;
     QString bancoPrf_;
+    QString chavePrf_; // bancoPrf_'s key, of this window alone
 };
 
 } // namespace QV

@@ -98,8 +98,13 @@ std::shared_ptr<Database> MantemDB::qvDB(const QString& database_name) const
 
 std::int16_t MantemDB::Db_Open(const QString& database_name)
 {
+    return Db_Open(database_name, databasePassword());
+}
+
+std::int16_t MantemDB::Db_Open(const QString& database_name, const QString& chave)
+{
     process().workspace = true;
-    const auto db = Workspace::shared().open(database_name, databasePassword());
+    const auto db = Workspace::shared().open(database_name, chave);
     const QString fixed = platform::Settings::read(platform::context::QvTblFixas);
     Fenlow::FixedTables::relink(*db, fixed);
     if (Fenlow::FixedTables::linked(*db, fixedTables()) != fixedTables()) {
@@ -128,13 +133,17 @@ void MantemDB::Db_close(const QString& database_name)
 
 QString MantemDB::NovoArquivo(const std::optional<QString>& nomeArquivo)
 {
-    const QString target =
-        nomeArquivo ? *nomeArquivo : platform::Paths::scratchFile(QStringLiteral("BDTemp.mdb"));
+    return NovoArquivo(nomeArquivo ? *nomeArquivo : platform::Paths::scratchFile(QStringLiteral("BDTemp.mdb")),
+                       databasePassword());
+}
+
+QString MantemDB::NovoArquivo(const QString& target, const QString& chave)
+{
     if (isOpen(target)) {
         throw platform::Error(platform::errc::FileInUse, Source, platform::db::fileInUseText(target));
     }
     Fenlow::FileReplacement copy(target, QStringLiteral("BDTemp"));
-    copyModel(process().model, copy.path(), databasePassword());
+    copyModel(process().model, copy.path(), chave);
     copy.flush();
     copy.replace();
     return target;

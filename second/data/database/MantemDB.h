@@ -26,6 +26,8 @@ public:
     // 3356 in use) and when the fixed tables cannot all be linked (3078): the file is then left closed,
     // since the rows that join them would silently go missing.
     std::int16_t Db_Open(const QString& database_name);
+    // The same for a file of its own key (a scratch file's, CipherKey::fresh) instead of the installation's.
+    std::int16_t Db_Open(const QString& database_name, const QString& chave);
     // Closes the open file of that path; with no file open, closes the workspace. Never raises.
     void Db_close(const QString& database_name);
     // Makes a new database as a copy of the model file (the one the last repair found in QV/DB/DbModelo),
@@ -33,6 +35,8 @@ public:
     // scratch file of its own named BDTemp.mdb. The copy is checked before it takes its place, so a failure
     // leaves the target as it was. Raises when the model is not known, missing or not a model.
     QString NovoArquivo(const std::optional<QString>& nomeArquivo = std::nullopt);
+    // The same at `nomeArquivo`, the file encrypted with `chave` instead of the installation's password.
+    QString NovoArquivo(const QString& nomeArquivo, const QString& chave);
 
     // True when a file open in the workspace is that file, under whatever path it was opened (another
     // spelling, a link, a hard link).

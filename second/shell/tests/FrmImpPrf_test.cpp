@@ -1,4 +1,5 @@
 #include "platform/db/Database.h"
+#include "platform/db/DatabaseError.h"
 #include "platform/ui/BarraProgresso.h"
 #include "platform/ui/Ui.h"
 #include "second/data/database/CorrigeConverteDB.h"
@@ -237,6 +238,28 @@ TEST_F(ImportWindow, ARefusedFileAndACancelledDialogLeaveTheListEmpty)
                       .toLong(),
                   0);
     }
+}
+
+// The scratch file lives only while the window reads and copies from it: it is encrypted with a key of the
+// window's own, which the installation's password is not.
+TEST_F(ImportWindow, TheScratchDatabaseOpensWithTheKeyOfItsWindowAlone)
+{
+    choose(path);
+    ASSERT_EQ(listed().size(), 3);
+    const QString scratch = QV::FrmImpPrf::bancoTemporario();
+    QFile file(scratch);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_NE(file.read(15), QByteArray("SQLite format 3")) << "the scratch file must be encrypted";
+    try {
+        platform::db::Database::open(scratch, Marsolt::MantemDB::databasePassword());
+        ADD_FAILURE() << "the installation's password opened the scratch file";
+    } catch (const platform::Error& error) {
+        EXPECT_EQ(error.number(), platform::db::errc::InvalidPassword);
+    }
+    select({1});
+    window->butImportar->click();
+    EXPECT_EQ(dialogs.texts().last(), QStringLiteral("Importação efetuada com sucesso!"));
+    EXPECT_EQ(rowsOf(IeA, 2002), seedRows) << "the copy reads the scratch file it holds open";
 }
 
 TEST_F(ImportWindow, AScratchDatabaseThatCannotBeMadeIsToldAndNothingIsRead)
