@@ -4,6 +4,7 @@
 #include "checks/core/Contexto.h"
 #include "checks/core/Inconsistencias.h"
 #include "checks/core/RegrasComuns.h"
+#include "platform/Amounts.h"
 #include "platform/db/Recordset.h"
 
 namespace Hulvane {
@@ -54,8 +55,11 @@ struct LinhaCFOP {
                                 quantia(linha.field(QStringLiteral("ImpRetSubstituido"))));
     }
 
-    // The tax above a quarter of the base, in exact ten-thousandths: 4 × tax > base.
-    Logico excedeTeto() const { return maior(imposto ? Quantia(imposto->times(4)) : Quantia(), base); }
+    // Null when either amount is.
+    Logico excedeTeto() const
+    {
+        return imposto && base ? Logico(platform::aboveQuarterOf(*imposto, *base)) : maior(imposto, base);
+    }
 };
 
 // Whether the code belongs to a set valid in the reference year; a code the table does not hold is not.

@@ -802,8 +802,7 @@ void ctl_CFOPs::Consistir_Click()
                           QStringLiteral("Além disso, o Valor do Imposto normalmente é maior que zero "
                                          "quando a Base de Cálculo for maior que zero.");
         }
-        // More than a quarter of the base, compared exactly.
-        if (a[3].times(4) > a[2]) {
+        if (platform::aboveQuarterOf(a[3], a[2])) {
             const QString limite = QStringLiteral("ou igual a 25% do valor referente à Base de Cálculo!");
             mensagem = mensagem.isEmpty()
                            ? QStringLiteral("O Valor do Imposto deve ser menor ") + limite

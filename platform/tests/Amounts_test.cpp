@@ -3,6 +3,8 @@
 #include "platform/Value.h"
 
 #include <gtest/gtest.h>
+#include <limits>
+#include <string>
 
 using platform::Currency;
 using platform::Value;
@@ -31,6 +33,38 @@ TEST(AmountOrZero, NullAndEmptyCountAsZero)
     EXPECT_EQ(platform::amountOrZero(Value(Currency::fromRaw(-1))), Currency::fromRaw(-1));
     EXPECT_THROW(platform::amountOrZero(Value(QStringLiteral("Pará"))), platform::Error)
         << "a stored text that is no amount is a type mismatch, as its conversion gives it";
+}
+
+TEST(QuarterCaps, TheExactAndTheRoundedQuarterOfABase)
+{
+    constexpr std::int64_t Maior = std::numeric_limits<std::int64_t>::max();
+    // Raw ten-thousandths: a base of 6 is 0,0006, whose quarter 0,00015 rounds to 0,0002.
+    const struct {
+        std::int64_t tax;
+        std::int64_t base;
+        bool aboveExact;
+        bool aboveRounded;
+    } cases[] = {
+        {2500000, 10000000, false, false},  // 250,00 of 1.000,00: exactly a quarter passes
+        {2500001, 10000000, true, true},    // 250,0001
+        {2, 6, true, false},                // 0,0002 of 0,0006: above 0,00015, not above 0,0002
+        {1, 2, true, false},                // 0,0001 of 0,0002: the quarter 0,00005 rounds to 0,0001
+        {1, 5, false, false},               // the quarter 0,000125 rounds to 0,0001
+        {1, 3, true, false},                // the quarter 0,000075 rounds to 0,0001
+        {0, 0, false, false},               // no tax, no base
+        {1000, 0, true, true},              // 0,10 of nothing
+        {-2, -6, false, false},             // a negative base: its quarter -0,00015 rounds to -0,0002
+        {-1, -6, true, true},
+        {Maior, Maior, true, true},         // no product to overflow
+        {Maior / 4, Maior, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.tax) + " of " + std::to_string(c.base));
+        const Currency tax = Currency::fromRaw(c.tax);
+        const Currency base = Currency::fromRaw(c.base);
+        EXPECT_EQ(platform::aboveQuarterOf(tax, base), c.aboveExact);
+        EXPECT_EQ(platform::aboveRoundedQuarterOf(tax, base), c.aboveRounded);
+    }
 }
 
 } // namespace

@@ -72,8 +72,7 @@ QString Estados::observacao(const std::array<platform::Currency, Valores + 1>& a
                 QStringLiteral("Outras, Petróleo e Energia, e Outros Produtos (R$") + platform::formatMoney(soma) +
                 QStringLiteral(")!");
     }
-    const platform::Currency limite = platform::Currency::fromDoubleRounded(a[2].toDouble() * 0.25);
-    if (a[3] > limite) {
+    if (platform::aboveRoundedQuarterOf(a[3], a[2])) {
         const QString teto = QStringLiteral("valor do Imposto deve ser menor ou igual a 25% da Base de Cálculo!");
         texto += texto.isEmpty() ? QStringLiteral("O ") + teto : QStringLiteral(" Além disso, ") + teto;
     }

@@ -1,5 +1,6 @@
 #include "second/editors/Jembrot/qvCtlSaidas.h"
 
+#include "platform/Amounts.h"
 #include "second/editors/common/TelaMensal.inl"
 
 template class QvTelas::TelaMensal<Jembrot::Meses>;
@@ -26,7 +27,7 @@ QString Meses::observacao(const std::array<platform::Currency, Colunas>& valores
     const platform::Currency tributadas = valores[0] + valores[1];
     const platform::Currency imposto = valores[2];
     QString texto;
-    if (imposto > QvTelas::mensal::quarto(tributadas)) {
+    if (platform::aboveRoundedQuarterOf(imposto, tributadas)) {
         texto = QStringLiteral("O Valor do Imposto Devido informado pode estar inconsistente com o montante ") +
                 QStringLiteral("das Saídas Tributadas (Internas e Interestaduais)!") + QvTelas::mensal::CRLF +
                 QvTelas::mensal::CRLF + QvTelas::Desconsidere;

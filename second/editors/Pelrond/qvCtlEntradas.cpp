@@ -1,5 +1,6 @@
 #include "second/editors/Pelrond/qvCtlEntradas.h"
 
+#include "platform/Amounts.h"
 #include "second/editors/common/TelaMensal.inl"
 
 template class QvTelas::TelaMensal<Pelrond::Meses>;
@@ -22,7 +23,7 @@ QString Meses::observacao(const std::array<platform::Currency, Colunas>& valores
     const platform::Currency interestaduais = valores[1];
     const platform::Currency imposto = valores[2];
     QString texto;
-    if (imposto > QvTelas::mensal::quarto(interestaduais)) {
+    if (platform::aboveRoundedQuarterOf(imposto, interestaduais)) {
         texto = QStringLiteral("O Valor do Imposto pelas Aquisições Interestaduais pode estar inconsistente ") +
                 QStringLiteral("com o montante das Entradas Interestaduais!") + QvTelas::mensal::CRLF +
                 QvTelas::mensal::CRLF + QvTelas::Desconsidere;

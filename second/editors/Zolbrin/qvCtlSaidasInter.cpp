@@ -86,8 +86,7 @@ QString Estados::observacao(const std::array<platform::Currency, Valores + 1>& a
                 QStringLiteral("Outras, e Imposto Cobrado por ST (R$") + platform::formatMoney(partes) +
                 QStringLiteral(")!");
     }
-    const platform::Currency limite = platform::Currency::fromDoubleRounded((a[3] + a[4]).toDouble() * 0.25);
-    if (a[5] > limite) {
+    if (platform::aboveRoundedQuarterOf(a[5], a[3] + a[4])) {
         const QString teto = QStringLiteral("valor do Imposto deve ser menor ou igual a 25% da soma dos campos: ") +
                              QStringLiteral("Base de Cálculo (Contribuite) e Base de Cálculo (Não Contribuinte)!");
         texto += texto.isEmpty() ? QStringLiteral("O ") + teto : QStringLiteral(" Além disso, ") + teto;

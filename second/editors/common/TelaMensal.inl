@@ -43,13 +43,6 @@ inline QString NomeRegime(int posicao)
     return posicao >= 0 && posicao <= 2 ? Regimes[posicao] : QString();
 }
 
-// 25 % of an amount, rounded to the currency's four decimals half away from zero.
-inline platform::Currency quarto(platform::Currency valor)
-{
-    const std::int64_t raw = valor.raw();
-    return platform::Currency::fromRaw((raw >= 0 ? raw + 2 : raw - 2) / 4);
-}
-
 inline QLabel* cabecalho(const QString& texto, const QString& nome)
 {
     auto* label = new QLabel(texto);

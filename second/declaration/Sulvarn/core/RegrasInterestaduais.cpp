@@ -15,13 +15,6 @@ namespace {
 const QString Convite = QStringLiteral(
     "Caso esta situação esteja correta, dê duplo clique sobre a Referência correspondente para prosseguir.");
 
-// A quarter of the base as Currency, to the ten-thousandth, half away from zero.
-Currency quarto(Currency base)
-{
-    const std::int64_t raw = base.raw();
-    return Currency::fromRaw((raw + (raw >= 0 ? 2 : -2)) / 4);
-}
-
 // One state row of a month's breakdown, with its two tests.
 struct LinhaEstado {
     QString uf;
@@ -31,7 +24,7 @@ struct LinhaEstado {
     Currency base;   // the base of the tax cap
 
     bool valorDifere() const { return valor != partes; }
-    bool impostoAcima() const { return imposto > quarto(base); }
+    bool impostoAcima() const { return platform::aboveRoundedQuarterOf(imposto, base); }
     bool inconsistente() const { return valorDifere() || impostoAcima(); }
 };
 

@@ -13,12 +13,6 @@ namespace {
 const QString Convite = QStringLiteral(
     "Caso esta situação esteja correta, dê duplo clique sobre a Referência correspondente para prosseguir.");
 
-// The tax exceeds a quarter of the base: exactly, as tax × 4 > base.
-bool acimaDe25(Currency imposto, Currency base)
-{
-    return imposto.times(4) > base;
-}
-
 // One month of a group: the zero-tax item when there is a base and no tax, else the above-25% item.
 void consisteMes(GrupoInconsistencias& grupo, const QString& nome, const QString& letra, int mes, Currency base,
                  Currency imposto)
@@ -26,7 +20,7 @@ void consisteMes(GrupoInconsistencias& grupo, const QString& nome, const QString
     QString codigo;
     if (base > Currency() && imposto.isZero()) {
         codigo = QStringLiteral("Imp");
-    } else if (acimaDe25(imposto, base)) {
+    } else if (platform::aboveQuarterOf(imposto, base)) {
         codigo = QStringLiteral("25%");
     } else {
         return;

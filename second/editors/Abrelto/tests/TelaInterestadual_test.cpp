@@ -467,6 +467,9 @@ TEST(StateObservation, WeighsTheAccountingValueAgainstItsPartsAndTheTaxAgainstAQ
          entradasVC + QStringLiteral(" Além disso, ") + Entradas::teto},
         // Petroleum and energy and the other products count in the sum; the tax does not.
         {{u"", u"1.000,00", u"500,00", u"0", u"300,00", u"150,00", u"50,00"}, QString()},
+        // The quarter of 0,0006 is 0,00015, which rounds to 0,0002 in exact ten-thousandths.
+        {{u"", u"0,0006", u"0,0006", u"0,0002", u"0", u"0", u"0"}, QString()},
+        {{u"", u"0,0006", u"0,0006", u"0,0003", u"0", u"0", u"0"}, QStringLiteral("O ") + Entradas::teto},
     };
     for (const auto& caso : entradas) {
         std::array<Currency, 7> a{};
@@ -489,6 +492,8 @@ TEST(StateObservation, WeighsTheAccountingValueAgainstItsPartsAndTheTaxAgainstAQ
          QStringLiteral("O ") + Saidas::teto},
         {{u"", u"600,00", u"400,00", u"400,00", u"300,00", u"200,00", u"100,00", u"100,00"},
          saidasVC + QStringLiteral(" Além disso, ") + Saidas::teto},
+        {{u"", u"0,0006", u"0", u"0,0004", u"0,0002", u"0,0002", u"0", u"0"}, QString()},
+        {{u"", u"0,0006", u"0", u"0,0004", u"0,0002", u"0,0003", u"0", u"0"}, QStringLiteral("O ") + Saidas::teto},
     };
     for (const auto& caso : saidas) {
         std::array<Currency, 8> a{};
