@@ -148,6 +148,9 @@ TEST_F(RelatorioPdf, AFailedSaveRaisesAndLeavesTheEarlierFile)
     EXPECT_TRUE(novo.readAll().startsWith("%PDF"));
     EXPECT_EQ(QDir(environment.root()).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral(".pdf-")),
               QStringList());
+    // Nor a scratch file of the copy into place.
+    EXPECT_EQ(QDir(environment.root()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("relatorio.pdf")});
 }
 
 class RelatorioPreview : public ::testing::Test {
