@@ -2,14 +2,12 @@
 
 #include "certify/Rastovel/Rastovel.h"
 #include "data/database/MantemDB.h"
-#include "platform/AtomicFile.h"
 #include "platform/Error.h"
 #include "platform/Installation.h"
 #include "platform/Paths.h"
 #include "platform/Value.h"
 #include "platform/db/Database.h"
-#include "platform/db/OutputNote.h"
-#include "platform/db/Transaction.h"
+#include "platform/db/Transmission.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Ui.h"
 #include "prefile/writer/GeraPrf.h"
@@ -22,11 +20,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHeaderView>
-#include <QRegularExpression>
 #include <QTreeWidget>
 #include <QUrl>
 
 namespace Nestrel {
+
+namespace transmissao = platform::db::transmission;
 
 namespace {
 
@@ -41,107 +40,6 @@ QString nativo(const QString& caminho)
 [[noreturn]] void falha(int numero, const QString& mensagem)
 {
     throw platform::Error(numero, Origem, mensagem);
-}
-
-void criaPasta(const QString& pasta)
-{
-    if (!QDir().mkpath(pasta)) {
-        falha(platform::errc::PathFileAccess,
-              QStringLiteral("Não foi possível criar a pasta %1. Nenhum arquivo foi gerado.")
-                  .arg(nativo(pasta)));
-    }
-}
-
-// The output folder holds only the files of the last generation of its type.
-void esvazia(const QString& pasta)
-{
-    const QDir dir(pasta);
-    for (const QString& nome : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
-        if (!QFile::remove(dir.filePath(nome))) {
-            falha(
-                platform::errc::PathFileAccess,
-                QStringLiteral("Não foi possível apagar o arquivo %1 da pasta %2. Nenhum arquivo foi gerado.")
-                    .arg(nome, nativo(pasta)));
-        }
-    }
-}
-
-void apaga(const QString& arquivo)
-{
-    if (QFileInfo::exists(arquivo) && !QFile::remove(arquivo)) {
-        falha(platform::errc::PathFileAccess,
-              QStringLiteral("Não foi possível apagar o arquivo %1.").arg(nativo(arquivo)));
-    }
-}
-
-// A copy in place of any file of that name: it is written beside the target and takes its place only whole
-// and flushed, so a failed copy leaves the file there as it was. A file copied onto itself (a second copy
-// chosen in the output folder) is already there.
-void copia(const QString& origem, const QString& destino)
-{
-    if (platform::Paths::sameFile(origem, destino)) {
-        return;
-    }
-    if (!platform::AtomicFile::copy(origem, destino)) {
-        falha(platform::errc::PathFileAccess, QStringLiteral("Não foi possível copiar o arquivo %1 para %2.")
-                                                  .arg(nativo(origem), nativo(destino)));
-    }
-}
-
-// The next name of the counter: the letter, "yyMM" of today and the month's sequence. The counter's last
-// name must end in its three-digit sequence; the thousandth file of a month is refused, as its name would
-// no longer have eight characters.
-QString ProximoNome(const QString& conta, QChar letra, QDate hoje)
-{
-    const QString mes = hoje.toString(QStringLiteral("yyMM"));
-    int sequencia = 1;
-    if (QFileInfo::exists(conta)) {
-        QFile arquivo(conta);
-        if (!arquivo.open(QIODevice::ReadOnly)) {
-            falha(platform::errc::PathFileAccess,
-                  QStringLiteral("Não foi possível ler o arquivo %1. Nenhum arquivo foi gerado.")
-                      .arg(nativo(conta)));
-        }
-        QString linha = QString::fromLatin1(arquivo.readLine());
-        while (linha.endsWith(u'\n') || linha.endsWith(u'\r')) {
-            linha.chop(1);
-        }
-        const QString ultimos = linha.right(3);
-        bool numero = ultimos.size() == 3;
-        for (QChar c : ultimos) {
-            numero = numero && c >= u'0' && c <= u'9';
-        }
-        if (!numero) {
-            falha(platform::errc::TypeMismatch,
-                  QStringLiteral("O arquivo %1 não termina com os três algarismos do último arquivo gerado. "
-                                 "Corrija-o ou apague-o para gerar o arquivo. Nenhum arquivo foi gerado.")
-                      .arg(nativo(conta)));
-        }
-        if (linha.mid(1, 4) == mes) {
-            sequencia = ultimos.toInt() + 1;
-        }
-        if (sequencia > 999) {
-            falha(platform::errc::Overflow,
-                  QStringLiteral(
-                      "Já foram gerados 999 arquivos deste tipo neste mês (%1): não é possível gerar "
-                      "outro antes do próximo mês. Nenhum arquivo foi gerado.")
-                      .arg(nativo(conta)));
-        }
-    }
-    return letra + mes + QStringLiteral("%1").arg(sequencia, 3, 10, QChar(u'0'));
-}
-
-// Only a secure page is opened from the installation's setting; plain http only on this machine.
-bool enderecoPermitido(const QUrl& endereco)
-{
-    if (!endereco.isValid() || endereco.host().isEmpty()) {
-        return false;
-    }
-    if (endereco.scheme() == u"https") {
-        return true;
-    }
-    static const QRegularExpression local(QStringLiteral(R"(^(127(\.\d{1,3}){3}|::1)$)"));
-    return endereco.scheme() == u"http" && local.match(endereco.host()).hasMatch();
 }
 
 } // namespace
@@ -222,25 +120,25 @@ void ctl_Transmissao::geraArquivo(const Fluxo& fluxo, const QList<QTreeWidgetIte
     const QString saida = programa + u'/' + QString::fromUtf16(fluxo.saida);
     const QString conta = trabalho + QStringLiteral("/Conta.txt");
     // A counter that cannot give a name is told before any folder is touched.
-    const QString nome = ProximoNome(conta, fluxo.letra, agora.date());
+    const transmissao::NextName proximo = transmissao::nextName(QString(fluxo.letra), agora.date(), conta);
+    if (!proximo.valid()) {
+        falha(proximo.number, proximo.error);
+    }
+    const QString& nome = proximo.name;
 
     if (fluxo.substitutiva) {
-        criaPasta(saida);
-        esvazia(saida);
-        criaPasta(trabalho);
+        transmissao::makeFolder(saida);
+        transmissao::emptyFolder(saida);
+        transmissao::makeFolder(trabalho);
     } else {
-        criaPasta(trabalho);
-        criaPasta(saida);
-        esvazia(saida);
+        transmissao::makeFolder(trabalho);
+        transmissao::makeFolder(saida);
+        transmissao::emptyFolder(saida);
     }
     // The name is used up even when the generation fails later.
-    if (!platform::AtomicFile::writeWhole(conta, nome.toLatin1())) {
-        falha(platform::errc::PathFileAccess,
-              QStringLiteral("Não foi possível gravar o arquivo %1. Nenhum arquivo foi gerado.")
-                  .arg(nativo(conta)));
-    }
+    transmissao::writeCounter(conta, nome);
     const QString prf = trabalho + u'/' + nome + QStringLiteral(".prf");
-    apaga(prf);
+    transmissao::removeFile(prf);
 
     fluxo.lista->setSortingEnabled(true);
     fluxo.lista->sortByColumn(ListaDeclaracoes::ColIE, Qt::AscendingOrder);
@@ -261,65 +159,25 @@ void ctl_Transmissao::geraArquivo(const Fluxo& fluxo, const QList<QTreeWidgetIte
     }
 
     // The output folder gets the whole result of the generation and the declarations their marks in one
-    // step: the copies go in while the marking is pending, and a marking that fails takes them out again.
-    // So the folder never holds a file whose declarations the lists still offer, which the next generation
-    // would send again under another name.
-    QStringList naSaida;
-    // Listed before the copy: one that fails after its rename (the folder's flush) has put the file there.
-    // The folder was emptied, so nothing else of that name is taken out.
-    const auto poeNaSaida = [&](const QString& origem, const QString& arquivo) {
-        naSaida.append(saida + u'/' + arquivo);
-        copia(origem, saida + u'/' + arquivo);
-    };
+    // step.
     const auto marcaEPoe = [&](const QString& copiaBanco) {
-        platform::db::Transaction transacao(*banco);
-        const QString marca =
-            QStringLiteral(R"(UPDATE "tblQOR" SET "Transmitida" = '1', %1 = ? WHERE "NroQOR" = ?)")
-                .arg(platform::db::quoted(QString::fromUtf16(fluxo.campoData)));
-        for (std::int32_t numero : numeros) {
-            banco->execute(marca, {platform::Value(agora), numero});
-        }
-        QList<std::pair<QString, QString>> copias{{trabalho + u'/' + kwt, kwt}};
+        QList<std::pair<QString, QString>> copias{{trabalho + u'/' + kwt, saida + u'/' + kwt}};
         if (!copiaBanco.isEmpty()) {
-            copias.append({copiaBanco, mdb});
+            copias.append({copiaBanco, saida + u'/' + mdb});
         }
-        // A program stopped from here to the commit leaves the note, which its next start carries out.
-        QStringList arquivos;
-        for (const auto& [origem, arquivo] : copias) {
-            arquivos.append(saida + u'/' + arquivo);
-        }
-        platform::db::OutputNote::write(trabalho, {banco->path(), QStringLiteral("tblQOR"), QStringLiteral("NroQOR"),
-                                                   QString::fromUtf16(fluxo.campoData), agora, numeros, arquivos});
-        for (const auto& [origem, arquivo] : copias) {
-            poeNaSaida(origem, arquivo);
-        }
-        transacao.commit();
-        platform::db::OutputNote::remove(trabalho);
-    };
-    const auto marcaOuDesfaz = [&](const QString& copiaBanco) {
-        try {
-            marcaEPoe(copiaBanco);
-        } catch (const platform::Error& erro) {
-            QStringList ficaram;
-            for (const QString& arquivo : naSaida) {
-                if (!QFile::remove(arquivo) && QFileInfo(arquivo).isFile()) {
-                    ficaram.append(nativo(arquivo));
-                }
-            }
-            // Files that stay are taken out by the next start, which finds the note and no marks.
-            if (ficaram.isEmpty()) {
-                platform::db::OutputNote::remove(trabalho);
-            }
-            const QString estado =
-                ficaram.isEmpty()
-                    ? QStringLiteral("Nenhum arquivo ficou na pasta %1 e nenhuma declaração foi marcada.")
-                          .arg(nativo(saida))
-                    : QStringLiteral("Nenhuma declaração foi marcada, mas não foi possível retirar da pasta "
-                                     "%1 o arquivo %2: apague-o, ele não deve ser transmitido.")
-                          .arg(nativo(saida), ficaram.join(QStringLiteral(", ")));
-            throw platform::Error(erro.number(), erro.source(), erro.message() + QStringLiteral("\r\n\r\n") +
-                                                                     estado);
-        }
+        const QString campo = QString::fromUtf16(fluxo.campoData);
+        transmissao::deliver(*banco,
+                             {trabalho, saida, QStringLiteral("tblQOR"), QStringLiteral("NroQOR"), campo, agora,
+                              copias},
+                             [&] {
+                                 const QString marca = QStringLiteral(
+                                     R"(UPDATE "tblQOR" SET "Transmitida" = '1', %1 = ? WHERE "NroQOR" = ?)")
+                                                           .arg(platform::db::quoted(campo));
+                                 for (std::int32_t numero : numeros) {
+                                     banco->execute(marca, {platform::Value(agora), numero});
+                                 }
+                                 return numeros;
+                             });
     };
 
     // Told on its own: the generation is whole in the output folder and its declarations are marked.
@@ -327,7 +185,7 @@ void ctl_Transmissao::geraArquivo(const Fluxo& fluxo, const QList<QTreeWidgetIte
         QStringList falhas;
         for (const auto& [origem, destino] : copias) {
             try {
-                copia(origem, destino);
+                transmissao::copyOver(origem, destino);
             } catch (const platform::Error& erro) {
                 falhas.append(erro.message());
             }
@@ -354,8 +212,8 @@ void ctl_Transmissao::geraArquivo(const Fluxo& fluxo, const QList<QTreeWidgetIte
                 copiaQOR.Conclui();
             }
             destino.reset();
-            copia(novo, trabalho + u'/' + mdb);
-            marcaOuDesfaz(novo);
+            transmissao::copyOver(novo, trabalho + u'/' + mdb);
+            marcaEPoe(novo);
         } catch (...) {
             QFile::remove(novo);
             throw;
@@ -382,7 +240,7 @@ void ctl_Transmissao::geraArquivo(const Fluxo& fluxo, const QList<QTreeWidgetIte
             }
         }
     } else {
-        marcaOuDesfaz({});
+        marcaEPoe({});
         const QString texto = QStringLiteral("O arquivo para transmissão ") + kwt +
                               QStringLiteral(" foi gerado com sucesso no diretório ") +
                               (fluxo.coligida ? QString() : QStringLiteral("\r\n")) + nativo(saida) +
@@ -474,25 +332,12 @@ QString ctl_Transmissao::SalvarSubstitutivaComo(const QString& nome)
 
 void ctl_Transmissao::OferecePortal(const Fluxo& fluxo)
 {
-    QString endereco;
-    try {
-        endereco = platform::Installation::value(platform::Installation::PortalAddress);
-    } catch (const platform::Error&) {
-        platform::msgBox(
-            QStringLiteral("O endereço da página de transmissão não está configurado nesta instalação. "
-                           "Transmita o arquivo pela página da Secretaria da Fazenda."),
-            platform::Buttons::Ok, platform::Icon::Exclamation, Atencao);
+    const transmissao::Portal portal = transmissao::portal(platform::Installation::PortalAddress);
+    if (!portal.allowed()) {
+        platform::msgBox(portal.refusal, platform::Buttons::Ok, platform::Icon::Exclamation, Atencao);
         return;
     }
-    const QUrl url(endereco, QUrl::StrictMode);
-    if (!enderecoPermitido(url)) {
-        platform::msgBox(
-            QStringLiteral("O endereço da página de transmissão configurado nesta instalação (%1) "
-                           "não é um endereço seguro (https) e não será aberto.")
-                .arg(endereco),
-            platform::Buttons::Ok, platform::Icon::Exclamation, Atencao);
-        return;
-    }
+    const QString& endereco = portal.address;
     const QString pergunta =
         fluxo.coligida
             ? QStringLiteral("Deseja abrir a página \r\n") + endereco +
@@ -501,7 +346,7 @@ void ctl_Transmissao::OferecePortal(const Fluxo& fluxo)
                   QStringLiteral(", \r\nutilizando o navegador padrão, para realizar a transmissão?");
     if (platform::msgBox(pergunta, platform::Buttons::YesNo, platform::Icon::None, Atencao) ==
         platform::Answer::Yes) {
-        AbrePortal(url);
+        AbrePortal(portal.url);
     }
 }
 

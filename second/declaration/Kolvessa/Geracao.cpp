@@ -1,15 +1,13 @@
 #include "second/declaration/Kolvessa/Geracao.h"
 
-#include "platform/AtomicFile.h"
 #include "platform/Error.h"
+#include "platform/Installation.h"
 #include "platform/Paths.h"
 #include "platform/db/Database.h"
-#include "platform/db/OutputNote.h"
-#include "platform/db/Transaction.h"
+#include "platform/db/Transmission.h"
 #include "platform/ui/Dialogs.h"
 #include "second/data/database/BancoAtual.h"
 #include "second/data/database/MantemDB.h"
-#include "second/declaration/Kolvessa/Contador.h"
 #include "second/declaration/Vorlaine/ImportaExporta.h"
 
 #include <QDir>
@@ -23,6 +21,7 @@ using platform::Answer;
 using platform::Buttons;
 using platform::Icon;
 using platform::msgBox;
+namespace transmissao = platform::db::transmission;
 
 namespace {
 
@@ -83,17 +82,19 @@ void Geracao::Gerar(int aba, QTreeWidget& lista, const std::function<void()>& Ca
         return;
     }
     // The name comes before any file is touched, so that a counter that gives none changes nothing.
-    const NomeSeguinte nome =
-        leNomeSeguinte(pastas.codigo, servicos_.relogio().date(), trabalho + QStringLiteral("/Conta.txt"));
-    if (!nome.valido()) {
-        msgBox(nome.erro, Buttons::Ok, Icon::Critical, Atencao);
+    const transmissao::NextName nome = transmissao::nextName(pastas.codigo, servicos_.relogio().date(),
+                                                             trabalho + QStringLiteral("/Conta.txt"));
+    if (!nome.valid()) {
+        msgBox(nome.error, Buttons::Ok, Icon::Critical, Atencao);
         return;
     }
 
     try {
-        GeraArquivos(aba, lista, pastas, nome.nome);
+        GeraArquivos(aba, lista, pastas, nome.name);
     } catch (const Falha& falha) {
         msgBox(falha.mensagem, Buttons::Ok, Icon::Critical, Atencao);
+    } catch (const platform::Error& erro) {
+        msgBox(erro.message(), Buttons::Ok, Icon::Critical, Atencao);
     }
     lista.setSortingEnabled(false);
     CarregaLista();
@@ -104,30 +105,12 @@ void Geracao::GeraArquivos(int aba, QTreeWidget& lista, const PastasDaAba& pasta
     const QString programa = pastaDoPrograma();
     const QString saida = programa + u'/' + pastas.saida;
     const QString trabalho = programa + u'/' + pastas.trabalho;
-    const auto falha = [](const QString& texto) {
-        return Falha{texto};
-    };
-
-    for (const QString& pasta : {trabalho, saida}) {
-        if (!QDir().mkpath(pasta)) {
-            throw falha(QStringLiteral("A pasta %1 não pôde ser criada.").arg(pasta));
-        }
-    }
-    const QDir pastaSaida(saida);
-    for (const QString& arquivo : pastaSaida.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
-        if (!QFile::remove(pastaSaida.filePath(arquivo))) {
-            throw falha(
-                QStringLiteral("O arquivo %1 não pôde ser excluído.").arg(pastaSaida.filePath(arquivo)));
-        }
-    }
-    const QString contador = trabalho + QStringLiteral("/Conta.txt");
-    if (!gravaContador(contador, nome)) {
-        throw falha(QStringLiteral("O arquivo %1 não pôde ser gravado.").arg(contador));
-    }
+    transmissao::makeFolder(trabalho);
+    transmissao::makeFolder(saida);
+    transmissao::emptyFolder(saida);
+    transmissao::writeCounter(trabalho + QStringLiteral("/Conta.txt"), nome);
     const QString prf = trabalho + u'/' + nome + QStringLiteral(".prf");
-    if (QFile::exists(prf) && !QFile::remove(prf)) {
-        throw falha(QStringLiteral("O arquivo %1 não pôde ser excluído.").arg(prf));
-    }
+    transmissao::removeFile(prf);
 
     lista.sortItems(ColunaIE, Qt::AscendingOrder);
     GravaArquivoPrf(prf, lista);
@@ -158,13 +141,9 @@ void Geracao::GeraArquivos(int aba, QTreeWidget& lista, const PastasDaAba& pasta
     }
 
     const QString pastaMostrada = programa + u'/' + pastas.saida;
-    const QString endereco = [] {
-        try {
-            return enderecoDoPortal();
-        } catch (const platform::Error&) {
-            return QString(); // told when the user asks to open it
-        }
-    }();
+    // An address that is missing or not to be opened is told when the user asks to open it.
+    const transmissao::Portal portal = transmissao::portal(platform::Installation::QvPortalAddress);
+    const QString& endereco = portal.address;
     if (aba == 1) {
         if (msgBox(QStringLiteral("O arquivo ") + nome + QStringLiteral(".KWT foi gerado com sucesso no ") +
                        QStringLiteral("diretório ") + QStringLiteral("\r\n") + pastaMostrada +
@@ -181,7 +160,7 @@ void Geracao::GeraArquivos(int aba, QTreeWidget& lista, const PastasDaAba& pasta
                        QStringLiteral("\r\n") +
                        QStringLiteral("utilizando o navegador padrão, para realizar a transmissão?"),
                    Buttons::YesNo, Icon::None, Atencao) == Answer::Yes) {
-            AbrePortal();
+            AbrePortal(portal);
         }
         return;
     }
@@ -219,7 +198,7 @@ void Geracao::GeraArquivos(int aba, QTreeWidget& lista, const PastasDaAba& pasta
                           QStringLiteral(" ") + QStringLiteral("\r\n") +
                           QStringLiteral("utilizando o navegador padrão para realizar a transmissão?"),
                       Buttons::YesNo, Icon::None, Atencao) == Answer::Yes) {
-        AbrePortal();
+        AbrePortal(portal);
     }
 }
 
@@ -318,31 +297,21 @@ void Geracao::SalvaEmOutroLocal(const QList<std::pair<QString, QString>>& copias
     }
     for (const auto& [origem, destino] : copias) {
         // The files in the output folder are whole whatever becomes of this copy: the generation goes on.
-        if (!platform::AtomicFile::copy(origem, destino)) {
-            msgBox(QStringLiteral("O arquivo %1 não pôde ser copiado para %2.").arg(origem, destino),
-                   Buttons::Ok, Icon::Critical, Atencao);
+        try {
+            transmissao::copyOver(origem, destino);
+        } catch (const platform::Error& erro) {
+            msgBox(erro.message(), Buttons::Ok, Icon::Critical, Atencao);
         }
     }
 }
 
-void Geracao::AbrePortal()
+void Geracao::AbrePortal(const transmissao::Portal& portal)
 {
-    QString endereco;
-    try {
-        endereco = enderecoDoPortal();
-    } catch (const platform::Error&) {
-        msgBox(QStringLiteral("O endereço da página de transmissão não está configurado nesta instalação."),
-               Buttons::Ok, Icon::Exclamation, Atencao);
+    if (!portal.allowed()) {
+        msgBox(portal.refusal, Buttons::Ok, Icon::Exclamation, Atencao);
         return;
     }
-    const QUrl url(endereco, QUrl::StrictMode);
-    if (!url.isValid() || url.scheme() != QStringLiteral("https") || url.host().isEmpty()) {
-        msgBox(QStringLiteral("A página %1 não foi aberta: somente um endereço seguro (https) é aberto.")
-                   .arg(endereco),
-               Buttons::Ok, Icon::Exclamation, Atencao);
-        return;
-    }
-    servicos_.abreEndereco(url);
+    servicos_.abreEndereco(portal.url);
 }
 
 void Geracao::PoeNaSaidaEMarca(const QTreeWidget& lista, const QString& trabalho, const QString& saida,
@@ -354,14 +323,9 @@ void Geracao::PoeNaSaidaEMarca(const QTreeWidget& lista, const QString& trabalho
                                    "%1 e nenhuma declaração foi marcada como gerada.")
                         .arg(saida)};
     }
-    // The output folder gets the generation's files and the declarations their marks in one step: the
-    // files go in while the marking is pending, and a marking that fails takes them out again. A file
-    // there whose declarations stay unmarked would be sent again by the next generation under a new name.
-    QStringList postos;
-    try {
+    const QDateTime agora = servicos_.relogio();
+    const auto marca = [&] {
         using F = Marsolt::declaracao::Field;
-        const QDateTime agora = servicos_.relogio();
-        platform::db::Transaction transacao(*banco.banco);
         declaracao_.DBIndex(banco.nome);
         QList<std::int32_t> marcadas;
         for (const QTreeWidgetItem* linha : selecionadasEmOrdem(lista)) {
@@ -371,47 +335,12 @@ void Geracao::PoeNaSaidaEMarca(const QTreeWidget& lista, const QString& trabalho
             declaracao_.Update();
             marcadas.append(declaracao_.get(F::Declaração).toLong());
         }
-        // A program stopped from here to the commit leaves the note, which its next start carries out.
-        QStringList destinos;
-        for (const auto& arquivo : arquivos) {
-            destinos.append(arquivo.second);
-        }
-        platform::db::OutputNote::write(trabalho, {banco.banco->path(), QStringLiteral("tblDeclaração"),
-                                                   QStringLiteral("Declaração"), QStringLiteral("DataGeração"),
-                                                   agora, marcadas, destinos});
-        for (const auto& [origem, destino] : arquivos) {
-            // Listed first: a copy that fails after its rename (the folder's flush) has put the file there.
-            // The folder was emptied, so nothing else of that name is taken out.
-            postos.append(destino);
-            if (!platform::AtomicFile::copy(origem, destino)) {
-                throw platform::Error(platform::errc::PathFileAccess, QStringLiteral("Kolvessa.qvCtlGerar"),
-                                      QStringLiteral("O arquivo %1 não pôde ser copiado para %2.")
-                                          .arg(origem, destino));
-            }
-        }
-        transacao.commit();
-        platform::db::OutputNote::remove(trabalho);
-    } catch (const platform::Error& erro) {
-        QStringList ficaram;
-        for (const QString& arquivo : postos) {
-            if (!QFile::remove(arquivo) && QFileInfo(arquivo).isFile()) {
-                ficaram.append(arquivo);
-            }
-        }
-        // Files that stay are taken out by the next start, which finds the note and no mark.
-        if (ficaram.isEmpty()) {
-            platform::db::OutputNote::remove(trabalho);
-        }
-        throw Falha{erro.message() + QStringLiteral("\r\n\r\n") +
-                    (ficaram.isEmpty()
-                         ? QStringLiteral("Nenhum arquivo ficou na pasta %1 e nenhuma declaração foi marcada "
-                                          "como gerada.")
-                               .arg(saida)
-                         : QStringLiteral("Nenhuma declaração foi marcada como gerada, mas não foi possível "
-                                          "retirar da pasta %1 o arquivo %2: apague-o, ele não deve ser "
-                                          "transmitido.")
-                               .arg(saida, ficaram.join(QStringLiteral(", "))))};
-    }
+        return marcadas;
+    };
+    transmissao::deliver(*banco.banco,
+                         {trabalho, saida, QStringLiteral("tblDeclaração"), QStringLiteral("Declaração"),
+                          QStringLiteral("DataGeração"), agora, arquivos},
+                         marca);
 }
 
 } // namespace Kolvessa

@@ -10,6 +10,9 @@
 
 class QTreeWidget;
 
+namespace platform::db::transmission {
+struct Portal;
+}
 namespace Vorlaine {
 class ImportaExporta;
 }
@@ -75,10 +78,9 @@ private:
     std::optional<QString> EscolheOutroLocal(const QString& nome);
     // Copies each pair (origin, target) after asking before replacing a file the user has.
     void SalvaEmOutroLocal(const QList<std::pair<QString, QString>>& copias);
-    void AbrePortal();
-    // Puts each (origin, target) into the output folder and marks the selected declarations, together:
-    // on failure, nothing of them stays there and nothing is marked.
-    // A program stopped between the two leaves a note in `trabalho` that its next start carries out.
+    void AbrePortal(const platform::db::transmission::Portal& portal);
+    // Puts each (origin, target) into the output folder and marks the selected declarations, together
+    // (transmission::deliver): on failure, nothing of them stays there and nothing is marked.
     void PoeNaSaidaEMarca(const QTreeWidget& lista, const QString& trabalho, const QString& saida,
                           const QList<std::pair<QString, QString>>& arquivos);
 

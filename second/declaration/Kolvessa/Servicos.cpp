@@ -61,9 +61,4 @@ QString chaveDeCertificacao()
     return platform::Installation::value(platform::Installation::QvCertificationKey);
 }
 
-QString enderecoDoPortal()
-{
-    return platform::Installation::value(platform::Installation::QvPortalAddress);
-}
-
 } // namespace Kolvessa

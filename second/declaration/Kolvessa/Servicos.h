@@ -41,9 +41,8 @@ struct Servicos {
     static Servicos padrao();
 };
 
-// The installation's values the generation passes on: the certification key (the one the QV consistency
-// check certifies with) and the portal's address. Both raise when the installation lacks them.
+// The installation's certification key the generation passes on (the one the QV consistency check
+// certifies with); raises when the installation lacks it.
 QString chaveDeCertificacao();
-QString enderecoDoPortal();
 
 } // namespace Kolvessa

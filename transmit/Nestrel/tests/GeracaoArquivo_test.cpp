@@ -221,6 +221,8 @@ TEST_F(Generation, CounterGivesTheMonthsNextNameAndRefusesWhatItCannotCount)
         {"G05030x1", 3, u""},
         {"", 3, u""},
         {"G0503001\r\n", 3, u"G0503002"},
+        // A line may end in a bare CR: what follows is not part of the last name.
+        {"G0503001\rG0503009", 3, u"G0503002"},
     };
     const std::int32_t nro = pronta(1);
     const QString conta = pasta(QStringLiteral("LogNorm/Conta.txt"));
