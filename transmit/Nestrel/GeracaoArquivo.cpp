@@ -1,4 +1,4 @@
-// The generation of the transmission files behind the window's three buttons.
+#include "transmit/Nestrel/GeracaoArquivo.h"
 
 #include "certify/Rastovel/Rastovel.h"
 #include "data/database/MantemDB.h"
@@ -13,7 +13,6 @@
 #include "prefile/writer/GeraPrf.h"
 #include "transmit/Nestrel/ExportQOR.h"
 #include "transmit/Nestrel/ListaDeclaracoes.h"
-#include "transmit/Nestrel/ctl_Transmissao.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -30,7 +29,7 @@ namespace transmissao = platform::db::transmission;
 namespace {
 
 const QString Atencao = QStringLiteral("Atenção!");
-const QString Origem = QStringLiteral("Nestrel.ctl_Transmissao");
+const QString Origem = QStringLiteral("Nestrel.GeracaoArquivo");
 
 QString nativo(const QString& caminho)
 {
@@ -44,8 +43,7 @@ QString nativo(const QString& caminho)
 
 } // namespace
 
-struct ctl_Transmissao::Fluxo {
-    ListaDeclaracoes* lista;
+struct GeracaoArquivo::Fluxo {
     QChar letra;
     const char16_t* trabalho;
     const char16_t* saida;
@@ -56,58 +54,51 @@ struct ctl_Transmissao::Fluxo {
     const char16_t* falhaCertificacao;
 };
 
-void ctl_Transmissao::butTransmitir_Click()
+const GeracaoArquivo::Fluxo& GeracaoArquivo::fluxoDe(Tipo tipo)
 {
-    gera({ListViewTransmissão, u'G', u"LogNorm", u"TNormal", u"DataTransmissão", false, false,
-          u"Não foi selecionado nenhum documento para gerar a QOR!",
-          u"Houve problemas na geração do arquivo da QOR de transmissão. Por favor, contacte o pessoal de "
-          u"suporte."});
-}
-
-void ctl_Transmissao::ButSubstitutiva_Click()
-{
-    gera({ListViewSubstitutivas, u'S', u"LogSubst", u"TSubst", u"DataGeraçãoSubstitutiva", true, false,
-          u"Não foi selecionado nenhum documento para gerar a Substitutiva!",
-          u"Houve problemas na geração do arquivo da QOR substitutiva. Por favor, contacte o pessoal de "
-          u"suporte."});
-}
-
-void ctl_Transmissao::ButColigida_Click()
-{
-    gera({ListViewColigidas, u'C', u"LogColig", u"TColigida", u"DataGeraçãoColigida", false, true,
-          u"Não foi selecionado nenhum documento para transmissão!",
-          u"Houve problemas na geração do arquivo da QOR Coligida. Por favor, contacte o pessoal de "
-          u"suporte."});
-}
-
-void ctl_Transmissao::gera(const Fluxo& fluxo)
-{
-    const QList<QTreeWidgetItem*> selecionadas = fluxo.lista->linhasSelecionadas();
-    QtdSelecionadas = static_cast<int>(selecionadas.size());
-    if (QtdSelecionadas == 0) {
-        platform::msgBox(QString::fromUtf16(fluxo.semSelecao), platform::Buttons::Ok,
-                         platform::Icon::Critical, Atencao);
-        return;
-    }
-    // The lists show the new state whatever became of the generation.
-    const auto termina = [&] {
-        fluxo.lista->setSortingEnabled(false);
-        Inicializa();
+    static const Fluxo fluxos[] = {
+        {u'G', u"LogNorm", u"TNormal", u"DataTransmissão", false, false,
+         u"Não foi selecionado nenhum documento para gerar a QOR!",
+         u"Houve problemas na geração do arquivo da QOR de transmissão. Por favor, contacte o pessoal de "
+         u"suporte."},
+        {u'S', u"LogSubst", u"TSubst", u"DataGeraçãoSubstitutiva", true, false,
+         u"Não foi selecionado nenhum documento para gerar a Substitutiva!",
+         u"Houve problemas na geração do arquivo da QOR substitutiva. Por favor, contacte o pessoal de "
+         u"suporte."},
+        {u'C', u"LogColig", u"TColigida", u"DataGeraçãoColigida", false, true,
+         u"Não foi selecionado nenhum documento para transmissão!",
+         u"Houve problemas na geração do arquivo da QOR Coligida. Por favor, contacte o pessoal de "
+         u"suporte."},
     };
-    try {
-        geraArquivo(fluxo, selecionadas);
-    } catch (...) {
-        try {
-            termina();
-        } catch (...) {
-            // The generation's own error is the one told.
-        }
-        throw;
-    }
-    termina();
+    return fluxos[static_cast<int>(tipo)];
 }
 
-void ctl_Transmissao::geraArquivo(const Fluxo& fluxo, const QList<QTreeWidgetItem*>& selecionadas)
+GeracaoArquivo::GeracaoArquivo(std::function<QDateTime()> relogio, platform::Dialogs& dialogos, QTreeWidget& lord)
+    : relogio_(std::move(relogio))
+    , dialogos_(dialogos)
+    , Lord(lord)
+{}
+
+platform::Answer GeracaoArquivo::pergunta(const QString& texto, platform::Buttons botoes, platform::Icon icone,
+                                          const QString& titulo, int padrao)
+{
+    return dialogos_.message({texto, titulo, botoes, icone, padrao});
+}
+
+bool GeracaoArquivo::gera(Tipo tipo, ListaDeclaracoes& lista)
+{
+    const Fluxo& fluxo = fluxoDe(tipo);
+    const QList<QTreeWidgetItem*> selecionadas = lista.linhasSelecionadas();
+    if (selecionadas.isEmpty()) {
+        pergunta(QString::fromUtf16(fluxo.semSelecao), platform::Buttons::Ok, platform::Icon::Critical, Atencao);
+        return false;
+    }
+    geraArquivo(fluxo, lista, selecionadas);
+    return true;
+}
+
+void GeracaoArquivo::geraArquivo(const Fluxo& fluxo, ListaDeclaracoes& lista,
+                                 const QList<QTreeWidgetItem*>& selecionadas)
 {
     // The rows are read before anything changes: the list is filled again at the end.
     QList<std::int32_t> numeros;
@@ -140,12 +131,12 @@ void ctl_Transmissao::geraArquivo(const Fluxo& fluxo, const QList<QTreeWidgetIte
     const QString prf = trabalho + u'/' + nome + QStringLiteral(".prf");
     transmissao::removeFile(prf);
 
-    fluxo.lista->setSortingEnabled(true);
-    fluxo.lista->sortByColumn(ListaDeclaracoes::ColIE, Qt::AscendingOrder);
-    GeraArquivoPrf(prf, fluxo.lista, QtdSelecionadas);
+    lista.setSortingEnabled(true);
+    lista.sortByColumn(ListaDeclaracoes::ColIE, Qt::AscendingOrder);
+    GeraArquivoPrf(prf, lista, static_cast<int>(selecionadas.size()));
 
     if (!CertificaArquivo(prf)) {
-        platform::msgBox(QString::fromUtf16(fluxo.falhaCertificacao), platform::Buttons::Ok,
+        pergunta(QString::fromUtf16(fluxo.falhaCertificacao), platform::Buttons::Ok,
                          platform::Icon::None, Atencao);
         return;
     }
@@ -191,7 +182,7 @@ void ctl_Transmissao::geraArquivo(const Fluxo& fluxo, const QList<QTreeWidgetIte
             }
         }
         if (!falhas.isEmpty()) {
-            platform::msgBox(falhas.join(QStringLiteral("\r\n")) +
+            pergunta(falhas.join(QStringLiteral("\r\n")) +
                                  QStringLiteral("\r\n\r\nOs arquivos da pasta %1 estão completos e as "
                                                 "declarações foram marcadas como geradas.")
                                      .arg(nativo(saida)),
@@ -225,11 +216,11 @@ void ctl_Transmissao::geraArquivo(const Fluxo& fluxo, const QList<QTreeWidgetIte
             QStringLiteral("Os arquivos ") + arquivos +
             QStringLiteral(", foram gerados com sucesso no diretório \r\n") + nativo(saida) +
             QStringLiteral(". \r\n\r\nDeseja salvar os arquivos, também, em um outro local?");
-        if (platform::msgBox(texto, platform::Buttons::YesNo, platform::Icon::None,
+        if (pergunta(texto, platform::Buttons::YesNo, platform::Icon::None,
                              QStringLiteral("Os arquivos ") + arquivos +
                                  QStringLiteral(" foram gerados com sucesso!"),
                              2) == platform::Answer::Yes) {
-            const QString escolhido = SalvarSubstitutivaComo(nome);
+            const QString escolhido = salvarComo(nome, QStringLiteral("Qor Substitutiva KWT (*.KWT)"));
             if (!escolhido.isEmpty()) {
                 // X.KWT gives X.MDB beside it; any other name gets both extensions.
                 const QString base = escolhido.endsWith(QStringLiteral(".KWT"), Qt::CaseInsensitive)
@@ -245,10 +236,11 @@ void ctl_Transmissao::geraArquivo(const Fluxo& fluxo, const QList<QTreeWidgetIte
                               QStringLiteral(" foi gerado com sucesso no diretório ") +
                               (fluxo.coligida ? QString() : QStringLiteral("\r\n")) + nativo(saida) +
                               QStringLiteral(". \r\n\r\nDeseja salvar o arquivo, também, em um outro local?");
-        if (platform::msgBox(texto, platform::Buttons::YesNo, platform::Icon::None,
+        if (pergunta(texto, platform::Buttons::YesNo, platform::Icon::None,
                              QStringLiteral("O arquivo ") + kwt + QStringLiteral(" foi gerado com sucesso!"),
                              2) == platform::Answer::Yes) {
-            const QString escolhido = SalvarTransmissaoComo(nome);
+            const QString escolhido =
+                salvarComo(nome, QStringLiteral("Arquivos para Transmissão (*.KWT)"));
             if (!escolhido.isEmpty()) {
                 segundaCopia({{saida + u'/' + kwt, escolhido}});
             }
@@ -257,56 +249,54 @@ void ctl_Transmissao::geraArquivo(const Fluxo& fluxo, const QList<QTreeWidgetIte
     }
 }
 
-void ctl_Transmissao::GeraArquivoPrf(const QString& caminho, ListaDeclaracoes* lista, int selecionadas)
+void GeracaoArquivo::GeraArquivoPrf(const QString& caminho, const ListaDeclaracoes& lista, int selecionadas)
 {
     MontaLord(lista);
     Ivrandel::GeraPrf gerador(relogio_);
     gerador.GravaRegistroMestre(caminho, selecionadas, false);
-    for (int i = 0; i < Lord->topLevelItemCount(); ++i) {
-        const QTreeWidgetItem* item = Lord->topLevelItem(i);
+    for (int i = 0; i < Lord.topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* item = Lord.topLevelItem(i);
         gerador.GravaDocFiscal(
             item->text(1), QDate::fromString(item->text(2).left(10), QStringLiteral("dd/MM/yyyy")), false);
     }
 }
 
-void ctl_Transmissao::MontaLord(ListaDeclaracoes* lista)
+void GeracaoArquivo::MontaLord(const ListaDeclaracoes& lista)
 {
     ColunasLord();
-    Lord->clear();
-    Lord->setSortingEnabled(false);
-    for (const QTreeWidgetItem* linha : lista->linhasSelecionadas()) {
+    Lord.clear();
+    Lord.setSortingEnabled(false);
+    for (const QTreeWidgetItem* linha : lista.linhasSelecionadas()) {
         const QString ie = linha->text(ListaDeclaracoes::ColIE);
         const QString referencia = ListaDeclaracoes::referencia(*linha);
-        auto* item = new QTreeWidgetItem(Lord);
+        auto* item = new QTreeWidgetItem(&Lord);
         item->setText(0, ie + referencia.right(4) + referencia.left(2));
         item->setText(1, ie);
         item->setText(2, QStringLiteral("20/") + referencia);
     }
-    Lord->sortItems(1, Qt::AscendingOrder);
+    Lord.sortItems(1, Qt::AscendingOrder);
 }
 
-void ctl_Transmissao::ColunasLord()
+void GeracaoArquivo::ColunasLord()
 {
-    if (Lord->headerItem()->text(0) == u"IE+REF") {
+    if (Lord.headerItem()->text(0) == u"IE+REF") {
         return;
     }
-    Lord->setHeaderLabels({QStringLiteral("IE+REF"), QStringLiteral("IE"), QStringLiteral("Referência")});
+    Lord.setHeaderLabels({QStringLiteral("IE+REF"), QStringLiteral("IE"), QStringLiteral("Referência")});
     int coluna = 0;
     for (int largura : {1600, 4800, 1700}) {
-        Lord->header()->resizeSection(coluna++, platform::twipsToPixels(largura));
+        Lord.header()->resizeSection(coluna++, platform::twipsToPixels(largura));
     }
 }
 
-bool ctl_Transmissao::CertificaArquivo(const QString& caminho)
+bool GeracaoArquivo::CertificaArquivo(const QString& caminho)
 {
     const QByteArray chave =
         platform::Installation::value(platform::Installation::TransmissionKey).toLatin1();
     return Rastovel::f_certifica(QFile::encodeName(caminho).constData(), chave.constData()) == 0;
 }
 
-namespace {
-
-QString salvarComo(const QString& nome, const QString& filtro)
+QString GeracaoArquivo::salvarComo(const QString& nome, const QString& filtro)
 {
     platform::FileRequest pedido;
     pedido.title = QStringLiteral("Salvar como");
@@ -315,45 +305,33 @@ QString salvarComo(const QString& nome, const QString& filtro)
     pedido.filter = QStringLiteral("Todos os arquivos (*.*);;") + filtro;
     pedido.selectedFilter = filtro;
     pedido.defaultSuffix = QStringLiteral("KWT");
-    return platform::Dialogs::current().saveFileName(pedido).value_or(QString());
+    return dialogos_.saveFileName(pedido).value_or(QString());
 }
 
-} // namespace
-
-QString ctl_Transmissao::SalvarTransmissaoComo(const QString& nome)
-{
-    return salvarComo(nome, QStringLiteral("Arquivos para Transmissão (*.KWT)"));
-}
-
-QString ctl_Transmissao::SalvarSubstitutivaComo(const QString& nome)
-{
-    return salvarComo(nome, QStringLiteral("Qor Substitutiva KWT (*.KWT)"));
-}
-
-void ctl_Transmissao::OferecePortal(const Fluxo& fluxo)
+void GeracaoArquivo::OferecePortal(const Fluxo& fluxo)
 {
     const transmissao::Portal portal = transmissao::portal(platform::Installation::PortalAddress);
     if (!portal.allowed()) {
-        platform::msgBox(portal.refusal, platform::Buttons::Ok, platform::Icon::Exclamation, Atencao);
+        pergunta(portal.refusal, platform::Buttons::Ok, platform::Icon::Exclamation, Atencao);
         return;
     }
     const QString& endereco = portal.address;
-    const QString pergunta =
+    const QString texto =
         fluxo.coligida
             ? QStringLiteral("Deseja abrir a página \r\n") + endereco +
                   QStringLiteral(" \r\nutilizando o navegador padrão para realizar a transmissão?")
             : QStringLiteral("Deseja abrir a página ") + endereco +
                   QStringLiteral(", \r\nutilizando o navegador padrão, para realizar a transmissão?");
-    if (platform::msgBox(pergunta, platform::Buttons::YesNo, platform::Icon::None, Atencao) ==
+    if (pergunta(texto, platform::Buttons::YesNo, platform::Icon::None, Atencao) ==
         platform::Answer::Yes) {
         AbrePortal(portal.url);
     }
 }
 
-void ctl_Transmissao::AbrePortal(const QUrl& endereco)
+void GeracaoArquivo::AbrePortal(const QUrl& endereco)
 {
     if (!QDesktopServices::openUrl(endereco)) {
-        platform::msgBox(QStringLiteral("Não foi possível abrir a página %1 no navegador padrão.")
+        pergunta(QStringLiteral("Não foi possível abrir a página %1 no navegador padrão.")
                              .arg(endereco.toString()),
                          platform::Buttons::Ok, platform::Icon::Exclamation, Atencao);
     }

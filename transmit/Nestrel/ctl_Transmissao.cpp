@@ -341,6 +341,45 @@ void ctl_Transmissao::abreLinha(QTreeWidgetItem* linha)
     }
 }
 
+void ctl_Transmissao::butTransmitir_Click()
+{
+    gera(GeracaoArquivo::Tipo::Normal, ListViewTransmissão);
+}
+
+void ctl_Transmissao::ButSubstitutiva_Click()
+{
+    gera(GeracaoArquivo::Tipo::Substitutiva, ListViewSubstitutivas);
+}
+
+void ctl_Transmissao::ButColigida_Click()
+{
+    gera(GeracaoArquivo::Tipo::Coligida, ListViewColigidas);
+}
+
+void ctl_Transmissao::gera(GeracaoArquivo::Tipo tipo, ListaDeclaracoes* lista)
+{
+    GeracaoArquivo geracao(relogio_, platform::Dialogs::current(), *Lord);
+    // The lists show the new state whatever became of the generation.
+    const auto termina = [&] {
+        lista->setSortingEnabled(false);
+        Inicializa();
+    };
+    bool gerou = false;
+    try {
+        gerou = geracao.gera(tipo, *lista);
+    } catch (...) {
+        try {
+            termina();
+        } catch (...) {
+            // The generation's own error is the one told.
+        }
+        throw;
+    }
+    if (gerou) {
+        termina();
+    }
+}
+
 void ctl_Transmissao::ConsisteSelecionadas()
 {
     const QList<QTreeWidgetItem*> linhas = ListViewInconsistentes->linhasSelecionadas();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "transmit/Nestrel/GeracaoArquivo.h"
+
 #include <QDateTime>
 #include <QWidget>
 #include <array>
@@ -12,7 +14,6 @@ class QPushButton;
 class QTabWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
-class QUrl;
 
 namespace Calvetro {
 class ctl_MASK;
@@ -79,12 +80,8 @@ public:
     // By the old element index: 0 normal, 1 substitutive, 2 not consistent, 3 coligida.
     std::array<QPushButton*, 4> ButFechar{};
 
-    // The generation of the transmission file of the rows selected in the type's list (Gerar QOR Normais,
-    // Gerar Substitutivas, Gerar Coligidas): the next name of the type's monthly counter, the pre-formatted
-    // file and its container in the type's work folder under the user's folder, the container (and for a
-    // substitutive declaration its database copy) in the type's output folder, emptied first, the offer of
-    // a second copy and, for normal and coligida files, of the portal page; then the rows marked generated.
-    // A step that fails stops the flow with a message and marks nothing; the files written stay.
+    // The generation of the transmission file of the rows selected in the type's list (GeracaoArquivo,
+    // with this window's clock and the dialogs in use), after which every list is set up again.
     void butTransmitir_Click();
     void ButSubstitutiva_Click();
     void ButColigida_Click();
@@ -123,25 +120,13 @@ private:
     void abreLinha(QTreeWidgetItem* linha);
     void ConsisteSelecionadas();
 
-    struct Fluxo;
-    void gera(const Fluxo& fluxo);
-    void geraArquivo(const Fluxo& fluxo, const QList<QTreeWidgetItem*>& selecionadas);
-    void GeraArquivoPrf(const QString& caminho, ListaDeclaracoes* lista, int selecionadas);
-    void MontaLord(ListaDeclaracoes* lista);
-    void ColunasLord();
-    bool CertificaArquivo(const QString& caminho);
-    QString SalvarTransmissaoComo(const QString& nome);
-    QString SalvarSubstitutivaComo(const QString& nome);
-    void OferecePortal(const Fluxo& fluxo);
-    void AbrePortal(const QUrl& endereco);
+    void gera(GeracaoArquivo::Tipo tipo, ListaDeclaracoes* lista);
 
     std::array<Pagina, Abas> paginas_{};
     bool Inicializando = false;
     bool selecionouInconsistentes_ = false;
     std::unique_ptr<Hulvane::ConsistirQOR> ConsisTodas_;
     std::function<QDateTime()> relogio_ = &QDateTime::currentDateTime;
-    // The selected rows of the generation under way.
-    int QtdSelecionadas = 0;
 };
 
 } // namespace Nestrel

@@ -10,6 +10,7 @@
 #include "platform/testing/FileSizeLimit.h"
 #include "platform/testing/ScriptedDialogs.h"
 #include "platform/testing/Windows.h"
+#include "transmit/Nestrel/GeracaoArquivo.h"
 #include "transmit/Nestrel/ListaDeclaracoes.h"
 #include "transmit/Nestrel/ctl_Transmissao.h"
 #include "transmit/Nestrel/tests/TransmissaoFixture.h"
@@ -614,6 +615,63 @@ TEST_F(SubstitutiveGeneration, TheFileTheGenerationStartedOnIsTheOneCopiedAndMar
     EXPECT_EQ(arquivos(pasta(QStringLiteral("TSubst"))),
               (QStringList{QStringLiteral("S0503001.KWT"), QStringLiteral("S0503001.mdb")}));
     EXPECT_EQ(marca(nro, QStringLiteral("DataGeraçãoSubstitutiva")).second.toDateTime(), agora);
+}
+
+// Dialogs that nobody installed: they see only what the generation handed them asks.
+class DialogosProprios final : public platform::Dialogs {
+public:
+    QList<platform::MessageRequest> mensagens;
+    QList<platform::FileRequest> pedidos;
+
+    Answer message(const platform::MessageRequest& pedido) override
+    {
+        mensagens.append(pedido);
+        return Answer::No;
+    }
+    std::optional<QString> openFileName(const platform::FileRequest& pedido) override { return pede(pedido); }
+    std::optional<QString> saveFileName(const platform::FileRequest& pedido) override { return pede(pedido); }
+    std::optional<QString> folderName(const platform::FileRequest& pedido) override { return pede(pedido); }
+
+private:
+    std::optional<QString> pede(const platform::FileRequest& pedido)
+    {
+        pedidos.append(pedido);
+        return std::nullopt;
+    }
+};
+
+TEST_F(Generation, TheGenerationTakesTheClockAndTheDialogsItIsHandedIn)
+{
+    instala(platform::Installation::PortalAddress, QStringLiteral("https://portal.example.com/envio"));
+    const std::int32_t nro = pronta(1);
+    platform::test::activate(&janela);
+    janela.Inicializa();
+    janela.ListViewTransmissão->selectAll();
+    const QDateTime novembro(QDate(2007, 11, 5), QTime(16, 45, 30));
+    DialogosProprios proprios;
+    QTreeWidget lord;
+    Nestrel::GeracaoArquivo geracao([&] { return novembro; }, proprios, lord);
+
+    EXPECT_TRUE(geracao.gera(Nestrel::GeracaoArquivo::Tipo::Normal, *janela.ListViewTransmissão));
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << qPrintable(dialogs.texts().join(u'|'));
+    // No to the second copy and to the portal.
+    ASSERT_EQ(proprios.mensagens.size(), 2);
+    EXPECT_EQ(proprios.mensagens.first().title, QStringLiteral("O arquivo G0711001.KWT foi gerado com sucesso!"));
+    EXPECT_TRUE(proprios.mensagens.last().text.startsWith(
+        QStringLiteral("Deseja abrir a página https://portal.example.com/envio")));
+    EXPECT_TRUE(proprios.pedidos.isEmpty());
+    EXPECT_EQ(conteudo(pasta(QStringLiteral("LogNorm/Conta.txt"))), "G0711001");
+    EXPECT_EQ(marca(nro, QStringLiteral("DataTransmissão")).second.toDateTime(), novembro);
+    ASSERT_EQ(lord.topLevelItemCount(), 1);
+    EXPECT_EQ(lord.topLevelItem(0)->text(2), u"20/02/2005");
+
+    // Nothing selected: told in the same dialogs, and nothing runs.
+    janela.ListViewTransmissão->clearSelection();
+    proprios.mensagens.clear();
+    EXPECT_FALSE(geracao.gera(Nestrel::GeracaoArquivo::Tipo::Normal, *janela.ListViewTransmissão));
+    ASSERT_EQ(proprios.mensagens.size(), 1);
+    EXPECT_EQ(proprios.mensagens.first().text, QStringLiteral("Não foi selecionado nenhum documento para gerar a QOR!"));
+    EXPECT_TRUE(dialogs.messages().isEmpty());
 }
 
 // Records the addresses the desktop is asked to open, and fetches the plain http ones as a browser would.
