@@ -65,18 +65,11 @@ QList<RecordLayout> buildLayouts()
                 {u"Q14", 144, 4, K::Count}},
                {{u"Q14", u"14"}}),
         record(u"14", 4, 144,
-               {{u"UF", 3, 2, K::Text},
-                {u"ValorContábil_1", 5, 15, K::Money},
-                {u"BaseCálculo_1", 20, 15, K::Money},
-                {u"ValorContábil_2", 35, 15, K::Money},
-                {u"BaseCálculo_2", 50, 15, K::Money},
-                {u"Imposto", 65, 15, K::Money},
-                {u"Outras", 80, 15, K::Money},
-                {u"ICMSCobradoST", 95, 15, K::Money},
-                {u"PetróleoEnergia", 110, 15, K::Money},
-                {u"OutrosProdutos", 125, 15, K::Money},
-                {u"Benef", 140, 1, K::Flag},
-                {u"Q18", 141, 4, K::Count}},
+               QList<FieldLayout>{{u"UF", 3, 2, K::Text}} + interstateAmounts() +
+                   QList<FieldLayout>{{u"PetróleoEnergia", 110, 15, K::Money},
+                                      {u"OutrosProdutos", 125, 15, K::Money},
+                                      {u"Benef", 140, 1, K::Flag},
+                                      {u"Q18", 141, 4, K::Count}},
                {{u"Q18", u"18"}}),
         record(u"18", 5, 53,
                {{u"NF", 3, 9, K::ZeroPadded},
@@ -107,12 +100,24 @@ QList<RecordLayout> buildLayouts()
                 {u"NF", 15, 9, K::ZeroPadded},
                 {u"Valor", 24, 15, K::Money}}),
         record(u"28", 19, 29, {{u"CodAutorizacao", 3, 12, K::Text}, {u"Valor", 15, 15, K::Money}}),
-        record(u"30", 8, 24,
-               {{u"CódVEQ", 3, 2, K::ZeroPadded},
-                {u"Município", 5, 5, K::ZeroPadded},
-                {u"Valor", 10, 15, K::Money}}),
+        municipalShareRecord(u"30", K::ZeroPadded),
         record(u"31", 18, 17, {{u"RE", 3, 15, K::ZeroPadded}}),
     };
+}
+
+const FileLayout& file()
+{
+    static const FileLayout layouts(buildLayouts(), "record code missing from the file layout");
+    return layouts;
+}
+
+// A record code's two digits as a number, or -1.
+int codeNumber(QStringView code)
+{
+    const auto digit = [](QChar c) { return c >= u'0' && c <= u'9' ? c.unicode() - u'0' : -1; };
+    const int tens = code.size() == 2 ? digit(code[0]) : -1;
+    const int units = code.size() == 2 ? digit(code[1]) : -1;
+    return tens < 0 || units < 0 ? -1 : tens * 10 + units;
 }
 
 } // namespace
@@ -143,10 +148,20 @@ QByteArrayView charactersOf(const QByteArray& line, int position, int width)
     return QByteArrayView(line).sliced(start, std::clamp<qsizetype>(width, 0, line.size() - start));
 }
 
-const QList<RecordLayout>& recordLayouts()
+QList<FieldLayout> interstateAmounts()
 {
-    static const QList<RecordLayout> layouts = buildLayouts();
-    return layouts;
+    return {{u"ValorContábil_1", 5, 15, K::Money}, {u"BaseCálculo_1", 20, 15, K::Money},
+            {u"ValorContábil_2", 35, 15, K::Money}, {u"BaseCálculo_2", 50, 15, K::Money},
+            {u"Imposto", 65, 15, K::Money},         {u"Outras", 80, 15, K::Money},
+            {u"ICMSCobradoST", 95, 15, K::Money}};
+}
+
+RecordLayout municipalShareRecord(QStringView code, FieldKind shareCodeKind)
+{
+    return codedRecord(code, 8, 24,
+                       {{u"CódVEQ", 3, 2, shareCodeKind},
+                        {u"Município", 5, 5, K::ZeroPadded},
+                        {u"Valor", 10, 15, K::Money}});
 }
 
 RecordLayout codedRecord(QStringView code, int table, int length, QList<FieldLayout> fields,
@@ -166,17 +181,41 @@ const RecordLayout* findIn(const QList<RecordLayout>& layouts, QStringView code)
     return nullptr;
 }
 
+FileLayout::FileLayout(QList<RecordLayout> records, const char* unknownCode)
+    : records_(std::move(records)), unknownCode_(unknownCode)
+{
+    for (const RecordLayout& layout : records_) {
+        byNumber_[codeNumber(layout.code)] = &layout;
+    }
+}
+
+const RecordLayout* FileLayout::find(QStringView code) const
+{
+    const int number = codeNumber(code);
+    return number < 0 ? nullptr : byNumber_[number];
+}
+
+const RecordLayout& FileLayout::layoutOf(QStringView code) const
+{
+    if (const RecordLayout* layout = find(code)) {
+        return *layout;
+    }
+    throw std::logic_error(unknownCode_);
+}
+
+const QList<RecordLayout>& recordLayouts()
+{
+    return file().records();
+}
+
 const RecordLayout* findLayout(QStringView code)
 {
-    return findIn(recordLayouts(), code);
+    return file().find(code);
 }
 
 const RecordLayout& layoutOf(QStringView code)
 {
-    if (const RecordLayout* layout = findLayout(code)) {
-        return *layout;
-    }
-    throw std::logic_error("record code missing from the file layout");
+    return file().layoutOf(code);
 }
 
 } // namespace prefile

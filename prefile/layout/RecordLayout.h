@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 #include <QStringView>
+#include <array>
 
 namespace prefile {
 
@@ -65,6 +66,33 @@ RecordLayout codedRecord(QStringView code, int table, int length, QList<FieldLay
                          QList<ChildCount> children = {});
 // The record of that code among `layouts`, or nullptr.
 const RecordLayout* findIn(const QList<RecordLayout>& layouts, QStringView code);
+
+// What both programs' files hold alike. The main program's record 14 and QV's record 75 give a state's
+// interstate amounts at the same places, from position 5 to 109 (record 14 goes on with amounts of its
+// own); its record 30 and QV's 80 are one municipal-share record but for how the code is held.
+QList<FieldLayout> interstateAmounts();
+RecordLayout municipalShareRecord(QStringView code, FieldKind shareCodeKind);
+
+// The records of one program's file, found by their two-digit code: the readers ask at every field they
+// read.
+class FileLayout {
+public:
+    // `unknownCode` is what layoutOf raises for a code the file does not have.
+    FileLayout(QList<RecordLayout> records, const char* unknownCode);
+    FileLayout(const FileLayout&) = delete;
+    FileLayout& operator=(const FileLayout&) = delete;
+
+    const QList<RecordLayout>& records() const { return records_; }
+    // The record of that code, or nullptr.
+    const RecordLayout* find(QStringView code) const;
+    // The record of that code; raises std::logic_error for a code the file does not have.
+    const RecordLayout& layoutOf(QStringView code) const;
+
+private:
+    const QList<RecordLayout> records_;
+    std::array<const RecordLayout*, 100> byNumber_{};
+    const char* unknownCode_;
+};
 
 // The thirteen records, in the order the file nests them: 01, 05, 07, 10, 14, 18, 20, 25, 26, 27, 28, 30, 31.
 const QList<RecordLayout>& recordLayouts();

@@ -94,4 +94,31 @@ TEST(RecordLayoutTest, FieldOfTakesItsCharactersFromALine)
     EXPECT_THROW(prefile::layoutOf(u"99"), std::logic_error);
 }
 
+TEST(RecordLayoutTest, AFileFindsItsRecordsByTheirTwoDigits)
+{
+    const prefile::FileLayout file({prefile::codedRecord(u"07", 20, 26, {{u"Valor", 3, 24, FieldKind::Money}}),
+                                    prefile::municipalShareRecord(u"30", FieldKind::ZeroPadded)},
+                                   "a code this file does not have");
+    const struct {
+        const char16_t* code;
+        const char16_t* found;
+    } cases[] = {{u"07", u"07"}, {u"30", u"30"}, {u"7", nullptr},   {u"007", nullptr}, {u"70", nullptr},
+                 {u" 7", nullptr}, {u"0A", nullptr}, {u"", nullptr}, {u"٠٧", nullptr}};
+    for (const auto& c : cases) {
+        const prefile::RecordLayout* layout = file.find(c.code);
+        if (c.found) {
+            ASSERT_NE(layout, nullptr) << QStringView(c.code).toString().toStdString();
+            EXPECT_EQ(layout->code, QStringView(c.found));
+        } else {
+            EXPECT_EQ(layout, nullptr) << QStringView(c.code).toString().toStdString();
+        }
+    }
+    try {
+        file.layoutOf(u"31");
+        ADD_FAILURE() << "a code the file does not have must raise";
+    } catch (const std::logic_error& error) {
+        EXPECT_STREQ(error.what(), "a code this file does not have");
+    }
+}
+
 } // namespace

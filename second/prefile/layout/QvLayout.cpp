@@ -1,8 +1,5 @@
 #include "second/prefile/layout/QvLayout.h"
 
-#include <array>
-#include <stdexcept>
-
 namespace prefile::qv {
 
 namespace {
@@ -66,58 +63,32 @@ QList<RecordLayout> buildLayouts()
                      {u"TribIss", 78, 15, K::Money},
                      {u"Q75", 93, 4, K::Count}},
                     {{u"Q75", u"75"}}),
-        codedRecord(u"75", 7, 109,
-                    {{u"UF", 3, 2, K::ZeroPadded},
-                     {u"ValorContábil_1", 5, 15, K::Money},
-                     {u"BaseCálculo_1", 20, 15, K::Money},
-                     {u"ValorContábil_2", 35, 15, K::Money},
-                     {u"BaseCálculo_2", 50, 15, K::Money},
-                     {u"Imposto", 65, 15, K::Money},
-                     {u"Outras", 80, 15, K::Money},
-                     {u"ICMSCobradoST", 95, 15, K::Money}}),
-        codedRecord(u"80", 8, 24,
-                    {{u"CódVEQ", 3, 2, K::LeftDigits},
-                     {u"Município", 5, 5, K::ZeroPadded},
-                     {u"Valor", 10, 15, K::Money}}),
+        codedRecord(u"75", 7, 109, QList<FieldLayout>{{u"UF", 3, 2, K::ZeroPadded}} + interstateAmounts()),
+        municipalShareRecord(u"80", K::LeftDigits),
     };
+}
+
+const FileLayout& file()
+{
+    static const FileLayout layouts(buildLayouts(), "a record code the QV pre-formatted file does not have");
+    return layouts;
 }
 
 } // namespace
 
 const QList<RecordLayout>& recordLayouts()
 {
-    static const QList<RecordLayout> layouts = buildLayouts();
-    return layouts;
+    return file().records();
 }
 
 const RecordLayout* findLayout(QStringView code)
 {
-    return findIn(recordLayouts(), code);
+    return file().find(code);
 }
 
 const RecordLayout& layoutOf(QStringView code)
 {
-    // The reader asks for a layout at every field it reads: found by the code's two digits.
-    const auto number = [](QStringView digits) {
-        const auto digit = [](QChar c) {
-            return c >= u'0' && c <= u'9' ? c.unicode() - u'0' : -1;
-        };
-        const int tens = digits.size() == 2 ? digit(digits[0]) : -1;
-        const int units = digits.size() == 2 ? digit(digits[1]) : -1;
-        return tens < 0 || units < 0 ? -1 : tens * 10 + units;
-    };
-    static const std::array<const RecordLayout*, 100> byNumber = [&] {
-        std::array<const RecordLayout*, 100> layouts{};
-        for (const RecordLayout& layout : recordLayouts()) {
-            layouts[number(layout.code)] = &layout;
-        }
-        return layouts;
-    }();
-    const int found = number(code);
-    if (const RecordLayout* layout = found < 0 ? nullptr : byNumber[found]) {
-        return *layout;
-    }
-    throw std::logic_error("a record code the QV pre-formatted file does not have");
+    return file().layoutOf(code);
 }
 
 } // namespace prefile::qv
