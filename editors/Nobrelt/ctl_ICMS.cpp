@@ -76,7 +76,7 @@ void ctl_ICMS::ImprimeVUNE()
 {
     if (Quenlo::imprimeDaPagina(nroQor_, opProprias_, impostoARecolher_, *pergunta_, *exibeGuia_, exibir_) ==
         Quenlo::Desfecho::ComPagamentos) {
-        ctl_ApuracaoRPA_->exibirPagamento();
+        ctl_ApuracaoRPA_->exibePagamento();
     }
 }
 

@@ -278,7 +278,7 @@ TEST_F(PaginaICMS, ThePaymentsButtonFollowsTheYearAndRefusesNothingToPay)
     mostra(numero, QStringLiteral("01"));
     auto* pagamento = pagina->ctl_ApuracaoRPA().findChild<QPushButton*>(QStringLiteral("butPagamento"));
     EXPECT_TRUE(pagamento->isEnabled());
-    pagina->ctl_ApuracaoRPA().exibirPagamento();
+    pagina->ctl_ApuracaoRPA().exibePagamento();
     EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Imposto a Recolher zerado")});
 
     // The year is read from the reference whatever form it takes, the RES semester's suffix included.
@@ -308,8 +308,8 @@ TEST_F(PaginaICMS, ThePaymentsButtonOpensOnePaymentWindowForTheTaxToPay)
         }
         return quantas;
     };
-    pagina->ctl_ApuracaoRPA().exibirPagamento();
-    pagina->ctl_ApuracaoRPA().exibirPagamento();
+    pagina->ctl_ApuracaoRPA().exibePagamento();
+    pagina->ctl_ApuracaoRPA().exibePagamento();
     EXPECT_EQ(janelas(), 1);
     EXPECT_TRUE(dialogs.texts().isEmpty());
 }
