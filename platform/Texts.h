@@ -8,4 +8,10 @@ namespace platform {
 // scripts' digits are no digits of a code, a number or an inscription.
 QString digitsOnly(QString text);
 
+// A literal written as u"…" as a QString, short enough for the tables of names and messages that hold many.
+inline QString s(const char16_t* text)
+{
+    return QString::fromUtf16(text);
+}
+
 } // namespace platform

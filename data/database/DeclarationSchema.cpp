@@ -1,5 +1,6 @@
 #include "data/database/DeclarationSchema.h"
 
+#include "platform/Texts.h"
 #include "platform/db/DatabaseError.h"
 
 namespace Fenlow {
@@ -63,10 +64,7 @@ struct Relation {
     bool cascadeUpdate;
 };
 
-QString s(const char16_t* text)
-{
-    return QString::fromUtf16(text);
-}
+using platform::s;
 
 // The two work tables of the assessment statements share one layout, as do the two CFOP summaries.
 Layout statementTable(const QString& name)

@@ -2,6 +2,7 @@
 
 #include "data/database/DeclarationSchema.h"
 #include "platform/Error.h"
+#include "platform/Texts.h"
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
 
@@ -17,10 +18,7 @@ namespace {
 
 const QString Source = QStringLiteral("Fenlow.MantemDB");
 
-QString s(const char16_t* text)
-{
-    return QString::fromUtf16(text);
-}
+using platform::s;
 
 const FieldDef* fieldOf(const TableDef& table, const QString& name)
 {

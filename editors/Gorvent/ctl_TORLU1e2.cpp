@@ -146,12 +146,9 @@ void GORVENT_CONTROL::montaTela()
     // Each picture carries its action's word, which the user reads in its tip.
     const auto botao = [this, frame2](const char* nome, const QString& acao, QStyle::StandardPixmap figura,
                                       int esquerda) {
-        auto* button =
-            place(new QPushButton(frame2), QString::fromLatin1(nome), twipsRect(esquerda, 2670, 1338, 375));
-        button->setIcon(style()->standardIcon(figura));
+        auto* button = editors::botaoDeFigura(frame2, nome, figura, twipsRect(esquerda, 2670, 1338, 375));
         button->setAccessibleName(acao);
         button->setToolTip(acao);
-        button->setAutoDefault(false);
         return button;
     };
     butVerificar_ = botao("butVerificar", QStringLiteral("Verificar"), QStyle::SP_DialogApplyButton, 1050);

@@ -92,7 +92,7 @@ void ctl_ICMS::setExibir(std::function<void(const std::shared_ptr<platform::db::
 
 std::int16_t ctl_ICMS::PrimeiroCrLf(const QString& texto)
 {
-    return editors::apuracao::primeiroCrLf(texto);
+    return static_cast<std::int16_t>(Quenlo::PrimeiroCrLf(texto));
 }
 
 void ctl_ICMS::setNroQOR(std::int32_t numero)

@@ -55,7 +55,7 @@ using platform::twipsRect;
 QLabel* rotulo(const QString& texto, const QString& nome, const QRect& geometria, QWidget* pai, int fundo,
                Qt::Alignment alinhamento = Qt::AlignLeft | Qt::AlignVCenter)
 {
-    auto* label = place(new QLabel(texto, pai), nome, geometria);
+    auto* label = editors::rotulo(texto, nome, geometria, pai);
     label->setAutoFillBackground(true);
     QPalette cores = label->palette();
     cores.setColor(QPalette::Window, platform::colorFromBgr(fundo));
@@ -186,12 +186,7 @@ void ctl_CFOPs::montaTela()
     lblOutrosImp_ = valor(8, QStringLiteral(" Outros Impostos"), "lblOutrosImp", 5560);
 
     const auto botao = [this](const char* nome, QStyle::StandardPixmap figura, int esquerda) {
-        auto* button =
-            place(new QPushButton(Frame1_), QString::fromLatin1(nome), twipsRect(esquerda, 5960, 1338, 375));
-        button->setIcon(style()->standardIcon(figura));
-        button->setAccessibleName(QString::fromLatin1(nome));
-        button->setToolTip(QString::fromLatin1(nome));
-        button->setAutoDefault(false);
+        auto* button = editors::botaoDeFigura(Frame1_, nome, figura, twipsRect(esquerda, 5960, 1338, 375));
         QPalette cores = button->palette();
         cores.setColor(QPalette::Button, platform::colorFromBgr(0xE0E0E0));
         button->setPalette(cores);

@@ -76,7 +76,7 @@ void ctl_ICMSST::setExibir(std::function<void(const std::shared_ptr<platform::db
 
 std::int16_t ctl_ICMSST::PrimeiroCrLf(const QString& texto)
 {
-    return editors::apuracao::primeiroCrLf(texto);
+    return static_cast<std::int16_t>(Quenlo::PrimeiroCrLf(texto));
 }
 
 void ctl_ICMSST::setNroQOR(std::int32_t numero)

@@ -5,6 +5,7 @@
 #include "controls/Calvetro/ctl_MASK.h"
 #include "controls/Kesmalt/ctl_CurrencyBox.h"
 #include "editors/Quenlo/Regras.h"
+#include "editors/common/Pagina.h"
 #include "platform/ContextKeys.h"
 #include "platform/Settings.h"
 #include "platform/ui/Dialogs.h"
@@ -26,8 +27,8 @@ constexpr int LarguraRotulo = 4200;
 
 QLabel* rotulo(QWidget* pai, int indice, const QString& texto, int topo, int largura = LarguraRotulo)
 {
-    return platform::place(new QLabel(texto, pai), QStringLiteral("Label1_%1").arg(indice),
-                           platform::twipsRect(120, topo, largura, 285));
+    return editors::rotulo(texto, QStringLiteral("Label1_%1").arg(indice),
+                           platform::twipsRect(120, topo, largura, 285), pai);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "data/objects/Interestaduais.h"
 #include "data/objects/Interestadual.h"
 #include "editors/Restova/ListaUFs.h"
+#include "editors/common/Pagina.h"
 #include "platform/Amounts.h"
 #include "platform/ContextKeys.h"
 #include "platform/Error.h"
@@ -38,6 +39,7 @@ namespace Restova {
 
 namespace {
 
+using editors::rotulo;
 using F = Fenlow::Interestadual::Field;
 using platform::Currency;
 using platform::place;
@@ -68,18 +70,6 @@ constexpr std::array<Campo, 8> campos{{{F::NroQOR, 0, 0, 0},
                                        {F::Imposto, 3, 5, 0},
                                        {F::Outras, 4, 6, 5},
                                        {F::ICMSCobradoST, 5, 7, 6}}};
-
-QLabel* rotulo(const QString& texto, const QString& nome, const QRect& geometria, QWidget* pai,
-               bool negrito = false)
-{
-    auto* label = place(new QLabel(texto, pai), nome, geometria);
-    if (negrito) {
-        QFont fonte = label->font();
-        fonte.setBold(true);
-        label->setFont(fonte);
-    }
-    return label;
-}
 
 } // namespace
 

@@ -88,13 +88,7 @@ void ctl_RegistroExp::montaTela()
     txtRE_->setInputMask(QStringLiteral("99/9999999999;_"));
 
     const auto botao = [this](const char* nome, QStyle::StandardPixmap figura, int topo) {
-        auto* button =
-            place(new QPushButton(FrameRE_), QString::fromLatin1(nome), twipsRect(9735, topo, 1338, 375));
-        button->setIcon(style()->standardIcon(figura));
-        button->setAccessibleName(QString::fromLatin1(nome));
-        button->setToolTip(QString::fromLatin1(nome));
-        button->setAutoDefault(false);
-        return button;
+        return editors::botaoDeFigura(FrameRE_, nome, figura, twipsRect(9735, topo, 1338, 375));
     };
     Inserir_ = botao("Inserir", QStyle::SP_FileIcon, 870);
     Remover_ = botao("Remover", QStyle::SP_DialogDiscardButton, 1305);

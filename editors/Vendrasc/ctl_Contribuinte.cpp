@@ -1,6 +1,6 @@
 #include "editors/Vendrasc/ctl_Contribuinte.h"
 
-#include "controls/Calvetro/ctl_MASK.h"
+#include "controls/Calvetro/CaixaComMascara.h"
 #include "data/database/MantemDB.h"
 #include "data/objects/Contribuintes.h"
 #include "data/objects/EstadoSede.h"
@@ -34,6 +34,8 @@ namespace Vendrasc {
 
 namespace {
 
+using Calvetro::caixaComMascara;
+using Calvetro::semMascara;
 using F = Fenlow::Contribuinte::Field;
 
 const QString Atencao = QStringLiteral("Atenção!");
@@ -41,11 +43,6 @@ const QString MascaraCNPJ = QStringLiteral("99.999.999/9999-99");
 const QString MascaraCNAE = QStringLiteral("9999-9/99");
 const QString MascaraCEP = QStringLiteral("99999-999");
 // The state shown for every taxpayer whose IE does not begin with "8".
-
-QString semMascara(const QString& máscara)
-{
-    return QString(máscara).replace(u'9', u'_');
-}
 
 QLineEdit* campoTexto(const QString& nome, int limite)
 {
@@ -55,15 +52,6 @@ QLineEdit* campoTexto(const QString& nome, int limite)
         campo->setMaxLength(limite);
     }
     return campo;
-}
-
-Calvetro::ctl_MASK* caixaComMascara(const char* nome, const QString& máscara)
-{
-    auto* caixa = new Calvetro::ctl_MASK;
-    caixa->setObjectName(QString::fromLatin1(nome));
-    caixa->readProperties({{QStringLiteral("Mask"), máscara}, {QStringLiteral("AutoTab"), false}});
-    caixa->setText(semMascara(máscara));
-    return caixa;
 }
 
 QGroupBox* quadro(const QString& título, const char* nome, bool negrito)

@@ -1,6 +1,6 @@
 #include "editors/Vendrasc/frmtbl_CriaContribuinte.h"
 
-#include "controls/Calvetro/ctl_MASK.h"
+#include "controls/Calvetro/CaixaComMascara.h"
 #include "data/objects/Contribuinte.h"
 #include "data/objects/EstadoSede.h"
 #include "editors/Vendrasc/GlobalContrib.h"
@@ -24,18 +24,10 @@ namespace Vendrasc {
 
 namespace {
 
+using Calvetro::caixaComMascara;
 using F = Fenlow::Contribuinte::Field;
 
 const QString Atencao = QStringLiteral("Atenção!");
-
-Calvetro::ctl_MASK* caixaComMascara(const char* nome, const QString& máscara)
-{
-    auto* caixa = new Calvetro::ctl_MASK;
-    caixa->setObjectName(QString::fromLatin1(nome));
-    caixa->readProperties({{QStringLiteral("Mask"), máscara}, {QStringLiteral("AutoTab"), false}});
-    caixa->setText(QString(máscara).replace(u'9', u'_'));
-    return caixa;
-}
 
 void avisa(const QString& texto)
 {

@@ -40,6 +40,7 @@ namespace Yarrenx {
 namespace {
 
 using editors::menosUm;
+using editors::rotulo;
 using platform::moneyOrZero;
 using F = Fenlow::DetalheZFMALC::Field;
 using platform::Currency;
@@ -58,11 +59,6 @@ enum Coluna { ColNF, ColData, ColValor, ColCNPJ, ColMunicipio, ColLancamento, Co
 constexpr std::array<int, Colunas> Larguras{950, 1250, 1895, 1950, 2650, 0, 0, 600};
 constexpr int LarguraLista = 9400;
 constexpr int EsquerdaLista = 200;
-
-QLabel* rotulo(const QString& texto, const QString& nome, const QRect& geometria, QWidget* pai)
-{
-    return place(new QLabel(texto, pai), nome, geometria);
-}
 
 Calvetro::ctl_MASK* mascara(const QString& nome, const QString& formato, const QString& vazia,
                             const QRect& geometria, QWidget* pai)

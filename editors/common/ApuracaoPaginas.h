@@ -8,10 +8,6 @@ class QWidget;
 // What the ICMS and ICMS-ST pages, which host the blocks and the panels, share.
 namespace editors::apuracao {
 
-// The position of the text's first carriage return plus 4, 0 without one: where the user's own remarks
-// start after their heading line and two line breaks.
-std::int16_t primeiroCrLf(const QString& texto);
-
 // Whether the focus came into the control from elsewhere in its window, as when the user opens its tab.
 // Coming back to the window, from a modal window the control opened or from another program, is no entry.
 bool entrouNoControle(const QWidget& controle, const QWidget* antes, const QWidget* agora);

@@ -6,6 +6,7 @@
 #include "platform/ui/Ui.h"
 
 #include <QHeaderView>
+#include <QLabel>
 #include <QPushButton>
 #include <QStyle>
 #include <QTreeWidget>
@@ -13,8 +14,8 @@
 #include <initializer_list>
 
 // What the pages of the main window that list rows under an input panel share: reading the host's design
-// data and the amounts they show, their picture buttons, their lists without headings of their own and
-// their tab chains. Header only: each page's library stays linked to what it names.
+// data and the amounts they show, their labels and picture buttons, their lists without headings of their own
+// and their tab chains. Header only: each page's library stays linked to what it names.
 namespace editors {
 
 // -1 is the "no value" of a key property set by the host.
@@ -39,6 +40,19 @@ inline void pintaTexto(QWidget* widget, int bgr)
     QPalette cores = widget->palette();
     cores.setColor(QPalette::WindowText, platform::colorFromBgr(bgr));
     widget->setPalette(cores);
+}
+
+// A plain label placed in twips, in bold where asked.
+inline QLabel* rotulo(const QString& texto, const QString& nome, const QRect& geometria, QWidget* pai,
+                      bool negrito = false)
+{
+    auto* label = platform::place(new QLabel(texto, pai), nome, geometria);
+    if (negrito) {
+        QFont fonte = label->font();
+        fonte.setBold(true);
+        label->setFont(fonte);
+    }
+    return label;
 }
 
 // A picture button named after its action, placed in twips; it never becomes the default button.

@@ -3,6 +3,7 @@
 #include "prefile/reader/ConsistePrefor.h"
 
 #include "platform/Currency.h"
+#include "platform/Texts.h"
 #include "platform/db/Database.h"
 #include "platform/db/FieldDef.h"
 #include "prefile/reader/FieldTests.h"
@@ -16,10 +17,7 @@ namespace Grasko {
 
 namespace {
 
-QString s(const char16_t* text)
-{
-    return QString::fromUtf16(text);
-}
+using platform::s;
 
 bool oneOf(std::int64_t value, std::initializer_list<std::int64_t> values)
 {

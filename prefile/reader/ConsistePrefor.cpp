@@ -7,6 +7,7 @@
 #include "platform/Paths.h"
 #include "platform/Settings.h"
 #include "platform/TextLines.h"
+#include "platform/Texts.h"
 #include "platform/db/CipherKey.h"
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"
@@ -33,10 +34,7 @@ const QString Fonte = QStringLiteral("Grasko.ConsistePrefor");
 const QString Titulo = QStringLiteral("Atenção");
 const QString TituloPrescan = QStringLiteral("Mensagem...");
 
-QString s(const char16_t* text)
-{
-    return QString::fromUtf16(text);
-}
+using platform::s;
 
 platform::Icon iconOf(int estilo)
 {

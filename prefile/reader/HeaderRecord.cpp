@@ -4,6 +4,7 @@
 #include "data/objects/EstadoSede.h"
 #include "platform/Cp1252.h"
 #include "platform/Error.h"
+#include "platform/Texts.h"
 #include "platform/db/Database.h"
 #include "platform/db/FieldDef.h"
 #include "platform/db/Transaction.h"
@@ -18,10 +19,7 @@ namespace Grasko {
 
 namespace {
 
-QString s(const char16_t* text)
-{
-    return QString::fromUtf16(text);
-}
+using platform::s;
 
 // Day 20 of the month of a yyyymm text, as the declaration file keeps a reference month.
 QDate dia20(const QByteArray& yyyymm)

@@ -4,6 +4,7 @@
 #include "platform/Currency.h"
 #include "platform/Dates.h"
 #include "platform/Error.h"
+#include "platform/Texts.h"
 #include "platform/ui/Dialogs.h"
 #include "prefile/reader/FieldTests.h"
 #include "prefile/reader/FixedLookups.h"
@@ -17,10 +18,7 @@ namespace Grasko {
 
 namespace {
 
-QString s(const char16_t* text)
-{
-    return QString::fromUtf16(text);
-}
+using platform::s;
 
 } // namespace
 

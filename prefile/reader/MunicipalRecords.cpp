@@ -3,6 +3,7 @@
 #include "prefile/reader/ConsistePrefor.h"
 
 #include "platform/Currency.h"
+#include "platform/Texts.h"
 #include "prefile/reader/FieldTests.h"
 #include "prefile/reader/FixedLookups.h"
 #include "prefile/reader/ScratchRows.h"
@@ -13,10 +14,7 @@ namespace Grasko {
 
 namespace {
 
-QString s(const char16_t* text)
-{
-    return QString::fromUtf16(text);
-}
+using platform::s;
 
 } // namespace
 

@@ -2,6 +2,7 @@
 // sender, substitute and substituted registrations and their credit authorisations.
 #include "platform/Currency.h"
 #include "platform/Error.h"
+#include "platform/Texts.h"
 #include "platform/db/Database.h"
 #include "prefile/reader/ConsistePrefor.h"
 #include "prefile/reader/FieldTests.h"
@@ -18,10 +19,7 @@ namespace Grasko {
 
 namespace {
 
-QString s(const char16_t* text)
-{
-    return QString::fromUtf16(text);
-}
+using platform::s;
 
 bool oneOf(const QByteArray& value, std::initializer_list<const char*> values)
 {

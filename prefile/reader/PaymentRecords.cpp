@@ -3,6 +3,7 @@
 
 #include "platform/Currency.h"
 #include "platform/Dates.h"
+#include "platform/Texts.h"
 #include "prefile/reader/FieldTests.h"
 #include "prefile/reader/ScratchRows.h"
 
@@ -15,10 +16,7 @@ namespace Grasko {
 
 namespace {
 
-QString s(const char16_t* text)
-{
-    return QString::fromUtf16(text);
-}
+using platform::s;
 
 QDate dateOf(const QByteArray& yyyymmdd)
 {

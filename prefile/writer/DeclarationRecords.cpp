@@ -1,6 +1,7 @@
 #include "prefile/writer/DeclarationRecords.h"
 
 #include "platform/Error.h"
+#include "platform/Texts.h"
 #include "platform/db/Recordset.h"
 #include "prefile/layout/Record.h"
 #include "utility/counts/Existe.h"
@@ -29,10 +30,7 @@ QString source()
     return QStringLiteral("Ivrandel.GeraPrf");
 }
 
-QString s(const char16_t* text)
-{
-    return QString::fromUtf16(text);
-}
+using platform::s;
 
 // The current row of a table's record set, read as the file needs its columns.
 class Row {

@@ -1,5 +1,6 @@
 #include "second/reports/RelatorioInterestadual.h"
 
+#include "platform/Texts.h"
 #include "platform/db/Recordset.h"
 #include "reports/Funcoes.h"
 
@@ -15,10 +16,7 @@ constexpr double PrimeiraLinha = 7.6;
 constexpr double LimiteLinha = 24.4001;
 constexpr double AlturaLinha = 0.6;
 
-QString s(const char16_t* texto)
-{
-    return QString::fromUtf16(texto);
-}
+using platform::s;
 
 QString soma(const ColunaInterestadual& coluna)
 {

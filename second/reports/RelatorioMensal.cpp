@@ -1,5 +1,6 @@
 #include "second/reports/RelatorioMensal.h"
 
+#include "platform/Texts.h"
 #include "platform/db/Recordset.h"
 #include "reports/Funcoes.h"
 
@@ -9,10 +10,7 @@ namespace Jostra {
 
 namespace {
 
-QString s(const char16_t* texto)
-{
-    return QString::fromUtf16(texto);
-}
+using platform::s;
 
 // The month's reference row joined with its value rows, with the regime and the amounts the columns
 // read. The table and column names are the class's own; the month and the declaration are bound.

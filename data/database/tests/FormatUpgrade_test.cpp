@@ -1,6 +1,7 @@
 #include "data/database/DeclarationSchema.h"
 #include "data/database/tests/DatabaseTest.h"
 #include "data/database/tests/SchemaDescription.h"
+#include "platform/Texts.h"
 #include "platform/db/Schema.h"
 #include "platform/db/Statement.h"
 
@@ -16,10 +17,7 @@ using platform::db::FieldDef;
 using platform::db::IndexDef;
 using platform::db::TableDef;
 
-QString s(const char16_t* text)
-{
-    return QString::fromUtf16(text);
-}
+using platform::s;
 
 // The layout of a file of an older version, as changes to the current one.
 class OldLayout {

@@ -1,6 +1,7 @@
 #include "second/data/database/ModelSchema.h"
 
 #include "data/database/FileReplacement.h"
+#include "platform/Texts.h"
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"
 
@@ -17,10 +18,7 @@ using platform::db::TableDef;
 
 namespace {
 
-QString s(const char16_t* text)
-{
-    return QString::fromUtf16(text);
-}
+using platform::s;
 
 FieldDef text(const char16_t* name, int width)
 {

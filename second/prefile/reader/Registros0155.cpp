@@ -1,5 +1,6 @@
 #include "data/objects/EstadoSede.h"
 #include "platform/Cp1252.h"
+#include "platform/Texts.h"
 #include "platform/ui/Dialogs.h"
 #include "prefile/fields/FieldChecks.h"
 #include "second/data/objects/Contribuinte.h"
@@ -17,10 +18,7 @@ namespace {
 const QByteArray MarcaDoPrograma = "******QV******";
 const QByteArray ChaveZerada(32, '0');
 
-QString s(const char16_t* text)
-{
-    return QString::fromUtf16(text);
-}
+using platform::s;
 
 // "123456785119" as "123.456.785.119".
 QString mascaraIE(const QByteArray& d)

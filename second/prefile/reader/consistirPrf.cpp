@@ -2,6 +2,7 @@
 
 #include "platform/Error.h"
 #include "platform/TextLines.h"
+#include "platform/Texts.h"
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Dialogs.h"
@@ -29,10 +30,7 @@ constexpr int TypeMismatch = 13;
 constexpr int ObjectNotSet = 91;
 const QString Fonte = QStringLiteral("Tarvello.consistirPrf");
 
-QString s(const char16_t* text)
-{
-    return QString::fromUtf16(text);
-}
+using platform::s;
 
 // The number a field of the pre-scan denotes; a field that is not one ends the reading as a failure.
 std::int64_t numeroDoCampo(QByteArrayView field)
