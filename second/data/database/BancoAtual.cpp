@@ -22,13 +22,18 @@ bool BancoAtual::aberto() const
     return banco && banco->isOpen();
 }
 
+BancoAtual LeBancoAtual()
+{
+    BancoAtual atual;
+    atual.nome = platform::Settings::read(platform::context::QvDbAtual);
+    atual.banco = ObtemBancoAberto(atual.nome);
+    return atual;
+}
+
 const BancoAtual& AbreBancoAtual()
 {
     if (!kept()) {
-        BancoAtual atual;
-        atual.nome = platform::Settings::read(platform::context::QvDbAtual);
-        atual.banco = MantemDB().qvDB(atual.nome);
-        kept() = std::move(atual);
+        kept() = LeBancoAtual();
     }
     return *kept();
 }

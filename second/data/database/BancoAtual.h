@@ -20,6 +20,8 @@ struct BancoAtual {
     bool aberto() const;
 };
 
+// The pair as it stands now, read afresh: for what must see a file opened or closed during the run.
+BancoAtual LeBancoAtual();
 // The libraries' start routine: reads the pair at its first call and gives it at every call.
 const BancoAtual& AbreBancoAtual();
 // For tests: the next call reads the settings and the workspace again.

@@ -1,11 +1,9 @@
 #include "second/data/deletion/msgApaga.h"
 
-#include "platform/ContextKeys.h"
 #include "platform/Error.h"
-#include "platform/Settings.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
-#include "second/data/database/MantemDB.h"
+#include "second/data/database/BancoAtual.h"
 
 #include <initializer_list>
 #include <limits>
@@ -21,7 +19,7 @@ constexpr int NoDatabase = 91;
 
 std::shared_ptr<platform::db::Database> currentDatabase()
 {
-    auto db = Marsolt::ObtemBancoAberto(platform::Settings::read(platform::context::QvDbAtual));
+    auto db = Marsolt::LeBancoAtual().banco;
     if (!db) {
         throw platform::Error(NoDatabase, Source, QStringLiteral("Nenhum banco de dados do QV está aberto."));
     }

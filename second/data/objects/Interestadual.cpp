@@ -1,8 +1,7 @@
 #include "second/data/objects/Interestadual.h"
 
 #include "data/objects/States.h"
-#include "platform/ContextKeys.h"
-#include "platform/Settings.h"
+#include "second/data/database/BancoAtual.h"
 
 namespace Marsolt {
 
@@ -61,11 +60,11 @@ void Interestadual::set(Field field, platform::Value v)
     }
     // The screens look states up on objects they never bound, and on the collection's line whatever it
     // was bound to: the letters always go to the current database, and without one nothing changes.
-    const QString current = platform::Settings::read(platform::context::QvDbAtual);
-    if (!Fenlow::BoundDatabase::findIfOpen(current)) {
+    const BancoAtual atual = LeBancoAtual();
+    if (!atual.banco) {
         return;
     }
-    DBIndex(current);
+    DBIndex(atual.nome);
     setValue(index(F::Sigla), std::move(v));
     if (const auto code = Fenlow::stateCode(database(), get(F::Sigla))) {
         setValue(index(F::UF), *code);
