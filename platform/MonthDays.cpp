@@ -13,4 +13,13 @@ std::optional<QDate> day20OfMonthYear(const QString& text)
     return QDate(first->year(), first->month(), 20);
 }
 
+QString halfYearText(QDate date)
+{
+    if (!date.isValid()) {
+        return {};
+    }
+    const int month = date.month();
+    return monthAbbreviation(month) + (month <= 6 ? QStringLiteral("/JUN") : QStringLiteral("/DEZ"));
+}
+
 } // namespace platform

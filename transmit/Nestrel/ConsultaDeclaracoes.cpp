@@ -1,6 +1,7 @@
 #include "transmit/Nestrel/ConsultaDeclaracoes.h"
 
 #include "platform/Dates.h"
+#include "platform/MonthDays.h"
 #include "platform/Value.h"
 #include "platform/db/Database.h"
 
@@ -36,21 +37,12 @@ platform::db::Recordset consultaDeclaracoes(std::shared_ptr<platform::db::Databa
     return platform::db::Recordset::snapshot(std::move(banco), sql, parametros);
 }
 
-QString PeriodoRES(QDate data)
-{
-    if (!data.isValid()) {
-        return {};
-    }
-    const int mes = data.month();
-    return platform::monthAbbreviation(mes) + (mes <= 6 ? QStringLiteral("/JUN") : QStringLiteral("/DEZ"));
-}
-
 QString textoReferencia(const platform::Value& regTrib, const platform::Value& ref1,
                         const platform::Value& ref2)
 {
     QString texto = platform::formatMonthYear(ref1.toDate());
     if (regTrib.textOrEmpty() == u"02" && !ref2.isNull() && !ref2.isEmpty()) {
-        texto += QStringLiteral(" (") + PeriodoRES(ref2.toDate()) + u')';
+        texto += QStringLiteral(" (") + platform::halfYearText(ref2.toDate()) + u')';
     }
     return texto;
 }

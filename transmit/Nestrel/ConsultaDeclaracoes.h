@@ -36,10 +36,6 @@ struct SelecaoDeclaracoes {
 platform::db::Recordset consultaDeclaracoes(std::shared_ptr<platform::db::Database> banco,
                                             const SelecaoDeclaracoes& selecao);
 
-// The half-year of a RES declaration's initial month: "JAN/JUN" … "JUN/JUN", "JUL/DEZ" … "DEZ/DEZ"; empty
-// for no date.
-QString PeriodoRES(QDate data);
-
 // A declaration's reference as the lists show it: "mm/yyyy", and for a RES declaration (regime "02") its
 // half-year after it, "06/2003 (JAN/JUN)"; a RES declaration without an initial month shows the month alone.
 QString textoReferencia(const platform::Value& regTrib, const platform::Value& ref1,

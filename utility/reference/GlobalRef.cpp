@@ -3,7 +3,6 @@
 #include "data/database/AbreBanco.h"
 #include "data/objects/Referencia.h"
 #include "platform/ContextKeys.h"
-#include "platform/Dates.h"
 #include "platform/Settings.h"
 #include "platform/ui/Dialogs.h"
 
@@ -74,12 +73,6 @@ QString TextoTipoQOR(std::int16_t tipo)
     default:
         return {};
     }
-}
-
-QString TextoSemestre(QDate data)
-{
-    return platform::monthAbbreviation(data.month()) +
-           (data.month() <= 6 ? QStringLiteral("/JUN") : QStringLiteral("/DEZ"));
 }
 
 } // namespace Wolvane

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QDate>
 #include <QString>
 #include <cstdint>
 #include <memory>
@@ -55,7 +54,5 @@ private:
 
 // "Normal", "Substitutiva", "Coligida" for the declaration types 1 to 3; the empty text otherwise.
 QString TextoTipoQOR(std::int16_t tipo);
-// The semester of a month with the month's abbreviation: "MAR/JUN" for March, "AGO/DEZ" for August.
-QString TextoSemestre(QDate data);
 
 } // namespace Wolvane

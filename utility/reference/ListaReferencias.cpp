@@ -3,6 +3,7 @@
 #include "data/objects/Referencia.h"
 #include "data/objects/Referencias.h"
 #include "platform/Dates.h"
+#include "platform/MonthDays.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Ui.h"
 #include "utility/reference/GlobalRef.h"
@@ -39,7 +40,7 @@ QString textoReferencia(const Fenlow::Referencia& referencia)
     const platform::Value inicial = referencia.get(F::Ref2);
     if (referencia.get(F::RegTrib).textOrEmpty() == QStringLiteral("02") &&
         inicial.type() == platform::ValueType::Date) {
-        texto += QStringLiteral("    (") + TextoSemestre(inicial.toDate()) + u')';
+        texto += QStringLiteral("    (") + platform::halfYearText(inicial.toDate()) + u')';
     }
     return texto;
 }

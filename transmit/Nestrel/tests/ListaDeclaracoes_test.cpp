@@ -1,3 +1,4 @@
+#include "platform/MonthDays.h"
 #include "platform/Value.h"
 #include "platform/ui/Ui.h"
 #include "transmit/Nestrel/ConsultaDeclaracoes.h"
@@ -156,7 +157,7 @@ TEST(ReferenceText, ResDeclarationsShowTheirHalfYear)
         EXPECT_EQ(Nestrel::textoReferencia(QString::fromLatin1(caso.regime), caso.ref1, caso.ref2),
                   caso.texto);
     }
-    EXPECT_EQ(Nestrel::PeriodoRES(QDate()), QString());
+    EXPECT_EQ(platform::halfYearText(QDate()), QString());
 }
 
 TEST_F(Fills, AResRowShowsItsHalfYear)

@@ -1,3 +1,4 @@
+#include "platform/MonthDays.h"
 #include "utility/reference/GlobalRef.h"
 #include "utility/reference/RegrasReferencia.h"
 
@@ -55,10 +56,10 @@ TEST(GlobalRefTexts, TypesAndSemestersAreTheProgramsOwnWhateverTheLocale)
 {
     const QLocale antes;
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    EXPECT_EQ(TextoSemestre(QDate(2000, 8, 20)), QStringLiteral("AGO/DEZ"));
-    EXPECT_EQ(TextoSemestre(QDate(2009, 3, 20)), QStringLiteral("MAR/JUN"));
-    EXPECT_EQ(TextoSemestre(QDate(2009, 6, 20)), QStringLiteral("JUN/JUN"));
-    EXPECT_EQ(TextoSemestre(QDate(2009, 7, 20)), QStringLiteral("JUL/DEZ"));
+    EXPECT_EQ(platform::halfYearText(QDate(2000, 8, 20)), QStringLiteral("AGO/DEZ"));
+    EXPECT_EQ(platform::halfYearText(QDate(2009, 3, 20)), QStringLiteral("MAR/JUN"));
+    EXPECT_EQ(platform::halfYearText(QDate(2009, 6, 20)), QStringLiteral("JUN/JUN"));
+    EXPECT_EQ(platform::halfYearText(QDate(2009, 7, 20)), QStringLiteral("JUL/DEZ"));
     QLocale::setDefault(antes);
     EXPECT_EQ(TextoTipoQOR(1), QStringLiteral("Normal"));
     EXPECT_EQ(TextoTipoQOR(2), QStringLiteral("Substitutiva"));
