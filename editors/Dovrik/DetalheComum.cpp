@@ -110,17 +110,12 @@ bool validaNF(const QTreeWidgetItem* item, int colunaNF, const std::function<std
     return true;
 }
 
-std::optional<QDate> diaDoMes(const QString& mes)
-{
-    return platform::day20OfMonthYear(mes);
-}
-
 QString normalizaMesAno(const QString& texto)
 {
     if (texto.isEmpty() || texto == MesVazio) {
         return QStringLiteral("01/2002");
     }
-    const std::optional<QDate> dia = diaDoMes(texto);
+    const std::optional<QDate> dia = platform::day20OfMonthYear(texto);
     return dia ? platform::formatMonthYear(*dia) : texto;
 }
 
@@ -151,8 +146,8 @@ bool validaMes(const QTreeWidgetItem* item, int colunaInicio, int colunaFim, boo
         colore(caixa, Vermelho);
         return false;
     };
-    const std::optional<QDate> primeiro = diaDoMes(item->text(colunaInicio));
-    const std::optional<QDate> ultimo = diaDoMes(item->text(colunaFim));
+    const std::optional<QDate> primeiro = platform::day20OfMonthYear(item->text(colunaInicio));
+    const std::optional<QDate> ultimo = platform::day20OfMonthYear(item->text(colunaFim));
     const std::optional<QDate>& proprio = inicio ? primeiro : ultimo;
     // The same day of the reference month as the months typed, whatever form the reference takes.
     std::optional<QDate> referencia =

@@ -177,8 +177,6 @@ bool validaNF(const QTreeWidgetItem* item, int colunaNF, const std::function<std
 // Periods of months.
 inline const QString MascaraMes = QStringLiteral("99/9999;_");
 inline const QString MesVazio = QStringLiteral("__/____");
-// Months are compared as their 20th day, so only month and year count; a text that is no month is none.
-std::optional<QDate> diaDoMes(const QString& mes);
 // What a month box stores and shows: an untouched or emptied box stands for 01/2002; a month is written
 // "mm/yyyy"; anything else stays as typed (and fails the month tests).
 QString normalizaMesAno(const QString& texto);

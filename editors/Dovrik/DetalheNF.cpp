@@ -7,6 +7,7 @@
 #include "platform/Amounts.h"
 #include "platform/ContextKeys.h"
 #include "platform/Dates.h"
+#include "platform/MonthDays.h"
 #include "platform/Settings.h"
 #include "platform/Texts.h"
 #include "platform/ui/Guard.h"
@@ -461,7 +462,8 @@ bool DetalheNF::gravaLinhaRecusada(QTreeWidgetItem& item, const ChaveNF& chave)
     }
     if (forma_.periodo) {
         for (const bool inicio : {true, false}) {
-            if (const std::optional<QDate> dia = diaDoMes(item.text(inicio ? colunaInicio() : colunaFim()))) {
+            if (const std::optional<QDate> dia =
+                    platform::day20OfMonthYear(item.text(inicio ? colunaInicio() : colunaFim()))) {
                 armazem_->gravaMes(caminho(), código_, chave, inicio, *dia);
             }
         }
@@ -493,7 +495,7 @@ void DetalheNF::mes_Change(QLineEdit* caixa, int coluna)
     const QString mes = normalizaMesAno(texto);
     const std::optional<ChaveNF> chave = chaveNFDe(item);
     // A month typed only in part cannot be a date: the stored month stays as it was.
-    if (const std::optional<QDate> dia = diaDoMes(mes);
+    if (const std::optional<QDate> dia = platform::day20OfMonthYear(mes);
         chave && dia && armazem_->gravaMes(caminho(), código_, *chave, coluna == colunaInicio(), *dia)) {
         MarcaQorInconsistente();
     }
