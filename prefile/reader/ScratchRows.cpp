@@ -21,8 +21,11 @@ ScratchRows::~ScratchRows() = default;
 
 std::int64_t ScratchRows::insert(const QString& table, const Columns& columns)
 {
-    // Each table is stored with one list of columns, or two of different lengths.
-    const QString key = table + u'|' + QString::number(columns.size());
+    // A table may be stored with several lists of columns, alike in length but not in names.
+    QString key = table;
+    for (const auto& column : columns) {
+        key += u'|' + column.first;
+    }
     auto found = statements_.find(key);
     if (found == statements_.end()) {
         QStringList names;
