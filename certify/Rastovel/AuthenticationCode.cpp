@@ -3,6 +3,9 @@
 #include "certify/Certifica/Arquivo.h"
 #include "platform/digest/KeyedDigest.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace Rastovel {
 
 using Certifica::Arquivo;
@@ -27,15 +30,31 @@ int AuthenticationCode::stamp(const QString& path, const QByteArray& key)
     if (!file) {
         return CannotOpen;
     }
+    const QByteArray bytes = file->read(std::numeric_limits<qsizetype>::max());
+    const Stamp stamped = stampOf(bytes, key);
+    if (stamped.result != Success) {
+        return stamped.result;
+    }
+    // Rewritten whole and renamed over itself: the file gains the whole stamp or nothing.
+    return Arquivo::write(path, bytes + stamped.tail) ? Success : DigestFailed;
+}
+
+AuthenticationCode::Stamp AuthenticationCode::stampOf(const QByteArray& file, const QByteArray& key)
+{
     QByteArray fieldText;
-    for (QByteArray line = file->readLine(LineLength); !line.isEmpty(); line = file->readLine(LineLength)) {
-        const QByteArray fields = fieldsOf(line);
+    // Line by line as the file is read: up to its LF, a longer line in pieces of LineLength characters.
+    for (qsizetype at = 0; at < file.size();) {
+        const qsizetype lineFeed = file.indexOf('\n', at);
+        const qsizetype end = std::min(lineFeed < 0 ? file.size() : lineFeed + 1, at + LineLength);
+        const QByteArray fields = fieldsOf(file.mid(at, end - at));
         if (fieldText.size() + fields.size() + 1 > FieldTextCapacity) {
-            return FieldTextTooLong;
+            return {FieldTextTooLong, {}};
         }
         fieldText += fields;
+        at = end;
     }
-    return platform::KeyedDigest(key).certify(path, fieldText) ? Success : DigestFailed;
+    const auto tail = platform::KeyedDigest(key).stampOf(file, fieldText);
+    return tail ? Stamp{Success, *tail} : Stamp{DigestFailed, {}};
 }
 
 } // namespace Rastovel

@@ -17,6 +17,14 @@ public:
 
     static int stamp(const QString& path, const QByteArray& key);
 
+    // What stamp() appends to a file of these bytes, computed in memory with no file at all: its result
+    // (Success, DigestFailed, FieldTextTooLong) and, on success, the two digests and the code.
+    struct Stamp {
+        int result = Success;
+        QByteArray tail;
+    };
+    static Stamp stampOf(const QByteArray& file, const QByteArray& key);
+
     // The characters a line contributes to the field text: columns 3-22 of record 01, 3-14 and 36-37 of
     // record 05, 3-23 and 84-98 of record 10; nothing from any other line.
     static QByteArray fieldsOf(const QByteArray& line);

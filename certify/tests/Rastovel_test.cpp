@@ -107,6 +107,37 @@ TEST_F(RastovelTest, EmptyFileAndLongLinesReadInPieces)
     EXPECT_EQ(contents(path("long.prf")).right(64).left(32), digest.digest(tail.mid(2, 20)));
 }
 
+// Computed in memory, the stamp is what the call on a file of the same bytes appends, and it fails where
+// that call fails, with its number.
+TEST_F(RastovelTest, TheStampInMemoryIsWhatTheFileGains)
+{
+    QByteArray cfopLines = record("01", 32) + record("05", 163);
+    for (int i = 0; i < 910; ++i) {
+        cfopLines += record("10", 149);
+    }
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        QByteArray key;
+        int result;
+    } cases[] = {
+        {"earlier.prf", fixture(QStringLiteral("earlier.prf")), Key, 0},
+        {"empty.prf", {}, Key, 0},
+        {"long.prf", "99" + QByteArray(9997, 'x') + "01ABCDEFGHIJKLMNOPQRSTUVWXYZ\r\n", Key, 0},
+        {"no-line-end.prf", record("01", 32) + record("05", 163).chopped(2), Key, 0},
+        {"short-key.prf", fixture(QStringLiteral("earlier.prf")), Key.left(31), 4},
+        {"too-many.prf", cfopLines, Key, 5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        write(path(c.name), c.bytes);
+        const auto inMemory = Rastovel::AuthenticationCode::stampOf(c.bytes, c.key);
+        EXPECT_EQ(inMemory.result, c.result);
+        ASSERT_EQ(Rastovel::f_genik_qor(native(path(c.name)), c.key.constData()), c.result);
+        EXPECT_EQ(c.bytes + inMemory.tail, contents(path(c.name)));
+    }
+}
+
 TEST_F(RastovelTest, ContainerHoldsTheHeaderExtractThenTheDeclarationAsTheDigestsLeftThem)
 {
     const QString file = copyFixture(QStringLiteral("earlier.prf"), path("G0503001.prf"));

@@ -1,12 +1,11 @@
 #include "checks/core/ConsistirQOR.h"
 
-#include "certify/Rastovel/Rastovel.h"
+#include "certify/Rastovel/AuthenticationCode.h"
 #include "checks/core/Contexto.h"
 #include "checks/core/GruposRegras.h"
 #include "platform/ContextKeys.h"
 #include "platform/Error.h"
 #include "platform/Installation.h"
-#include "platform/Paths.h"
 #include "platform/Settings.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
@@ -30,21 +29,6 @@ QString fonte()
 const QDate UltimaReferenciaChaveAnterior(2002, 12, 20);
 
 constexpr qint64 TamanhoCodigo = 32;
-
-// The scratch file of one stamp, removed whatever becomes of the stamp.
-class ArquivoTemporario {
-public:
-    ArquivoTemporario()
-        : caminho_(platform::Paths::scratchFile(QStringLiteral("tempXYZ.prf")))
-    {}
-    ~ArquivoTemporario() { QFile::remove(caminho_); }
-    ArquivoTemporario(const ArquivoTemporario&) = delete;
-    ArquivoTemporario& operator=(const ArquivoTemporario&) = delete;
-    const QString& caminho() const { return caminho_; }
-
-private:
-    QString caminho_;
-};
 
 } // namespace
 
@@ -108,19 +92,14 @@ void ConsistirQOR::GeraConsistencia()
     const QString ie = declaracao.field(QStringLiteral("IE")).textOrEmpty();
     const QDate ref1 = declaracao.field(QStringLiteral("Ref1")).toDate();
 
-    const ArquivoTemporario arquivo;
-    {
-        Ivrandel::GeraPrf escritor;
-        escritor.GravaRegistroMestre(arquivo.caminho(), 1, true);
-        // With its one declaration written, the file is complete under its name.
-        escritor.GravaDocFiscal(ie, ref1, true);
-    }
-    const QByteArray chave = chaveAutenticacao(ref1);
-    if (Rastovel::f_genik_qor(QFile::encodeName(arquivo.caminho()).constData(), chave.constData()) != 0) {
+    // The authentication-mode file is built and stamped in memory: the code is all the row keeps of it.
+    const QByteArray arquivo = Ivrandel::GeraPrf().ArquivoAutenticacao(ie, ref1);
+    const auto carimbo = Rastovel::AuthenticationCode::stampOf(arquivo, chaveAutenticacao(ref1));
+    if (carimbo.result != Rastovel::AuthenticationCode::Success) {
         throw Error(platform::errc::PathFileAccess, fonte(),
                     QStringLiteral("Erro na geração do código de autenticação."));
     }
-    const QString codigo = LeCodigoAutenticacao(arquivo.caminho());
+    const QString codigo = LeCodigoAutenticacao(arquivo + carimbo.tail);
 
     declaracao.edit();
     declaracao.setField(QStringLiteral("Autenticação"), codigo);
@@ -137,12 +116,16 @@ QString ConsistirQOR::LeCodigoAutenticacao(const QString& caminho)
         throw Error(platform::errc::PathFileAccess, fonte(),
                     QStringLiteral("Erro na geração do código de autenticação."));
     }
-    const QByteArray codigo = arquivo.read(TamanhoCodigo);
-    if (codigo.size() != TamanhoCodigo) {
+    return LeCodigoAutenticacao(arquivo.read(TamanhoCodigo));
+}
+
+QString ConsistirQOR::LeCodigoAutenticacao(const QByteArray& arquivo)
+{
+    if (arquivo.size() < TamanhoCodigo) {
         throw Error(platform::errc::PathFileAccess, fonte(),
                     QStringLiteral("Erro na geração do código de autenticação."));
     }
-    return QString::fromLatin1(codigo);
+    return QString::fromLatin1(arquivo.right(TamanhoCodigo));
 }
 
 QByteArray ConsistirQOR::chaveAutenticacao(QDate ref1)

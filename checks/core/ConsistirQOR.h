@@ -12,9 +12,9 @@ namespace Hulvane {
 // Checks one declaration without a screen, and stamps a declaration that has no inconsistency left with its
 // authentication code. Both work on the process's run context (Contexto).
 //
-// The stamp writes the declaration in authentication mode to a scratch file of its own, has Rastovel
-// append the authentication code to it, and stores the code, the movement flag and the consistent flag in
-// the declaration's tblQOR row; the scratch file is removed afterwards. Errors (platform::Error): those of
+// The stamp builds the declaration's authentication-mode file in memory, has Rastovel compute the
+// authentication code it would end with, and stores the code, the movement flag and the consistent flag in
+// the declaration's tblQOR row; no file is written. Errors (platform::Error): those of
 // the database and of the writer; 3021 when the declaration has no row; 53 (the installation's file) or the
 // missing key; 75 "Erro na geração do código de autenticação." when no code could be computed. A stamp that
 // fails writes nothing to the row.
@@ -41,6 +41,8 @@ public:
 
     // The last 32 characters of the file; raises 75 when it is shorter or cannot be read.
     static QString LeCodigoAutenticacao(const QString& caminho);
+    // The same of a file's bytes in memory.
+    static QString LeCodigoAutenticacao(const QByteArray& arquivo);
     // The installation's key for a declaration whose Ref1 is `ref1`.
     static QByteArray chaveAutenticacao(QDate ref1);
 };

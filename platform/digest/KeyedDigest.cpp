@@ -79,16 +79,22 @@ bool KeyedDigest::certify(const QString& path, QByteArrayView fieldText) const
     // The three digests are those of the three calls in turn, stamped at once: an interruption leaves
     // the file unstamped, never with one or two digests that a retry would stamp over.
     const auto bytes = contents(path);
-    if (!bytes) {
-        return false;
-    }
-    const auto first = digest(*bytes);
+    const auto stamp = bytes ? stampOf(*bytes, fieldText) : std::nullopt;
+    return stamp && rewrittenWith(path, *bytes, *stamp);
+}
+
+std::optional<QByteArray> KeyedDigest::stampOf(QByteArrayView bytes, QByteArrayView fieldText) const
+{
+    const auto first = digest(bytes);
     const auto second = digest(fieldText);
     if (!first || !second) {
-        return false;
+        return std::nullopt;
     }
     const auto code = digest(*first + *second);
-    return code && rewrittenWith(path, *bytes, *first + *second + *code);
+    if (!code) {
+        return std::nullopt;
+    }
+    return *first + *second + *code;
 }
 
 } // namespace platform

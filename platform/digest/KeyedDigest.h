@@ -31,6 +31,8 @@ public:
     // code, the digest of both, so its last 32 characters are the code. The three are written at once:
     // on failure the file is as it was.
     bool certify(const QString& path, QByteArrayView fieldText) const;
+    // What certify appends to a file of these bytes, computed in memory: the two digests and the code.
+    std::optional<QByteArray> stampOf(QByteArrayView bytes, QByteArrayView fieldText) const;
 
 private:
     QByteArray key_;

@@ -41,6 +41,32 @@ GeraPrf::~GeraPrf() = default;
 
 void GeraPrf::GravaRegistroMestre(const QString& NomeArq, std::int32_t QtdDocFiscal, bool Autenticação)
 {
+    refuseStart(QtdDocFiscal, Autenticação);
+    if (NomeArq.isEmpty()) {
+        throw Error(platform::errc::PathFileAccess, source(),
+                    QStringLiteral("Falta o nome do arquivo pré-formatado."));
+    }
+    path_ = NomeArq;
+    start(QtdDocFiscal, Autenticação);
+}
+
+void GeraPrf::GravaDocFiscal(const QString& IE, QDate Ref, bool Autenticação)
+{
+    if (add(IE, Ref, Autenticação)) {
+        writeWholeFile(path_, bytes());
+    }
+}
+
+QByteArray GeraPrf::ArquivoAutenticacao(const QString& IE, QDate Ref)
+{
+    refuseStart(1, true);
+    start(1, true);
+    add(IE, Ref, true);
+    return bytes();
+}
+
+void GeraPrf::refuseStart(std::int32_t QtdDocFiscal, bool Autenticação) const
+{
     if (started_) {
         throw Error(FileAlreadyOpen, source(), QStringLiteral("O arquivo pré-formatado já foi iniciado."));
     }
@@ -55,18 +81,17 @@ void GeraPrf::GravaRegistroMestre(const QString& NomeArq, std::int32_t QtdDocFis
         throw Error(InvalidCall, source(),
                     QStringLiteral("O arquivo pré-formatado de autenticação leva uma única declaração."));
     }
-    if (NomeArq.isEmpty()) {
-        throw Error(platform::errc::PathFileAccess, source(),
-                    QStringLiteral("Falta o nome do arquivo pré-formatado."));
-    }
-    path_ = NomeArq;
+}
+
+void GeraPrf::start(std::int32_t QtdDocFiscal, bool Autenticação)
+{
     announced_ = QtdDocFiscal;
     authentication_ = Autenticação;
     startedAt_ = now_();
     started_ = true;
 }
 
-void GeraPrf::GravaDocFiscal(const QString& IE, QDate Ref, bool Autenticação)
+bool GeraPrf::add(const QString& IE, QDate Ref, bool Autenticação)
 {
     if (!started_) {
         throw Error(BadFileNumber, source(),
@@ -99,9 +124,7 @@ void GeraPrf::GravaDocFiscal(const QString& IE, QDate Ref, bool Autenticação)
                     declaration + QStringLiteral(": já está no arquivo pré-formatado."));
     }
     declarations_.insert(at, read);
-    if (declarations_.size() == announced_) {
-        save();
-    }
+    return declarations_.size() == announced_;
 }
 
 std::shared_ptr<platform::db::Database> GeraPrf::morv_db() const
@@ -129,13 +152,13 @@ QByteArray GeraPrf::masterRecord() const
     return master.line();
 }
 
-void GeraPrf::save() const
+QByteArray GeraPrf::bytes() const
 {
     QByteArray bytes = masterRecord();
     for (const Declaration& declaration : declarations_) {
         bytes += declaration.lines;
     }
-    writeWholeFile(path_, bytes);
+    return bytes;
 }
 
 } // namespace Ivrandel

@@ -72,6 +72,9 @@ public:
     void GravaRegistroMestre(const QString& NomeArq, std::int32_t QtdDocFiscal, bool Autenticação);
     // The declaration of taxpayer `IE` whose Ref1 is `Ref`.
     void GravaDocFiscal(const QString& IE, QDate Ref, bool Autenticação);
+    // The whole authentication-mode file of that one declaration, built in memory and written nowhere: what
+    // its authentication code is computed over. Raises as GravaRegistroMestre and GravaDocFiscal do.
+    QByteArray ArquivoAutenticacao(const QString& IE, QDate Ref);
     // The current declaration file, or nullptr.
     std::shared_ptr<platform::db::Database> morv_db() const;
 
@@ -82,8 +85,13 @@ private:
         QByteArray lines;
     };
 
+    // Raises when the object is started already or the count does not suit the mode.
+    void refuseStart(std::int32_t QtdDocFiscal, bool Autenticação) const;
+    void start(std::int32_t QtdDocFiscal, bool Autenticação);
+    // Reads the declaration into its place; true when it is the last one announced.
+    bool add(const QString& IE, QDate Ref, bool Autenticação);
     QByteArray masterRecord() const;
-    void save() const;
+    QByteArray bytes() const;
 
     std::function<QDateTime()> now_;
     Brunzel::Existe existe_;

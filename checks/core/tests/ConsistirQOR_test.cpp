@@ -14,6 +14,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <gtest/gtest.h>
 
 namespace {
@@ -54,6 +55,30 @@ TEST_F(Stamp, ADeclarationWithoutItemsGetsItsCodeAndFlags)
     EXPECT_EQ(platform::Settings::read(platform::context::IEAtual), ie());
     EXPECT_EQ(platform::Settings::read(platform::context::RefAtual), QStringLiteral("03/2012"));
     EXPECT_TRUE(restosTemporarios().isEmpty());
+}
+
+// The stamp writes no file: with a plain file where the process's scratch folder was, so that nothing can
+// be made there, the declaration still gets its code.
+TEST_F(Stamp, TheStampNeedsNoScratchFile)
+{
+    const QString pasta = QFileInfo(platform::Paths::scratchFile(QStringLiteral("x"))).absolutePath();
+    const QString guardada = pasta + QStringLiteral(".guardada");
+    ASSERT_TRUE(QDir().rename(pasta, guardada));
+    {
+        QFile tampa(pasta);
+        ASSERT_TRUE(tampa.open(QIODevice::WriteOnly));
+    }
+    const auto devolve = qScopeGuard([&] {
+        QFile::remove(pasta);
+        QDir().rename(guardada, pasta);
+    });
+    const QDate ref1(2012, 3, 20);
+    const std::int32_t nro = fixture.declaracao(ie(), QStringLiteral("01"), ref1);
+    EXPECT_NO_THROW(ConsistirQOR().VerificaConsistencia(ie(), QStringLiteral("03/2012"), nro));
+    EXPECT_EQ(
+        fixture.coluna(nro, QStringLiteral("Autenticação")),
+        Value(QString::fromLatin1(fixture.codigoEsperado(ie(), ref1, DeclaracaoFixture::ChaveDepois2002))));
+    EXPECT_EQ(fixture.coluna(nro, QStringLiteral("Consistente")), Value(true));
 }
 
 TEST_F(Stamp, MovementIsTheOrOfTheGroupsFlagsAndAnOpenItemWritesNotConsistent)

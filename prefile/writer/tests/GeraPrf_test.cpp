@@ -9,6 +9,7 @@
 #include "prefile/writer/GeraPrf.h"
 #include "prefile/writer/tests/WriterFixture.h"
 
+#include <QDir>
 #include <QFile>
 #include <functional>
 #include <gtest/gtest.h>
@@ -116,8 +117,8 @@ TEST_F(GeraPrfTest, AuthenticationModeWritesTheSameFileOnEveryRun)
 
 TEST_F(GeraPrfTest, TheConsistencyStampComputesItsCodeOverTheFileWhileTheWriterLives)
 {
-    // As the stamp does: a fresh scratch file, the code appended by the certification library and read back
-    // from the file's end before the writer is released. The same declaration gets the same code each time.
+    // A fresh file, the code appended by the certification library and read back from the file's end before
+    // the writer is released. The same declaration gets the same code each time.
     const QString scratch = fixture.path(QStringLiteral("tempXYZ.prf"));
     const auto stamp = [&] {
         QFile::remove(scratch);
@@ -131,6 +132,18 @@ TEST_F(GeraPrfTest, TheConsistencyStampComputesItsCodeOverTheFileWhileTheWriterL
     const QByteArray code = stamp();
     EXPECT_EQ(code.size(), 32);
     EXPECT_EQ(stamp(), code);
+}
+
+TEST_F(GeraPrfTest, TheAuthenticationFileInMemoryIsTheFileAuthenticationModeWrites)
+{
+    for (const Wanted& wanted : {rich, sparse}) {
+        SCOPED_TRACE(wanted.ie.toStdString());
+        const QByteArray written = write({wanted}, true);
+        QFile::remove(path);
+        EXPECT_EQ(GeraPrf(clock).ArquivoAutenticacao(wanted.ie, wanted.ref), written);
+        EXPECT_EQ(QDir(fixture.path({})).entryList({QStringLiteral("*.prf*")}, QDir::Files | QDir::Hidden),
+                  QStringList());
+    }
 }
 
 TEST_F(GeraPrfTest, AuthenticationVersionsFollowTheReferenceOfTheDeclaration)
@@ -219,6 +232,18 @@ TEST_F(GeraPrfTest, CallsOutOfOrderAreRefused)
         {"more declarations than four digits count",
          [&](GeraPrf& w) { w.GravaRegistroMestre(path, 10000, false); }, 5},
         {"two declarations to authenticate", [&](GeraPrf& w) { w.GravaRegistroMestre(path, 2, true); }, 5},
+        {"an authentication file in memory after the master record",
+         [&](GeraPrf& w) {
+             w.GravaRegistroMestre(path, 1, false);
+             w.ArquivoAutenticacao(rich.ie, rich.ref);
+         },
+         55},
+        {"a second authentication file in memory",
+         [&](GeraPrf& w) {
+             w.ArquivoAutenticacao(rich.ie, rich.ref);
+             w.ArquivoAutenticacao(sparse.ie, sparse.ref);
+         },
+         55},
         {"more declarations than announced",
          [&](GeraPrf& w) {
              w.GravaRegistroMestre(path, 1, false);
