@@ -1,6 +1,7 @@
 #include "platform/Settings.h"
 
 #include "platform/Paths.h"
+#include "platform/SettingsBatch.h"
 
 #include <QFile>
 #include <QSettings>
@@ -62,7 +63,8 @@ struct FileState {
 };
 
 // The stores this process has read, each kept parsed in memory: a read costs a look at the file's state, and
-// the file is read again only when someone has written it since. A write goes to the file at once.
+// the file is read again only when someone has written it since. A write goes to the file at once, or,
+// within a batch, when the batch ends; until then the store keeps the values it holds.
 class Stores {
 public:
     static Stores& instance()
@@ -77,27 +79,69 @@ public:
         const QString file = storeFile(application);
         Store& store = stores_[file];
         const FileState now = FileState::of(file);
-        if (!store.settings || !(now == store.state)) {
+        if (!store.settings || (!store.pending && !(now == store.state))) {
             store.settings = std::make_unique<QSettings>(file, QSettings::IniFormat);
             store.state = now;
         }
         return action(*store.settings, [&] {
-            store.settings->sync();
-            store.state = FileState::of(file);
+            if (batches_ > 0) {
+                store.pending = true;
+            } else {
+                flush(file, store);
+            }
         });
+    }
+
+    void beginBatch()
+    {
+        const std::lock_guard lock(guard_);
+        ++batches_;
+    }
+
+    void endBatch()
+    {
+        const std::lock_guard lock(guard_);
+        if (--batches_ > 0) {
+            return;
+        }
+        for (auto& [file, store] : stores_) {
+            if (store.pending) {
+                flush(file, store);
+            }
+        }
     }
 
 private:
     struct Store {
         std::unique_ptr<QSettings> settings;
         FileState state;
+        // Written within a batch and not flushed yet.
+        bool pending = false;
     };
+
+    static void flush(const QString& file, Store& store)
+    {
+        store.settings->sync();
+        store.state = FileState::of(file);
+        store.pending = false;
+    }
 
     std::mutex guard_;
     std::map<QString, Store> stores_;
+    int batches_ = 0;
 };
 
 } // namespace
+
+SettingsBatch::SettingsBatch()
+{
+    Stores::instance().beginBatch();
+}
+
+SettingsBatch::~SettingsBatch()
+{
+    Stores::instance().endBatch();
+}
 
 QString Settings::read(const SettingKey& key, const QString& defaultValue)
 {

@@ -7,6 +7,7 @@
 #include "platform/Error.h"
 #include "platform/Installation.h"
 #include "platform/Settings.h"
+#include "platform/SettingsBatch.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 #include "prefile/writer/GeraPrf.h"
@@ -41,6 +42,8 @@ void ConsistirQOR::VerificaConsistencia(const Value& pvtIE, const Value& pvtRef,
     ctx.movimento = {};
     ctx.bloqueio = false;
     ctx.itemAberto = false;
+    // The taxpayer and the reference reach the settings file together, once the check is over.
+    const platform::SettingsBatch atuais;
     platform::Settings::write(platform::context::IEAtual, pvtIE.textOrEmpty());
     platform::Settings::write(platform::context::RefAtual, ctx.Referencia.textOrEmpty());
     if (executaRegras() == 0) {
@@ -52,6 +55,8 @@ void ConsistirQOR::VerificaConsistencia(const Value& pvtIE, const Value& pvtRef,
 
 void ConsistirQOR::VerificaTodas(const QList<Declaracao>& declaracoes)
 {
+    // Each declaration made current in turn: the settings file is written once, with the last.
+    const platform::SettingsBatch atuais;
     const auto banco = contexto().leBanco();
     if (!banco) {
         for (const Declaracao& d : declaracoes) {

@@ -2,6 +2,7 @@
 #include "platform/Error.h"
 #include "platform/Installation.h"
 #include "platform/Paths.h"
+#include "platform/SettingsBatch.h"
 #include "platform/testing/TestEnvironment.h"
 
 #include <QDir>
@@ -75,6 +76,45 @@ TEST(Settings, KeptInMemoryItStillReadsEveryChangeOfTheFile)
     Settings::remove(platform::context::IEAtual);
     EXPECT_EQ(Settings::read(platform::context::IEAtual, QStringLiteral("none")), u"none");
     EXPECT_EQ(Settings::read(platform::context::QvIndiceSaidas), u"2") << "the other application's file";
+}
+
+// Within a batch every read sees what was written, the file stays as it was, and what another program
+// writes into it meanwhile is kept beside this process's values when the outermost batch ends. The file is
+// read and written as bytes: a second QSettings of this process would share the first one's unsaved values.
+TEST(Settings, ABatchFlushesItsWritesOnceWhenTheOutermostEnds)
+{
+    platform::test::TestEnvironment environment;
+    const QString file = environment.settingsDir() + QStringLiteral("/NovaQor.ini");
+    const auto onDisk = [&] {
+        QFile stored(file);
+        return stored.open(QIODevice::ReadOnly) ? QString::fromUtf8(stored.readAll()) : QString();
+    };
+    Settings::write(platform::context::IEAtual, QStringLiteral("062510010"));
+    {
+        const platform::SettingsBatch outer;
+        Settings::write(platform::context::IEAtual, QStringLiteral("001234566"));
+        Settings::write(platform::context::RefAtual, QStringLiteral("03/2012"));
+        {
+            QFile other(file);
+            ASSERT_TRUE(other.open(QIODevice::Append));
+            other.write(QStringLiteral("\n[Municipio]\nNome=Águas Claras\n").toUtf8());
+        }
+        {
+            const platform::SettingsBatch inner;
+            Settings::write(platform::context::RefAtual, QStringLiteral("04/2012"));
+        }
+        EXPECT_EQ(Settings::read(platform::context::IEAtual), u"001234566");
+        EXPECT_EQ(Settings::read(platform::context::RefAtual), u"04/2012");
+        EXPECT_TRUE(onDisk().contains(QStringLiteral("IEatual=062510010"))) << onDisk().toStdString();
+        EXPECT_FALSE(onDisk().contains(QStringLiteral("RefAtual"))) << onDisk().toStdString();
+    }
+    EXPECT_TRUE(onDisk().contains(QStringLiteral("IEatual=001234566"))) << onDisk().toStdString();
+    EXPECT_TRUE(onDisk().contains(QStringLiteral("RefAtual=04/2012"))) << onDisk().toStdString();
+    EXPECT_EQ(Settings::read(SettingKey{u"NovaQor", u"municipio", u"nome"}), QStringLiteral("Águas Claras"));
+
+    // Outside a batch a write reaches the file at once again.
+    Settings::write(platform::context::RefAtual, QStringLiteral("05/2012"));
+    EXPECT_TRUE(onDisk().contains(QStringLiteral("RefAtual=05/2012"))) << onDisk().toStdString();
 }
 
 TEST(Paths, ScratchFilesAreUniqueAndKeepTheirName)

@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QScopeGuard>
+#include <QSettings>
 #include <gtest/gtest.h>
 
 namespace {
@@ -169,6 +170,29 @@ TEST_F(Stamp, ARunOverSeveralKeepsTheStampsBeforeAFailureAndNothingOfTheFailedOn
         EXPECT_EQ(fixture.coluna(nro, QStringLiteral("Consistente")), Value(antes));
     }
     EXPECT_TRUE(restosTemporarios().isEmpty());
+}
+
+// The settings file ends a run holding the last declaration made current, the one that failed included.
+TEST_F(Stamp, ARunLeavesItsLastDeclarationCurrentInTheSettingsFile)
+{
+    const QString arquivo = fixture.ambiente.settingsDir() + QStringLiteral("/NovaQor.ini");
+    const auto noArquivo = [&] {
+        return QSettings(arquivo, QSettings::IniFormat).value(QStringLiteral("pRef/RefAtual")).toString();
+    };
+    QList<ConsistirQOR::Declaracao> declaracoes;
+    for (const QDate& mes : {QDate(2003, 1, 20), QDate(2003, 2, 20)}) {
+        declaracoes.append({ie(), mes.toString(QStringLiteral("MM/yyyy")),
+                            fixture.declaracao(ie(), QStringLiteral("01"), mes)});
+    }
+    ConsistirQOR().VerificaTodas(declaracoes);
+    EXPECT_EQ(noArquivo(), QStringLiteral("02/2003"));
+
+    fixture.ambiente.setInstallationValue(platform::Installation::AuthenticationKeyUpTo2002.toString(),
+                                          QStringLiteral("FFEEDDCCBBAA9988776655443322110"));
+    declaracoes.append({ie(), QStringLiteral("12/2002"),
+                        fixture.declaracao(ie(), QStringLiteral("01"), QDate(2002, 12, 20))});
+    EXPECT_THROW(ConsistirQOR().VerificaTodas(declaracoes), platform::Error);
+    EXPECT_EQ(noArquivo(), QStringLiteral("12/2002"));
 }
 
 TEST_F(Stamp, ADeclarationWithAnItemIsLeftAsItWas)
