@@ -7,8 +7,10 @@
 #include "platform/Money.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/SqlFunctions.h"
 
 #include <QHash>
+#include <algorithm>
 #include <initializer_list>
 
 namespace Hulvane {
@@ -356,16 +358,34 @@ bool ExisteDuplicidadeTORLU(const QString& codigo)
 
 Currency SomaCFOPsLista(const QStringList& cfops)
 {
-    if (cfops.isEmpty()) {
+    const auto aberto = banco();
+    if (cfops.isEmpty() || !aberto) {
         return {};
     }
-    QList<platform::Value> codigos;
-    for (const QString& cfop : cfops) {
-        codigos.append(cfop);
+    // The declaration's few lines summed by CFOP and looked up in the list, compared as the column compares
+    // them: a statement that bound the hundreds of codes of a list would cost far more than the sums.
+    auto somas = Recordset::snapshot(
+        aberto,
+        QStringLiteral(R"(SELECT "CFOP", SUM("BaseCálculo") AS "x1", SUM("IsentasNãoTrib") AS "x2",
+                                 SUM("Outras") AS "x3"
+                          FROM "tblDetalhesCFOPs" WHERE "NroQOR" = ? GROUP BY "CFOP")"),
+        {numeroDeclaracao()},
+        {{QStringLiteral("x1"), FieldType::Currency},
+         {QStringLiteral("x2"), FieldType::Currency},
+         {QStringLiteral("x3"), FieldType::Currency}});
+    Currency total;
+    for (; !somas.eof(); somas.moveNext()) {
+        const QString cfop = somas.field(QStringLiteral("CFOP")).textOrEmpty();
+        const bool daLista = std::any_of(cfops.begin(), cfops.end(), [&](const QString& codigo) {
+            return platform::db::SqlFunctions::comparePtbr(cfop, codigo) == 0;
+        });
+        if (daLista) {
+            total += platform::amountOrZero(somas.field(QStringLiteral("x1"))) +
+                     platform::amountOrZero(somas.field(QStringLiteral("x2"))) +
+                     platform::amountOrZero(somas.field(QStringLiteral("x3")));
+        }
     }
-    return somaTresColunas(
-        QStringLiteral(R"("CFOP" IN (%1))").arg(QStringList(cfops.size(), QStringLiteral("?")).join(u',')),
-        codigos);
+    return total;
 }
 
 void ConsisteTORLU()

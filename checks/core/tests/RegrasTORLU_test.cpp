@@ -155,6 +155,39 @@ TEST_F(MunicipalShareRules, CodesAgainstTheirCfopLines)
     }
 }
 
+TEST_F(MunicipalShareRules, ACfopListSumsTheThreeColumnsOfItsLines)
+{
+    const QString bc = QStringLiteral("BaseCálculo");
+    const QString is = QStringLiteral("IsentasNãoTrib");
+    const QString ou = QStringLiteral("Outras");
+    const std::int32_t numero = declaracao(QDate(2005, 3, 20));
+    lanca(numero, {{u"5.351", {{bc, reais("500")}, {is, reais("300")}, {ou, reais("200")}}},
+                   {u"5.399", {{bc, reais("0,01")}}},
+                   {u"6.352", {{bc, Value::null()}, {ou, reais("10")}}},
+                   {u"1.101", {{bc, reais("100")}}}});
+    // Another declaration's line of the same code is not summed.
+    fixture.linhaCFOP(fixture.declaracao(Ie, QStringLiteral("01"), QDate(2005, 4, 20)), QStringLiteral("5.351"),
+                      {{bc, reais("7")}});
+    // As the group calls it, with the file it read.
+    contexto().leBanco();
+    struct Case {
+        QStringList cfops;
+        const char* soma;
+    };
+    const Case cases[] = {
+        {{QStringLiteral("5.351"), QStringLiteral("5.399"), QStringLiteral("6.352"), QStringLiteral("7.399")},
+         "1010,01"},
+        {{QStringLiteral("6.352"), QStringLiteral("5.351")}, "1010"},
+        {{QStringLiteral("1.101")}, "100"},
+        {{QStringLiteral("5.61"), QStringLiteral("9.999")}, "0"},
+        {{}, "0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cfops.join(u' ').toStdString());
+        EXPECT_EQ(Value(SomaCFOPsLista(c.cfops)), reais(c.soma));
+    }
+}
+
 TEST_F(MunicipalShareRules, ExplanationsByCodeAndReference)
 {
     const QString outro = QStringLiteral(
