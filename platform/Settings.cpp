@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <sys/stat.h>
 
 namespace platform {
@@ -62,6 +63,17 @@ struct FileState {
     }
 };
 
+// One application's file as this process keeps it.
+struct Store {
+    std::unique_ptr<QSettings> settings;
+    FileState state;
+    // Written within a batch and not flushed yet.
+    bool pending = false;
+    // The values read since the file was last read or written, by section and key in lower case
+    // (nothing: not stored): finding a key's spelling among the file's costs far more than the read.
+    std::map<QString, std::optional<QString>> values;
+};
+
 // The stores this process has read, each kept parsed in memory: a read costs a look at the file's state, and
 // the file is read again only when someone has written it since. A write goes to the file at once, or,
 // within a batch, when the batch ends; until then the store keeps the values it holds.
@@ -82,8 +94,10 @@ public:
         if (!store.settings || (!store.pending && !(now == store.state))) {
             store.settings = std::make_unique<QSettings>(file, QSettings::IniFormat);
             store.state = now;
+            store.values.clear();
         }
-        return action(*store.settings, [&] {
+        return action(store, [&] {
+            store.values.clear();
             if (batches_ > 0) {
                 store.pending = true;
             } else {
@@ -112,12 +126,6 @@ public:
     }
 
 private:
-    struct Store {
-        std::unique_ptr<QSettings> settings;
-        FileState state;
-        // Written within a batch and not flushed yet.
-        bool pending = false;
-    };
 
     static void flush(const QString& file, Store& store)
     {
@@ -145,30 +153,40 @@ SettingsBatch::~SettingsBatch()
 
 QString Settings::read(const SettingKey& key, const QString& defaultValue)
 {
-    return Stores::instance().with(key.application, [&](QSettings& store, auto) {
-        return store.value(storedPath(store, key), defaultValue).toString();
+    return Stores::instance().with(key.application, [&](Store& store, auto) {
+        const QString folded = (key.section.toString() + u'/' + key.key.toString()).toCaseFolded();
+        auto known = store.values.find(folded);
+        if (known == store.values.end()) {
+            const QString path = storedPath(*store.settings, key);
+            std::optional<QString> value;
+            if (store.settings->contains(path)) {
+                value = store.settings->value(path).toString();
+            }
+            known = store.values.emplace(folded, std::move(value)).first;
+        }
+        return known->second.value_or(defaultValue);
     });
 }
 
 void Settings::write(const SettingKey& key, const QString& value)
 {
-    Stores::instance().with(key.application, [&](QSettings& store, auto save) {
-        const QString path = storedPath(store, key);
+    Stores::instance().with(key.application, [&](Store& store, auto save) {
+        const QString path = storedPath(*store.settings, key);
         // The same value again leaves the file alone: no rewrite, no flush.
-        if (store.contains(path) && store.value(path).toString() == value) {
+        if (store.settings->contains(path) && store.settings->value(path).toString() == value) {
             return;
         }
-        store.setValue(path, value);
+        store.settings->setValue(path, value);
         save();
     });
 }
 
 void Settings::remove(const SettingKey& key)
 {
-    Stores::instance().with(key.application, [&](QSettings& store, auto save) {
-        const QString path = storedPath(store, key);
-        if (store.contains(path)) {
-            store.remove(path);
+    Stores::instance().with(key.application, [&](Store& store, auto save) {
+        const QString path = storedPath(*store.settings, key);
+        if (store.settings->contains(path)) {
+            store.settings->remove(path);
             save();
         }
     });
