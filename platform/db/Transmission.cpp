@@ -5,6 +5,7 @@
 #include "platform/Error.h"
 #include "platform/Installation.h"
 #include "platform/Paths.h"
+#include "platform/db/Database.h"
 #include "platform/db/OutputNote.h"
 #include "platform/db/Transaction.h"
 
