@@ -5,6 +5,18 @@
 
 namespace platform {
 
+namespace {
+
+// A quarter of `raw` ten-thousandths in whole units of `unit` ten-thousandths, halves away from zero.
+std::int64_t quarterIn(std::int64_t raw, std::int64_t unit)
+{
+    const std::int64_t divisor = 4 * unit;
+    const std::int64_t rest = raw % divisor;
+    return raw / divisor + (rest >= divisor / 2 ? 1 : rest <= -divisor / 2 ? -1 : 0);
+}
+
+} // namespace
+
 Currency moneyOrZero(const QString& text)
 {
     return parseMoney(text).value_or(Currency());
@@ -25,10 +37,13 @@ bool aboveQuarterOf(Currency tax, Currency base)
 
 bool aboveRoundedQuarterOf(Currency tax, Currency base)
 {
-    const std::int64_t b = base.raw();
-    const std::int64_t rest = b % 4;
-    const std::int64_t quarter = b / 4 + (rest >= 2 ? 1 : rest <= -2 ? -1 : 0);
-    return tax.raw() > quarter;
+    return tax.raw() > quarterIn(base.raw(), 1);
+}
+
+bool aboveCentRoundedQuarterOf(Currency tax, Currency base)
+{
+    constexpr std::int64_t Cent = Currency::Scale / 100;
+    return tax.raw() > quarterIn(base.raw(), Cent) * Cent;
 }
 
 } // namespace platform

@@ -16,7 +16,7 @@ Currency moneyOrZero(const QString& text);
 // A stored amount: Null and Empty count as zero; any other value converts as the stored value does.
 Currency amountOrZero(const Value& value);
 
-// The 25 % caps of a tax over its base, two rules: exceeding is strictly greater, so a tax of exactly a
+// The 25 % caps of a tax over its base, three rules: exceeding is strictly greater, so a tax of exactly a
 // quarter passes.
 
 // The tax above a quarter of the base taken exactly, as tax × 4 > base (the CFOP lines and the months).
@@ -25,5 +25,9 @@ bool aboveQuarterOf(Currency tax, Currency base);
 // The tax above a quarter of the base rounded to the ten-thousandth, halves away from zero (the interstate
 // lines and the monthly screens of the second program).
 bool aboveRoundedQuarterOf(Currency tax, Currency base);
+
+// The tax above a quarter of the base rounded to the cent, halves away from zero (the CFOP lines of a
+// pre-formatted file, whose amounts are whole cents).
+bool aboveCentRoundedQuarterOf(Currency tax, Currency base);
 
 } // namespace platform

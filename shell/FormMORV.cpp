@@ -1,6 +1,5 @@
 #include "shell/FormMORV.h"
 
-#include "data/database/MantemDB.h"
 #include "data/objects/ICMS.h"
 #include "data/objects/MarcaAlteracao.h"
 #include "editors/Istrevan/ctl_TORLU.h"
@@ -33,6 +32,7 @@
 #include "shell/Version.h"
 #include "shell/frmConsistirNormal.h"
 #include "shell/frmTransmissao.h"
+#include "utility/common/CurrentDatabase.h"
 #include "utility/reference/RefInterface.h"
 
 #include <QAction>
@@ -214,7 +214,7 @@ void FormMORV::MarcaQorInconsistente()
 
 void FormMORV::MudarTipo(int tipo)
 {
-    const auto banco = Fenlow::ObtemBancoAberto(platform::Settings::read(platform::context::DbAtual));
+    const auto banco = utility::CurrentDatabase::find();
     if (tipo == 3 &&
         platform::msgBox(
             QStringLiteral("Uso exclusivo do Fisco Estadual. Esta Qor somente poderá ser transmitida "
@@ -243,7 +243,7 @@ std::int32_t FormMORV::MascaraImpressao(int aba)
 void FormMORV::Imprimir()
 {
     const std::int32_t mascara = MascaraImpressao(pastas_->currentIndex());
-    const auto banco = Fenlow::ObtemBancoAberto(platform::Settings::read(platform::context::DbAtual));
+    const auto banco = utility::CurrentDatabase::find();
     relatorios_->Executar(banco, quadro_->IESel->text(), estado_.NroQORAtual, mascara, this);
 }
 

@@ -1,6 +1,5 @@
 #include "editors/Nobrelt/ctl_ICMS.h"
 
-#include "data/database/MantemDB.h"
 #include "editors/Alverno/ctl_Debito.h"
 #include "editors/Quenlo/DialogoVUNE.h"
 #include "editors/Quenlo/GuiaVUNE.h"
@@ -10,13 +9,12 @@
 #include "editors/common/ApuracaoPaginas.h"
 #include "editors/common/Pagina.h"
 #include "platform/Amounts.h"
-#include "platform/ContextKeys.h"
-#include "platform/Settings.h"
 #include "platform/db/Database.h"
 #include "platform/db/FieldDef.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/ParadaFoco.h"
 #include "platform/ui/Ui.h"
+#include "utility/common/CurrentDatabase.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -156,7 +154,7 @@ void ctl_ICMS::RecebeFoco()
     ctl_Debito_->Mostrar();
     ctl_Credito_->Mostrar();
     RecalculaApuracao();
-    if (const auto banco = Fenlow::ObtemBancoAberto(platform::Settings::read(platform::context::DbAtual))) {
+    if (const auto banco = utility::CurrentDatabase::find()) {
         referencia_ = banco->scalar(QStringLiteral(R"(SELECT "Ref1" FROM "tblQOR" WHERE "NroQOR" = ?)"),
                                     {nroQor_}, platform::db::FieldType::DateTime);
     }

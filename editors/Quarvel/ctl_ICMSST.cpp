@@ -1,6 +1,5 @@
 #include "editors/Quarvel/ctl_ICMSST.h"
 
-#include "data/database/MantemDB.h"
 #include "editors/Harlomb/ctl_DebitoST.h"
 #include "editors/Quenlo/DialogoVUNE.h"
 #include "editors/Quenlo/GuiaVUNE.h"
@@ -9,12 +8,11 @@
 #include "editors/common/ApuracaoPaginas.h"
 #include "editors/common/Pagina.h"
 #include "platform/Amounts.h"
-#include "platform/ContextKeys.h"
-#include "platform/Settings.h"
 #include "platform/db/Database.h"
 #include "platform/db/FieldDef.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Ui.h"
+#include "utility/common/CurrentDatabase.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -105,7 +103,7 @@ void ctl_ICMSST::RecebeFoco()
     ctl_DebitoST_->Mostrar();
     ctl_CreditoST_->Mostrar();
     RecalculaApuracaoST();
-    if (const auto banco = Fenlow::ObtemBancoAberto(platform::Settings::read(platform::context::DbAtual))) {
+    if (const auto banco = utility::CurrentDatabase::find()) {
         referencia_ = banco->scalar(QStringLiteral(R"(SELECT "Ref1" FROM "tblQOR" WHERE "NroQOR" = ?)"),
                                     {nroQor_}, platform::db::FieldType::DateTime);
     }

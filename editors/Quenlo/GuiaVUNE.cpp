@@ -1,20 +1,18 @@
 #include "editors/Quenlo/GuiaVUNE.h"
 
-#include "data/database/MantemDB.h"
 #include "data/objects/EstadoSede.h"
 #include "data/objects/Pagamentos.h"
 #include "platform/Amounts.h"
-#include "platform/ContextKeys.h"
 #include "platform/Dates.h"
 #include "platform/Error.h"
 #include "platform/Installation.h"
 #include "platform/Money.h"
 #include "platform/Paths.h"
-#include "platform/Settings.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Dialogs.h"
 #include "reports/RelatorioVUNE.h"
+#include "utility/common/CurrentDatabase.h"
 
 #include <QFileInfo>
 
@@ -310,7 +308,7 @@ void ExibeGuia::operator()(const std::shared_ptr<platform::db::Database>& rascun
 Desfecho imprimeDaPagina(std::int32_t nroQor, bool opProprias, Currency imposto, PerguntaVUNE& dialogo,
                          ExibeGuia& guia, const PreparaVUNE::Exibir& exibir)
 {
-    PreparaVUNE prepara(Fenlow::ObtemBancoAberto(platform::Settings::read(platform::context::DbAtual)),
+    PreparaVUNE prepara(utility::CurrentDatabase::find(),
                         platform::Paths::userFile(QStringLiteral("vune.fix")));
     return prepara.imprimeDeclaracao(nroQor, opProprias, imposto, dialogo,
                                      [&](const std::shared_ptr<platform::db::Database>& rascunho) {

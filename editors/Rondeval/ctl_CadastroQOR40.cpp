@@ -1,16 +1,14 @@
 #include "editors/Rondeval/ctl_CadastroQOR40.h"
 
-#include "data/database/MantemDB.h"
-#include "platform/ContextKeys.h"
 #include "platform/DbaseTable.h"
 #include "platform/Error.h"
-#include "platform/Settings.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Ui.h"
+#include "utility/common/CurrentDatabase.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -142,7 +140,7 @@ void ctl_CadastroQOR40::montaTela()
 
 void ctl_CadastroQOR40::butSelecionarArquivo_Click()
 {
-    if (!Fenlow::ObtemBancoAberto(platform::Settings::read(platform::context::DbAtual))) {
+    if (!utility::CurrentDatabase::find()) {
         return;
     }
     for (;;) {
@@ -205,7 +203,7 @@ void ctl_CadastroQOR40::ABRE_BANCO()
 {
     arquivo_.reset();
     contagem_ = 0;
-    if (!Fenlow::ObtemBancoAberto(platform::Settings::read(platform::context::DbAtual))) {
+    if (!utility::CurrentDatabase::find()) {
         throw platform::db::DatabaseError(platform::db::errc::FileNotFound,
                                           QStringLiteral("O Banco de Dados não Foi Encontrado."));
     }
@@ -328,7 +326,7 @@ ctl_CadastroQOR40::Resultado ctl_CadastroQOR40::importar(const QList<QTreeWidget
     std::optional<platform::db::Transaction> transacao;
     const bool iniciada = sobPolitica(
         [&] {
-            banco = Fenlow::ObtemBancoAberto(platform::Settings::read(platform::context::DbAtual));
+            banco = utility::CurrentDatabase::find();
             if (!banco) {
                 throw platform::db::DatabaseError(platform::db::errc::FileNotFound,
                                                   QStringLiteral("O Banco de Dados não Foi Encontrado."));

@@ -29,11 +29,6 @@ QString saldo(Currency valor)
     return valor.isNegative() ? QStringLiteral("0,00 ") : moeda(valor) + u' ';
 }
 
-std::shared_ptr<platform::db::Database> bancoAtual()
-{
-    return Fenlow::ObtemBancoAberto(platform::Settings::read(platform::context::DbAtual));
-}
-
 QString soma(const std::shared_ptr<platform::db::Database>& banco, const QString& sql,
              const QList<platform::Value>& parametros)
 {

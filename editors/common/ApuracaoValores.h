@@ -26,9 +26,6 @@ QString moeda(Currency valor);
 // A balance of the panels, "#,##0.00 " with its trailing blank; below zero it is "0,00 ".
 QString saldo(Currency valor);
 
-// The open file of the current database (`DB/DbAtual`); null when none is open.
-std::shared_ptr<platform::db::Database> bancoAtual();
-
 // A sum of the declaration's rows as "#,##0.00", "0,00" when no row counts, empty without a database.
 QString soma(const std::shared_ptr<platform::db::Database>& banco, const QString& sql,
              const QList<platform::Value>& parametros);

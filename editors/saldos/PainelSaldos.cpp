@@ -1,6 +1,5 @@
 #include "editors/saldos/PainelSaldos.h"
 
-#include "data/database/MantemDB.h"
 #include "editors/Quenlo/frmPagamento.h"
 #include "editors/common/ApuracaoLinhas.h"
 #include "editors/common/ApuracaoSubitem.h"
@@ -9,6 +8,7 @@
 #include "platform/Amounts.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
+#include "utility/common/CurrentDatabase.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -144,7 +144,7 @@ void PainelSaldos::mostra064(const QString& texto)
 bool PainelSaldos::grava064(const QString& texto)
 {
     return platform::guarded([this, texto] {
-        if (Fenlow::ObtemBancoAberto(platform::Settings::read(platform::context::DbAtual))) {
+        if (utility::CurrentDatabase::find()) {
             ((*livro_).*variante_.grava064)(texto);
         }
     });

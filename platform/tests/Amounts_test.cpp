@@ -38,25 +38,35 @@ TEST(AmountOrZero, NullAndEmptyCountAsZero)
 TEST(QuarterCaps, TheExactAndTheRoundedQuarterOfABase)
 {
     constexpr std::int64_t Maior = std::numeric_limits<std::int64_t>::max();
-    // Raw ten-thousandths: a base of 6 is 0,0006, whose quarter 0,00015 rounds to 0,0002.
+    // Raw ten-thousandths: a base of 6 is 0,0006, whose quarter 0,00015 rounds to 0,0002. The last column is
+    // the quarter rounded to the cent, the cap of a pre-formatted file, whose amounts are whole cents.
     const struct {
         std::int64_t tax;
         std::int64_t base;
         bool aboveExact;
         bool aboveRounded;
+        bool aboveCentRounded;
     } cases[] = {
-        {2500000, 10000000, false, false},  // 250,00 of 1.000,00: exactly a quarter passes
-        {2500001, 10000000, true, true},    // 250,0001
-        {2, 6, true, false},                // 0,0002 of 0,0006: above 0,00015, not above 0,0002
-        {1, 2, true, false},                // 0,0001 of 0,0002: the quarter 0,00005 rounds to 0,0001
-        {1, 5, false, false},               // the quarter 0,000125 rounds to 0,0001
-        {1, 3, true, false},                // the quarter 0,000075 rounds to 0,0001
-        {0, 0, false, false},               // no tax, no base
-        {1000, 0, true, true},              // 0,10 of nothing
-        {-2, -6, false, false},             // a negative base: its quarter -0,00015 rounds to -0,0002
-        {-1, -6, true, true},
-        {Maior, Maior, true, true},         // no product to overflow
-        {Maior / 4, Maior, false, false},
+        {2500000, 10000000, false, false, false}, // 250,00 of 1.000,00: exactly a quarter passes
+        {2500001, 10000000, true, true, true},    // 250,0001
+        {2, 6, true, false, true},                // 0,0002 of 0,0006: above 0,00015, not above 0,0002
+        {1, 2, true, false, true},                // 0,0001 of 0,0002: the quarter 0,00005 rounds to 0,0001
+        {1, 5, false, false, true},               // the quarter 0,000125 rounds to 0,0001
+        {1, 3, true, false, true},                // the quarter 0,000075 rounds to 0,0001
+        {0, 0, false, false, false},              // no tax, no base
+        {1000, 0, true, true, true},              // 0,10 of nothing
+        {-2, -6, false, false, false},            // a negative base: its quarter -0,00015 rounds to -0,0002
+        {-1, -6, true, true, false},
+        {Maior, Maior, true, true, true},         // no product to overflow
+        {Maior / 4, Maior, false, false, false},
+        {1000100, 4000200, true, true, false},    // 100,01 of 400,02: the quarter 100,005 rounds to 100,01
+        {1000101, 4000200, true, true, true},
+        {1000100, 4000300, true, true, false},    // 100,01 of 400,03: 100,0075 rounds to 100,01
+        {1000100, 4000100, true, true, true},     // 100,01 of 400,01: 100,0025 rounds to 100,00
+        {100, 200, true, true, false},            // 0,01 of 0,02: the quarter 0,005 rounds to 0,01
+        {1, 199, false, false, true},             // the quarter 0,004975 rounds to no cent
+        {-100, -200, false, false, false},        // -0,005 rounds to -0,01
+        {-99, -200, false, false, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.tax) + " of " + std::to_string(c.base));
@@ -64,6 +74,7 @@ TEST(QuarterCaps, TheExactAndTheRoundedQuarterOfABase)
         const Currency base = Currency::fromRaw(c.base);
         EXPECT_EQ(platform::aboveQuarterOf(tax, base), c.aboveExact);
         EXPECT_EQ(platform::aboveRoundedQuarterOf(tax, base), c.aboveRounded);
+        EXPECT_EQ(platform::aboveCentRoundedQuarterOf(tax, base), c.aboveCentRounded);
     }
 }
 

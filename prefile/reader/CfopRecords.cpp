@@ -2,6 +2,7 @@
 // reference, the header and their records 14, and their storage.
 #include "prefile/reader/ConsistePrefor.h"
 
+#include "platform/Amounts.h"
 #include "platform/Currency.h"
 #include "platform/Texts.h"
 #include "platform/db/Database.h"
@@ -243,9 +244,8 @@ bool ConsistePrefor::ValidaCruzamentosCFOP()
         if (imposto == 0) {
             return erro(s(u"Tabela 03, CR=10, Campo - Imposto"), s(u"Inconsistente, Posição 39."));
         }
-        // A quarter of the base in whole cents, halves away from zero.
-        const std::int64_t quarto = (base * 25 + 50) / 100;
-        if (imposto > quarto &&
+        if (platform::aboveCentRoundedQuarterOf(platform::Currency::fromCents(imposto),
+                                                platform::Currency::fromCents(base)) &&
             pergunta(s(u"Tabela 03, CR=10, Campo - Imposto"), s(u"Inconsistente, Posição 39, Linha nº "),
                      contadorLinha_)) {
             return true;

@@ -661,6 +661,31 @@ TEST(ConsistePrefor, TaxAboveAQuarterOfTheBaseAsksWhetherToGoOn)
     }
 }
 
+// The cap is a quarter of the base rounded to the cent: 400,02 allows 100,01 (its quarter is 100,005).
+TEST(ConsistePrefor, TheTaxCapIsAQuarterOfTheBaseRoundedToTheCent)
+{
+    const struct {
+        const char* base;
+        const char* tax;
+        bool asks;
+    } cases[] = {
+        {"000000000040002", "000000000010001", false},
+        {"000000000040002", "000000000010002", true},
+        {"000000000040003", "000000000010001", false}, // 100,0075 rounds to 100,01
+        {"000000000040001", "000000000010001", true},  // 100,0025 rounds to 100,00
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.tax) + " of " + c.base);
+        QList<QByteArray> lines = validLines();
+        lines[4].replace(23, 15, c.base); // BaseCálculo of 1.102
+        lines[4].replace(38, 15, c.tax);  // its Imposto
+        ReaderFixture f;
+        f.run(joined(lines));
+        EXPECT_EQ(f.dialogs.texts().join(u'|').contains(u"Inconsistente, Posição 39, Linha nº 5"), c.asks)
+            << f.dialogs.texts().join(u'|').toStdString();
+    }
+}
+
 // Past 32,767 records the counters go on: 9,000 monthly declarations of four records each.
 TEST(ConsistePrefor, FilesOfMoreThan32767LinesRead)
 {
