@@ -92,12 +92,50 @@ void DesenhoRelatorio::DesenharCampoMultiLinhas(double X, double Y, double Largu
                                          Preto);
 }
 
+void DesenhoRelatorio::DesenharCampoTotal(double X, double Y, double Largura, double Altura,
+                                          const QString& Rotulo, const QString& Valor, double TamanhoValor,
+                                          bool ValorNegrito)
+{
+    DesenharCaixa(X, Y, Largura, Altura);
+    documento_.AdicionarTexto(X + 0.1, Y + 0.05, Largura - 0.2, Altura - 0.1, Rotulo, Esquerda, Superior,
+                              Arial, 9, true, false, false, CorDestaque);
+    documento_.AdicionarTexto(X + 0.2, Y + 0.05, Largura - 0.4, Altura - 0.1, Valor, Direita, Meio, Arial,
+                              TamanhoValor, ValorNegrito, false, false, Preto);
+}
+
 void DesenhoRelatorio::DesenharTituloColuna(double X, double Y, double Largura, double Altura,
                                             const QString& Texto)
 {
     DesenharCaixa(X, Y, Largura, Altura);
     documento_.AdicionarTextoMultiLinhas(X + 0.1, Y + 0.05, Largura - 0.2, Altura - 0.1, Texto, Centro,
                                          Superior, Arial, 6, true, false, false, Preto);
+}
+
+void DesenhoRelatorio::DesenharTitulosColunas(double X, double Y, double Altura,
+                                              const std::vector<TituloColuna>& titulos)
+{
+    const auto grupo = [&](std::size_t i) {
+        return i < titulos.size() && titulos[i].Grupo != nullptr ? QStringView(titulos[i].Grupo)
+                                                                 : QStringView();
+    };
+    double x = X;
+    for (std::size_t i = 0; i < titulos.size(); ++i) {
+        const TituloColuna& titulo = titulos[i];
+        if (titulo.Grupo == nullptr) {
+            DesenharTituloColuna(x, Y, titulo.Largura, Altura, QString::fromUtf16(titulo.Texto));
+        } else {
+            if (i == 0 || grupo(i - 1) != grupo(i)) {
+                double largura = 0;
+                for (std::size_t j = i; grupo(j) == grupo(i); ++j) {
+                    largura += titulos[j].Largura;
+                }
+                DesenharTituloColuna(x, Y, largura, Altura / 2, QString::fromUtf16(titulo.Grupo));
+            }
+            DesenharTituloColuna(x, Y + Altura / 2, titulo.Largura, Altura / 2,
+                                 QString::fromUtf16(titulo.Texto));
+        }
+        x += titulo.Largura;
+    }
 }
 
 void DesenhoRelatorio::DesenharCelula(double X, double Y, double Largura, double Altura, const QString& Texto,

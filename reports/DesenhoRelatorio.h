@@ -4,11 +4,20 @@
 #include "reports/engine/Relatorio.h"
 
 #include <QString>
+#include <vector>
 
 namespace RELATORIOS_NAMESPACE {
 
 // The accent colour of the reports: teal.
 inline constexpr Pradlin::ValorCor CorDestaque = 8421376;
+
+// One column heading of a table: its text (CR LF between two lines), its width, and the heading of the
+// group it stands under, if any: neighbouring columns that name the same group share one group heading.
+struct TituloColuna {
+    const char16_t* Texto;
+    double Largura;
+    const char16_t* Grupo = nullptr;
+};
 
 // The pieces the report frames of both programs are drawn with, in a report's own document and across
 // its printable width: the rounded box, the teal bar, the footer, captioned fields, column headings and
@@ -44,8 +53,14 @@ public:
     void DesenharCampoMultiLinhas(double X, double Y, double Largura, double Altura, const QString& Rotulo,
                                   const QString& Valor, double tamanho = 8, double deslocamento = 0.3,
                                   Pradlin::AlinhamentoHorizontal_Constantes alinhamento = Pradlin::Esquerda);
+    // A caption-and-value line: the caption in teal at the top left, the value at the right.
+    void DesenharCampoTotal(double X, double Y, double Largura, double Altura, const QString& Rotulo,
+                            const QString& Valor, double TamanhoValor = 9, bool ValorNegrito = false);
     // Two-line headings are one text with CR LF between the lines.
     void DesenharTituloColuna(double X, double Y, double Largura, double Altura, const QString& Texto);
+    // A table's column headings side by side from X, in a band `Altura` high from Y: a heading alone
+    // fills the band; a group's heading fills its upper half over its columns' headings in the lower half.
+    void DesenharTitulosColunas(double X, double Y, double Altura, const std::vector<TituloColuna>& titulos);
     // A table cell: its box, then one line of text `margem` inside each side, vertically centred, black.
     void DesenharCelula(double X, double Y, double Largura, double Altura, const QString& Texto,
                         const QString& fonte, double tamanho, bool negrito,

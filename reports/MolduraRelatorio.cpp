@@ -47,16 +47,12 @@ VarianteMoldura VarianteMoldura::ResumoCFOPs()
     return variante;
 }
 
-VarianteMoldura VarianteMoldura::TORLUB(bool codigo3)
+VarianteMoldura VarianteMoldura::TORLUB()
 {
     VarianteMoldura variante;
     variante.AlturaTitulo = 0.9;
     variante.TamanhoTitulo = 16;
     variante.ComCaixaExtra = true;
-    if (codigo3) {
-        variante.TamanhoMultiLinhas = 7;
-        variante.DeslocamentoMultiLinhas = 0.4;
-    }
     return variante;
 }
 
@@ -165,8 +161,7 @@ void MolduraRelatorio::DesenharCampoPequeno(double X, double Y, double Largura, 
 void MolduraRelatorio::DesenharCampoMultiLinhas(double X, double Y, double Largura, double Altura,
                                                 const QString& Rotulo, const QString& Valor)
 {
-    desenho_.DesenharCampoMultiLinhas(X, Y, Largura, Altura, Rotulo, Valor, variante_.TamanhoMultiLinhas,
-                                      variante_.DeslocamentoMultiLinhas);
+    desenho_.DesenharCampoMultiLinhas(X, Y, Largura, Altura, Rotulo, Valor, variante_.TamanhoMultiLinhas);
 }
 
 void MolduraRelatorio::DesenharTituloColuna(double X, double Y, double Largura, double Altura,
@@ -175,15 +170,17 @@ void MolduraRelatorio::DesenharTituloColuna(double X, double Y, double Largura, 
     desenho_.DesenharTituloColuna(X, Y, Largura, Altura, Texto);
 }
 
+void MolduraRelatorio::DesenharTitulosColunas(double X, double Y, double Altura,
+                                              const std::vector<TituloColuna>& titulos)
+{
+    desenho_.DesenharTitulosColunas(X, Y, Altura, titulos);
+}
+
 void MolduraRelatorio::DesenharCampoTotal(double X, double Y, double Largura, double Altura,
                                           const QString& Rotulo, const QString& Valor, double TamanhoValor,
                                           bool ValorNegrito)
 {
-    DesenharCaixa(X, Y, Largura, Altura);
-    documento_.AdicionarTexto(X + 0.1, Y + 0.05, Largura - 0.2, Altura - 0.1, Rotulo, Esquerda, Superior,
-                              Arial, 9, true, false, false, CorDestaque);
-    documento_.AdicionarTexto(X + 0.2, Y + 0.05, Largura - 0.4, Altura - 0.1, Valor, Direita, Meio, Arial,
-                              TamanhoValor, ValorNegrito, false, false, Preto);
+    desenho_.DesenharCampoTotal(X, Y, Largura, Altura, Rotulo, Valor, TamanhoValor, ValorNegrito);
 }
 
 void MolduraRelatorio::DesenharCelulaValor(double X, double Y, double Largura, double Altura,
@@ -208,18 +205,6 @@ void MolduraRelatorio::DesenharCelulaTextoMaior(double X, double Y, double Largu
                                                 const QString& Texto)
 {
     celula({Arial, 8, false, Direita, 0.2}, X, Y, Largura, Altura, Texto);
-}
-
-void MolduraRelatorio::DesenharCelulaEstado(double X, double Y, double Largura, double Altura,
-                                            const QString& Texto)
-{
-    celula({Arial, 6, false, Esquerda, 0.1}, X, Y, Largura, Altura, Texto);
-}
-
-void MolduraRelatorio::DesenharCelulaTotal(double X, double Y, double Largura, double Altura,
-                                           const QString& Texto)
-{
-    celula({Arial, 8, true, Esquerda, 0.1}, X, Y, Largura, Altura, Texto);
 }
 
 void MolduraRelatorio::DesenharCelula(double X, double Y, double Largura, double Altura, const QString& Texto)

@@ -26,9 +26,8 @@ struct VarianteMoldura {
     bool ComContribuinte = true; // the consistency mark and the taxpayer block (elements 2 and 10 to 18)
     bool ComFaixaFinal = true;   // the teal bar closing the taxpayer block (element 18)
     bool ComCaixaExtra = false;  // the code group's heading under the title, 2.1 high
-    // The value of a multi-line field: its size in points and its offset from the field's top.
+    // The size in points of a multi-line field's value.
     double TamanhoMultiLinhas = 8;
-    double DeslocamentoMultiLinhas = 0.3;
     // How far below the taxpayer block's top its caption "Contribuinte" stands.
     double DeslocamentoContribuinte = 0;
 
@@ -38,8 +37,8 @@ struct VarianteMoldura {
     static VarianteMoldura Interestadual();
     // ResumoCFOPsSai, ResumoCFOPsEnt.
     static VarianteMoldura ResumoCFOPs();
-    // TORLUBCodigo1 to 3 (the third writes its multi-line values in 7 pt from 0.4 cm).
-    static VarianteMoldura TORLUB(bool codigo3);
+    // TORLUBCodigo1 to 3.
+    static VarianteMoldura TORLUB();
     // DetCentrRecImp, DetResSubstitut, DetRecCredAcum, DetResSubstitui, DetRecCredAcVE: two-line titles.
     static VarianteMoldura Detalhe();
     // Cadastro: no declaration, so no mark and no taxpayer block; the title box a little lower.
@@ -77,6 +76,7 @@ public:
     void DesenharCampoMultiLinhas(double X, double Y, double Largura, double Altura, const QString& Rotulo,
                                   const QString& Valor);
     void DesenharTituloColuna(double X, double Y, double Largura, double Altura, const QString& Texto);
+    void DesenharTitulosColunas(double X, double Y, double Altura, const std::vector<TituloColuna>& titulos);
     // A caption-and-value line: the caption in teal at the top left, the value at the right.
     void DesenharCampoTotal(double X, double Y, double Largura, double Altura, const QString& Rotulo,
                             const QString& Valor, double TamanhoValor = 9, bool ValorNegrito = false);
@@ -86,8 +86,6 @@ public:
     void DesenharCelulaValorClaro(double X, double Y, double Largura, double Altura, const QString& Texto);
     void DesenharCelulaTexto(double X, double Y, double Largura, double Altura, const QString& Texto);
     void DesenharCelulaTextoMaior(double X, double Y, double Largura, double Altura, const QString& Texto);
-    void DesenharCelulaEstado(double X, double Y, double Largura, double Altura, const QString& Texto);
-    void DesenharCelulaTotal(double X, double Y, double Largura, double Altura, const QString& Texto);
     void DesenharCelula(double X, double Y, double Largura, double Altura, const QString& Texto);
     // The table cells of the statements: a label in a fixed-pitch font, so leading blanks indent it by
     // whole characters, and an amount at the right end of its box.
@@ -101,6 +99,8 @@ public:
 
     // The rounded frame that every field and cell draws first.
     void DesenharCaixa(double X, double Y, double Largura, double Altura);
+    // The pieces it draws with, for the reports built from one source for both programs.
+    DesenhoRelatorio& desenho() { return desenho_; }
 
     // The row the standard header reads: the taxpayer's columns with the declaration's, empty when either
     // row is missing. Both values are bound parameters.

@@ -1,15 +1,59 @@
 #include "reports/RelatorioInterestadual.h"
 
+#include "platform/Texts.h"
 #include "platform/db/Recordset.h"
 #include "reports/Funcoes.h"
 
-namespace Pelmar {
+#include <QHash>
+#include <QStringList>
+
+namespace RELATORIOS_NAMESPACE {
 
 namespace {
 
+using platform::s;
+
+// What the two programs' reports do not share, all of it here.
+#ifdef QOR_JOSTRA
+// QV: a declaration is its number alone and covers a whole year, its rows are of a Tipo, every column is
+// printed, and the last row reads "Totais".
+const FormatoRelatorio Moldura{false, 6};
+const QString FiltroLinhas = QStringLiteral(R"(i."Tipo" = ? AND i."Declaração" = ?)");
+const QString TextoTotal = QStringLiteral("Totais");
+
+bool desde2002(const platform::db::Recordset&)
+{
+    return true;
+}
+
+void cabecalho(MolduraRelatorio& moldura, double X, double Y, const QString& titulo,
+               const platform::db::Recordset& declaracao)
+{
+    moldura.DesenharCabecalho(X, Y, titulo, declaracao);
+}
+#else
+// QOR: a declaration is a taxpayer's numbered return, its rows are those of the CFOPs of one first digit,
+// declarations before 2002 (by Ref1) have no "Imposto" column, and the last row reads "Total".
+const VarianteMoldura Moldura = VarianteMoldura::Interestadual();
+const QString FiltroLinhas = QStringLiteral(R"(substr(i."CFOP", 1, 1) = ? AND i."NroQOR" = ?)");
+const QString TextoTotal = QStringLiteral("Total");
+
+bool desde2002(const platform::db::Recordset& declaracao)
+{
+    return NuloParaData(declaracao.field(QStringLiteral("Ref1"))).date().year() >= 2002;
+}
+
+void cabecalho(MolduraRelatorio& moldura, double X, double Y, const QString& titulo,
+               const platform::db::Recordset& declaracao)
+{
+    moldura.DesenharCabecalho(X, Y, titulo, &declaracao);
+}
+#endif
+
+const QString Arial = QStringLiteral("Arial");
 constexpr double Largura = 17.0;
 constexpr double TopoLinhas = 7.6;
-// The 29th row starts at 24,4; the tolerance absorbs the repeated additions of 0,6.
+// The 29th row starts at 24.4; the tolerance absorbs the repeated additions of 0.6.
 constexpr double LimiteLinha = 24.4001;
 constexpr double AlturaLinha = 0.6;
 constexpr double Rodape = 25.0;
@@ -20,15 +64,17 @@ const DadosInterestadual dadosSaidas{
     u"Saídas de Mercadorias, Bens e/ou Prestações de Serviços",
     u"Código e Unidade da\r\nFederação de Destino",
     u'6',
+    1,
     3.2,
     {
-        {u"Soma_ValorContábil_1", u"Contribuinte", u"Valor Contábil"},
-        {u"Soma_ValorContábil_2", u"Não Contribuinte"},
-        {u"Soma_BaseCálculo_1", u"Contribuinte", u"Base de Cálculo"},
-        {u"Soma_BaseCálculo_2", u"Não Contribuinte"},
-        {u"Soma_Imposto", u"Imposto", nullptr, true},
-        {u"Soma_Outras", u"Outras"},
-        {u"Soma_ICMSCobradoST", u"ICMS Cobrado por\r\nSubstituição\r\nTributária"},
+        // The contributor's value before the non-contributor's, under both groups.
+        {u"ValorContábil_1", u"Contribuinte", u"Valor Contábil"},
+        {u"ValorContábil_2", u"Não Contribuinte", u"Valor Contábil"},
+        {u"BaseCálculo_1", u"Contribuinte", u"Base de Cálculo"},
+        {u"BaseCálculo_2", u"Não Contribuinte", u"Base de Cálculo"},
+        {u"Imposto", u"Imposto", nullptr, true},
+        {u"Outras", u"Outras"},
+        {u"ICMSCobradoST", u"ICMS Cobrado por\r\nSubstituição\r\nTributária"},
     },
 };
 
@@ -38,33 +84,49 @@ const DadosInterestadual dadosEntradas{
     u"Entradas de Mercadorias, Bens e/ou Aquisições de Serviços",
     u"Código e Unidade da\r\nFederação de Origem",
     u'2',
+    0,
     3.5,
     {
-        {u"Soma_ValorContábil_1", u"Valor\r\nContábil"},
-        {u"Soma_BaseCálculo_1", u"Base de\r\nCálculo"},
-        {u"Soma_Imposto", u"Imposto", nullptr, true},
-        {u"Soma_Outras", u"Outras"},
-        {u"Soma_PetróleoEnergia", u"Petróleo /\r\nEnergia", u"ICMS Cobrado por\r\nSubstituição Tributária"},
-        {u"Soma_OutrosProdutos", u"Outros\r\nProdutos"},
+        {u"ValorContábil_1", u"Valor\r\nContábil"},
+        {u"BaseCálculo_1", u"Base de\r\nCálculo"},
+        {u"Imposto", u"Imposto", nullptr, true},
+        {u"Outras", u"Outras"},
+        {u"PetróleoEnergia", u"Petróleo /\r\nEnergia", u"ICMS Cobrado por\r\nSubstituição Tributária"},
+        {u"OutrosProdutos", u"Outros\r\nProdutos", u"ICMS Cobrado por\r\nSubstituição Tributária"},
     },
 };
 
-// The sums' source columns: each Soma_X sums tblDetalhesInterUFs.X.
-QString somas(const DadosInterestadual& dados)
+QString soma(const ColunaInterestadual& coluna)
 {
-    QStringList partes;
+    return QStringLiteral("Soma_") + s(coluna.Coluna);
+}
+
+// One row per state over the declaration's rows that `FiltroLinhas` picks with `valores`, in the
+// Portuguese order of the names; a state that tblEstados does not know drops out with the inner join.
+platform::db::Recordset somasPorEstado(const std::shared_ptr<platform::db::Database>& BancoDados,
+                                       const DadosInterestadual& dados, const QList<platform::Value>& valores)
+{
+    QStringList somas;
+    QHash<QString, platform::db::FieldType> tipos;
     for (const ColunaInterestadual& coluna : dados.Colunas) {
-        const QString soma = QString::fromUtf16(coluna.Soma);
-        partes << QStringLiteral(R"(sum(i."%1") AS "%2")").arg(soma.mid(5), soma);
+        somas << QStringLiteral(R"(sum(i."%1") AS "%2")").arg(s(coluna.Coluna), soma(coluna));
+        tipos.insert(soma(coluna), platform::db::FieldType::Currency);
     }
-    return partes.join(QStringLiteral(", "));
+    return platform::db::Recordset::snapshot(
+        BancoDados,
+        QStringLiteral(R"(SELECT i."UF" || '. ' || e."Estado" AS "UFESTADO", e."Estado" AS "Estado", %1
+                          FROM "tblDetalhesInterUFs" AS i INNER JOIN "tblEstados" AS e ON i."UF" = e."Código"
+                          WHERE %2
+                          GROUP BY i."UF", e."Estado" ORDER BY e."Estado" COLLATE PTBR, i."UF")")
+            .arg(somas.join(QStringLiteral(", ")), FiltroLinhas),
+        valores, tipos);
 }
 
 } // namespace
 
 RelatorioInterestadual::RelatorioInterestadual(const DadosInterestadual& dados)
     : dados_(dados)
-    , moldura_(relatorio_, VarianteMoldura::Interestadual())
+    , moldura_(relatorio_, Moldura)
 {}
 
 RelatorioSaiInterestad::RelatorioSaiInterestad()
@@ -75,50 +137,52 @@ RelatorioEntInterestad::RelatorioEntInterestad()
     : RelatorioInterestadual(dadosEntradas)
 {}
 
+#ifdef QOR_JOSTRA
+void RelatorioInterestadual::Construir(const std::shared_ptr<platform::db::Database>& BancoDados,
+                                       std::int32_t Declaracao)
+{
+    const auto declaracao = MolduraRelatorio::LinhaDeclaracao(BancoDados, Declaracao);
+    auto estados = somasPorEstado(BancoDados, dados_, {dados_.Tipo, Declaracao});
+    Construir(declaracao, estados);
+}
+#else
 void RelatorioInterestadual::Construir(const std::shared_ptr<platform::db::Database>& BancoDados,
                                        const QString& IE, std::int32_t NumeroQOR)
 {
     const auto declaracao = MolduraRelatorio::LinhaDeclaracao(BancoDados, IE, NumeroQOR);
-    QHash<QString, platform::db::FieldType> tipos;
-    for (const ColunaInterestadual& coluna : dados_.Colunas) {
-        tipos.insert(QString::fromUtf16(coluna.Soma), platform::db::FieldType::Currency);
-    }
-    // One row per state, whatever the codes of the group; a state that tblEstados does not know drops out
-    // with the inner join.
-    auto estados = platform::db::Recordset::snapshot(
-        BancoDados,
-        QStringLiteral(R"(SELECT i."UF" || '. ' || e."Estado" AS "UFESTADO", e."Estado" AS "Estado", %1
-                          FROM "tblDetalhesInterUFs" AS i INNER JOIN "tblEstados" AS e ON i."UF" = e."Código"
-                          WHERE substr(i."CFOP", 1, 1) = ? AND i."NroQOR" = ?
-                          GROUP BY i."UF" || '. ' || e."Estado", e."Estado" ORDER BY e."Estado" COLLATE PTBR)")
-            .arg(somas(dados_)),
-        {QString(QChar(dados_.Digito)), NumeroQOR}, tipos);
+    auto estados = somasPorEstado(BancoDados, dados_, {QString(QChar(dados_.Digito)), NumeroQOR});
+    Construir(declaracao, estados);
+}
+#endif
 
-    moldura_.Preparar(QString::fromUtf16(dados_.Titulo), QString::fromUtf16(dados_.TituloFila));
+void RelatorioInterestadual::Construir(const platform::db::Recordset& declaracao,
+                                       platform::db::Recordset& estados)
+{
+    moldura_.Preparar(s(dados_.Titulo), s(dados_.TituloFila));
     totais_.assign(dados_.Colunas.size(), platform::Currency{});
     if (declaracao.eof()) {
         return;
     }
-    desde2002_ = NuloParaData(declaracao.field(QStringLiteral("Ref1"))).date().year() >= 2002;
+    desde2002_ = desde2002(declaracao);
     for (;;) {
         DesenharCabecalho(0, 0, declaracao);
         double Y = TopoLinhas;
         for (; !estados.eof() && Y <= LimiteLinha; Y += AlturaLinha, estados.moveNext()) {
             DesenharLinhaEstado(0, Y, estados);
             for (std::size_t k = 0; k < dados_.Colunas.size(); ++k) {
-                totais_[k] += NuloParaMoeda(estados.field(QString::fromUtf16(dados_.Colunas[k].Soma)));
+                totais_[k] += NuloParaMoeda(estados.field(soma(dados_.Colunas[k])));
             }
         }
         if (estados.eof()) {
             if (Y > LimiteLinha) {
-                DesenharRodape(0, Rodape);
+                moldura_.DesenharRodape(0, Rodape);
                 relatorio_.NovaPagina();
                 DesenharCabecalho(0, 0, declaracao);
                 Y = TopoLinhas;
             }
             DesenharLinhaTotal(0, Y);
         }
-        DesenharRodape(0, Rodape);
+        moldura_.DesenharRodape(0, Rodape);
         if (estados.eof()) {
             break;
         }
@@ -144,50 +208,38 @@ double RelatorioInterestadual::largura() const
 
 void RelatorioInterestadual::DesenharCabecalho(double X, double Y, const platform::db::Recordset& declaracao)
 {
-    moldura_.DesenharCabecalho(
-        X, Y, QStringLiteral("Informação das Operações e Prestações Interestaduais - ICMS"), &declaracao);
+    cabecalho(moldura_, X, Y, QStringLiteral("Informação das Operações e Prestações Interestaduais - ICMS"),
+              declaracao);
     moldura_.DesenharCaixa(X, Y + 5.4, Largura, 0.7);
-    relatorio_.AdicionarTextoMultiLinhas(X + 0.1, Y + 5.4, Largura - 0.2, 0.7,
-                                         QString::fromUtf16(dados_.Secao), Pradlin::Centro, Pradlin::Meio,
-                                         QStringLiteral("Arial"), 14, true, false, false, CorDestaque);
-    const double Yh = Y + 6.1;
+    relatorio_.AdicionarTextoMultiLinhas(X + 0.1, Y + 5.4, Largura - 0.2, 0.7, s(dados_.Secao),
+                                         Pradlin::Centro, Pradlin::Meio, Arial, 14, true, false, false,
+                                         CorDestaque);
+    std::vector<TituloColuna> titulos{{dados_.PrimeiroTitulo, dados_.PrimeiraColuna}};
     const double w = largura();
-    moldura_.DesenharTituloColuna(X, Yh, dados_.PrimeiraColuna, 1.5,
-                                  QString::fromUtf16(dados_.PrimeiroTitulo));
-    const auto doLayout = colunas();
-    for (std::size_t k = 0; k < doLayout.size(); ++k) {
-        const double x = X + dados_.PrimeiraColuna + static_cast<double>(k) * w;
-        const ColunaInterestadual& coluna = *doLayout[k];
-        if (coluna.Grupo != nullptr) {
-            moldura_.DesenharTituloColuna(x, Yh, 2 * w, 0.75, QString::fromUtf16(coluna.Grupo));
-        }
-        // A column of a group has its own heading below the group's; the column after a group's first
-        // shares that group.
-        const bool emGrupo = coluna.Grupo != nullptr || (k > 0 && doLayout[k - 1]->Grupo != nullptr);
-        if (emGrupo) {
-            moldura_.DesenharTituloColuna(x, Yh + 0.75, w, 0.75, QString::fromUtf16(coluna.Titulo));
-        } else {
-            moldura_.DesenharTituloColuna(x, Yh, w, 1.5, QString::fromUtf16(coluna.Titulo));
-        }
+    for (const ColunaInterestadual* coluna : colunas()) {
+        titulos.push_back({coluna->Titulo, w, coluna->Grupo});
     }
+    moldura_.DesenharTitulosColunas(X, Y + 6.1, 1.5, titulos);
 }
 
 void RelatorioInterestadual::DesenharLinhaEstado(double X, double Y, const platform::db::Recordset& estados)
 {
-    moldura_.DesenharCelulaEstado(X, Y, dados_.PrimeiraColuna, AlturaLinha,
-                                  NuloParaTexto(estados.field(QStringLiteral("UFESTADO"))));
+    desenho(moldura_).DesenharCelula(X, Y, dados_.PrimeiraColuna, AlturaLinha,
+                                     NuloParaTexto(estados.field(QStringLiteral("UFESTADO"))), Arial, 6,
+                                     false, Pradlin::Esquerda, 0.1);
     const double w = largura();
     const auto doLayout = colunas();
     for (std::size_t k = 0; k < doLayout.size(); ++k) {
-        moldura_.DesenharCelulaTexto(
-            X + dados_.PrimeiraColuna + static_cast<double>(k) * w, Y, w, AlturaLinha,
-            FormatarMoeda(NuloParaMoeda(estados.field(QString::fromUtf16(doLayout[k]->Soma)))));
+        moldura_.DesenharCelulaTexto(X + dados_.PrimeiraColuna + static_cast<double>(k) * w, Y, w,
+                                     AlturaLinha,
+                                     FormatarMoeda(NuloParaMoeda(estados.field(soma(*doLayout[k])))));
     }
 }
 
 void RelatorioInterestadual::DesenharLinhaTotal(double X, double Y)
 {
-    moldura_.DesenharCelulaTotal(X, Y, dados_.PrimeiraColuna, AlturaLinha, QStringLiteral("Total"));
+    desenho(moldura_).DesenharCelula(X, Y, dados_.PrimeiraColuna, AlturaLinha, TextoTotal, Arial, 8, true,
+                                     Pradlin::Esquerda, 0.1);
     const double w = largura();
     std::size_t k = 0;
     for (std::size_t c = 0; c < dados_.Colunas.size(); ++c) {
@@ -199,9 +251,4 @@ void RelatorioInterestadual::DesenharLinhaTotal(double X, double Y)
     }
 }
 
-void RelatorioInterestadual::DesenharRodape(double X, double Y)
-{
-    moldura_.DesenharRodape(X, Y);
-}
-
-} // namespace Pelmar
+} // namespace RELATORIOS_NAMESPACE

@@ -12,8 +12,7 @@
 #include "reports/RelatorioPagamentos.h"
 #include "reports/RelatorioRegExportacao.h"
 #include "reports/RelatorioResumoCFOPs.h"
-#include "reports/RelatorioTORLUB.h"
-#include "reports/RelatorioTORLUBCodigo3.h"
+#include "reports/RelatorioTORLU.h"
 #include "reports/engine/LoteImpressao.h"
 #include "reports/frmImpressaoRelatorios.h"
 

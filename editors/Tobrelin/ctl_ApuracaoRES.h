@@ -25,6 +25,7 @@ namespace Tobrelin {
 // deductions (064) made of the fixed tax of the period, which the user types and the panel stores as it is
 // typed, and the other deductions of group 014; the tax to pay (065), the tax fixed above the balance (067)
 // and the credit to carry forward (066).
+// Not a PainelSaldos variant: the typed and stored fixed tax, line 067 and no payments button are its own.
 class ctl_ApuracaoRES : public QWidget {
     Q_OBJECT
 

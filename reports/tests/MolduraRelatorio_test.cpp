@@ -157,7 +157,7 @@ TEST_F(Moldura, TheVariantsPlaceTheTaxpayerBlock)
 {
     EXPECT_DOUBLE_EQ(VarianteMoldura::Padrao().TopoBloco(), 3.6);
     EXPECT_DOUBLE_EQ(VarianteMoldura::Interestadual().TopoBloco(), 3.6);
-    EXPECT_DOUBLE_EQ(VarianteMoldura::TORLUB(false).TopoBloco(), 5.9);
+    EXPECT_DOUBLE_EQ(VarianteMoldura::TORLUB().TopoBloco(), 5.9);
     EXPECT_DOUBLE_EQ(VarianteMoldura::Detalhe().TopoBloco(), 4.3);
 }
 

@@ -1,7 +1,6 @@
 #include "platform/Money.h"
 #include "platform/db/Database.h"
-#include "reports/RelatorioTORLUB.h"
-#include "reports/RelatorioTORLUBCodigo3.h"
+#include "reports/RelatorioTORLU.h"
 #include "reports/tests/RelatorioFixture.h"
 
 #include <cmath>

@@ -83,33 +83,6 @@ void MolduraRelatorio::DesenharCabecalhoCadastro(double X, double Y, const QStri
     DesenharCaixaTitulo(X, Y + 3.1, 0.7, 14, tituloRelatorio);
 }
 
-void MolduraRelatorio::DesenharTitulosColunas(double X, double Y, double Altura,
-                                              const std::vector<TituloColuna>& titulos)
-{
-    const auto grupo = [&](std::size_t i) {
-        return i < titulos.size() && titulos[i].Grupo != nullptr ? QStringView(titulos[i].Grupo)
-                                                                 : QStringView();
-    };
-    double x = X;
-    for (std::size_t i = 0; i < titulos.size(); ++i) {
-        const TituloColuna& titulo = titulos[i];
-        if (titulo.Grupo == nullptr) {
-            DesenharTituloColuna(x, Y, titulo.Largura, Altura, QString::fromUtf16(titulo.Texto));
-        } else {
-            if (i == 0 || grupo(i - 1) != grupo(i)) {
-                double largura = 0;
-                for (std::size_t j = i; grupo(j) == grupo(i); ++j) {
-                    largura += titulos[j].Largura;
-                }
-                DesenharTituloColuna(x, Y, largura, Altura / 2, QString::fromUtf16(titulo.Grupo));
-            }
-            DesenharTituloColuna(x, Y + Altura / 2, titulo.Largura, Altura / 2,
-                                 QString::fromUtf16(titulo.Texto));
-        }
-        x += titulo.Largura;
-    }
-}
-
 void MolduraRelatorio::DesenharCelulaRotulo(double X, double Y, double Largura, double Altura,
                                             const QString& Texto)
 {

@@ -6,7 +6,6 @@
 #include <QString>
 #include <cstdint>
 #include <memory>
-#include <vector>
 
 namespace platform::db {
 class Database;
@@ -25,14 +24,6 @@ struct FormatoRelatorio {
     double Largura() const { return Paisagem ? 25.7 : 17.0; }
     // Where every page's footer is drawn: the texts end exactly at the bottom of the printable area.
     double LinhaRodape() const { return Paisagem ? 16.3 : 25.0; }
-};
-
-// One column heading of a table: its text (CR LF between two lines), its width, and the heading of the
-// group it stands under, if any: neighbouring columns that name the same group share one group heading.
-struct TituloColuna {
-    const char16_t* Texto;
-    double Largura;
-    const char16_t* Grupo = nullptr;
 };
 
 // The common frame of the QV reports: document set-up, the page header with the consistency mark and the
@@ -61,10 +52,6 @@ public:
     // The shorter header of the registration report: no consistency mark, no taxpayer block, the title
     // box a little lower.
     void DesenharCabecalhoCadastro(double X, double Y, const QString& tituloRelatorio);
-
-    // A table's column headings side by side from X, in a band `Altura` high from Y: a heading alone
-    // fills the band; a group's heading fills its upper half over its columns' headings in the lower half.
-    void DesenharTitulosColunas(double X, double Y, double Altura, const std::vector<TituloColuna>& titulos);
 
     // Table cells: text left, text right (both in the report's cell size), and text left in bold 8 pt.
     void DesenharCelulaRotulo(double X, double Y, double Largura, double Altura, const QString& Texto);

@@ -1,12 +1,12 @@
 #include "second/reports/Relatorios.h"
 
+#include "reports/RelatorioInterestadual.h"
+#include "reports/RelatorioTORLU.h"
 #include "reports/engine/LoteImpressao.h"
 #include "reports/frmImpressaoRelatorios.h"
 #include "second/reports/RelatorioCadastro.h"
-#include "second/reports/RelatorioInterestadual.h"
 #include "second/reports/RelatorioMensal.h"
 #include "second/reports/RelatorioResReceitaBruta.h"
-#include "second/reports/RelatorioTORLU.h"
 
 #include <QListWidget>
 

@@ -10,7 +10,7 @@
 #include "platform/db/Database.h"
 #include "prefile/import/tests/ImportacaoFixture.h"
 #include "prefile/writer/GeraPrf.h"
-#include "reports/RelatorioTORLUB.h"
+#include "reports/RelatorioTORLU.h"
 #include "reports/engine/testing/Conferencia.h"
 #include "reports/frmFiguras.h"
 

@@ -1,6 +1,6 @@
+#include "reports/RelatorioInterestadual.h"
 #include "reports/engine/testing/Conferencia.h"
 #include "reports/engine/testing/ElementDump.h"
-#include "second/reports/RelatorioInterestadual.h"
 #include "second/reports/tests/RelatorioQvFixture.h"
 
 #include <QDate>

@@ -1,5 +1,5 @@
+#include "reports/RelatorioTORLU.h"
 #include "reports/engine/testing/Conferencia.h"
-#include "second/reports/RelatorioTORLU.h"
 #include "second/reports/tests/RelatorioQvFixture.h"
 
 #include <cmath>
