@@ -24,13 +24,22 @@ endif()
 # they are), share the inputs between them: RUNS in all. An input that holds a process for a minute is a
 # hang; a sound one takes milliseconds, and seconds at worst on two busy cores.
 math(EXPR each "(${RUNS} + 2) / 3")
+# A freed block waits in the sanitizer's quarantine until 32 MB more have been freed: far more than one input
+# frees, so a use after free within an input is still caught, where the default 256 MB would cycle every
+# allocation through memory the cache no longer holds (a third of each input's time). Freed memory stays
+# with the process rather than going back to the system and being faulted in anew. Options the caller
+# gives come after these, so they win.
+set(sanitizer "ASAN_OPTIONS=quarantine_size_mb=32:allocator_release_to_os_interval_ms=-1")
+if(DEFINED ENV{ASAN_OPTIONS})
+    string(APPEND sanitizer ":$ENV{ASAN_OPTIONS}")
+endif()
 set(commands)
 foreach(worker 1 2 3)
     file(REMOVE_RECURSE ${BINARY}/${TARGET}-corpus-${worker})
     file(MAKE_DIRECTORY ${BINARY}/${TARGET}-corpus-${worker} ${BINARY}/artifacts)
-    list(APPEND commands COMMAND ${BINARY}/bin/${TARGET} -runs=${each} -timeout=60 -rss_limit_mb=4096
-         -max_len=20000 -seed=${worker} -artifact_prefix=${BINARY}/artifacts/${TARGET}- ${BINARY}/${TARGET}-corpus-${worker}
-         ${SOURCE}/${CORPUS})
+    list(APPEND commands COMMAND ${CMAKE_COMMAND} -E env ${sanitizer} ${BINARY}/bin/${TARGET} -runs=${each}
+         -timeout=60 -rss_limit_mb=4096 -max_len=20000 -seed=${worker}
+         -artifact_prefix=${BINARY}/artifacts/${TARGET}- ${BINARY}/${TARGET}-corpus-${worker} ${SOURCE}/${CORPUS})
 endforeach()
 execute_process(${commands} RESULTS_VARIABLE results)
 foreach(result IN LISTS results)

@@ -5,6 +5,7 @@
 #include "platform/Installation.h"
 #include "platform/Paths.h"
 #include "platform/Settings.h"
+#include "platform/db/CipherKey.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Dialogs.h"
 #include "second/data/database/CorrigeConverteDB.h"
@@ -49,7 +50,9 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     platform::Paths::setOverrides(data, user, settings);
     {
         QSettings ini(data + u'/' + platform::Installation::FileName.toString(), QSettings::IniFormat);
-        ini.setValue(platform::Installation::QvDatabasePassword.toString(), QStringLiteral("Fuzz-Qv-901"));
+        // A raw key: the scratch database is made once, and a password would cost its derivation, seconds
+        // under the sanitizers, in each of the run's processes.
+        ini.setValue(platform::Installation::QvDatabasePassword.toString(), platform::db::CipherKey::fresh());
     }
     platform::Settings::write(platform::context::QvTblFixas, QStringLiteral(QV_FIXED_TABLES_FILE));
     platform::Settings::write(platform::context::QvDbModelo, QStringLiteral(QV_MODEL_FILE));
