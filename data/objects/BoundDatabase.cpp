@@ -69,6 +69,7 @@ void BoundDatabase::Insertion::follow() const
         }
     }
     sql_ = layout->insertSql(given);
+    statement_.reset();
     const QList<db::FieldDef>& all = fields.fields();
     counter_ = std::any_of(all.begin(), all.end(),
                            [](const db::FieldDef& field) { return field.type == db::FieldType::Counter; });
@@ -87,11 +88,14 @@ std::int64_t BoundDatabase::Insertion::insert(std::vector<platform::Value>& valu
     for (std::size_t column = 0; column < values.size(); ++column) {
         values[column] = fields.at(fieldOf_[column]).convert(values[column]);
     }
-    db::Statement statement(*database_.database_, sql_);
-    for (std::size_t parameter = 0; parameter < columnOfParameter_.size(); ++parameter) {
-        statement.bind(static_cast<int>(parameter) + 1, values[columnOfParameter_[parameter]]);
+    if (!statement_) {
+        statement_.emplace(*database_.database_, sql_);
     }
-    statement.execute();
+    for (std::size_t parameter = 0; parameter < columnOfParameter_.size(); ++parameter) {
+        statement_->bind(static_cast<int>(parameter) + 1, values[columnOfParameter_[parameter]]);
+    }
+    statement_->execute();
+    statement_->reset();
     // The autonumber is the row id.
     return counter_ ? database_.database_->lastInsertRowId() : 0;
 }

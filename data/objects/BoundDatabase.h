@@ -2,6 +2,7 @@
 
 #include "data/objects/RowSet.h"
 #include "platform/Value.h"
+#include "platform/db/Statement.h"
 
 #include <QList>
 #include <QString>
@@ -56,8 +57,9 @@ private:
 };
 
 // The insertion of one list of columns into one table, for a writer of many rows: the columns' fields and
-// the statement are found once, so that each row only converts, binds and runs. It follows the table: after
-// a change of the schema it finds its columns again.
+// the statement are found once and the compiled statement is kept from row to row (reset after each), so
+// that each row only converts, binds and runs. It follows the table: after a change of the schema it finds
+// its columns and compiles its statement again.
 class BoundDatabase::Insertion {
 public:
     Insertion(BoundDatabase database, QString table, QStringList columns);
@@ -82,6 +84,7 @@ private:
     mutable std::vector<int> columnOfParameter_;
     mutable QString sql_;
     mutable bool counter_ = false;
+    mutable std::optional<platform::db::Statement> statement_;
 };
 
 } // namespace Fenlow

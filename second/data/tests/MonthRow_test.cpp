@@ -1,6 +1,8 @@
 #include "data/objects/tests/ErrorOf.h"
 #include "platform/Currency.h"
+#include "platform/db/DatabaseError.h"
 #include "platform/db/Schema.h"
+#include "platform/db/Transaction.h"
 #include "second/data/objects/Entrada.h"
 #include "second/data/objects/Referencia.h"
 #include "second/data/objects/Saida.h"
@@ -225,6 +227,48 @@ TEST_F(MonthStorageTest, AnObjectStoresItsRowsRightWhenItsTableChangesInBetween)
     store(2, "3", "4,25");
     EXPECT_EQ(stored("EntradaInter", 2).toCurrency(), platform::Currency::fromUnits(3));
     EXPECT_EQ(stored("ImpAquisição", 2), Value(QStringLiteral("4,25")));
+}
+
+// An object keeps its compiled insertion from row to row: a refused row, an undone transaction and its
+// file closed and opened again in between leave it storing the next rows, each once.
+TEST_F(MonthStorageTest, AnObjectGoesOnStoringAfterARefusalAnUndoingAndAClosing)
+{
+    using F = Entrada::Field;
+    const std::int32_t declaration = addDeclaration();
+    for (const int month : {1, 2, 3, 4}) {
+        addMonth(declaration, month);
+    }
+    Entrada entries;
+    entries.DBIndex(current());
+    const auto store = [&](int month) {
+        entries.Clear();
+        entries.set(F::Declaração, declaration);
+        entries.set(F::Ref, std::int16_t(month));
+        entries.set(F::ImpAquisição, QStringLiteral("%1,25").arg(month));
+        entries.Create();
+    };
+    const auto stored = [&](int month) {
+        return scalar(QStringLiteral("SELECT \"ImpAquisição\" FROM \"tblEntradas\" WHERE \"Ref\" = ?"), {month});
+    };
+    store(1);
+    EXPECT_EQ(errorOf([&] { store(1); }), platform::errc::DuplicateKey);
+    store(2);
+    {
+        platform::db::Transaction undone(*Marsolt::ObtemBancoAberto(current()));
+        store(3);
+    }
+    EXPECT_EQ(count(QStringLiteral("tblEntradas"), QStringLiteral("\"Ref\" = 3")), 0) << "undone";
+    store(3);
+
+    MantemDB().Db_close(current());
+    EXPECT_EQ(errorOf([&] { store(4); }), platform::db::errc::ObjectClosed);
+    ASSERT_EQ(MantemDB().Db_Open(current()), 1);
+    entries.DBIndex(current());
+    store(4);
+    EXPECT_EQ(count(QStringLiteral("tblEntradas")), 4);
+    for (const int month : {1, 2, 3, 4}) {
+        EXPECT_EQ(stored(month).toCurrency(), platform::Currency::fromCents(month * 100 + 25)) << month;
+    }
 }
 
 } // namespace
