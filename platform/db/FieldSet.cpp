@@ -18,6 +18,19 @@ bool sameName(const QString& asked, const QString& declared)
                         static_cast<std::size_t>(asked.size()) * sizeof(QChar)) == 0);
 }
 
+// The field of that name by hashing: as declared, else case-folded; moves the hint past a field found as
+// declared.
+[[gnu::noinline]] int searched(const QString& name, int& hint, const QHash<QString, int>& exact,
+                               const QHash<QString, int>& folded, int size)
+{
+    if (const auto found = exact.find(name); found != exact.end()) {
+        hint = *found + 1 == size ? 0 : *found + 1;
+        return *found;
+    }
+    const auto found = folded.find(name.toCaseFolded());
+    return found == folded.end() ? -1 : *found;
+}
+
 } // namespace
 
 FieldSet::FieldSet(QList<FieldDef> fields)
@@ -35,18 +48,14 @@ FieldSet::FieldSet(QList<FieldDef> fields)
 
 int FieldSet::indexOf(const QString& name, int& hint) const
 {
-    const auto after = [&](int found) {
-        hint = found + 1 == size() ? 0 : found + 1;
-        return found;
-    };
-    if (hint < size() && hintable_[hint] && sameName(name, fields_[hint].name)) {
-        return after(hint);
+    // Asked row after row for each field, the hint finds it with one comparison: the search by hashing
+    // stays out of that path, so that the path costs no more than the comparison.
+    const auto at = static_cast<std::size_t>(hint);
+    if (at < hintable_.size() && hintable_[at] && sameName(name, fields_[hint].name)) {
+        hint = hint + 1 == size() ? 0 : hint + 1;
+        return static_cast<int>(at);
     }
-    if (const auto exact = exact_.find(name); exact != exact_.end()) {
-        return after(*exact);
-    }
-    const auto found = folded_.find(name.toCaseFolded());
-    return found == folded_.end() ? -1 : *found;
+    return searched(name, hint, exact_, folded_, size());
 }
 
 int FieldSet::require(const QString& name, int& hint) const

@@ -188,29 +188,24 @@ void Recordset::storageOf(const Statement& statement, int firstColumn)
 
 void Recordset::encodeRow(int row, const Statement* statement, int firstColumn)
 {
-    // Written through a cursor into a buffer kept from row to row: it grows for a longer row only.
+    // Written into a buffer kept from row to row, which holds any row of numbers: it grows for a text only.
+    const int columns = fields_->size();
+    constexpr std::size_t NumberBytes = 1 + 8;
+    if (encoding_.size() < NumberBytes * columns) {
+        encoding_.resize(NumberBytes * columns);
+    }
+    std::uint8_t* out = encoding_.data();
     std::size_t used = 0;
-    const auto room = [&](std::size_t bytes) {
-        if (encoding_.size() < used + bytes) {
-            encoding_.resize(std::max(2 * encoding_.size(), used + bytes));
-        }
-        return encoding_.data() + used;
-    };
-    const auto mark = [&](Tag tag) {
-        *room(1) = tag;
-        ++used;
-    };
     const auto write = [&](Tag tag, const void* value, std::size_t bytes) {
-        std::uint8_t* at = room(1 + bytes);
-        at[0] = tag;
-        std::memcpy(at + 1, value, bytes);
+        out[used] = tag;
+        std::memcpy(out + used + 1, value, bytes);
         used += 1 + bytes;
     };
-    for (int column = 0; column < fields_->size(); ++column) {
+    for (int column = 0; column < columns; ++column) {
         sqlite3_value* stored =
             statement == nullptr ? nullptr : sqlite3_column_value(statement->handle(), firstColumn + column);
         if (stored == nullptr || sqlite3_value_type(stored) == SQLITE_NULL) {
-            mark(NullTag);
+            out[used++] = NullTag;
             continue;
         }
         switch (storage_[column]) {
@@ -227,8 +222,14 @@ void Recordset::encodeRow(int row, const Statement* statement, int firstColumn)
         case Storage::Text: {
             const auto* text = sqlite3_value_text(stored);
             const auto length = static_cast<std::uint32_t>(sqlite3_value_bytes(stored));
+            // Room for the text and for the columns after it, at most numbers each.
+            const std::size_t needed = used + 1 + 4 + length + NumberBytes * (columns - column - 1);
+            if (encoding_.size() < needed) {
+                encoding_.resize(std::max(2 * encoding_.size(), needed));
+                out = encoding_.data();
+            }
             write(TextTag, &length, sizeof length);
-            std::memcpy(room(length), text, length);
+            std::memcpy(out + used, text, length);
             used += length;
             break;
         }
@@ -247,7 +248,7 @@ void Recordset::encodeRow(int row, const Statement* statement, int firstColumn)
     }
     std::vector<std::uint8_t>& block = blocks_.back();
     places_[row] = {static_cast<std::uint32_t>(blocks_.size() - 1), static_cast<std::uint32_t>(block.size())};
-    block.insert(block.end(), encoding_.begin(), encoding_.begin() + static_cast<std::ptrdiff_t>(used));
+    block.insert(block.end(), out, out + used);
     if (readRow_ == row) {
         readRow_ = -1;
     }
@@ -269,18 +270,23 @@ Value Recordset::valueAt(int row, int column) const
     const std::uint8_t* value = bytes + offset;
     readRow_ = row;
     readColumn_ = column + 1;
-    readOffset_ = offset + encodedSize(value);
     switch (value[0]) {
     case IntegerTag:
+        readOffset_ = offset + 1 + 8;
         return integerValue(fields_->at(column).type, get<std::int64_t>(value + 1));
     case RealTag:
+        readOffset_ = offset + 1 + 8;
         return Value(get<double>(value + 1));
-    case TextTag:
-        return Value(QString::fromUtf8(reinterpret_cast<const char*>(value + 5),
-                                       static_cast<qsizetype>(get<std::uint32_t>(value + 1))));
+    case TextTag: {
+        const auto length = get<std::uint32_t>(value + 1);
+        readOffset_ = offset + 1 + 4 + length;
+        return Value(QString::fromUtf8(reinterpret_cast<const char*>(value + 5), static_cast<qsizetype>(length)));
+    }
     case WholeTag:
+        readOffset_ = offset + 1 + 4;
         return whole_[get<std::uint32_t>(value + 1)];
     default:
+        readOffset_ = offset + 1;
         return Value::null();
     }
 }
@@ -402,7 +408,19 @@ void Recordset::requireCurrent() const
 
 Value Recordset::field(const QString& name) const
 {
-    return field(indexOf(name));
+    // As field(index), the index being one of the set's by its finding: read row after row, field after
+    // field, this path is what a set's reader pays beyond the rows themselves.
+    const int index = fields_->indexOf(name, hint_);
+    if (index < 0) {
+        indexOf(name); // raises 3265
+    }
+    if (mode_ != Mode::None) {
+        return buffer_[index];
+    }
+    if (position_ < 0 || position_ >= static_cast<int>(rows_.size()) || rows_[position_].deleted) {
+        requireCurrent();
+    }
+    return valueAt(position_, index);
 }
 
 std::optional<int> Recordset::fieldIndex(const QString& name) const
@@ -420,7 +438,10 @@ Value Recordset::field(int index) const
     if (mode_ != Mode::None) {
         return buffer_[index];
     }
-    requireCurrent();
+    // Tested here first: the call that raises is for the rare row that is not there.
+    if (position_ < 0 || position_ >= static_cast<int>(rows_.size()) || rows_[position_].deleted) {
+        requireCurrent();
+    }
     return valueAt(position_, index);
 }
 

@@ -260,6 +260,13 @@ TEST_F(RecordsetTest, EveryKindOfValueReadsBackAsTheStatementReadsIt)
     EXPECT_EQ(pais.field(QStringLiteral("Observação")), Value(u"Outra observação, mais longa que a primeira"));
     EXPECT_EQ(pais.field(QStringLiteral("Ref1")), esperado[1][5]);
     EXPECT_EQ(pais.field(QStringLiteral("Taxa")), esperado[1][7]);
+    // A text many times longer than a row of numbers, with a number after it.
+    const QString longa = QStringLiteral("Crédito de São João, ").repeated(50);
+    pais.edit();
+    pais.setField(QStringLiteral("Observação"), Value(longa));
+    pais.update();
+    EXPECT_EQ(pais.field(QStringLiteral("Observação")), Value(longa));
+    EXPECT_EQ(pais.field(QStringLiteral("Taxa")), esperado[1][7]);
     pais.moveFirst();
     EXPECT_EQ(pais.field(QStringLiteral("IE")), esperado[0][1]);
     EXPECT_TRUE(pais.field(QStringLiteral("Saldo")).isNull());
