@@ -3,17 +3,11 @@
 #include <QString>
 #include <QVariantMap>
 #include <QWidget>
-
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-
-namespace Calvetro {
-class ctl_MASK;
-}
+#include <memory>
 
 namespace Vendrasc {
+
+class FormularioContribuinte;
 
 // The taxpayer page of the main window: the record of the taxpayer shown, every field written back to the
 // current file as soon as the user changes it, and the taxpayer commands (create, select, delete), each
@@ -28,6 +22,7 @@ class ctl_Contribuinte : public QWidget {
 
 public:
     explicit ctl_Contribuinte(QWidget* parent = nullptr);
+    ~ctl_Contribuinte() override;
 
     // The commands; each returns when its dialog has closed. `Cancelado` then tells whether it chose nothing.
     void NovoContribuinte();
@@ -75,9 +70,6 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
 
 private:
-    struct Campo;
-
-    void montaTela();
     void ligaCampos();
     void PreencheCampos();
     void EsvaziaCampos();
@@ -90,25 +82,7 @@ private:
     void confereCNPJ();
     void confereCNAE();
 
-    QLineEdit* txtRS_;
-    QLineEdit* txtIE_;
-    Calvetro::ctl_MASK* MaskEdBoxCNPJ_;
-    Calvetro::ctl_MASK* MaskEdBoxCNAE_;
-    QLabel* lblCNAE_;
-    QLineEdit* txtLocalização_;
-    QLineEdit* txtNúmero_;
-    QLineEdit* txtComplemento_;
-    QLineEdit* txtBairro_;
-    Calvetro::ctl_MASK* MaskEdBoxCEP_;
-    QComboBox* ComboMunicípio_;
-    QLineEdit* txtUF_;
-    QLineEdit* txtTelefone_;
-    QLineEdit* txtHomePage_;
-    QLineEdit* txtFAX_;
-    QLineEdit* txtContato_;
-    QLineEdit* txtEmail_;
-    QPlainTextEdit* txtObservação_;
-    QLabel* MensagemContribuinte_;
+    std::unique_ptr<FormularioContribuinte> campos_;
     // Field changes are written only while this is on: off while code fills or empties the fields.
     bool GravacaoAtiva_ = false;
 };

@@ -2,20 +2,15 @@
 
 #include <QString>
 #include <QWidget>
+#include <memory>
 
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-
-namespace Dresmond {
-class qvCtlMask;
-}
 namespace Marsolt {
 class Contribuinte;
 }
 
 namespace Dulmeno {
+
+class FormularioContribuinte;
 
 // The QV taxpayer screen: the register of the current taxpayer, each change written to the current database
 // at once, and the taxpayer commands (new, select, delete), each through its modal dialog. After a command
@@ -28,6 +23,7 @@ class qvCtlContribuinte : public QWidget {
 
 public:
     explicit qvCtlContribuinte(QWidget* parent = nullptr);
+    ~qvCtlContribuinte() override;
 
     void NovoContribuinte();
     void SelecionarContribuinte();
@@ -58,7 +54,6 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void montarTela();
     void ligarCampos();
     void PreencherCampos();
     void LimparTela();
@@ -72,24 +67,7 @@ private:
     void confereCNPJ();
     void confereCNAE();
 
-    QLineEdit* txtRS_;
-    QLineEdit* txtIE_;
-    Dresmond::qvCtlMask* MaskEdBoxCNPJ_;
-    Dresmond::qvCtlMask* MaskEdBoxCNAE_;
-    QLineEdit* txtLocalização_;
-    QLineEdit* txtNúmero_;
-    QLineEdit* txtComplemento_;
-    QLineEdit* txtBairro_;
-    Dresmond::qvCtlMask* MaskEdBoxCEP_;
-    QComboBox* ComboMunicípio_;
-    QLineEdit* txtUF_;
-    QLineEdit* txtTelefone_;
-    QLineEdit* txtHomePage_;
-    QLineEdit* txtFAX_;
-    QLineEdit* txtContato_;
-    QLineEdit* txtEmail_;
-    QPlainTextEdit* txtObservação_;
-    QLabel* MensagemContribuinte_;
+    std::unique_ptr<FormularioContribuinte> campos_;
     // False while the screen fills or clears its boxes, so that those changes are not written back.
     bool Carregado_ = false;
 };
