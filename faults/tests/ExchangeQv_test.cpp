@@ -209,13 +209,7 @@ protected:
         intocado = retratoDe(preparado + u'/' + lido(), problema).value_or(Retrato{});
         // The whole step, unarmed, on a copy.
         const QString inteira = env.path(QStringLiteral("inteira"));
-        QDir().mkpath(inteira);
-        for (const QString& nome : {Corrente, Troca}) {
-            QFile::copy(preparado + u'/' + nome, inteira + u'/' + nome);
-        }
-        const QByteArray temporarios = qgetenv("TMPDIR");
-        const Outcome feita = passos().run(inteira);
-        qputenv("TMPDIR", temporarios);
+        const Outcome feita = runWhole(passos(), preparado, inteira);
         EXPECT_TRUE(feita.succeeded) << feita.message.toStdString();
         depois = retratoDe(inteira + u'/' + alvo(), problema).value_or(Retrato{});
         EXPECT_EQ(problema.toStdString(), "");

@@ -146,13 +146,7 @@ protected:
         antes = retratoDe(preparado + u'/' + Corrente, problema).value_or(Retrato{});
         // The whole import, unarmed, on a copy.
         const QString inteira = leitura.env.path(QStringLiteral("inteira"));
-        QDir().mkpath(inteira);
-        for (const QString& nome : {Corrente, Pre}) {
-            QFile::copy(preparado + u'/' + nome, inteira + u'/' + nome);
-        }
-        const QByteArray temporarios = qgetenv("TMPDIR");
-        const Outcome feita = passos().run(inteira);
-        qputenv("TMPDIR", temporarios);
+        const Outcome feita = runWhole(passos(), preparado, inteira);
         EXPECT_TRUE(feita.succeeded) << feita.message.toStdString();
         depois = retratoDe(inteira + u'/' + Corrente, problema).value_or(Retrato{});
         EXPECT_EQ(problema.toStdString(), "");

@@ -98,6 +98,19 @@ Outcome decodedOutcome(QDataStream& in)
     return outcome;
 }
 
+// Copies the files of `prepared` into `folder`, made when missing; what did not copy.
+QStringList copiedInto(const QString& prepared, const QString& folder)
+{
+    QStringList problems;
+    QDir().mkpath(folder);
+    for (const QString& name : QDir(prepared).entryList(QDir::Files | QDir::Hidden)) {
+        if (!QFile::copy(prepared + u'/' + name, folder + u'/' + name)) {
+            problems.append(QStringLiteral("o arquivo preparado %1 não foi copiado").arg(name));
+        }
+    }
+    return problems;
+}
+
 // The program: armed with the point's fault, it runs the operation and tells its outcome, unless the
 // shim kills it first.
 [[noreturn]] void runProgram(const Steps& steps, const QString& folder, const Point& point, int reply)
@@ -126,12 +139,7 @@ Outcome decodedOutcome(QDataStream& in)
     Outcome outcome;
     bool killed = false;
     qint64 calls = 0;
-    QDir().mkpath(folder);
-    for (const QString& name : QDir(prepared).entryList(QDir::Files | QDir::Hidden)) {
-        if (!QFile::copy(prepared + u'/' + name, folder + u'/' + name)) {
-            problems.append(QStringLiteral("o arquivo preparado %1 não foi copiado").arg(name));
-        }
-    }
+    problems.append(copiedInto(prepared, folder));
     // A check that raises is a problem of the point, never a way back into the test program.
     const auto checked = [&](bool killedRun) {
         try {
@@ -327,6 +335,23 @@ std::vector<Verdict> sweep(const QString& operation, const Steps& steps, const Q
     EXPECT_GT(counted[0].calls, 3);
     const std::vector<Point> points = sweepPoints(operation, counted[0].calls, budget, faults, invariants);
     return runPoints(steps, prepared, work + QStringLiteral("/pontos"), points);
+}
+
+Outcome runWhole(const Steps& steps, const QString& prepared, const QString& folder)
+{
+    const QStringList problems = copiedInto(prepared, folder);
+    if (!problems.isEmpty()) {
+        Outcome outcome;
+        outcome.errorNumber = -1;
+        outcome.message = problems.join(u';');
+        return outcome;
+    }
+    // The run points the scratch folder at one of its own, beside the folder, which goes with the points.
+    const QByteArray scratch = qgetenv("TMPDIR");
+    Shim::plan(Shim::Fault::Count, 0);
+    const Outcome outcome = steps.run(folder);
+    qputenv("TMPDIR", scratch);
+    return outcome;
 }
 
 void expectSound(const std::vector<Verdict>& verdicts, const std::function<std::string(const Verdict&)>& trace)

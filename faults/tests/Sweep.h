@@ -70,6 +70,10 @@ std::vector<Verdict> sweep(const QString& operation, const Steps& steps, const Q
                            const QString& work, long budget, std::initializer_list<Shim::Fault> faults,
                            const char* invariants);
 
+// The operation run once whole, unarmed, on a copy of the files of `prepared` in `folder` (made when
+// missing), with this process's scratch folder kept whatever the run points it at; what the run told.
+Outcome runWhole(const Steps& steps, const QString& prepared, const QString& folder);
+
 // What a sweep must find at every point: nothing wrong, no point killed but those of a kill, and each of
 // those killed or told as whole; `trace` says which point a failure is.
 void expectSound(const std::vector<Verdict>& verdicts, const std::function<std::string(const Verdict&)>& trace);
