@@ -98,7 +98,8 @@ void ConsistirQOR::GeraConsistencia()
     const QDate ref1 = declaracao.field(QStringLiteral("Ref1")).toDate();
 
     // The authentication-mode file is built and stamped in memory: the code is all the row keeps of it.
-    const QByteArray arquivo = Ivrandel::GeraPrf().ArquivoAutenticacao(ie, ref1);
+    const QByteArray arquivo =
+        Ivrandel::GeraPrf().ArquivoAutenticacao(ie, ref1, declaracao.field(QStringLiteral("NroQOR")).toLong());
     const auto carimbo = Rastovel::AuthenticationCode::stampOf(arquivo, chaveAutenticacao(ref1));
     if (carimbo.result != Rastovel::AuthenticationCode::Success) {
         throw Error(platform::errc::PathFileAccess, fonte(),

@@ -12,6 +12,8 @@
 #include <QHash>
 #include <algorithm>
 #include <initializer_list>
+#include <optional>
+#include <vector>
 
 namespace Hulvane {
 
@@ -42,25 +44,103 @@ std::shared_ptr<platform::db::Database> banco()
     return contexto().banco;
 }
 
-bool existeLinha(const QString& condicao, const QString& codigo)
-{
-    const auto aberto = banco();
-    if (!aberto) {
+// The declaration's municipal-share rows, read once: the group asks some forty questions of a handful of
+// rows, and a query for each cost far more than its answer. A code and a municipality compare as their
+// columns compare them (PTBR); an empty value is neither zero nor a value.
+class Rateios {
+public:
+    static Rateios daDeclaracao()
+    {
+        Rateios rateios;
+        const auto aberto = banco();
+        if (!aberto) {
+            return rateios;
+        }
+        auto linhas = Recordset::snapshot(
+            aberto,
+            QStringLiteral(R"(SELECT "CódTORLU", "Município", "Valor" FROM "tblTORLU" WHERE "NroQOR" = ?)"),
+            {numeroDeclaracao()});
+        for (; !linhas.eof(); linhas.moveNext()) {
+            const platform::Value codigo = linhas.field(QStringLiteral("CódTORLU"));
+            const platform::Value municipio = linhas.field(QStringLiteral("Município"));
+            const platform::Value valor = linhas.field(QStringLiteral("Valor"));
+            rateios.linhas_.push_back(
+                {codigo.isNull() ? std::nullopt : std::optional<QString>(codigo.textOrEmpty()),
+                 municipio.isNull() ? std::nullopt : std::optional<QString>(municipio.textOrEmpty()),
+                 valor.isNull() ? std::nullopt : std::optional<Currency>(valor.toCurrency())});
+        }
+        return rateios;
+    }
+
+    Currency soma(const QString& codigo) const
+    {
+        Currency total;
+        for (const Linha& linha : doCodigo(codigo)) {
+            total += linha->valor.value_or(Currency());
+        }
+        return total;
+    }
+    bool temZero(const QString& codigo) const
+    {
+        const auto linhas = doCodigo(codigo);
+        return std::any_of(linhas.begin(), linhas.end(),
+                           [](const Linha& linha) { return linha->valor && linha->valor->isZero(); });
+    }
+    bool temValor(const QString& codigo) const
+    {
+        const auto linhas = doCodigo(codigo);
+        return std::any_of(linhas.begin(), linhas.end(),
+                           [](const Linha& linha) { return linha->valor && !linha->valor->isZero(); });
+    }
+    // Two rows of the code with the same municipality; rows without one count as one municipality.
+    bool temMunicipioRepetido(const QString& codigo) const
+    {
+        const auto linhas = doCodigo(codigo);
+        for (std::size_t i = 0; i < linhas.size(); ++i) {
+            for (std::size_t j = i + 1; j < linhas.size(); ++j) {
+                if (mesmo(linhas[i]->municipio, linhas[j]->municipio)) {
+                    return true;
+                }
+            }
+        }
         return false;
     }
-    return !Recordset::snapshot(
-                aberto,
-                QStringLiteral(R"(SELECT "CódTORLU" FROM "tblTORLU" WHERE "NroQOR" = ? AND )") + condicao +
-                    QStringLiteral(R"( AND "CódTORLU" = ?)"),
-                {numeroDeclaracao(), codigo})
-                .eof();
-}
 
-Currency somaCodigos(std::initializer_list<const char16_t*> codigos)
+private:
+    struct Rateio {
+        std::optional<QString> codigo;
+        std::optional<QString> municipio;
+        std::optional<Currency> valor;
+    };
+    using Linha = const Rateio*;
+
+    static bool mesmo(const std::optional<QString>& a, const std::optional<QString>& b)
+    {
+        if (!a || !b) {
+            return !a && !b;
+        }
+        return platform::db::SqlFunctions::comparePtbr(*a, *b) == 0;
+    }
+
+    std::vector<Linha> doCodigo(const QString& codigo) const
+    {
+        std::vector<Linha> linhas;
+        for (const Rateio& linha : linhas_) {
+            if (linha.codigo && platform::db::SqlFunctions::comparePtbr(*linha.codigo, codigo) == 0) {
+                linhas.push_back(&linha);
+            }
+        }
+        return linhas;
+    }
+
+    std::vector<Rateio> linhas_;
+};
+
+Currency somaCodigos(const Rateios& rateios, std::initializer_list<const char16_t*> codigos)
 {
     Currency total;
     for (const char16_t* codigo : codigos) {
-        total += SomaCodigoTORLU(QString::fromUtf16(codigo));
+        total += rateios.soma(QString::fromUtf16(codigo));
     }
     return total;
 }
@@ -322,38 +402,22 @@ QString textoDe(const QString& comparado, bool novo, bool& permite)
 
 Currency SomaCodigoTORLU(const QString& codigo)
 {
-    const auto aberto = banco();
-    if (!aberto) {
-        return {};
-    }
-    return platform::amountOrZero(aberto->scalar(
-        QStringLiteral(
-            R"(SELECT SUM("Valor") AS "Soma" FROM "tblTORLU" WHERE "NroQOR" = ? AND "CódTORLU" = ?)"),
-        {numeroDeclaracao(), codigo}, FieldType::Currency));
+    return Rateios::daDeclaracao().soma(codigo);
 }
 
 bool ExisteZeroTORLU(const QString& codigo)
 {
-    return existeLinha(QStringLiteral(R"("Valor" = 0)"), codigo);
+    return Rateios::daDeclaracao().temZero(codigo);
 }
 
 bool ExisteValorTORLU(const QString& codigo)
 {
-    return existeLinha(QStringLiteral(R"("Valor" <> 0)"), codigo);
+    return Rateios::daDeclaracao().temValor(codigo);
 }
 
 bool ExisteDuplicidadeTORLU(const QString& codigo)
 {
-    const auto aberto = banco();
-    if (!aberto) {
-        return false;
-    }
-    return !Recordset::snapshot(
-                aberto,
-                QStringLiteral(R"(SELECT "Município" FROM "tblTORLU" WHERE "NroQOR" = ? AND "CódTORLU" = ?
-                                                  GROUP BY "Município" HAVING COUNT("Código") > 1)"),
-                {numeroDeclaracao(), codigo})
-                .eof();
+    return Rateios::daDeclaracao().temMunicipioRepetido(codigo);
 }
 
 Currency SomaCFOPsLista(const QStringList& cfops)
@@ -401,37 +465,38 @@ void ConsisteTORLU()
         return;
     }
     GrupoInconsistencias grupo(Aba);
+    const Rateios rateios = Rateios::daDeclaracao();
     const auto item = [&grupo](const QString& chave, const QString& rotulo) {
         grupo.adicionaTexto(Aba + QStringLiteral(" # ") + chave + QStringLiteral(" # ") + rotulo);
     };
     for (const QString& codigo : CodigosVerificados) {
-        if (ExisteZeroTORLU(codigo)) {
+        if (rateios.temZero(codigo)) {
             item(QStringLiteral("E:TORLU-B ") + codigo + QStringLiteral(" M=0"),
                  QStringLiteral("TORLU-B ") + codigo);
         }
     }
     for (const QString& codigo : CodigosVerificados) {
-        if (ExisteDuplicidadeTORLU(codigo)) {
+        if (rateios.temMunicipioRepetido(codigo)) {
             item(QStringLiteral("E:TORLU-B ") + codigo + QStringLiteral(" Dpl"),
                  QStringLiteral("TORLU-B ") + codigo);
         }
     }
     for (const QString& codigo : TodosCodigos) {
-        if (ExisteValorTORLU(codigo)) {
+        if (rateios.temValor(codigo)) {
             ctx.movimento.torlu = true;
             break;
         }
     }
-    if (!SomaCodigoTORLU(QStringLiteral("1.2")).isZero()) {
+    if (!rateios.soma(QStringLiteral("1.2")).isZero()) {
         item(QStringLiteral("J:TORLU-B 1.2"), QStringLiteral("TORLU-B 1.2"));
     }
-    if (somaCodigos({u"1.3", u"1.1"}) >
+    if (somaCodigos(rateios, {u"1.3", u"1.1"}) >
         somaTresColunas(QStringLiteral(R"(PATTERN_MATCH("CFOP", '1*'))"), {})) {
         item(QStringLiteral("E:TORLU-B 1.X Y>X"), QStringLiteral("TORLU-B 1.X"));
     }
     for (const QString& codigo : {QStringLiteral("2.3"), QStringLiteral("2.4"), QStringLiteral("2.5")}) {
         const Currency x = SomaCFOPsLista(cfopsDoCodigo(codigo, declaracao->referencia));
-        const Currency y = SomaCodigoTORLU(codigo);
+        const Currency y = rateios.soma(codigo);
         const QString chave = QStringLiteral("E:TORLU-B ") + codigo;
         const QString rotulo = QStringLiteral("TORLU-B ") + codigo;
         if (x > Currency()) {
@@ -446,14 +511,14 @@ void ConsisteTORLU()
             item(chave + QStringLiteral(" X=0 "), rotulo);
         }
     }
-    if (!somaCodigos({u"3.6", u"3.5", u"3.1"}).isZero()) {
+    if (!somaCodigos(rateios, {u"3.6", u"3.5", u"3.1"}).isZero()) {
         item(QStringLiteral("J:TORLU-B 3.X"), QStringLiteral("TORLU-B 3.X"));
     }
     const Currency saidas = somaTresColunas(
         QStringLiteral(
             R"((PATTERN_MATCH("CFOP", '5*') OR PATTERN_MATCH("CFOP", '6*') OR PATTERN_MATCH("CFOP", '7*')))"),
         {});
-    if (somaCodigos({u"2.2", u"2.3", u"2.4", u"2.5", u"2.6"}) > saidas) {
+    if (somaCodigos(rateios, {u"2.2", u"2.3", u"2.4", u"2.5", u"2.6"}) > saidas) {
         item(QStringLiteral("E:TORLU-B 2.X"), QStringLiteral("TORLU-B 2.X"));
     }
 }

@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace Ivrandel {
@@ -172,6 +173,43 @@ void setCount(Record& parent, QStringView field, std::int32_t counted, const Gro
     parent.setNumber(field, counted);
 }
 
+// One kind of occurrence detail of every occurrence of a declaration, read at once: a declaration has a
+// handful of occurrences, and a query for each of them cost more than the rows it found.
+class OccurrenceDetails {
+public:
+    OccurrenceDetails(const std::shared_ptr<Database>& db, const char16_t* table, std::int32_t nroQor)
+        : table_(s(table))
+        , rows_(Recordset::table(
+              db, table_, s(u"\"Código\" IN (SELECT \"Código\" FROM \"tblOcorrências\" WHERE \"NroQOR\" = ?)"),
+              {nroQor}))
+    {
+        for (; !rows_.eof(); rows_.moveNext()) {
+            codes_.push_back(rows_.field(s(u"Código")).toLong());
+        }
+    }
+
+    // The rows of the occurrence `codigo`, in the engine's order.
+    template <typename Each> void forEachOf(std::int32_t codigo, Each each)
+    {
+        for (std::size_t i = 0; i < codes_.size(); ++i) {
+            if (codes_[i] == codigo) {
+                rows_.setAbsolutePosition(static_cast<int>(i));
+                each(Row(rows_, table_));
+            }
+        }
+    }
+
+    std::int32_t countOf(std::int32_t codigo) const
+    {
+        return static_cast<std::int32_t>(std::count(codes_.begin(), codes_.end(), codigo));
+    }
+
+private:
+    QString table_;
+    Recordset rows_;
+    std::vector<std::int32_t> codes_;
+};
+
 class DeclarationReader {
 public:
     DeclarationReader(const std::shared_ptr<Database>& db, const Brunzel::Existe& existe)
@@ -179,7 +217,8 @@ public:
         , existe_(existe)
     {}
 
-    DeclarationRecords read(const QString& ie, QDate ref, bool authentication);
+    DeclarationRecords read(const QString& ie, QDate ref, bool authentication,
+                            std::optional<std::int32_t> number);
 
 private:
     Groups GravaCR07(std::int32_t nroQor);
@@ -188,10 +227,10 @@ private:
     Groups GravaCR14Saidas(std::int32_t nroQor, const QString& cfop);
     Groups GravaCR18(std::int32_t nroQor, const QString& cfop, const QString& uf);
     Groups GravaCR20(std::int32_t nroQor);
-    Groups GravaCR25(std::int32_t codigo);
-    Groups GravaCR26(std::int32_t codigo);
-    Groups GravaCR27(std::int32_t codigo);
-    Groups GravaCR28(std::int32_t codigo);
+    static Groups GravaCR25(OccurrenceDetails& details, std::int32_t codigo);
+    static Groups GravaCR26(OccurrenceDetails& details, std::int32_t codigo);
+    static Groups GravaCR27(OccurrenceDetails& details, std::int32_t codigo);
+    static Groups GravaCR28(OccurrenceDetails& details, std::int32_t codigo);
     Groups GravaCR30(std::int32_t nroQor);
     Groups GravaCR31(std::int32_t nroQor);
 
@@ -199,11 +238,13 @@ private:
     const Brunzel::Existe& existe_;
 };
 
-DeclarationRecords DeclarationReader::read(const QString& ie, QDate ref, bool authentication)
+DeclarationRecords DeclarationReader::read(const QString& ie, QDate ref, bool authentication,
+                                           std::optional<std::int32_t> number)
 {
     Recordset taxpayer = Recordset::matching(db_, s(u"tblContribuinte"), {{s(u"IE"), ie}});
     Recordset declaration =
-        Recordset::matching(db_, s(u"tblQOR"), {{s(u"IE"), ie}, {s(u"Ref1"), ref}}, s(u"\"NroQOR\""));
+        number ? Recordset::matching(db_, s(u"tblQOR"), {{s(u"NroQOR"), *number}})
+               : Recordset::matching(db_, s(u"tblQOR"), {{s(u"IE"), ie}, {s(u"Ref1"), ref}}, s(u"\"NroQOR\""));
     if (taxpayer.eof() || declaration.eof()) {
         throw Error(platform::errc::NoCurrentRecord, source(),
                     QStringLiteral("não há essa declaração no banco de dados atual."));
@@ -376,47 +417,77 @@ Groups DeclarationReader::GravaCR18(std::int32_t nroQor, const QString& cfop, co
 
 Groups DeclarationReader::GravaCR20(std::int32_t nroQor)
 {
+    OccurrenceDetails senders(db_, u"tblIEsRemetente", nroQor);
+    OccurrenceDetails substitutes(db_, u"tblIESubstituto", nroQor);
+    OccurrenceDetails substituted(db_, u"tblIESubstituido", nroQor);
+    OccurrenceDetails authorisations(db_, u"tblRecibosCredito", nroQor);
+    Recordset occurrences = Recordset::matching(
+        db_, s(u"tblOcorrências"), {{s(u"NroQOR"), nroQor}},
+        s(u"\"CódSubItem\", \"OpPróprias\", \"Valor\", \"FLegal\", \"Ocorrência\", \"Código\""));
+    // The counts take the details of every occurrence of the declaration with the same sub-item and the same
+    // stored kind of operation (an occurrence without one is of neither kind).
+    struct Kind {
+        std::int32_t codigo;
+        QString subItem;
+        std::optional<bool> own;
+    };
+    std::vector<Kind> kinds;
+    for (; !occurrences.eof(); occurrences.moveNext()) {
+        const Value own = occurrences.field(s(u"OpPróprias"));
+        kinds.push_back({static_cast<std::int32_t>(occurrences.field(s(u"Código")).toLong()),
+                         occurrences.field(s(u"CódSubItem")).textOrEmpty(),
+                         own.isNull() ? std::nullopt : std::optional<bool>(own.toBool())});
+    }
+    const auto count = [&](const OccurrenceDetails& details, const QString& subItem, bool own) {
+        std::int32_t counted = 0;
+        for (const Kind& kind : kinds) {
+            if (kind.subItem == subItem && kind.own == own) {
+                counted += details.countOf(kind.codigo);
+            }
+        }
+        return counted;
+    };
+
     Groups groups;
-    forEachRow(db_, u"tblOcorrências", {{s(u"NroQOR"), nroQor}},
-               s(u"\"CódSubItem\", \"OpPróprias\", \"Valor\", \"FLegal\", \"Ocorrência\", \"Código\""),
-               [&](const Row& row) {
-                   const QString subItem = row.text(u"CódSubItem");
-                   const bool own = row.flag(u"OpPróprias");
-                   const std::int32_t codigo = row.value(u"Código").toLong();
-                   Record record(u"20");
-                   record.setText(u"CódSubitem", subItem);
-                   record.setMoney(u"Valor", row.money(u"Valor"));
-                   record.setFlag(u"PrópriaOuST", !own);
-                   // Only the free items 99 carry a legal basis and a description.
-                   const bool freeItem = subItem.endsWith(QStringLiteral("99"));
-                   record.setText(u"FLegal", freeItem ? row.optionalText(u"FLegal") : QString());
-                   record.setText(u"Ocorrência", freeItem ? row.optionalText(u"Ocorrência") : QString());
-                   // The counts take every occurrence of the declaration with this sub-item and flag; they
-                   // equal this occurrence's own details only while it is the one with details.
-                   const Groups senders = GravaCR25(codigo);
-                   const Groups substitutes = GravaCR26(codigo);
-                   const Groups substituted = GravaCR27(codigo);
-                   const Groups authorisations = GravaCR28(codigo);
-                   const QString why = QStringLiteral("o subitem %1 de %2 se repete na declaração")
-                                           .arg(subItem, own ? QStringLiteral("operações próprias")
-                                                             : QStringLiteral("substituição tributária"));
-                   setCount(record, u"Q25", existe_.QtdIER(nroQor, subItem, own), senders, why);
-                   setCount(record, u"Q26", existe_.QtdIESubstituto(nroQor, subItem, own), substitutes, why);
-                   setCount(record, u"Q27", existe_.QtdIESubstituído(nroQor, subItem, own), substituted, why);
-                   setCount(record, u"Q28", existe_.QtdCreditoAcumulado(nroQor, subItem, own), authorisations,
-                            why);
-                   groups.push_back({record, linesOf(senders) + linesOf(substitutes) + linesOf(substituted) +
-                                                 linesOf(authorisations)});
-               });
+    const QString table = s(u"tblOcorrências");
+    for (std::size_t i = 0; i < kinds.size(); ++i) {
+        occurrences.setAbsolutePosition(static_cast<int>(i));
+        const Row row(occurrences, table);
+        const QString subItem = row.text(u"CódSubItem");
+        const bool own = row.flag(u"OpPróprias");
+        const std::int32_t codigo = row.value(u"Código").toLong();
+        Record record(u"20");
+        record.setText(u"CódSubitem", subItem);
+        record.setMoney(u"Valor", row.money(u"Valor"));
+        record.setFlag(u"PrópriaOuST", !own);
+        // Only the free items 99 carry a legal basis and a description.
+        const bool freeItem = subItem.endsWith(QStringLiteral("99"));
+        record.setText(u"FLegal", freeItem ? row.optionalText(u"FLegal") : QString());
+        record.setText(u"Ocorrência", freeItem ? row.optionalText(u"Ocorrência") : QString());
+        // The counts equal this occurrence's own details only while it is the one with details.
+        const Groups ofSenders = GravaCR25(senders, codigo);
+        const Groups ofSubstitutes = GravaCR26(substitutes, codigo);
+        const Groups ofSubstituted = GravaCR27(substituted, codigo);
+        const Groups ofAuthorisations = GravaCR28(authorisations, codigo);
+        const QString why = QStringLiteral("o subitem %1 de %2 se repete na declaração")
+                                .arg(subItem, own ? QStringLiteral("operações próprias")
+                                                  : QStringLiteral("substituição tributária"));
+        setCount(record, u"Q25", count(senders, subItem, own), ofSenders, why);
+        setCount(record, u"Q26", count(substitutes, subItem, own), ofSubstitutes, why);
+        setCount(record, u"Q27", count(substituted, subItem, own), ofSubstituted, why);
+        setCount(record, u"Q28", count(authorisations, subItem, own), ofAuthorisations, why);
+        groups.push_back({record, linesOf(ofSenders) + linesOf(ofSubstitutes) + linesOf(ofSubstituted) +
+                                      linesOf(ofAuthorisations)});
+    }
     putInOrder(groups, {u"CódSubitem", u"PrópriaOuST"},
                [](const Record& record) { return record.field(u"CódSubitem").endsWith("99"); });
     return groups;
 }
 
-Groups DeclarationReader::GravaCR25(std::int32_t codigo)
+Groups DeclarationReader::GravaCR25(OccurrenceDetails& details, std::int32_t codigo)
 {
     Groups groups;
-    forEachRow(db_, u"tblIEsRemetente", {{s(u"Código"), codigo}}, {}, [&](const Row& row) {
+    details.forEachOf(codigo, [&](const Row& row) {
         Record record(u"25");
         record.setText(u"IE", row.text(u"IERemetente"));
         record.setMoney(u"Valor", row.money(u"Valor"));
@@ -426,10 +497,10 @@ Groups DeclarationReader::GravaCR25(std::int32_t codigo)
     return groups;
 }
 
-Groups DeclarationReader::GravaCR26(std::int32_t codigo)
+Groups DeclarationReader::GravaCR26(OccurrenceDetails& details, std::int32_t codigo)
 {
     Groups groups;
-    forEachRow(db_, u"tblIESubstituto", {{s(u"Código"), codigo}}, {}, [&](const Row& row) {
+    details.forEachOf(codigo, [&](const Row& row) {
         Record record(u"26");
         record.setText(u"IESubstituto", row.text(u"IESubstituto"));
         record.setText(u"NF", row.optionalText(u"NF"));
@@ -442,10 +513,10 @@ Groups DeclarationReader::GravaCR26(std::int32_t codigo)
     return groups;
 }
 
-Groups DeclarationReader::GravaCR27(std::int32_t codigo)
+Groups DeclarationReader::GravaCR27(OccurrenceDetails& details, std::int32_t codigo)
 {
     Groups groups;
-    forEachRow(db_, u"tblIESubstituido", {{s(u"Código"), codigo}}, {}, [&](const Row& row) {
+    details.forEachOf(codigo, [&](const Row& row) {
         Record record(u"27");
         record.setText(u"IESubstituído", row.text(u"IESubstituido"));
         record.setText(u"NF", row.optionalText(u"NF"));
@@ -456,10 +527,10 @@ Groups DeclarationReader::GravaCR27(std::int32_t codigo)
     return groups;
 }
 
-Groups DeclarationReader::GravaCR28(std::int32_t codigo)
+Groups DeclarationReader::GravaCR28(OccurrenceDetails& details, std::int32_t codigo)
 {
     Groups groups;
-    forEachRow(db_, u"tblRecibosCredito", {{s(u"Código"), codigo}}, {}, [&](const Row& row) {
+    details.forEachOf(codigo, [&](const Row& row) {
         // Stored as three groups of four characters joined by dots; the file holds the twelve characters.
         const QString stored = row.text(u"CodAutorização");
         Record record(u"28");
@@ -504,9 +575,10 @@ Groups DeclarationReader::GravaCR31(std::int32_t nroQor)
 } // namespace
 
 DeclarationRecords readDeclaration(const std::shared_ptr<Database>& db, const Brunzel::Existe& existe,
-                                   const QString& ie, QDate ref, bool authentication)
+                                   const QString& ie, QDate ref, bool authentication,
+                                   std::optional<std::int32_t> number)
 {
-    return DeclarationReader(db, existe).read(ie, ref, authentication);
+    return DeclarationReader(db, existe).read(ie, ref, authentication, number);
 }
 
 } // namespace Ivrandel

@@ -3,7 +3,9 @@
 #include <QByteArray>
 #include <QDate>
 #include <QString>
+#include <cstdint>
 #include <memory>
+#include <optional>
 
 namespace platform::db {
 class Database;
@@ -24,11 +26,12 @@ struct DeclarationRecords {
     QByteArray lines;
 };
 
-// Reads the declaration of taxpayer `ie` whose Ref1 is `ref` from `db`, with the counts of `existe`.
+// Reads the declaration of taxpayer `ie` whose Ref1 is `ref` from `db`, with the counts of `existe`; given
+// its `number`, the declaration of that NroQOR, which the caller read as of that taxpayer and month.
 // In authentication mode the internal key is written as zeros. Raises as GeraPrf tells, with messages that
 // do not name the declaration.
 DeclarationRecords readDeclaration(const std::shared_ptr<platform::db::Database>& db,
                                    const Brunzel::Existe& existe, const QString& ie, QDate ref,
-                                   bool authentication);
+                                   bool authentication, std::optional<std::int32_t> number = {});
 
 } // namespace Ivrandel

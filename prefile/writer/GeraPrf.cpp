@@ -57,11 +57,11 @@ void GeraPrf::GravaDocFiscal(const QString& IE, QDate Ref, bool Autenticação)
     }
 }
 
-QByteArray GeraPrf::ArquivoAutenticacao(const QString& IE, QDate Ref)
+QByteArray GeraPrf::ArquivoAutenticacao(const QString& IE, QDate Ref, std::optional<std::int32_t> NroQOR)
 {
     refuseStart(1, true);
     start(1, true);
-    add(IE, Ref, true);
+    add(IE, Ref, true, NroQOR);
     return bytes();
 }
 
@@ -91,7 +91,7 @@ void GeraPrf::start(std::int32_t QtdDocFiscal, bool Autenticação)
     started_ = true;
 }
 
-bool GeraPrf::add(const QString& IE, QDate Ref, bool Autenticação)
+bool GeraPrf::add(const QString& IE, QDate Ref, bool Autenticação, std::optional<std::int32_t> NroQOR)
 {
     if (!started_) {
         throw Error(BadFileNumber, source(),
@@ -111,7 +111,7 @@ bool GeraPrf::add(const QString& IE, QDate Ref, bool Autenticação)
         QStringLiteral("Declaração de IE %1, referência %2").arg(IE, platform::formatMonthYear(Ref));
     Declaration read;
     try {
-        DeclarationRecords records = readDeclaration(db, existe_, IE, Ref, Autenticação);
+        DeclarationRecords records = readDeclaration(db, existe_, IE, Ref, Autenticação, NroQOR);
         read = {records.key, records.ref1, records.lines};
     } catch (const Error& e) {
         throw Error(e.number(), source(), declaration + QStringLiteral(": ") + e.message());

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace platform::db {
 class Database;
@@ -73,8 +74,11 @@ public:
     // The declaration of taxpayer `IE` whose Ref1 is `Ref`.
     void GravaDocFiscal(const QString& IE, QDate Ref, bool Autenticação);
     // The whole authentication-mode file of that one declaration, built in memory and written nowhere: what
-    // its authentication code is computed over. Raises as GravaRegistroMestre and GravaDocFiscal do.
-    QByteArray ArquivoAutenticacao(const QString& IE, QDate Ref);
+    // its authentication code is computed over. Raises as GravaRegistroMestre and GravaDocFiscal do. Given
+    // its `NroQOR`, the declaration of that number, which the caller read as of taxpayer `IE` and month
+    // `Ref`: it is not looked up again among the taxpayer's others, and a second declaration of the same
+    // month cannot stand in for it.
+    QByteArray ArquivoAutenticacao(const QString& IE, QDate Ref, std::optional<std::int32_t> NroQOR = {});
     // The current declaration file, or nullptr.
     std::shared_ptr<platform::db::Database> morv_db() const;
 
@@ -89,7 +93,7 @@ private:
     void refuseStart(std::int32_t QtdDocFiscal, bool Autenticação) const;
     void start(std::int32_t QtdDocFiscal, bool Autenticação);
     // Reads the declaration into its place; true when it is the last one announced.
-    bool add(const QString& IE, QDate Ref, bool Autenticação);
+    bool add(const QString& IE, QDate Ref, bool Autenticação, std::optional<std::int32_t> NroQOR = {});
     QByteArray masterRecord() const;
     QByteArray bytes() const;
 

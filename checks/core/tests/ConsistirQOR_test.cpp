@@ -172,6 +172,30 @@ TEST_F(Stamp, ARunOverSeveralKeepsTheStampsBeforeAFailureAndNothingOfTheFailedOn
     EXPECT_TRUE(restosTemporarios().isEmpty());
 }
 
+// A second declaration of the same taxpayer and month (a substitutive one) is stamped with the code of its
+// own rows, not with that of the first one found for the month.
+TEST_F(Stamp, EachDeclarationOfAMonthGetsTheCodeOfItsOwnRows)
+{
+    const QDate ref1(2012, 3, 20);
+    const std::int32_t normal = fixture.declaracao(ie(), QStringLiteral("01"), ref1);
+    const std::int32_t substitutiva = fixture.declaracao(ie(), QStringLiteral("01"), ref1);
+    fixture.banco->execute(QStringLiteral(R"(UPDATE "tblQOR" SET "Tipo" = 2 WHERE "NroQOR" = ?)"),
+                           {substitutiva});
+    ConsistirQOR().VerificaTodas({{ie(), QStringLiteral("03/2012"), normal},
+                                  {ie(), QStringLiteral("03/2012"), substitutiva}});
+    const Value daNormal = fixture.coluna(normal, QStringLiteral("Autenticação"));
+    EXPECT_EQ(daNormal,
+              Value(QString::fromLatin1(fixture.codigoEsperado(ie(), ref1, DeclaracaoFixture::ChaveDepois2002))));
+
+    // With the normal one gone, the writer finds the substitutive one for the month.
+    fixture.banco->execute(QStringLiteral(R"(DELETE FROM "tblQOR" WHERE "NroQOR" = ?)"), {normal});
+    const Value daSubstitutiva = fixture.coluna(substitutiva, QStringLiteral("Autenticação"));
+    EXPECT_NE(daSubstitutiva, daNormal);
+    EXPECT_EQ(daSubstitutiva,
+              Value(QString::fromLatin1(fixture.codigoEsperado(ie(), ref1, DeclaracaoFixture::ChaveDepois2002))));
+    EXPECT_EQ(fixture.coluna(substitutiva, QStringLiteral("Consistente")), Value(true));
+}
+
 // The settings file ends a run holding the last declaration made current, the one that failed included.
 TEST_F(Stamp, ARunLeavesItsLastDeclarationCurrentInTheSettingsFile)
 {
