@@ -38,6 +38,24 @@ endfunction()
 # holds even where other work leaves it a fifth of a core. Those that take longer state their own.
 set(QOR_TEST_TIMEOUT 900)
 
+# qor_one_unit(<name> <sources>): writes <name>_Unity.cpp, which includes every .cpp of <sources> by its path
+# in the project, and marks those as headers. A test program's or benchmark's files share most of their
+# headers, and parsing and instantiating those once instead of once per file is most of a cold build's time.
+# The sources stay in the target, so that the code generator for Qt still finds the classes they declare;
+# paths relative to the project let another checkout's compiler cache find the same text.
+function(qor_one_unit name sources)
+    set(includes "")
+    foreach(source IN LISTS sources)
+        if(source MATCHES "\\.cpp$")
+            get_filename_component(path ${source} ABSOLUTE)
+            file(RELATIVE_PATH path ${PROJECT_SOURCE_DIR} ${path})
+            string(APPEND includes "#include \"${path}\"\n")
+            set_source_files_properties(${source} PROPERTIES HEADER_FILE_ONLY ON)
+        endif()
+    endforeach()
+    file(CONFIGURE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/${name}_Unity.cpp CONTENT "${includes}")
+endfunction()
+
 # qor_test(<name> SOURCES ... LIBS ...): one GoogleTest program, run by ctest offscreen.
 function(qor_test name)
     if(NOT QOR_BUILD_TESTS)
@@ -52,7 +70,8 @@ QString platform::test::sourceDir()
     return QString::fromUtf8("@CMAKE_CURRENT_SOURCE_DIR@");
 }
 ]] @ONLY)
-    add_executable(${name} ${ARG_SOURCES} ${source_dir})
+    qor_one_unit(${name} "${ARG_SOURCES}")
+    add_executable(${name} ${ARG_SOURCES} ${CMAKE_CURRENT_BINARY_DIR}/${name}_Unity.cpp ${source_dir})
     target_compile_options(${name} PRIVATE ${QOR_WARNINGS})
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} PlatformTesting GTest::gtest GTest::gmock)
     qor_pch_reuse(${name} tests)
@@ -67,7 +86,9 @@ function(qor_benchmark name)
         return()
     endif()
     cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
-    add_executable(${name} ${ARG_SOURCES})
+    qor_one_unit(${name} "${ARG_SOURCES}")
+    add_executable(${name} ${ARG_SOURCES} ${CMAKE_CURRENT_BINARY_DIR}/${name}_Unity.cpp)
+    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
     target_compile_options(${name} PRIVATE ${QOR_WARNINGS})
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark)
     if(NOT TARGET benchmarks)

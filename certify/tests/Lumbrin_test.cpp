@@ -12,15 +12,15 @@ using namespace certifytest;
 
 // Digests of the fixture's header file (records 01 and 55), of its header text and the code; then those of
 // the declaration, whose last 32 characters are the internal key: computed apart.
-constexpr auto HeaderDigests = "FE9F60B5C8F3370CCD79804A228F2D01"
+constexpr auto QvHeaderDigests = "FE9F60B5C8F3370CCD79804A228F2D01"
                                "9205485B23BC2B60BD2A4F8339909194"
                                "3386052F177A50E2AECBD7CEF8141998";
-constexpr auto DeclarationDigests = "00F32F9E5E587F9B0DB61D0B4FF3C0B9"
+constexpr auto QvDeclarationDigests = "00F32F9E5E587F9B0DB61D0B4FF3C0B9"
                                     "E59FB3132AC7A2EB98EA4F1652811281"
                                     "BC9B134D15D7B7BD377616E8A4FF2F99";
 
 // Where the fixture's records start: 01, 55, 58 (60, 65, 70, 75), 58, 80, 80.
-enum Offset : qsizetype {
+enum QvOffset : qsizetype {
     At55 = 32,
     At58 = At55 + 112,
     At60 = At58 + 17,
@@ -32,7 +32,7 @@ enum Offset : qsizetype {
     AtLast80 = At80 + 26,
 };
 
-const QByteArray Fixture = fixture(QStringLiteral("qv.prf"));
+const QByteArray QvFixture = fixture(QStringLiteral("qv.prf"));
 
 class LumbrinTest : public ::testing::Test {
 protected:
@@ -48,14 +48,14 @@ protected:
 
 TEST_F(LumbrinTest, CertifiesAndLeavesTheInternalKeyAtTheEndOfTheDeclaration)
 {
-    ASSERT_EQ(certify(Fixture), 0);
-    const QByteArray header = Fixture.left(At58) + HeaderDigests;
+    ASSERT_EQ(certify(QvFixture), 0);
+    const QByteArray header = QvFixture.left(At58) + QvHeaderDigests;
     EXPECT_EQ(contents(path(QStringLiteral("HDR"))), header);
-    EXPECT_EQ(contents(path(QStringLiteral("prf"))), Fixture + DeclarationDigests);
+    EXPECT_EQ(contents(path(QStringLiteral("prf"))), QvFixture + QvDeclarationDigests);
     const auto inflated = blocks(contents(path(QStringLiteral("KWT"))));
     ASSERT_TRUE(inflated);
     EXPECT_EQ(*inflated, (QList<QByteArray>{platform::fromTextMode(header),
-                                            platform::fromTextMode(Fixture + DeclarationDigests)}));
+                                            platform::fromTextMode(QvFixture + QvDeclarationDigests)}));
 }
 
 struct Case {
@@ -87,31 +87,31 @@ TEST_P(LumbrinCases, RefusesARecordOfTheWrongTypeAndCertifiesWhatWasReadOtherwis
 INSTANTIATE_TEST_SUITE_P(
     Faults, LumbrinCases,
     ::testing::Values(
-        Case{"a record 58 where a record 55 is expected", without(Fixture, At55, 112), 3, At55},
-        Case{"record 55 one short", without(Fixture, At55 + 60, 1), 0, At55},
-        Case{"record 58 one long", Fixture.left(At60 - 2) + 'X' + Fixture.mid(At60 - 2), 0, At58},
-        Case{"the last record 80 missing", Fixture.left(AtLast80), 0, At58},
-        Case{"record 55 counts three records 58", with(Fixture, At55 + 102, "0003"), 3, At58},
-        Case{"record 60 counts a record 65 that is missing", without(Fixture, At65, 96), 3, At58},
-        Case{"record 01 counts two records 55", with(Fixture, 26, "0002"), 0, At58},
-        Case{"a first record that is not 01", Fixture.mid(At55), 3, 0}, Case{"an empty file", {}, 0, 0}));
+        Case{"a record 58 where a record 55 is expected", without(QvFixture, At55, 112), 3, At55},
+        Case{"record 55 one short", without(QvFixture, At55 + 60, 1), 0, At55},
+        Case{"record 58 one long", QvFixture.left(At60 - 2) + 'X' + QvFixture.mid(At60 - 2), 0, At58},
+        Case{"the last record 80 missing", QvFixture.left(AtLast80), 0, At58},
+        Case{"record 55 counts three records 58", with(QvFixture, At55 + 102, "0003"), 3, At58},
+        Case{"record 60 counts a record 65 that is missing", without(QvFixture, At65, 96), 3, At58},
+        Case{"record 01 counts two records 55", with(QvFixture, 26, "0002"), 0, At58},
+        Case{"a first record that is not 01", QvFixture.mid(At55), 3, 0}, Case{"an empty file", {}, 0, 0}));
 
 TEST_F(LumbrinTest, OtherRefusals)
 {
     EXPECT_EQ(Lumbrin::f_certifica(QFile::encodeName(env_.path(QStringLiteral("missing.prf"))), Key), 12);
     EXPECT_EQ(Lumbrin::f_certifica(nullptr, Key), 12);
-    EXPECT_EQ(certify(Fixture, Key.left(31)), 1);
-    EXPECT_EQ(contents(path(QStringLiteral("prf"))), Fixture);
+    EXPECT_EQ(certify(QvFixture, Key.left(31)), 1);
+    EXPECT_EQ(contents(path(QStringLiteral("prf"))), QvFixture);
 
     const QString own = copyFixture(QStringLiteral("qv.prf"), path(QStringLiteral("HDR")));
     EXPECT_EQ(Lumbrin::f_certifica(QFile::encodeName(own), Key), 4);
-    EXPECT_EQ(contents(own), Fixture);
+    EXPECT_EQ(contents(own), QvFixture);
 }
 
 TEST_F(LumbrinTest, BlocksGatherWholeLinesUpTo1999Characters)
 {
     // One declaration with 200 records 80: 25 characters each once read in text mode.
-    QByteArray bytes = Fixture.left(At80);
+    QByteArray bytes = QvFixture.left(At80);
     bytes.replace(At55 + 106, 4, "0200");
     for (int i = 0; i < 200; ++i) {
         bytes += record("80", 26, {{5, QByteArray::number(10000 + i)}});

@@ -6,6 +6,7 @@
 #include "platform/ContextKeys.h"
 #include "platform/MonthDays.h"
 #include "platform/Settings.h"
+#include "platform/Texts.h"
 #include "platform/db/Database.h"
 #include "platform/db/FieldDef.h"
 
@@ -15,25 +16,22 @@ namespace {
 
 const QString Ie = QStringLiteral("100000020117");
 
-QString t(const char16_t* texto)
-{
-    return QString::fromUtf16(texto);
-}
+using platform::s;
 
 // Written as the build writes the shipped file, read-only; the declaration file links it on opening.
 void criaTabelasFixas(const QString& arquivo)
 {
     ::FixedTables::test::escreveTabelasFixas(
-        arquivo, {{t(u"tblEstados"),
-                   t(u"Código:TEXT(2):KEY\tSigla:TEXT(2)\tEstado:TEXT(50)"),
-                   {t(u"01\tAC\tAcre"), t(u"03\tAP\tAmapá"), t(u"04\tAM\tAmazonas"), t(u"05\tBA\tBahia"),
-                    t(u"14\tMG\tMinas Gerais"), t(u"15\tPA\tPará"), t(u"16\tPB\tParaíba"),
-                    t(u"22\tRJ\tRio de Janeiro"), t(u"23\tRO\tRondônia"), t(u"24\tRR\tRoraima"),
-                    t(u"25\tSC\tSanta Catarina"), t(u"26\tKQ\tEstado-sede (KQ)")}},
-                  {t(u"tblMunicípiosZFM_ALC"),
-                   t(u"CódMunicípio:TEXT(5):KEY\tMunicípio:TEXT(50)\tUF:TEXT(2)\tCódigoUF:TEXT(2)"),
-                   {t(u"20101\tBrasiléia\tAC\t01"), t(u"20401\tManaus\tAM\t04"),
-                    t(u"20402\tPresidente Figueiredo\tAM\t04"), t(u"22401\tBoa Vista\tRR\t24")}}});
+        arquivo, {{s(u"tblEstados"),
+                   s(u"Código:TEXT(2):KEY\tSigla:TEXT(2)\tEstado:TEXT(50)"),
+                   {s(u"01\tAC\tAcre"), s(u"03\tAP\tAmapá"), s(u"04\tAM\tAmazonas"), s(u"05\tBA\tBahia"),
+                    s(u"14\tMG\tMinas Gerais"), s(u"15\tPA\tPará"), s(u"16\tPB\tParaíba"),
+                    s(u"22\tRJ\tRio de Janeiro"), s(u"23\tRO\tRondônia"), s(u"24\tRR\tRoraima"),
+                    s(u"25\tSC\tSanta Catarina"), s(u"26\tKQ\tEstado-sede (KQ)")}},
+                  {s(u"tblMunicípiosZFM_ALC"),
+                   s(u"CódMunicípio:TEXT(5):KEY\tMunicípio:TEXT(50)\tUF:TEXT(2)\tCódigoUF:TEXT(2)"),
+                   {s(u"20101\tBrasiléia\tAC\t01"), s(u"20401\tManaus\tAM\t04"),
+                    s(u"20402\tPresidente Figueiredo\tAM\t04"), s(u"22401\tBoa Vista\tRR\t24")}}});
 }
 
 platform::Value data(const QString& mes)

@@ -6,14 +6,14 @@ namespace {
 
 using Parser = std::optional<QDate> (*)(const QString&);
 
-struct ParseCase {
+struct DateParseCase {
     const char* form;
     Parser parse;
     const char16_t* text;
     QDate expected; // invalid: refused
 };
 
-class ParseDates : public ::testing::TestWithParam<ParseCase> {};
+class ParseDates : public ::testing::TestWithParam<DateParseCase> {};
 
 TEST_P(ParseDates, ReadExactlyTheirForm)
 {
@@ -29,25 +29,25 @@ TEST_P(ParseDates, ReadExactlyTheirForm)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ParseDates,
-    ::testing::Values(ParseCase{"dd/MM/yyyy", platform::parseDate, u"29/02/2004", QDate(2004, 2, 29)},
-                      ParseCase{"dd/MM/yyyy", platform::parseDate, u"29/02/2003", QDate()},
-                      ParseCase{"dd/MM/yyyy", platform::parseDate, u"31/04/2002", QDate()},
-                      ParseCase{"dd/MM/yyyy", platform::parseDate, u"1/2/2002", QDate()},
-                      ParseCase{"dd/MM/yyyy", platform::parseDate, u"__/__/____", QDate()},
-                      ParseCase{"dd/MM/yyyy", platform::parseDate, u"31/12/1999", QDate(1999, 12, 31)},
-                      ParseCase{"MM/yyyy", platform::parseMonthYear, u"03/2004", QDate(2004, 3, 1)},
-                      ParseCase{"MM/yyyy", platform::parseMonthYear, u"13/2004", QDate()},
-                      ParseCase{"MM/yyyy", platform::parseMonthYear, u"3/2004", QDate()},
-                      ParseCase{"yyyyMM", platform::parseYearMonth, u"200112", QDate(2001, 12, 1)},
-                      ParseCase{"yyyyMM", platform::parseYearMonth, u"200100", QDate()},
-                      ParseCase{"yyyyMMdd", platform::parseYearMonthDay, u"20020131", QDate(2002, 1, 31)},
-                      ParseCase{"yyyyMMdd", platform::parseYearMonthDay, u"2002013", QDate()},
-                      ParseCase{"reference", platform::parseReferenceMonth, u"01/2002", QDate(2002, 1, 1)},
-                      ParseCase{"reference", platform::parseReferenceMonth, u"06/2003 (JAN/JUN)",
+    ::testing::Values(DateParseCase{"dd/MM/yyyy", platform::parseDate, u"29/02/2004", QDate(2004, 2, 29)},
+                      DateParseCase{"dd/MM/yyyy", platform::parseDate, u"29/02/2003", QDate()},
+                      DateParseCase{"dd/MM/yyyy", platform::parseDate, u"31/04/2002", QDate()},
+                      DateParseCase{"dd/MM/yyyy", platform::parseDate, u"1/2/2002", QDate()},
+                      DateParseCase{"dd/MM/yyyy", platform::parseDate, u"__/__/____", QDate()},
+                      DateParseCase{"dd/MM/yyyy", platform::parseDate, u"31/12/1999", QDate(1999, 12, 31)},
+                      DateParseCase{"MM/yyyy", platform::parseMonthYear, u"03/2004", QDate(2004, 3, 1)},
+                      DateParseCase{"MM/yyyy", platform::parseMonthYear, u"13/2004", QDate()},
+                      DateParseCase{"MM/yyyy", platform::parseMonthYear, u"3/2004", QDate()},
+                      DateParseCase{"yyyyMM", platform::parseYearMonth, u"200112", QDate(2001, 12, 1)},
+                      DateParseCase{"yyyyMM", platform::parseYearMonth, u"200100", QDate()},
+                      DateParseCase{"yyyyMMdd", platform::parseYearMonthDay, u"20020131", QDate(2002, 1, 31)},
+                      DateParseCase{"yyyyMMdd", platform::parseYearMonthDay, u"2002013", QDate()},
+                      DateParseCase{"reference", platform::parseReferenceMonth, u"01/2002", QDate(2002, 1, 1)},
+                      DateParseCase{"reference", platform::parseReferenceMonth, u"06/2003 (JAN/JUN)",
                                 QDate(2003, 6, 1)},
-                      ParseCase{"reference", platform::parseReferenceMonth, u"20/03/2004", QDate(2004, 3, 1)},
-                      ParseCase{"reference", platform::parseReferenceMonth, u"", QDate()},
-                      ParseCase{"reference", platform::parseReferenceMonth, u"012002", QDate()}));
+                      DateParseCase{"reference", platform::parseReferenceMonth, u"20/03/2004", QDate(2004, 3, 1)},
+                      DateParseCase{"reference", platform::parseReferenceMonth, u"", QDate()},
+                      DateParseCase{"reference", platform::parseReferenceMonth, u"012002", QDate()}));
 
 TEST(FormatDates, WriteTheFixedForms)
 {

@@ -1,3 +1,4 @@
+#include "platform/Texts.h"
 #include "reports/tests/RelatorioFixture.h"
 
 #include "data/database/MantemDB.h"
@@ -23,10 +24,7 @@ const QString RelatorioFixture::Autenticacao = QStringLiteral("0123456789ABCDEF0
 
 namespace {
 
-QString t(const char16_t* texto)
-{
-    return QString::fromUtf16(texto);
-}
+using platform::s;
 
 // Written as the build writes the shipped file, read-only; the declaration file links it on opening.
 void criaTabelasFixas(const QString& arquivo,
@@ -37,17 +35,17 @@ void criaTabelasFixas(const QString& arquivo,
         estados << RelatorioFixture::codigoEstado(codigo) + u'\t' + RelatorioFixture::nomeEstado(codigo);
     }
     RelatorioFixture::TabelasFixas tabelas{
-        {t(u"tblCódigosTORLU"),
-         t(u"Código:TEXT(3):KEY\tDescrição:TEXT_MEMO\tCabeçalho:TEXT(255)"),
-         {t(u"1.1\t\tCódigo 1 - Compras de produtores."), t(u"1.2\t\tCódigo 1 - Compras de produtores."),
-          t(u"2.2\t\tCódigo 2 - Vendas fora do estabelecimento..")}},
-        {t(u"tblMunicípiosZFM_ALC"),
-         t(u"CódMunicípio:TEXT(5):KEY\tMunicípio:TEXT(50)\tUF:TEXT(2)"),
-         {t(u"13005\tManaus\tAM"), t(u"20301\tMacapá\tAP")}},
-        {t(u"tblEstados"), t(u"Código:TEXT(2):KEY\tEstado:TEXT(50)"), estados},
-        {t(u"tblMunicípios"), t(u"CódMunicípio:TEXT(5):KEY\tMunicípio:TEXT(50)"), {}},
-        {t(u"tblQuadroOcorrências"),
-         t(u"CódSubItem:TEXT(6):KEY\tOpPróprias:INT_BOOLEAN:KEY\tOcorrência:TEXT_MEMO\tFLegal:TEXT_MEMO"),
+        {s(u"tblCódigosTORLU"),
+         s(u"Código:TEXT(3):KEY\tDescrição:TEXT_MEMO\tCabeçalho:TEXT(255)"),
+         {s(u"1.1\t\tCódigo 1 - Compras de produtores."), s(u"1.2\t\tCódigo 1 - Compras de produtores."),
+          s(u"2.2\t\tCódigo 2 - Vendas fora do estabelecimento..")}},
+        {s(u"tblMunicípiosZFM_ALC"),
+         s(u"CódMunicípio:TEXT(5):KEY\tMunicípio:TEXT(50)\tUF:TEXT(2)"),
+         {s(u"13005\tManaus\tAM"), s(u"20301\tMacapá\tAP")}},
+        {s(u"tblEstados"), s(u"Código:TEXT(2):KEY\tEstado:TEXT(50)"), estados},
+        {s(u"tblMunicípios"), s(u"CódMunicípio:TEXT(5):KEY\tMunicípio:TEXT(50)"), {}},
+        {s(u"tblQuadroOcorrências"),
+         s(u"CódSubItem:TEXT(6):KEY\tOpPróprias:INT_BOOLEAN:KEY\tOcorrência:TEXT_MEMO\tFLegal:TEXT_MEMO"),
          {}},
     };
     if (extras) {

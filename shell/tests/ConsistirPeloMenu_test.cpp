@@ -25,7 +25,7 @@ namespace {
 
 using platform::Value;
 
-constexpr auto Ie = u"123456785119";
+constexpr auto IeConsistida = u"123456785119";
 
 // The main window with a declaration of March 2012 loaded, as after the reference menus.
 class CheckThroughTheMenu : public QOR::test::JanelaPrincipalTest {
@@ -34,7 +34,7 @@ protected:
     {
         JanelaPrincipalTest::SetUp();
         chavesDeAutenticacao();
-        const QString ie = QString::fromUtf16(Ie);
+        const QString ie = QString::fromUtf16(IeConsistida);
         contribuinte(ie);
         banco->execute(QStringLiteral(R"(UPDATE "tblContribuinte" SET "CNPJ" = ?)"),
                        {QStringLiteral("11.222.333/0001-81")});

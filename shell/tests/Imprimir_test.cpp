@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr auto Ie = u"123456785119";
+constexpr auto IeImpressa = u"123456785119";
 
 // A report of the catalogue that only writes down what it was built for.
 class Registra final : public Pelmar::RelatorioDoCatalogo {
@@ -53,7 +53,7 @@ protected:
             QFile::copy(platform::test::sourceDir() + QStringLiteral("/../../reports/data/") + figura,
                         ambiente.dataDir() + u'/' + figura);
         }
-        const QString ie = QString::fromUtf16(Ie);
+        const QString ie = QString::fromUtf16(IeImpressa);
         contribuinte(ie);
         nro = declaracao(ie, QStringLiteral("03/2012"), QStringLiteral("01"), 1);
         platform::test::activate(janela.get());
@@ -117,7 +117,7 @@ TEST_F(PrintCommand, EachTabPreselectsItsReports)
 TEST_F(PrintCommand, TheChosenReportsAreBuiltForTheLoadedDeclaration)
 {
     selecionadasNaAba(3, "cmdVisualizar");
-    EXPECT_EQ(registro, QStringList{QStringLiteral("4 %1 %2 1").arg(QString::fromUtf16(Ie)).arg(nro)});
+    EXPECT_EQ(registro, QStringList{QStringLiteral("4 %1 %2 1").arg(QString::fromUtf16(IeImpressa)).arg(nro)});
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "platform/Currency.h"
 #include "platform/Installation.h"
 #include "platform/Settings.h"
+#include "platform/Texts.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "prefile/writer/GeraPrf.h"
@@ -33,10 +34,7 @@ const QStringList ValoresUF{
     QStringLiteral("BaseCálculo_2"),   QStringLiteral("Imposto"),         QStringLiteral("Outras"),
     QStringLiteral("ICMSCobradoST"),   QStringLiteral("PetróleoEnergia"), QStringLiteral("OutrosProdutos")};
 
-QString t(const char16_t* texto)
-{
-    return QString::fromUtf16(texto);
-}
+using platform::s;
 
 // Written as the build writes the shipped file, read-only; the declaration file links it on opening. A few
 // CFOP codes of each code set; states under codes of this fixture's own, named as the tax office names
@@ -46,23 +44,23 @@ void criaTabelasFixas(const QString& arquivo)
 {
     ::FixedTables::test::escreveTabelasFixas(
         arquivo,
-        {{t(u"tblTodosCFOPs"),
-          t(u"CFOP:TEXT(6):KEY\tConjunto:TEXT(1)"),
-          {t(u"1.10\t1"),  t(u"1.99\t1"),  t(u"5.10\t1"),  t(u"5.61\t1"),  t(u"5.99\t1"),  t(u"6.10\t1"),
-           t(u"2.10\t1"),  t(u"1.101\t2"), t(u"2.101\t2"), t(u"2.102\t2"), t(u"5.101\t2"), t(u"5.102\t2"),
-           t(u"5.153\t2"), t(u"5.301\t2"), t(u"5.351\t2"), t(u"6.101\t2"), t(u"6.102\t2"), t(u"6.351\t2"),
-           t(u"1.651\t3"), t(u"5.651\t3"), t(u"5.360\t4")}},
-         {t(u"tblEstados"),
-          t(u"Código:TEXT(2):KEY\tSigla:TEXT(2)\tEstado:TEXT(50)"),
-          {t(u"01\tAC\tAcre"), t(u"03\tAP\tAmapá"), t(u"04\tAM\tAmazonas"), t(u"23\tRR\tRoraima"),
-           t(u"24\tRO\tRondônia"), t(u"25\tSP\tSão Paulo"), t(u"26\tSC\tSanta Catarina")}},
-         {t(u"tblMunicípiosZFM_ALC"),
-          t(u"CódMunicípio:TEXT(5):KEY\tMunicípio:TEXT(50)\tUF:TEXT(2)\tCódigoUF:TEXT(2)"),
-          {t(u"20101\tBrasiléia\tAC\t01"), t(u"20102\tCruzeiro do Sul\tAC\t01"), t(u"20301\tMacapá\tAP\t03"),
-           t(u"20302\tSantana\tAP\t03"), t(u"20401\tManaus\tAM\t04"),
-           t(u"20402\tPresidente Figueiredo\tAM\t04"), t(u"22301\tBoa Vista\tRR\t23"),
-           t(u"22302\tBonfim\tRR\t23"), t(u"22401\tGuajará-Mirim\tRO\t24"),
-           t(u"22402\tNova Mamoré\tRO\t24")}}});
+        {{s(u"tblTodosCFOPs"),
+          s(u"CFOP:TEXT(6):KEY\tConjunto:TEXT(1)"),
+          {s(u"1.10\t1"),  s(u"1.99\t1"),  s(u"5.10\t1"),  s(u"5.61\t1"),  s(u"5.99\t1"),  s(u"6.10\t1"),
+           s(u"2.10\t1"),  s(u"1.101\t2"), s(u"2.101\t2"), s(u"2.102\t2"), s(u"5.101\t2"), s(u"5.102\t2"),
+           s(u"5.153\t2"), s(u"5.301\t2"), s(u"5.351\t2"), s(u"6.101\t2"), s(u"6.102\t2"), s(u"6.351\t2"),
+           s(u"1.651\t3"), s(u"5.651\t3"), s(u"5.360\t4")}},
+         {s(u"tblEstados"),
+          s(u"Código:TEXT(2):KEY\tSigla:TEXT(2)\tEstado:TEXT(50)"),
+          {s(u"01\tAC\tAcre"), s(u"03\tAP\tAmapá"), s(u"04\tAM\tAmazonas"), s(u"23\tRR\tRoraima"),
+           s(u"24\tRO\tRondônia"), s(u"25\tSP\tSão Paulo"), s(u"26\tSC\tSanta Catarina")}},
+         {s(u"tblMunicípiosZFM_ALC"),
+          s(u"CódMunicípio:TEXT(5):KEY\tMunicípio:TEXT(50)\tUF:TEXT(2)\tCódigoUF:TEXT(2)"),
+          {s(u"20101\tBrasiléia\tAC\t01"), s(u"20102\tCruzeiro do Sul\tAC\t01"), s(u"20301\tMacapá\tAP\t03"),
+           s(u"20302\tSantana\tAP\t03"), s(u"20401\tManaus\tAM\t04"),
+           s(u"20402\tPresidente Figueiredo\tAM\t04"), s(u"22301\tBoa Vista\tRR\t23"),
+           s(u"22302\tBonfim\tRR\t23"), s(u"22401\tGuajará-Mirim\tRO\t24"),
+           s(u"22402\tNova Mamoré\tRO\t24")}}});
 }
 
 // Inserts a row of `tabela` with the fixed columns, the amounts at 0 and then the given values.

@@ -14,7 +14,7 @@ using namespace Hulvane;
 using Hulvane::test::reais;
 using platform::Value;
 
-const QString Aba = QStringLiteral("Apuração");
+const QString AbaApuracao = QStringLiteral("Apuração");
 const QString OutraIE = QStringLiteral("123456785119");
 
 // An item of the tab: its key and its text.
@@ -27,10 +27,10 @@ QList<QStringList> itens(const QList<Item>& esperados)
 {
     QList<QStringList> lista;
     if (!esperados.isEmpty()) {
-        lista.append({Aba, Aba + u' '});
+        lista.append({AbaApuracao, AbaApuracao + u' '});
     }
     for (const Item& item : esperados) {
-        lista.append({Aba, QString::fromUtf16(item.chave), QString::fromUtf16(item.texto)});
+        lista.append({AbaApuracao, QString::fromUtf16(item.chave), QString::fromUtf16(item.texto)});
     }
     return lista;
 }

@@ -12,7 +12,7 @@ using namespace Hulvane;
 using Hulvane::test::reais;
 using platform::Value;
 
-const QString Aba = QStringLiteral("Lançamento de CFOPs");
+const QString AbaCFOPs = QStringLiteral("Lançamento de CFOPs");
 const QString Conselho = QStringLiteral(
     "Retorne à aleta Lançamento de CFOP para corrigir a inconsistência.\r\n"
     "Caso esta situação esteja correta, dê duplo clique sobre o CFOP correspondente para prosseguir.");
@@ -213,12 +213,12 @@ TEST_F(CfopRules, LinesTheirItemsAndTheirExplanations)
 
         EXPECT_TRUE(ctx.movimento.cfops);
         EXPECT_EQ(ctx.parar, c.parar);
-        EXPECT_EQ(ctx.itens.partes(), itensEsperados(Aba, c.chaves));
+        EXPECT_EQ(ctx.itens.partes(), itensEsperados(AbaCFOPs, c.chaves));
         if (c.chaves.isEmpty()) {
             continue;
         }
         ctx.permissoes.cfops = !c.permissao;
-        EXPECT_EQ(explica(Aba, c.chaves.first()), c.explicacao);
+        EXPECT_EQ(explica(AbaCFOPs, c.chaves.first()), c.explicacao);
         EXPECT_EQ(ctx.permissoes.cfops, c.permissao);
     }
 }

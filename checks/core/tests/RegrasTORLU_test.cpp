@@ -11,7 +11,7 @@ using namespace Hulvane;
 using Hulvane::test::reais;
 using platform::Value;
 
-const QString Aba = QStringLiteral("TORLU-B");
+const QString AbaTORLU = QStringLiteral("TORLU-B");
 
 class MunicipalShareRules : public Hulvane::test::RegrasTeste {};
 
@@ -159,7 +159,7 @@ TEST_F(MunicipalShareRules, CodesAgainstTheirCfopLines)
         EXPECT_EQ(ctx.movimento.torlu, c.movimento);
         EXPECT_FALSE(ctx.permissoes.torlu);
         // The label is the code without its condition.
-        EXPECT_EQ(ctx.itens.partes(), itensEsperados(Aba, c.chaves, 11));
+        EXPECT_EQ(ctx.itens.partes(), itensEsperados(AbaTORLU, c.chaves, 11));
     }
 }
 
@@ -258,7 +258,7 @@ TEST_F(MunicipalShareRules, ExplanationsByCodeAndReference)
         SCOPED_TRACE(chave.toStdString());
         declaracao(c.ref1);
         contexto().leBanco();
-        EXPECT_EQ(explica(Aba, chave), c.texto);
+        EXPECT_EQ(explica(AbaTORLU, chave), c.texto);
     }
 }
 
@@ -268,23 +268,23 @@ TEST_F(MunicipalShareRules, ValuesToConfirmAllowADoubleClickUntilTheNextExplanat
     Contexto& ctx = contexto();
     ctx.leBanco();
     // No value under 1.2: nothing to confirm.
-    EXPECT_EQ(explica(Aba, QStringLiteral("J:TORLU-B 1.2")), QString());
+    EXPECT_EQ(explica(AbaTORLU, QStringLiteral("J:TORLU-B 1.2")), QString());
     EXPECT_FALSE(ctx.permissoes.torlu);
 
     fixture.torlu(numero, QStringLiteral("1.2"), QStringLiteral("1"), reais("1234,5"));
     fixture.torlu(numero, QStringLiteral("1.2"), QStringLiteral("2"), Value::null());
     fixture.torlu(numero, QStringLiteral("3.5"), QStringLiteral("1"), reais("7"));
     EXPECT_EQ(
-        explica(Aba, QStringLiteral("J:TORLU-B 1.2")),
+        explica(AbaTORLU, QStringLiteral("J:TORLU-B 1.2")),
         QStringLiteral("Foram lançados valores nos seguintes códigos da Torlu abaixo: \r\n\r\n 1.2 -- R$ "
                        "1.234,50\r\n\r\nCaso estes valores acima estejam corretos dê duplo clique."));
     EXPECT_TRUE(ctx.permissoes.torlu);
     EXPECT_TRUE(podeAlternar(QStringLiteral("J:TORLU-B 1.2")));
-    EXPECT_EQ(explica(Aba, QStringLiteral("E:TORLU-B 1.2 M=0")),
+    EXPECT_EQ(explica(AbaTORLU, QStringLiteral("E:TORLU-B 1.2 M=0")),
               QStringLiteral("Há lançamento de zeros para este código TORLU-B!"));
     EXPECT_FALSE(podeAlternar(QStringLiteral("J:TORLU-B 1.2")));
     EXPECT_EQ(
-        explica(Aba, QStringLiteral("J:TORLU-B 3.X")),
+        explica(AbaTORLU, QStringLiteral("J:TORLU-B 3.X")),
         QStringLiteral("Foram lançados valores nos seguintes códigos da Torlu abaixo: \r\n\r\n 3.1 -- R$ "
                        "0,00\r\n 3.5 -- R$ 7,00\r\n 3.6 -- R$ 0,00\r\n\r\nCaso estes valores acima "
                        "estejam corretos dê duplo clique."));
@@ -410,13 +410,13 @@ TEST_F(MunicipalShareRules, EveryCodesExplanationInBothReferencePeriods)
             const QString codigo = QString::fromUtf16(c.codigo);
             SCOPED_TRACE(
                 (codigo + (novo ? QStringLiteral(" novo") : QStringLiteral(" antigo"))).toStdString());
-            EXPECT_EQ(explica(Aba, QStringLiteral("E:TORLU-B ") + codigo),
+            EXPECT_EQ(explica(AbaTORLU, QStringLiteral("E:TORLU-B ") + codigo),
                       QString::fromUtf16(novo || c.antigo == nullptr ? c.novo : c.antigo));
         }
         for (const char16_t* codigo : {u"1.1", u"1.2", u"1.3", u"2.2", u"2.3", u"2.4", u"2.5", u"2.6"}) {
             const QString chave = QStringLiteral("E:TORLU-B ") + QString::fromUtf16(codigo);
-            EXPECT_EQ(explica(Aba, chave + QStringLiteral(" M=0")), zeros) << chave.toStdString();
-            EXPECT_EQ(explica(Aba, chave + QStringLiteral(" Dpl")), duplicidade) << chave.toStdString();
+            EXPECT_EQ(explica(AbaTORLU, chave + QStringLiteral(" M=0")), zeros) << chave.toStdString();
+            EXPECT_EQ(explica(AbaTORLU, chave + QStringLiteral(" Dpl")), duplicidade) << chave.toStdString();
         }
     }
 }

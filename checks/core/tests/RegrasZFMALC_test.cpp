@@ -12,7 +12,7 @@ using namespace Hulvane;
 using Hulvane::test::reais;
 using platform::Value;
 
-const QString Aba = QStringLiteral("ZFM/ALC");
+const QString AbaZFMALC = QStringLiteral("ZFM/ALC");
 const QString Cnpj = QStringLiteral("11.222.333/0001-81");
 const QString SemBeneficio =
     QStringLiteral("Caso se refira a operação não sujeita ao regime de  benefícios da ZFM/ALC, "
@@ -47,8 +47,8 @@ TEST_F(FreeZoneRules, StateLines)
 {
     const QString c = QStringLiteral("6.102");
     const Value dia = QDate(2013, 3, 5);
-    const QStringList cabecalho{Aba, Aba + u' '};
-    const QStringList curto{Aba, Aba, QStringLiteral(" 1")};
+    const QStringList cabecalho{AbaZFMALC, AbaZFMALC + u' '};
+    const QStringList curto{AbaZFMALC, AbaZFMALC, QStringLiteral(" 1")};
     struct Case {
         const char* caso;
         std::function<void()> monta;
@@ -61,7 +61,7 @@ TEST_F(FreeZoneRules, StateLines)
     const Case cases[] = {
         {"no invoices",
          [&] { estado(c, QStringLiteral("03"), "100"); },
-         {curto, {Aba, QStringLiteral("B:6.10203"), c, QStringLiteral("AP")}},
+         {curto, {AbaZFMALC, QStringLiteral("B:6.10203"), c, QStringLiteral("AP")}},
          true,
          QStringLiteral("Não foi realizado qualquer detalhamento ZFM/ALC!\r\n\r\n") + SemBeneficio +
              QStringLiteral("\r\n\r\n"),
@@ -72,7 +72,7 @@ TEST_F(FreeZoneRules, StateLines)
              estado(c, QStringLiteral("23"), "100");
              nota(c, QStringLiteral("23"), QStringLiteral("1"), dia, reais("0"));
          },
-         {cabecalho, {Aba, QStringLiteral("B:6.10223"), c, QStringLiteral("RR")}},
+         {cabecalho, {AbaZFMALC, QStringLiteral("B:6.10223"), c, QStringLiteral("RR")}},
          true,
          QStringLiteral("Valor deve ser diferente de zero!") + quatro,
          false},
@@ -84,8 +84,8 @@ TEST_F(FreeZoneRules, StateLines)
              nota(c, QStringLiteral("24"), QStringLiteral("7"), dia, reais("50"));
          },
          {cabecalho,
-          {Aba, QStringLiteral("B:6.10201"), c, QStringLiteral("AC")},
-          {Aba, QStringLiteral("B:6.10224"), c, QStringLiteral("RO")}},
+          {AbaZFMALC, QStringLiteral("B:6.10201"), c, QStringLiteral("AC")},
+          {AbaZFMALC, QStringLiteral("B:6.10224"), c, QStringLiteral("RO")}},
          true,
          QStringLiteral(
              "Existem 2 lançamentos ZFM/ALC com número da NF iguais. Caso esta situação esteja correta, "
@@ -106,7 +106,7 @@ TEST_F(FreeZoneRules, StateLines)
              estado(c, QStringLiteral("04"), "100");
              nota(c, QStringLiteral("04"), QStringLiteral("1"), Value(QDate(2013, 2, 28)), reais("60"));
          },
-         {cabecalho, {Aba, QStringLiteral("B:6.10204"), c, QStringLiteral("AM")}},
+         {cabecalho, {AbaZFMALC, QStringLiteral("B:6.10204"), c, QStringLiteral("AM")}},
          true,
          QStringLiteral(
              "Data de emissão deve ser igual à referência da QOR!\r\n\r\n\r\n\r\nPode estar faltando "
@@ -117,7 +117,7 @@ TEST_F(FreeZoneRules, StateLines)
              estado(c, QStringLiteral("04"), "10");
              nota(c, QStringLiteral("04"), QStringLiteral("1"), dia, reais("10,01"));
          },
-         {cabecalho, {Aba, QStringLiteral("B:6.10204"), c, QStringLiteral("AM")}},
+         {cabecalho, {AbaZFMALC, QStringLiteral("B:6.10204"), c, QStringLiteral("AM")}},
          true,
          QStringLiteral(
              "A soma das Notas Fiscais detalhadas para a UF, não pode ser maior que o valor lançado na "
@@ -130,7 +130,7 @@ TEST_F(FreeZoneRules, StateLines)
              nota(c, QStringLiteral("04"), QStringLiteral("1"), dia, reais("10"),
                   QStringLiteral("11.222.333/0001-82"));
          },
-         {cabecalho, {Aba, QStringLiteral("B:6.10204"), c, QStringLiteral("AM")}},
+         {cabecalho, {AbaZFMALC, QStringLiteral("B:6.10204"), c, QStringLiteral("AM")}},
          true,
          QStringLiteral("CNPJ inválido!") + quatro,
          false},
@@ -147,7 +147,7 @@ TEST_F(FreeZoneRules, StateLines)
         if (k.itens.size() > 1) {
             const QString chave = k.itens[1][1];
             EXPECT_EQ(
-                explicaNo({chave, k.itens[1][3], c, Aba + u'\\' + c + u'\\' + k.itens[1][3]}).toStdString(),
+                explicaNo({chave, k.itens[1][3], c, AbaZFMALC + u'\\' + c + u'\\' + k.itens[1][3]}).toStdString(),
                 k.explicacao.toStdString());
             EXPECT_EQ(contexto().permissoes.zfmAlc, k.permissao);
         }
@@ -183,9 +183,9 @@ TEST_F(FreeZoneRules, HeaderOfTheFirstFailingLine)
     ConsisteZFMALC();
     EXPECT_EQ(contexto().itens.partes(),
               (QList<QStringList>{
-                  {Aba, Aba, QStringLiteral(" 1")},
-                  {Aba, QStringLiteral("B:6.10203"), QStringLiteral("6.102"), QStringLiteral("AP")},
-                  {Aba, QStringLiteral("B:6.35103"), QStringLiteral("6.351"), QStringLiteral("AP")}}));
+                  {AbaZFMALC, AbaZFMALC, QStringLiteral(" 1")},
+                  {AbaZFMALC, QStringLiteral("B:6.10203"), QStringLiteral("6.102"), QStringLiteral("AP")},
+                  {AbaZFMALC, QStringLiteral("B:6.35103"), QStringLiteral("6.351"), QStringLiteral("AP")}}));
 }
 
 TEST_F(FreeZoneRules, QueriesAndTheirEdges)

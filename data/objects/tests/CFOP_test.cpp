@@ -7,7 +7,7 @@ namespace Fenlow::test {
 namespace {
 
 using platform::Value;
-using F = CFOP::Field;
+using CampoCFOP = CFOP::Field;
 
 class CFOPTest : public DeclarationFixture {
 protected:
@@ -20,9 +20,9 @@ protected:
     void create(const QString& code, const Value& tax)
     {
         line.Clear();
-        line.set(F::NroQOR, declaration);
-        line.set(F::CFOP, code);
-        line.set(F::Imposto, tax);
+        line.set(CampoCFOP::NroQOR, declaration);
+        line.set(CampoCFOP::CFOP, code);
+        line.set(CampoCFOP::Imposto, tax);
         line.Create();
     }
 
@@ -33,8 +33,8 @@ protected:
 TEST_F(CFOPTest, CreateReadsTheStoredRowBack)
 {
     create(QStringLiteral("5.102"), QStringLiteral("1.234,56"));
-    EXPECT_EQ(line.get(F::Imposto), Value(*platform::parseMoney(QStringLiteral("1234,56"))));
-    EXPECT_EQ(line.get(F::ImpRetSubstituido).type(), platform::ValueType::Currency)
+    EXPECT_EQ(line.get(CampoCFOP::Imposto), Value(*platform::parseMoney(QStringLiteral("1234,56"))));
+    EXPECT_EQ(line.get(CampoCFOP::ImpRetSubstituido).type(), platform::ValueType::Currency)
         << "0 stored as an amount";
     EXPECT_EQ(errorOf([&] { line.Create(); }), platform::errc::DuplicateKey);
 }
@@ -46,9 +46,9 @@ TEST_F(CFOPTest, KeyLookupsUseEqualityWhileTheCollectionTakesAPattern)
     create(QStringLiteral("1.102"), std::int32_t{30});
 
     line.Fetch(declaration, QStringLiteral("5*"));
-    EXPECT_TRUE(line.get(F::CFOP).isNull()) << "a pattern found a line by key";
-    line.set(F::NroQOR, declaration);
-    line.set(F::CFOP, QStringLiteral("5*"));
+    EXPECT_TRUE(line.get(CampoCFOP::CFOP).isNull()) << "a pattern found a line by key";
+    line.set(CampoCFOP::NroQOR, declaration);
+    line.set(CampoCFOP::CFOP, QStringLiteral("5*"));
     EXPECT_EQ(errorOf([&] { line.Update(); }), platform::errc::NoCurrentRecord);
     line.Delete();
     EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM \"tblDetalhesCFOPs\"")), Value(std::int32_t{3}));
@@ -66,12 +66,12 @@ TEST_F(CFOPTest, TheCheckReadsNullWithheldAmountsAsZeroText)
     exec(QStringLiteral("INSERT INTO \"tblDetalhesCFOPs\" (\"NroQOR\", \"CFOP\") VALUES (?, '5.102')"),
          {declaration});
     line.Fetch(declaration, QStringLiteral("5.102"));
-    EXPECT_TRUE(line.get(F::ImpRetSubstituido).isNull());
+    EXPECT_TRUE(line.get(CampoCFOP::ImpRetSubstituido).isNull());
     CFOPs lines;
     lines.DBIndex(path());
     lines.Fetch(declaration);
-    EXPECT_EQ(lines.Item()->get(F::ImpRetSubstituido), Value(QStringLiteral("0")));
-    EXPECT_EQ(lines.Item()->get(F::ImpRetSubstitutoST), Value(QStringLiteral("0")));
+    EXPECT_EQ(lines.Item()->get(CampoCFOP::ImpRetSubstituido), Value(QStringLiteral("0")));
+    EXPECT_EQ(lines.Item()->get(CampoCFOP::ImpRetSubstitutoST), Value(QStringLiteral("0")));
 }
 
 TEST_F(CFOPTest, DeleteZFMALCRemovesEveryInvoiceOfTheLine)

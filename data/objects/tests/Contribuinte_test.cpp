@@ -6,7 +6,7 @@ namespace Fenlow::test {
 namespace {
 
 using platform::Value;
-using F = Contribuinte::Field;
+using CampoContribuinte = Contribuinte::Field;
 
 class ContribuinteTest : public DeclarationFixture {
 protected:
@@ -19,9 +19,9 @@ protected:
     void create(const QString& ie, const Value& state)
     {
         taxpayer.Clear();
-        taxpayer.set(F::IE, ie);
-        taxpayer.set(F::RS, QStringLiteral("EMPRESA"));
-        taxpayer.set(F::UF, state);
+        taxpayer.set(CampoContribuinte::IE, ie);
+        taxpayer.set(CampoContribuinte::RS, QStringLiteral("EMPRESA"));
+        taxpayer.set(CampoContribuinte::UF, state);
         taxpayer.Create();
     }
 
@@ -31,11 +31,11 @@ protected:
 TEST_F(ContribuinteTest, ClearValuesAreTheBlankMasksAndNull)
 {
     const Contribuinte fresh;
-    for (int i = 0; i <= static_cast<int>(F::Email); ++i) {
-        const auto field = static_cast<F>(i);
-        const Value expected = field == F::CNPJ   ? Value(QStringLiteral("__.___.___/____-__"))
-                               : field == F::CNAE ? Value(QStringLiteral("____-_/__"))
-                               : field == F::CEP  ? Value(QStringLiteral("_____-___"))
+    for (int i = 0; i <= static_cast<int>(CampoContribuinte::Email); ++i) {
+        const auto field = static_cast<CampoContribuinte>(i);
+        const Value expected = field == CampoContribuinte::CNPJ   ? Value(QStringLiteral("__.___.___/____-__"))
+                               : field == CampoContribuinte::CNAE ? Value(QStringLiteral("____-_/__"))
+                               : field == CampoContribuinte::CEP  ? Value(QStringLiteral("_____-___"))
                                                   : Value::null();
         EXPECT_EQ(fresh.get(field), expected) << i;
     }
@@ -50,16 +50,16 @@ TEST_F(ContribuinteTest, ARegistrationBeginningWith8MayHaveNoState)
     EXPECT_TRUE(storedState(QStringLiteral("800000000001")).isNull()) << "Create stored the state";
 
     exec(QStringLiteral("UPDATE \"tblContribuinte\" SET \"UF\" = 'AM' WHERE \"IE\" = '800000000001'"));
-    taxpayer.set(F::UF, QString());
+    taxpayer.set(CampoContribuinte::UF, QString());
     taxpayer.Update();
     EXPECT_EQ(storedState(QStringLiteral("800000000001")), Value(QStringLiteral("AM")));
-    taxpayer.set(F::UF, QStringLiteral("RR"));
+    taxpayer.set(CampoContribuinte::UF, QStringLiteral("RR"));
     taxpayer.Update();
     EXPECT_EQ(storedState(QStringLiteral("800000000001")), Value(QStringLiteral("RR")));
 
     create(QStringLiteral("110000000001"), QStringLiteral("RO"));
-    taxpayer.set(F::RS, QStringLiteral("OUTRA"));
-    taxpayer.set(F::UF, QString());
+    taxpayer.set(CampoContribuinte::RS, QStringLiteral("OUTRA"));
+    taxpayer.set(CampoContribuinte::UF, QString());
     EXPECT_NE(errorOf([&] { taxpayer.Update(); }), 0)
         << "an empty state for any other registration is refused";
     EXPECT_EQ(storedState(QStringLiteral("110000000001")), Value(QStringLiteral("RO")));
@@ -74,13 +74,13 @@ TEST_F(ContribuinteTest, FetchAndTheListGiveANullStateAsStored)
     create(QStringLiteral("800000000001"), Value::null());
     taxpayer.Clear();
     taxpayer.Fetch(QStringLiteral("800000000001"));
-    EXPECT_TRUE(taxpayer.get(F::UF).isNull());
+    EXPECT_TRUE(taxpayer.get(CampoContribuinte::UF).isNull());
     Contribuintes list;
     list.DBIndex(path());
     list.Fetch(QStringLiteral("800000000001"));
-    EXPECT_TRUE(list.Item()->get(F::UF).isNull());
+    EXPECT_TRUE(list.Item()->get(CampoContribuinte::UF).isNull());
     taxpayer.Fetch(QStringLiteral("8*"));
-    EXPECT_TRUE(taxpayer.get(F::IE).isNull()) << "a pattern found a taxpayer by key";
+    EXPECT_TRUE(taxpayer.get(CampoContribuinte::IE).isNull()) << "a pattern found a taxpayer by key";
 }
 
 TEST_F(ContribuinteTest, ATaxpayerWithoutStateIsEditedAfterItsFetch)
@@ -93,7 +93,7 @@ TEST_F(ContribuinteTest, ATaxpayerWithoutStateIsEditedAfterItsFetch)
              {QString::fromLatin1(ie)});
         taxpayer.Clear();
         taxpayer.Fetch(QString::fromLatin1(ie));
-        taxpayer.set(F::RS, QStringLiteral("OUTRA"));
+        taxpayer.set(CampoContribuinte::RS, QStringLiteral("OUTRA"));
         EXPECT_EQ(errorOf([&] { taxpayer.Update(); }), 0);
         EXPECT_EQ(scalar(QStringLiteral("SELECT \"RazãoSocial\" FROM \"tblContribuinte\" WHERE \"IE\" = ?"),
                          {QString::fromLatin1(ie)}),
@@ -105,7 +105,7 @@ TEST_F(ContribuinteTest, ATaxpayerWithoutStateIsEditedAfterItsFetch)
 TEST_F(ContribuinteTest, DeletingATaxpayerDeletesItsDeclarations)
 {
     const auto declaration = addDeclaration(QStringLiteral("110000000009"));
-    taxpayer.set(F::IE, QStringLiteral("110000000009"));
+    taxpayer.set(CampoContribuinte::IE, QStringLiteral("110000000009"));
     taxpayer.Delete();
     EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM \"tblQOR\" WHERE \"NroQOR\" = ?"), {declaration}),
               Value(std::int32_t{0}));

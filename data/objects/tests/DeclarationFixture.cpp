@@ -2,6 +2,7 @@
 
 #include "data/database/MantemDB.h"
 #include "data/fixed/testing/EscreveTabelasFixas.h"
+#include "platform/Texts.h"
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
 
@@ -11,26 +12,23 @@ namespace Fenlow::test {
 
 namespace {
 
-QString t(const char16_t* texto)
-{
-    return QString::fromUtf16(texto);
-}
+using platform::s;
 
 // The fixed tables the objects join, with a few rows of their own, in the file the program links.
 void escreveTabelasFixas(const QString& arquivo)
 {
     ::FixedTables::test::escreveTabelasFixas(
         arquivo,
-        {{t(u"tblEstados"),
-          t(u"Código:TEXT(2):KEY\tSigla:TEXT(2)\tEstado:TEXT(50)"),
-          {t(u"11\tRO\tRondônia"), t(u"12\tAC\tAcre"), t(u"13\tAM\tAmazonas"), t(u"14\tRR\tRoraima"),
-           t(u"15\tPA\tPará"), t(u"25\tPB\tParaíba"), t(u"33\tRJ\tRio de Janeiro"), t(u"35\tSP\tSão Paulo")}},
-         {t(u"tblMunicípiosZFM_ALC"),
-          t(u"CódMunicípio:TEXT(50):KEY\tMunicípio:TEXT(50)\tUF:TEXT(2)"),
-          {t(u"0107\tBRASILÉIA\tAC"), t(u"0255\tMANAUS\tAM"), t(u"0260\tPresidente Figueiredo\tAM")}},
-         {t(u"tblMunicípios"),
-          t(u"CódMunicípio:TEXT(50):KEY\tMunicípio:TEXT(50)"),
-          {t(u"0001\tPORTO VELHO"), t(u"0002\tARIQUEMES"), t(u"0003\tCACOAL"), t(u"0012\tÁguas Claras")}}});
+        {{s(u"tblEstados"),
+          s(u"Código:TEXT(2):KEY\tSigla:TEXT(2)\tEstado:TEXT(50)"),
+          {s(u"11\tRO\tRondônia"), s(u"12\tAC\tAcre"), s(u"13\tAM\tAmazonas"), s(u"14\tRR\tRoraima"),
+           s(u"15\tPA\tPará"), s(u"25\tPB\tParaíba"), s(u"33\tRJ\tRio de Janeiro"), s(u"35\tSP\tSão Paulo")}},
+         {s(u"tblMunicípiosZFM_ALC"),
+          s(u"CódMunicípio:TEXT(50):KEY\tMunicípio:TEXT(50)\tUF:TEXT(2)"),
+          {s(u"0107\tBRASILÉIA\tAC"), s(u"0255\tMANAUS\tAM"), s(u"0260\tPresidente Figueiredo\tAM")}},
+         {s(u"tblMunicípios"),
+          s(u"CódMunicípio:TEXT(50):KEY\tMunicípio:TEXT(50)"),
+          {s(u"0001\tPORTO VELHO"), s(u"0002\tARIQUEMES"), s(u"0003\tCACOAL"), s(u"0012\tÁguas Claras")}}});
 }
 
 } // namespace

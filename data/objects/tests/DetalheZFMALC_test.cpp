@@ -5,7 +5,7 @@ namespace Fenlow::test {
 namespace {
 
 using platform::Value;
-using F = DetalheZFMALC::Field;
+using CampoZFMALC = DetalheZFMALC::Field;
 
 class DetalheZFMALCTest : public DeclarationFixture {
 protected:
@@ -23,14 +23,14 @@ protected:
     Value create(const Value& nf, const Value& municipality)
     {
         invoice.Clear();
-        invoice.set(F::NroQOR, declaration);
-        invoice.set(F::CFOP, QStringLiteral("6.109"));
-        invoice.set(F::UF, QStringLiteral("13"));
-        invoice.set(F::NF, nf);
-        invoice.set(F::MunicípioDest, municipality);
-        invoice.set(F::Valor, QStringLiteral("100,00"));
+        invoice.set(CampoZFMALC::NroQOR, declaration);
+        invoice.set(CampoZFMALC::CFOP, QStringLiteral("6.109"));
+        invoice.set(CampoZFMALC::UF, QStringLiteral("13"));
+        invoice.set(CampoZFMALC::NF, nf);
+        invoice.set(CampoZFMALC::MunicípioDest, municipality);
+        invoice.set(CampoZFMALC::Valor, QStringLiteral("100,00"));
         invoice.Create();
-        return invoice.get(F::NroLançamento);
+        return invoice.get(CampoZFMALC::NroLançamento);
     }
 
     std::int32_t declaration;
@@ -40,11 +40,11 @@ protected:
 TEST_F(DetalheZFMALCTest, TheMunicipalityIsJoinedAndEveryInvoiceKept)
 {
     const Value first = create(QStringLiteral("20"), QStringLiteral("0255"));
-    EXPECT_EQ(invoice.get(F::Município), Value(QStringLiteral("MANAUS")));
-    EXPECT_TRUE(invoice.get(F::Sigla).isEmpty()) << "the entity does not fill the abbreviation";
+    EXPECT_EQ(invoice.get(CampoZFMALC::Município), Value(QStringLiteral("MANAUS")));
+    EXPECT_TRUE(invoice.get(CampoZFMALC::Sigla).isEmpty()) << "the entity does not fill the abbreviation";
     const Value second = create(QStringLiteral("100"), QStringLiteral("9999"));
     EXPECT_NE(first, second);
-    EXPECT_TRUE(invoice.get(F::Município).isNull());
+    EXPECT_TRUE(invoice.get(CampoZFMALC::Município).isNull());
 
     DetalhesZFMALC invoices;
     invoices.DBIndex(path());
@@ -52,23 +52,23 @@ TEST_F(DetalheZFMALCTest, TheMunicipalityIsJoinedAndEveryInvoiceKept)
     ASSERT_EQ(invoices.Count(), 2);
     const auto unknown = invoices.Item(1);
     const auto manaus = invoices.Item(2);
-    EXPECT_EQ(unknown->get(F::NF), Value(QStringLiteral("100"))) << "ordered by the number as text";
-    EXPECT_TRUE(unknown->get(F::Sigla).isNull());
-    EXPECT_EQ(manaus->get(F::Sigla), Value(QStringLiteral("AM")));
-    EXPECT_EQ(manaus->get(F::Município), Value(QStringLiteral("MANAUS")));
-    EXPECT_EQ(manaus->get(F::NroQOR), Value(std::int16_t{0})) << "the list does not carry the line";
+    EXPECT_EQ(unknown->get(CampoZFMALC::NF), Value(QStringLiteral("100"))) << "ordered by the number as text";
+    EXPECT_TRUE(unknown->get(CampoZFMALC::Sigla).isNull());
+    EXPECT_EQ(manaus->get(CampoZFMALC::Sigla), Value(QStringLiteral("AM")));
+    EXPECT_EQ(manaus->get(CampoZFMALC::Município), Value(QStringLiteral("MANAUS")));
+    EXPECT_EQ(manaus->get(CampoZFMALC::NroQOR), Value(std::int16_t{0})) << "the list does not carry the line";
 }
 
 TEST_F(DetalheZFMALCTest, UpdateRewritesTheInvoiceOfItsNumber)
 {
     const Value number = create(QStringLiteral("20"), QStringLiteral("0255"));
-    invoice.set(F::MunicípioDest, QStringLiteral("0107"));
+    invoice.set(CampoZFMALC::MunicípioDest, QStringLiteral("0107"));
     invoice.Update();
-    EXPECT_EQ(invoice.get(F::Município), Value(QStringLiteral("BRASILÉIA")));
+    EXPECT_EQ(invoice.get(CampoZFMALC::Município), Value(QStringLiteral("BRASILÉIA")));
     invoice.Delete();
     invoice.Fetch(number);
-    EXPECT_TRUE(invoice.get(F::CFOP).isNull());
-    EXPECT_EQ(invoice.get(F::NroLançamento), number) << "Clear leaves the number";
+    EXPECT_TRUE(invoice.get(CampoZFMALC::CFOP).isNull());
+    EXPECT_EQ(invoice.get(CampoZFMALC::NroLançamento), number) << "Clear leaves the number";
 }
 
 } // namespace

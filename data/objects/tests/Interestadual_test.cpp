@@ -6,7 +6,7 @@ namespace Fenlow::test {
 namespace {
 
 using platform::Value;
-using F = Interestadual::Field;
+using CampoInterestadual = Interestadual::Field;
 
 class InterestadualTest : public DeclarationFixture {
 protected:
@@ -24,42 +24,42 @@ protected:
 
 TEST_F(InterestadualTest, TheAbbreviationSetsTheStateCodeOnABoundObject)
 {
-    line.set(F::Sigla, QStringLiteral("AM"));
-    EXPECT_EQ(line.get(F::UF), Value(QStringLiteral("13")));
-    line.set(F::Sigla, QStringLiteral("XX"));
-    EXPECT_EQ(line.get(F::UF), Value(QStringLiteral("13"))) << "an unknown abbreviation keeps the code";
-    EXPECT_EQ(line.get(F::Sigla), Value(QStringLiteral("XX")));
+    line.set(CampoInterestadual::Sigla, QStringLiteral("AM"));
+    EXPECT_EQ(line.get(CampoInterestadual::UF), Value(QStringLiteral("13")));
+    line.set(CampoInterestadual::Sigla, QStringLiteral("XX"));
+    EXPECT_EQ(line.get(CampoInterestadual::UF), Value(QStringLiteral("13"))) << "an unknown abbreviation keeps the code";
+    EXPECT_EQ(line.get(CampoInterestadual::Sigla), Value(QStringLiteral("XX")));
 
     Interestadual unbound;
-    unbound.set(F::Sigla, QStringLiteral("AM"));
-    EXPECT_EQ(unbound.get(F::UF), Value(QString()));
+    unbound.set(CampoInterestadual::Sigla, QStringLiteral("AM"));
+    EXPECT_EQ(unbound.get(CampoInterestadual::UF), Value(QString()));
 }
 
 TEST_F(InterestadualTest, TheAbbreviationMatchesInEitherCase)
 {
-    line.set(F::NroQOR, declaration);
-    line.set(F::CFOP, QStringLiteral("6.101"));
-    line.set(F::Sigla, QStringLiteral("sp"));
-    EXPECT_EQ(line.get(F::UF), Value(QStringLiteral("35")));
+    line.set(CampoInterestadual::NroQOR, declaration);
+    line.set(CampoInterestadual::CFOP, QStringLiteral("6.101"));
+    line.set(CampoInterestadual::Sigla, QStringLiteral("sp"));
+    EXPECT_EQ(line.get(CampoInterestadual::UF), Value(QStringLiteral("35")));
     line.Create();
-    EXPECT_EQ(line.get(F::Sigla), Value(QStringLiteral("SP"))) << "read back with the table's letters";
+    EXPECT_EQ(line.get(CampoInterestadual::Sigla), Value(QStringLiteral("SP"))) << "read back with the table's letters";
     line.Fetch(declaration, QStringLiteral("6.101"), QStringLiteral("Sp"));
-    EXPECT_EQ(line.get(F::UF), Value(QStringLiteral("35")));
-    line.set(F::Sigla, QStringLiteral("sP"));
+    EXPECT_EQ(line.get(CampoInterestadual::UF), Value(QStringLiteral("35")));
+    line.set(CampoInterestadual::Sigla, QStringLiteral("sP"));
     line.Delete();
     EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM \"tblDetalhesInterUFs\"")), Value(std::int32_t{0}));
 }
 
 TEST_F(InterestadualTest, CreateUpdateAndDeleteByState)
 {
-    line.set(F::NroQOR, declaration);
-    line.set(F::CFOP, QStringLiteral("6.101"));
-    line.set(F::Sigla, QStringLiteral("SP"));
-    line.set(F::Imposto, QStringLiteral("12,34"));
+    line.set(CampoInterestadual::NroQOR, declaration);
+    line.set(CampoInterestadual::CFOP, QStringLiteral("6.101"));
+    line.set(CampoInterestadual::Sigla, QStringLiteral("SP"));
+    line.set(CampoInterestadual::Imposto, QStringLiteral("12,34"));
     line.Create();
-    EXPECT_EQ(line.get(F::UF), Value(QStringLiteral("35")));
+    EXPECT_EQ(line.get(CampoInterestadual::UF), Value(QStringLiteral("35")));
 
-    line.set(F::Imposto, std::int32_t{99});
+    line.set(CampoInterestadual::Imposto, std::int32_t{99});
     line.Update();
     Interestaduais lines;
     lines.DBIndex(path());
@@ -69,12 +69,12 @@ TEST_F(InterestadualTest, CreateUpdateAndDeleteByState)
     EXPECT_TRUE(lines.Imposto(2).isEmpty());
 
     line.Clear();
-    line.set(F::NroQOR, declaration);
-    line.set(F::CFOP, QStringLiteral("6.101"));
-    line.set(F::Sigla, QStringLiteral("S*"));
+    line.set(CampoInterestadual::NroQOR, declaration);
+    line.set(CampoInterestadual::CFOP, QStringLiteral("6.101"));
+    line.set(CampoInterestadual::Sigla, QStringLiteral("S*"));
     line.Delete();
     EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM \"tblDetalhesInterUFs\"")), Value(std::int32_t{1}));
-    line.set(F::Sigla, QStringLiteral("SP"));
+    line.set(CampoInterestadual::Sigla, QStringLiteral("SP"));
     line.Delete();
     EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM \"tblDetalhesInterUFs\"")), Value(std::int32_t{0}));
 }
@@ -83,9 +83,9 @@ TEST_F(InterestadualTest, AnUpdateAfterTheStateWasLetWritesNoLine)
 {
     for (const char* state : {"SP", "AM"}) {
         line.Clear();
-        line.set(F::NroQOR, declaration);
-        line.set(F::CFOP, QStringLiteral("6.101"));
-        line.set(F::Sigla, QString::fromLatin1(state));
+        line.set(CampoInterestadual::NroQOR, declaration);
+        line.set(CampoInterestadual::CFOP, QStringLiteral("6.101"));
+        line.set(CampoInterestadual::Sigla, QString::fromLatin1(state));
         line.Create();
     }
     const auto taxOf = [&](const char* state) {
@@ -97,15 +97,15 @@ TEST_F(InterestadualTest, AnUpdateAfterTheStateWasLetWritesNoLine)
     for (const char* let : {"AM", "XX"}) {
         SCOPED_TRACE(let);
         line.Fetch(declaration, QStringLiteral("6.101"), QStringLiteral("SP"));
-        line.set(F::Imposto, QStringLiteral("50,00"));
-        line.set(F::Sigla, QString::fromLatin1(let));
+        line.set(CampoInterestadual::Imposto, QStringLiteral("50,00"));
+        line.set(CampoInterestadual::Sigla, QString::fromLatin1(let));
         EXPECT_EQ(errorOf([&] { line.Update(); }), platform::errc::NoCurrentRecord);
         EXPECT_EQ(taxOf("35"), platform::Currency()) << "the line fetched before is not written";
         EXPECT_EQ(taxOf("13"), platform::Currency());
     }
 
     line.Fetch(declaration, QStringLiteral("6.101"), QStringLiteral("AM"));
-    line.set(F::Imposto, QStringLiteral("50,00"));
+    line.set(CampoInterestadual::Imposto, QStringLiteral("50,00"));
     line.Update();
     EXPECT_EQ(taxOf("13"), platform::Currency::fromUnits(50)) << "a fetched line is written";
     EXPECT_EQ(taxOf("35"), platform::Currency());
@@ -113,11 +113,11 @@ TEST_F(InterestadualTest, AnUpdateAfterTheStateWasLetWritesNoLine)
 
 TEST_F(InterestadualTest, ALineWithoutItsCFOPLineIsRefused)
 {
-    line.set(F::NroQOR, declaration);
-    line.set(F::CFOP, QStringLiteral("5.102"));
-    line.set(F::Sigla, QStringLiteral("AM"));
+    line.set(CampoInterestadual::NroQOR, declaration);
+    line.set(CampoInterestadual::CFOP, QStringLiteral("5.102"));
+    line.set(CampoInterestadual::Sigla, QStringLiteral("AM"));
     EXPECT_NE(errorOf([&] { line.Create(); }), 0);
-    EXPECT_EQ(line.get(F::CFOP), Value(QStringLiteral("5.102")));
+    EXPECT_EQ(line.get(CampoInterestadual::CFOP), Value(QStringLiteral("5.102")));
 }
 
 } // namespace

@@ -8,7 +8,7 @@ namespace Fenlow::test {
 namespace {
 
 using platform::Value;
-using F = Ocorrência::Field;
+using CampoOcorrencia = Ocorrência::Field;
 
 class OcorrênciaTest : public DeclarationFixture {
 protected:
@@ -21,14 +21,14 @@ protected:
     Value create(const QString& code, const QString& value, bool own)
     {
         occurrence.Clear();
-        occurrence.set(F::NroQOR, declaration);
-        occurrence.set(F::CódSubItem, code);
-        occurrence.set(F::FLegal, QStringLiteral("Art. 1º"));
-        occurrence.set(F::Ocorrência, QStringLiteral("Ocorrência"));
-        occurrence.set(F::Valor, value);
-        occurrence.set(F::opPróprias, own);
+        occurrence.set(CampoOcorrencia::NroQOR, declaration);
+        occurrence.set(CampoOcorrencia::CódSubItem, code);
+        occurrence.set(CampoOcorrencia::FLegal, QStringLiteral("Art. 1º"));
+        occurrence.set(CampoOcorrencia::Ocorrência, QStringLiteral("Ocorrência"));
+        occurrence.set(CampoOcorrencia::Valor, value);
+        occurrence.set(CampoOcorrencia::opPróprias, own);
         occurrence.Create();
-        return occurrence.get(F::Código);
+        return occurrence.get(CampoOcorrencia::Código);
     }
 
     std::int32_t declaration;
@@ -40,9 +40,9 @@ TEST_F(OcorrênciaTest, ACreateAfterAnotherOfTheSameCodeReadsBackTheNewRow)
     const Value first = create(QStringLiteral("002.10"), QStringLiteral("10,00"), true);
     const Value second = create(QStringLiteral("002.10"), QStringLiteral("20,00"), true);
     EXPECT_NE(first, second);
-    EXPECT_EQ(occurrence.get(F::Valor), Value(platform::Currency::fromUnits(20)));
+    EXPECT_EQ(occurrence.get(CampoOcorrencia::Valor), Value(platform::Currency::fromUnits(20)));
     occurrence.Fetch(declaration, true, QStringLiteral("002*"));
-    EXPECT_EQ(occurrence.get(F::Código), first) << "Fetch loads the lowest code";
+    EXPECT_EQ(occurrence.get(CampoOcorrencia::Código), first) << "Fetch loads the lowest code";
 }
 
 TEST_F(OcorrênciaTest, OwnAndSubstitutionOccurrencesAreApart)
@@ -55,12 +55,12 @@ TEST_F(OcorrênciaTest, OwnAndSubstitutionOccurrencesAreApart)
     list.Fetch(declaration, false);
     EXPECT_EQ(list.Count(), 2);
     for (auto row = list.MoveFirst(); row; row = list.MoveNext()) {
-        EXPECT_EQ(row->get(F::opPróprias), Value(false));
+        EXPECT_EQ(row->get(CampoOcorrencia::opPróprias), Value(false));
     }
     list.Fetch(declaration, true, QStringLiteral("007*"));
     EXPECT_EQ(list.Count(), 1);
     occurrence.Fetch(declaration, false, QStringLiteral("007.01"));
-    EXPECT_EQ(occurrence.get(F::Valor), Value(platform::Currency::fromUnits(2)));
+    EXPECT_EQ(occurrence.get(CampoOcorrencia::Valor), Value(platform::Currency::fromUnits(2)));
 }
 
 TEST_F(OcorrênciaTest, UpdateAndDeleteByCodeAndTheirLists)
@@ -84,9 +84,9 @@ TEST_F(OcorrênciaTest, UpdateAndDeleteByCodeAndTheirLists)
     receipt.Fetch(code, QStringLiteral("XXXX*"));
     EXPECT_EQ(receipt.get(OcorrenciasCredito::Field::Código), Value(std::int16_t{0}));
 
-    occurrence.set(F::Código, std::int16_t{-1});
+    occurrence.set(CampoOcorrencia::Código, std::int16_t{-1});
     EXPECT_EQ(errorOf([&] { occurrence.Update(); }), platform::errc::NoCurrentRecord);
-    occurrence.set(F::Código, code);
+    occurrence.set(CampoOcorrencia::Código, code);
     occurrence.Delete();
     EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM \"tblIEsRemetente\"")), Value(std::int32_t{0}));
     EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM \"tblRecibosCredito\"")), Value(std::int32_t{1}))

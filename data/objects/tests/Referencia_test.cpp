@@ -8,7 +8,7 @@ namespace Fenlow::test {
 namespace {
 
 using platform::Value;
-using F = Referencia::Field;
+using CampoReferencia = Referencia::Field;
 
 class ReferenciaTest : public DeclarationFixture {
 protected:
@@ -17,11 +17,11 @@ protected:
     Value create(const QString& month)
     {
         reference.Clear();
-        reference.set(F::IE, QStringLiteral("110042490114"));
-        reference.set(F::RegTrib, QStringLiteral("01"));
-        reference.set(F::Ref1, QStringLiteral("20/") + month);
+        reference.set(CampoReferencia::IE, QStringLiteral("110042490114"));
+        reference.set(CampoReferencia::RegTrib, QStringLiteral("01"));
+        reference.set(CampoReferencia::Ref1, QStringLiteral("20/") + month);
         reference.Create();
-        return reference.get(F::NroQOR);
+        return reference.get(CampoReferencia::NroQOR);
     }
 
     Referencia reference;
@@ -34,9 +34,9 @@ TEST_F(ReferenciaTest, CreateGivesTheNewNumberAndFetchFindsItByMonth)
     const Value second = create(QStringLiteral("04/2013"));
     EXPECT_NE(first, second) << "a second declaration of the month reads back as itself";
     reference.Fetch(QStringLiteral("110042490114"), QStringLiteral("20/04/2013 10:30:00"));
-    EXPECT_EQ(reference.get(F::NroQOR), first);
+    EXPECT_EQ(reference.get(CampoReferencia::NroQOR), first);
     reference.Fetch(QStringLiteral("110042490114"), QStringLiteral("20/05/2013"));
-    EXPECT_EQ(reference.get(F::NroQOR), Value(std::int16_t{0}));
+    EXPECT_EQ(reference.get(CampoReferencia::NroQOR), Value(std::int16_t{0}));
     EXPECT_EQ(errorOf([&] { reference.Fetch(QStringLiteral("110042490114"), QStringLiteral("maio")); }),
               platform::errc::TypeMismatch);
 }
@@ -61,8 +61,8 @@ TEST_F(ReferenciaTest, DeleteTakesEveryRowOfTheDeclaration)
 
     Referencia orphan;
     orphan.DBIndex(path());
-    orphan.set(F::IE, QStringLiteral("999"));
-    orphan.set(F::Ref1, QStringLiteral("20/03/2013"));
+    orphan.set(CampoReferencia::IE, QStringLiteral("999"));
+    orphan.set(CampoReferencia::Ref1, QStringLiteral("20/03/2013"));
     EXPECT_NE(errorOf([&] { orphan.Create(); }), 0) << "a declaration without its taxpayer";
 }
 

@@ -14,6 +14,7 @@
 #include "data/objects/TORLUs.h"
 #include "data/objects/tests/DeclarationFixture.h"
 #include "data/objects/tests/WalkConformance.h"
+#include "platform/Texts.h"
 
 #include <functional>
 #include <memory>
@@ -42,10 +43,7 @@ public:
     using DeclarationFixture::scalar;
 };
 
-QString text(const char16_t* literal)
-{
-    return QString::fromUtf16(literal);
-}
+using platform::s;
 
 template <typename C, typename E>
 std::unique_ptr<Walker> walker(DeclarationFixture& fixture, typename WalkerFor<C, E>::Fetch fetch,
@@ -58,7 +56,7 @@ std::unique_ptr<Walker> walker(DeclarationFixture& fixture, typename WalkerFor<C
 void insertRows(DeclarationFixture& fixture, const char16_t* sql, const std::vector<QList<Value>>& rows)
 {
     for (const auto& row : rows) {
-        static_cast<Walk&>(fixture).exec(text(sql), row);
+        static_cast<Walk&>(fixture).exec(s(sql), row);
     }
 }
 
@@ -66,7 +64,7 @@ void insertRows(DeclarationFixture& fixture, const char16_t* sql, const std::vec
 std::int32_t addOccurrence(DeclarationFixture& fixture, std::int32_t declaration)
 {
     auto& t = static_cast<Walk&>(fixture);
-    t.exec(text(u"INSERT INTO \"tblOcorrências\" (\"NroQOR\", \"CódSubItem\", \"Valor\", \"OpPróprias\") "
+    t.exec(s(u"INSERT INTO \"tblOcorrências\" (\"NroQOR\", \"CódSubItem\", \"Valor\", \"OpPróprias\") "
                 u"VALUES (?, '002.10', 10000, -1)"),
            {declaration});
     return t.scalar(QStringLiteral("SELECT max(\"Código\") FROM \"tblOcorrências\"")).toLong();
@@ -83,9 +81,9 @@ WalkCase occurrenceList(const char* name, const char16_t* table, const char16_t*
             for (const auto* registration : {u"C", u"A", u"B"}) {
                 static_cast<Walk&>(f).exec(
                     QStringLiteral("INSERT INTO \"%1\" (\"Código\", \"%2\", \"Valor\"%3) VALUES (?, ?, 1%4)")
-                        .arg(text(table), text(column), withInvoice ? QStringLiteral(", \"NF\"") : QString(),
+                        .arg(s(table), s(column), withInvoice ? QStringLiteral(", \"NF\"") : QString(),
                              withInvoice ? QStringLiteral(", '1'") : QString()),
-                    {code, text(registration)});
+                    {code, s(registration)});
             }
             return walker<C, E>(
                 f, [code](C& c, bool empty) { c.Fetch(empty ? code + 1 : code); }, field);
@@ -99,7 +97,7 @@ std::vector<WalkCase> walkCases()
         {"CFOPs",
          [](DeclarationFixture& f, std::int32_t n) {
              insertRows(f, u"INSERT INTO \"tblDetalhesCFOPs\" (\"NroQOR\", \"CFOP\") VALUES (?, ?)",
-                        {{n, text(u"5.102")}, {n, text(u"1.102")}, {n, text(u"2.101")}});
+                        {{n, s(u"5.102")}, {n, s(u"1.102")}, {n, s(u"2.101")}});
              return walker<CFOPs, CFOP>(
                  f, [n](CFOPs& c, bool empty) { c.Fetch(empty ? n + 1 : n); }, CFOP::Field::CFOP);
          },
@@ -107,24 +105,24 @@ std::vector<WalkCase> walkCases()
         {"Referencias",
          [](DeclarationFixture& f, std::int32_t) {
              static_cast<Walk&>(f).exec(
-                 text(u"INSERT INTO \"tblContribuinte\" (\"IE\") VALUES ('220000000002')"));
+                 s(u"INSERT INTO \"tblContribuinte\" (\"IE\") VALUES ('220000000002')"));
              insertRows(f, u"INSERT INTO \"tblQOR\" (\"IE\", \"Ref1\") VALUES ('220000000002', ?)",
                         {{QDate(2013, 5, 20)}, {QDate(2013, 1, 20)}, {QDate(2013, 3, 20)}});
              return walker<Referencias, Referencia>(
-                 f, [](Referencias& c, bool empty) { c.Fetch(empty ? text(u"990") : text(u"220000000002")); },
+                 f, [](Referencias& c, bool empty) { c.Fetch(empty ? s(u"990") : s(u"220000000002")); },
                  Referencia::Field::Ref1);
          },
          {QStringLiteral("20/01/2013"), QStringLiteral("20/03/2013"), QStringLiteral("20/05/2013")}},
         {"Contribuintes",
          [](DeclarationFixture& f, std::int32_t) {
-             static_cast<Walk&>(f).exec(text(u"DELETE FROM \"tblContribuinte\""));
+             static_cast<Walk&>(f).exec(s(u"DELETE FROM \"tblContribuinte\""));
              insertRows(f, u"INSERT INTO \"tblContribuinte\" (\"IE\") VALUES (?)",
-                        {{text(u"19")}, {text(u"100")}, {text(u"35")}});
+                        {{s(u"19")}, {s(u"100")}, {s(u"35")}});
              return walker<Contribuintes, Contribuinte>(
                  f,
                  [](Contribuintes& c, bool empty) {
                      if (empty) {
-                         c.Fetch(text(u"77"));
+                         c.Fetch(s(u"77"));
                      } else {
                          c.Fetch();
                      }
@@ -135,33 +133,33 @@ std::vector<WalkCase> walkCases()
         {"Interestaduais",
          [](DeclarationFixture& f, std::int32_t n) {
              static_cast<Walk&>(f).exec(
-                 text(u"INSERT INTO \"tblDetalhesCFOPs\" (\"NroQOR\", \"CFOP\") VALUES (?, '6.101')"), {n});
+                 s(u"INSERT INTO \"tblDetalhesCFOPs\" (\"NroQOR\", \"CFOP\") VALUES (?, '6.101')"), {n});
              insertRows(
                  f,
                  u"INSERT INTO \"tblDetalhesInterUFs\" (\"NroQOR\", \"CFOP\", \"UF\") VALUES (?, '6.101', ?)",
-                 {{n, text(u"35")}, {n, text(u"11")}, {n, text(u"13")}});
+                 {{n, s(u"35")}, {n, s(u"11")}, {n, s(u"13")}});
              return walker<Interestaduais, Interestadual>(
                  f,
-                 [n](Interestaduais& c, bool empty) { c.Fetch(n, empty ? text(u"5.999") : text(u"6.101")); },
+                 [n](Interestaduais& c, bool empty) { c.Fetch(n, empty ? s(u"5.999") : s(u"6.101")); },
                  Interestadual::Field::Sigla);
          },
          {QStringLiteral("AM"), QStringLiteral("RO"), QStringLiteral("SP")}},
         {"DetalhesZFMALC",
          [](DeclarationFixture& f, std::int32_t n) {
              auto& t = static_cast<Walk&>(f);
-             t.exec(text(u"INSERT INTO \"tblDetalhesCFOPs\" (\"NroQOR\", \"CFOP\") VALUES (?, '6.109')"),
+             t.exec(s(u"INSERT INTO \"tblDetalhesCFOPs\" (\"NroQOR\", \"CFOP\") VALUES (?, '6.109')"),
                     {n});
-             t.exec(text(u"INSERT INTO \"tblDetalhesInterUFs\" (\"NroQOR\", \"CFOP\", \"UF\") VALUES (?, "
+             t.exec(s(u"INSERT INTO \"tblDetalhesInterUFs\" (\"NroQOR\", \"CFOP\", \"UF\") VALUES (?, "
                          u"'6.109', '13')"),
                     {n});
              insertRows(
                  f,
                  u"INSERT INTO \"tblZFM_ALC\" (\"NroQOR\", \"CFOP\", \"UF\", \"NroLançamento\", \"NF\") "
                  u"VALUES (?, '6.109', '13', ?, ?)",
-                 {{n, 1, text(u"300")}, {n, 2, text(u"100")}, {n, 3, text(u"200")}});
+                 {{n, 1, s(u"300")}, {n, 2, s(u"100")}, {n, 3, s(u"200")}});
              return walker<DetalhesZFMALC, DetalheZFMALC>(
                  f,
-                 [n](DetalhesZFMALC& c, bool empty) { c.Fetch(n, empty ? text(u"5.999") : text(u"6.109")); },
+                 [n](DetalhesZFMALC& c, bool empty) { c.Fetch(n, empty ? s(u"5.999") : s(u"6.109")); },
                  DetalheZFMALC::Field::NF);
          },
          {QStringLiteral("100"), QStringLiteral("200"), QStringLiteral("300")}},
@@ -171,7 +169,7 @@ std::vector<WalkCase> walkCases()
                  f,
                  u"INSERT INTO \"tblOcorrências\" (\"NroQOR\", \"CódSubItem\", \"Valor\", \"OpPróprias\") "
                  u"VALUES (?, ?, 1, -1)",
-                 {{n, text(u"007.99")}, {n, text(u"002.01")}, {n, text(u"014.01")}});
+                 {{n, s(u"007.99")}, {n, s(u"002.01")}, {n, s(u"014.01")}});
              return walker<Ocorrências, Ocorrência>(
                  f, [n](Ocorrências& c, bool empty) { c.Fetch(n, !empty); }, Ocorrência::Field::CódSubItem);
          },
@@ -190,9 +188,9 @@ std::vector<WalkCase> walkCases()
              insertRows(f,
                         u"INSERT INTO \"tblTORLU\" (\"NroQOR\", \"CódTORLU\", \"Município\", \"Valor\") "
                         u"VALUES (?, '2.2', ?, 1)",
-                        {{n, text(u"0003")}, {n, text(u"0001")}, {n, text(u"0002")}});
+                        {{n, s(u"0003")}, {n, s(u"0001")}, {n, s(u"0002")}});
              return walker<TORLUs, TORLU>(
-                 f, [n](TORLUs& c, bool empty) { c.Fetch(n, empty ? text(u"9.9") : text(u"2.2")); },
+                 f, [n](TORLUs& c, bool empty) { c.Fetch(n, empty ? s(u"9.9") : s(u"2.2")); },
                  TORLU::Field::Município);
          },
          {QStringLiteral("ARIQUEMES"), QStringLiteral("CACOAL"), QStringLiteral("PORTO VELHO")}},
@@ -200,7 +198,7 @@ std::vector<WalkCase> walkCases()
          [](DeclarationFixture& f, std::int32_t n) {
              insertRows(
                  f, u"INSERT INTO \"tblRegistroExportação\" (\"NroQOR\", \"RE\") VALUES (?, ?)",
-                 {{n, text(u"13/0000000003")}, {n, text(u"13/0000000001")}, {n, text(u"13/0000000002")}});
+                 {{n, s(u"13/0000000003")}, {n, s(u"13/0000000001")}, {n, s(u"13/0000000002")}});
              return walker<RegistroExps, RegistroExp>(
                  f, [n](RegistroExps& c, bool empty) { c.Fetch(empty ? n + 1 : n); }, RegistroExp::Field::RE);
          },
@@ -210,7 +208,7 @@ std::vector<WalkCase> walkCases()
              insertRows(f,
                         u"INSERT INTO \"tblPagamento\" (\"NroQOR\", \"OpPróprias\", \"Data\", \"Valor\") "
                         u"VALUES (?, -1, ?, 10000)",
-                        {{n, text(u"10/02/2013")}, {n, text(u"05/01/2013")}, {n, text(u"20/01/2013")}});
+                        {{n, s(u"10/02/2013")}, {n, s(u"05/01/2013")}, {n, s(u"20/01/2013")}});
              return walker<Pagamentos, Pagamento>(
                  f, [n](Pagamentos& c, bool empty) { c.Fetch(n, !empty); }, Pagamento::Field::Data);
          },

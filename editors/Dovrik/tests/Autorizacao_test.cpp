@@ -8,7 +8,7 @@ namespace {
 
 // The fixture's taxpayer 100.000.020.117 under 002.20 ("k"): 1.234 is "ay0" and the IE's first nine digits
 // "cic"; the free symbols a, b, 1, 2 need the check symbol "o".
-const QString Codigo = QStringLiteral("AY0KCICOAB12");
+const QString CodigoAutorizado = QStringLiteral("AY0KCICOAB12");
 const QString Gravado = QStringLiteral("ay0k.cico.ab12");
 
 class AuthorisationDialog : public DetalheAberto {
@@ -34,7 +34,7 @@ TEST_F(AuthorisationDialog, AValidCodeIsStoredInLowerCaseWithItsValue)
         const std::int32_t codigo = codigoDe(numero, QStringLiteral("002.20"));
         EXPECT_EQ(d.windowTitle(), u"002.20");
         EXPECT_EQ(totalDe(d), u"0,00");
-        digitaCodigo(d, Codigo);
+        digitaCodigo(d, CodigoAutorizado);
         EXPECT_EQ(gravados(codigo), QStringList()) << "no value yet: nothing is stored";
         EXPECT_EQ(mensagem(d), QString());
         digitaValor(d, QStringLiteral("1234,56"));
@@ -88,7 +88,7 @@ TEST_F(AuthorisationDialog, ACodeAlreadyStoredForTheOccurrenceIsRefused)
     abre(numero, QStringLiteral("002"));
     abreDetalhe(QStringLiteral("002.20"), [&](QDialog& d) {
         EXPECT_EQ(totalDe(d), u"1.234,00");
-        digitaCodigo(d, Codigo);
+        digitaCodigo(d, CodigoAutorizado);
         de<Kesmalt::ctl_CurrencyBox>(d, "txtValor")->setFocus(Qt::TabFocusReason);
         ASSERT_FALSE(dialogs.messages().isEmpty());
         EXPECT_EQ(dialogs.messages().last().title + QStringLiteral(": ") + dialogs.messages().last().text,

@@ -9,8 +9,6 @@
 namespace Dovrik::test {
 namespace {
 
-const QString Valido1 = QStringLiteral("110000004114");
-const QString Valido2 = QStringLiteral("200000002118");
 const QString Valido3 = QStringLiteral("300000003114");
 
 QString pontos(const QString& ie)

@@ -21,6 +21,10 @@
 
 namespace Dovrik::test {
 
+// Two state registrations whose check digits are right, for the details that ask for one.
+inline const QString Valido1 = QStringLiteral("110000004114");
+inline const QString Valido2 = QStringLiteral("200000002118");
+
 // The sub-item list with the library's own detail dialogs, and the means to act on the one it opens: the
 // codes the fixture's catalogue lacks are added to its fixed table.
 class DetalheAberto : public ListaAberta {

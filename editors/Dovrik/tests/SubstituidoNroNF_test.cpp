@@ -3,9 +3,6 @@
 namespace Dovrik::test {
 namespace {
 
-const QString Valido1 = QStringLiteral("110000004114");
-const QString Valido2 = QStringLiteral("200000002118");
-
 class InvoiceDialog : public DetalheAberto {
 protected:
     // Stored rows as "IE NF value".

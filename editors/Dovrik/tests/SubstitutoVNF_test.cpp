@@ -10,9 +10,7 @@
 namespace Dovrik::test {
 namespace {
 
-const QString Valido1 = QStringLiteral("110000004114");
-const QString Valido2 = QStringLiteral("200000002118");
-const QString Codigo = QStringLiteral("002.10");
+const QString CodigoVNF = QStringLiteral("002.10");
 
 class SubstituteInvoiceDialog : public DetalheAberto {
 protected:
@@ -35,9 +33,9 @@ TEST_F(SubstituteInvoiceDialog, RowsAreStoredUnderTheirInvoiceAndTheStoredSumGoe
 {
     const auto numero = declaracao(QStringLiteral("03/2013"));
     abre(numero, QStringLiteral("002"));
-    abreDetalhe(Codigo, [&](QDialog& d) {
+    abreDetalhe(CodigoVNF, [&](QDialog& d) {
         EXPECT_EQ(d.windowTitle(), u"Valor de Ressarcimento");
-        const std::int32_t codigo = codigoDe(numero, Codigo);
+        const std::int32_t codigo = codigoDe(numero, CodigoVNF);
 
         novaLinha(d, Valido2);
         auto* ie = de<QLineEdit>(d, "txtIE");
@@ -75,10 +73,10 @@ TEST_F(SubstituteInvoiceDialog, RowsAreStoredUnderTheirInvoiceAndTheStoredSumGoe
         EXPECT_FALSE(d.isVisible());
     });
     EXPECT_FALSE(globais().DetalheAberto);
-    EXPECT_EQ(celula(linhaDe(Codigo), 4), u"12,50");
+    EXPECT_EQ(celula(linhaDe(CodigoVNF), 4), u"12,50");
 
-    const std::int32_t codigo = codigoDe(numero, Codigo);
-    abreDetalhe(Codigo, [&](QDialog& d) {
+    const std::int32_t codigo = codigoDe(numero, CodigoVNF);
+    abreDetalhe(CodigoVNF, [&](QDialog& d) {
         EXPECT_EQ(celulasDe(d), textos({u"200.000.002.118 000000123 02/2013 03/2013 10,00",
                                         u"200.000.002.118 000000124 02/2013 03/2013 2,50"}));
         EXPECT_EQ(qobject_cast<frmSubstitutoVNF*>(&d)->Estado(), 1);
@@ -90,7 +88,7 @@ TEST_F(SubstituteInvoiceDialog, RowsAreStoredUnderTheirInvoiceAndTheStoredSumGoe
         QCloseEvent fechar;
         QApplication::sendEvent(&d, &fechar);
     });
-    EXPECT_EQ(celula(linhaDe(Codigo), 4), u"10,00");
+    EXPECT_EQ(celula(linhaDe(CodigoVNF), 4), u"10,00");
 }
 
 // The panel follows the row the keyboard moves to: the value typed there and the removal asked for act on
@@ -99,8 +97,8 @@ TEST_F(SubstituteInvoiceDialog, TheRowMovedToByTheKeyboardIsTheOneEditedAndRemov
 {
     const auto numero = declaracao(QStringLiteral("03/2013"));
     abre(numero, QStringLiteral("002"));
-    abreDetalhe(Codigo, [&](QDialog& d) {
-        const std::int32_t codigo = codigoDe(numero, Codigo);
+    abreDetalhe(CodigoVNF, [&](QDialog& d) {
+        const std::int32_t codigo = codigoDe(numero, CodigoVNF);
         linhaCompleta(d, Valido2, QStringLiteral("8"), QStringLiteral("10"));
         linhaCompleta(d, Valido1, QStringLiteral("7"), QStringLiteral("2,5"));
         ASSERT_EQ(celulasDe(d), textos({u"110.000.004.114 000000007 02/2013 03/2013 2,50",
@@ -121,8 +119,8 @@ TEST_F(SubstituteInvoiceDialog, RefusedIesAndNumbersNeverReachAnotherRowsStoredR
 {
     const auto numero = declaracao(QStringLiteral("03/2013"));
     abre(numero, QStringLiteral("002"));
-    abreDetalhe(Codigo, [&](QDialog& d) {
-        const std::int32_t codigo = codigoDe(numero, Codigo);
+    abreDetalhe(CodigoVNF, [&](QDialog& d) {
+        const std::int32_t codigo = codigoDe(numero, CodigoVNF);
         linhaCompleta(d, Valido1, QStringLiteral("12"), QStringLiteral("5"));
         const QStringList antes = substitutosGravados(codigo);
         for (const char16_t* ie :
@@ -162,15 +160,15 @@ TEST_F(SubstituteInvoiceDialog, RefusedIesAndNumbersNeverReachAnotherRowsStoredR
         EXPECT_EQ(total(d), u"8,00");
         botao(d, "Sair")->click();
     });
-    EXPECT_EQ(celula(linhaDe(Codigo), 4), u"8,00");
+    EXPECT_EQ(celula(linhaDe(CodigoVNF), 4), u"8,00");
 }
 
 TEST_F(SubstituteInvoiceDialog, ARowUnderTheOlderSixZeroNumberGoesWhenTheNumberBoxIsLeft)
 {
     const auto numero = declaracao(QStringLiteral("03/2013"));
     abre(numero, QStringLiteral("002"));
-    abreDetalhe(Codigo, [&](QDialog& d) {
-        const std::int32_t codigo = codigoDe(numero, Codigo);
+    abreDetalhe(CodigoVNF, [&](QDialog& d) {
+        const std::int32_t codigo = codigoDe(numero, CodigoVNF);
         linhaCompleta(d, Valido1, QStringLiteral("7"), QStringLiteral("1"));
         banco->execute(
             QStringLiteral(R"(INSERT INTO "tblIESubstituto" ("Código", "IESubstituto", "NF", "Valor")
@@ -182,7 +180,7 @@ TEST_F(SubstituteInvoiceDialog, ARowUnderTheOlderSixZeroNumberGoesWhenTheNumberB
         EXPECT_EQ(celulasDe(d), textos({u"110.000.004.114 000000007 02/2013 03/2013 1,00"}));
         botao(d, "Sair")->click();
     });
-    EXPECT_EQ(celula(linhaDe(Codigo), 4), u"1,00");
+    EXPECT_EQ(celula(linhaDe(CodigoVNF), 4), u"1,00");
 }
 
 } // namespace

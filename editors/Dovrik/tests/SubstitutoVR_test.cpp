@@ -10,9 +10,7 @@
 namespace Dovrik::test {
 namespace {
 
-const QString Valido1 = QStringLiteral("110000004114");
-const QString Valido2 = QStringLiteral("200000002118");
-const QString Codigo = QStringLiteral("002.11");
+const QString CodigoVR = QStringLiteral("002.11");
 
 class PeriodDialog : public DetalheAberto {
 protected:
@@ -23,10 +21,10 @@ TEST_F(PeriodDialog, RowsAreStoredAsTypedAndTheirSumGoesBackToTheOccurrence)
 {
     const auto numero = declaracao(QStringLiteral("03/2013"));
     abre(numero, QStringLiteral("002"));
-    abreDetalhe(Codigo, [&](QDialog& d) {
+    abreDetalhe(CodigoVR, [&](QDialog& d) {
         EXPECT_EQ(d.windowTitle(), u"Valor da Nota Fiscal");
         EXPECT_EQ(globais().ValorAnterior, u"0,00");
-        const std::int32_t codigo = codigoDe(numero, Codigo);
+        const std::int32_t codigo = codigoDe(numero, CodigoVR);
 
         novaLinha(d, Valido2);
         EXPECT_EQ(substitutosGravados(codigo), textos({u"200.000.002.118 0 - - 0,00"})) << "stored once the IE is valid";
@@ -71,10 +69,10 @@ TEST_F(PeriodDialog, RowsAreStoredAsTypedAndTheirSumGoesBackToTheOccurrence)
         botao(d, "Sair")->click();
     });
     EXPECT_FALSE(globais().DetalheAberto);
-    EXPECT_EQ(celula(linhaDe(Codigo), 4), u"10,00");
+    EXPECT_EQ(celula(linhaDe(CodigoVR), 4), u"10,00");
 
     // Opened again, the stored rows are listed, the last one selected.
-    abreDetalhe(Codigo, [&](QDialog& d) {
+    abreDetalhe(CodigoVR, [&](QDialog& d) {
         EXPECT_EQ(celulasDe(d), textos({u"200.000.002.118 02/2013 03/2013 10,00"}));
         EXPECT_EQ(qobject_cast<frmSubstitutoVR*>(&d)->Estado(), 1);
         EXPECT_EQ(globais().ValorAnterior, u"10,00");
@@ -88,8 +86,8 @@ TEST_F(PeriodDialog, TheRowMovedToByTheKeyboardIsTheOneEditedAndRemoved)
 {
     const auto numero = declaracao(QStringLiteral("03/2013"));
     abre(numero, QStringLiteral("002"));
-    abreDetalhe(Codigo, [&](QDialog& d) {
-        const std::int32_t codigo = codigoDe(numero, Codigo);
+    abreDetalhe(CodigoVR, [&](QDialog& d) {
+        const std::int32_t codigo = codigoDe(numero, CodigoVR);
         for (const auto& [ie, valor] : {std::pair{Valido2, u"10"}, std::pair{Valido1, u"2,5"}}) {
             novaLinha(d, ie);
             periodo(d, QStringLiteral("022013"), QStringLiteral("032013"));
@@ -133,7 +131,7 @@ TEST_F(PeriodDialog, PeriodRulesNameTheirFaultWhenTheBoxIsEntered)
     };
     const auto numero = declaracao(QStringLiteral("03/2013"));
     abre(numero, QStringLiteral("002"));
-    abreDetalhe(Codigo, [&](QDialog& d) {
+    abreDetalhe(CodigoVR, [&](QDialog& d) {
         novaLinha(d, Valido1);
         digitaValor(d, QStringLiteral("1"));
         for (const Caso& caso : casos) {
@@ -158,7 +156,7 @@ TEST_P(PeriodAgainstTheReference, AMonthAfterTheReferenceIsRefused)
     const auto numero = declaracao(QStringLiteral("03/2013"));
     abre(numero, QStringLiteral("002"));
     platform::Settings::write(platform::context::RefAtual, QString::fromUtf16(GetParam()));
-    abreDetalhe(Codigo, [&](QDialog& d) {
+    abreDetalhe(CodigoVR, [&](QDialog& d) {
         novaLinha(d, Valido1);
         digitaValor(d, QStringLiteral("1"));
         periodo(d, QStringLiteral("042013"), QStringLiteral("042013"));
@@ -178,8 +176,8 @@ TEST_F(PeriodDialog, RefusedIesLeaveNoRowAndRetypingMovesTheStoredRow)
 {
     const auto numero = declaracao(QStringLiteral("03/2013"));
     abre(numero, QStringLiteral("002"));
-    abreDetalhe(Codigo, [&](QDialog& d) {
-        const std::int32_t codigo = codigoDe(numero, Codigo);
+    abreDetalhe(CodigoVR, [&](QDialog& d) {
+        const std::int32_t codigo = codigoDe(numero, CodigoVR);
         novaLinha(d, Valido1);
         periodo(d, QStringLiteral("012013"), QStringLiteral("022013"));
         digitaValor(d, QStringLiteral("4"));
@@ -208,7 +206,7 @@ TEST_F(PeriodDialog, RefusedIesLeaveNoRowAndRetypingMovesTheStoredRow)
         EXPECT_EQ(total(d), u"4,00");
         botao(d, "Sair")->click();
     });
-    EXPECT_EQ(celula(linhaDe(Codigo), 4), u"4,00");
+    EXPECT_EQ(celula(linhaDe(CodigoVR), 4), u"4,00");
 }
 
 } // namespace

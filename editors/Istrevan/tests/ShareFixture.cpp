@@ -6,6 +6,7 @@
 #include "platform/ContextKeys.h"
 #include "platform/Money.h"
 #include "platform/Settings.h"
+#include "platform/Texts.h"
 #include "platform/db/Database.h"
 #include "platform/db/FieldDef.h"
 #include "platform/db/Recordset.h"
@@ -14,10 +15,7 @@ namespace Istrevan::test {
 
 namespace {
 
-QString t(const char16_t* texto)
-{
-    return QString::fromUtf16(texto);
-}
+using platform::s;
 
 // The fixed tables the controls read, written as the build writes the shipped file, read-only; the
 // opening links it.
@@ -25,21 +23,21 @@ void criaTabelasFixas(const QString& arquivo, const QStringList& outrosMunicipio
 {
     ::FixedTables::test::escreveTabelasFixas(
         arquivo,
-        {{t(u"tblMunicípios"), t(u"CódMunicípio:TEXT(5):KEY\tMunicípio:TEXT(50)"),
-          QStringList{t(u"0001\tCacoal"), t(u"0002\tPau D'Arco"), t(u"0003\tAriquemes"),
-                      t(u"0004\tBela Vista")} +
+        {{s(u"tblMunicípios"), s(u"CódMunicípio:TEXT(5):KEY\tMunicípio:TEXT(50)"),
+          QStringList{s(u"0001\tCacoal"), s(u"0002\tPau D'Arco"), s(u"0003\tAriquemes"),
+                      s(u"0004\tBela Vista")} +
               outrosMunicipios},
-         {t(u"tblCódigosTORLU"),
-          t(u"Código:TEXT(3):KEY\tDescrição:TEXT_MEMO\tAlerta:TEXT_MEMO\tCabeçalho:TEXT(255)"),
-          {t(u"1.1\tCompras de produtores\tInforme por município de origem\tCódigo 1 - Compras"),
-           t(u"1.2\tCompras de cooperativas\t\tCódigo 1 - Compras"),
-           t(u"1.3\tRecebimentos\t\tCódigo 1 - Compras"),
-           t(u"2.2\tPrestações de transporte\t\tCódigo 2 - Prestações"),
-           t(u"2.3\tEnergia\t\tCódigo 2 - Prestações"), t(u"2.4\tComunicação\t\tCódigo 2 - Prestações"),
-           t(u"2.5\tÁgua\t\tCódigo 2 - Prestações"), t(u"2.6\tOutras\t\tCódigo 2 - Prestações"),
-           t(u"3.1\tValor adicionado fora do estado\t\tCódigo 3 - Ajustes"),
-           t(u"3.5\tAjuste de saídas\t\tCódigo 3 - Ajustes"),
-           t(u"3.6\tAjuste de entradas\t\tCódigo 3 - Ajustes")}}});
+         {s(u"tblCódigosTORLU"),
+          s(u"Código:TEXT(3):KEY\tDescrição:TEXT_MEMO\tAlerta:TEXT_MEMO\tCabeçalho:TEXT(255)"),
+          {s(u"1.1\tCompras de produtores\tInforme por município de origem\tCódigo 1 - Compras"),
+           s(u"1.2\tCompras de cooperativas\t\tCódigo 1 - Compras"),
+           s(u"1.3\tRecebimentos\t\tCódigo 1 - Compras"),
+           s(u"2.2\tPrestações de transporte\t\tCódigo 2 - Prestações"),
+           s(u"2.3\tEnergia\t\tCódigo 2 - Prestações"), s(u"2.4\tComunicação\t\tCódigo 2 - Prestações"),
+           s(u"2.5\tÁgua\t\tCódigo 2 - Prestações"), s(u"2.6\tOutras\t\tCódigo 2 - Prestações"),
+           s(u"3.1\tValor adicionado fora do estado\t\tCódigo 3 - Ajustes"),
+           s(u"3.5\tAjuste de saídas\t\tCódigo 3 - Ajustes"),
+           s(u"3.6\tAjuste de entradas\t\tCódigo 3 - Ajustes")}}});
 }
 
 } // namespace

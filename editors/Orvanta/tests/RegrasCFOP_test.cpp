@@ -1,4 +1,5 @@
 #include "editors/Orvanta/RegrasCFOP.h"
+#include "platform/Texts.h"
 
 #include <gtest/gtest.h>
 
@@ -6,10 +7,7 @@ namespace Orvanta {
 
 namespace {
 
-QString t(const char16_t* texto)
-{
-    return QString::fromUtf16(texto);
-}
+using platform::s;
 
 } // namespace
 
@@ -29,8 +27,8 @@ TEST(RegrasCFOP, TypedCodesTakeTheirForms)
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(QString::fromUtf16(caso.digitado).toStdString());
-        EXPECT_EQ(RegrasCFOP::FormataCFOP(t(caso.digitado)), t(caso.atual));
-        EXPECT_EQ(RegrasCFOP::FormataCFOPAntigo(t(caso.digitado)), t(caso.antigo));
+        EXPECT_EQ(RegrasCFOP::FormataCFOP(s(caso.digitado)), s(caso.atual));
+        EXPECT_EQ(RegrasCFOP::FormataCFOPAntigo(s(caso.digitado)), s(caso.antigo));
     }
     EXPECT_EQ(RegrasCFOP::FormataCFOP(platform::Value::null()), QString());
     EXPECT_EQ(RegrasCFOP::FormataCFOPAntigo(platform::Value::null()), QString());
@@ -67,10 +65,10 @@ class RetidoPorMes : public ::testing::TestWithParam<Retido> {};
 TEST_P(RetidoPorMes, FollowTheTableOfItsMonth)
 {
     const Retido& caso = GetParam();
-    const auto mes = anoMesDe(t(caso.mes));
+    const auto mes = anoMesDe(s(caso.mes));
     ASSERT_TRUE(mes);
     const int refData = *mes < 200201 ? 1 : (*mes == 200201 ? 0 : 2);
-    EXPECT_EQ(RegrasCFOP::retidoDisponivel(t(caso.codigo), mes, refData), caso.disponivel);
+    EXPECT_EQ(RegrasCFOP::retidoDisponivel(s(caso.codigo), mes, refData), caso.disponivel);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -130,11 +128,11 @@ TEST(RegrasCFOP, CodesOfLaterMonthsAreRefusedBeforeTheirMonthWithTheTextAsTyped)
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(QString::fromUtf16(caso.texto).toStdString());
-        const auto recusa = RegrasCFOP::recusaPorMes(caso.regra, t(caso.texto), caso.mes);
+        const auto recusa = RegrasCFOP::recusaPorMes(caso.regra, s(caso.texto), caso.mes);
         if (caso.mensagem == nullptr) {
             EXPECT_FALSE(recusa);
         } else {
-            EXPECT_EQ(recusa, std::optional<QString>(t(caso.mensagem)));
+            EXPECT_EQ(recusa, std::optional<QString>(s(caso.mensagem)));
         }
     }
 }

@@ -3,6 +3,7 @@
 #include "editors/Orvanta/tests/PaginaCFOP.h"
 #include "platform/ContextKeys.h"
 #include "platform/Settings.h"
+#include "platform/Texts.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -14,10 +15,7 @@ namespace Orvanta::test {
 
 namespace {
 
-QString t(const char16_t* texto)
-{
-    return QString::fromUtf16(texto);
-}
+using platform::s;
 
 } // namespace
 
@@ -40,10 +38,10 @@ class Catalogue : public PaginaCFOP, public ::testing::WithParamInterface<Oferta
 TEST_P(Catalogue, OffersTheCodesOfTheMonthAndRegime)
 {
     const Oferta& caso = GetParam();
-    abre(declaracao(t(caso.mes), t(caso.regime)), t(caso.mes));
+    abre(declaracao(s(caso.mes), s(caso.regime)), s(caso.mes));
     clica(botao("Inserir"));
     EXPECT_EQ(ofertados(), caso.codigos);
-    EXPECT_EQ(platform::Settings::read(platform::context::RegTribAtual), t(caso.regime))
+    EXPECT_EQ(platform::Settings::read(platform::context::RegTribAtual), s(caso.regime))
         << "the regime is read from the declaration";
     EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.texts().join(u'|').toStdString();
 }
@@ -131,15 +129,15 @@ protected:
 TEST_P(TypedCode, IsAcceptedAsANewLineOrRefusedWithItsMessage)
 {
     const Digitado& caso = GetParam();
-    const auto nro = declaracao(t(caso.mes), t(caso.regime));
+    const auto nro = declaracao(s(caso.mes), s(caso.regime));
     linha(nro, QStringLiteral("7.101"));
-    abre(nro, t(caso.mes));
+    abre(nro, s(caso.mes));
     eventos.clear();
-    digitaCodigo(t(caso.digitado));
+    digitaCodigo(s(caso.digitado));
 
     if (caso.mensagem == nullptr) {
         EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.texts().join(u'|').toStdString();
-        const QString aceito = t(caso.aceito);
+        const QString aceito = s(caso.aceito);
         EXPECT_EQ(armazenado(nro, aceito, QStringLiteral("ValorContábil")),
                   platform::Value(platform::Currency()));
         EXPECT_TRUE(codigosDaLista().contains(aceito));
@@ -154,7 +152,7 @@ TEST_P(TypedCode, IsAcceptedAsANewLineOrRefusedWithItsMessage)
     } else {
         ASSERT_EQ(dialogs.messages().size(), 1);
         const platform::MessageRequest& recusa = dialogs.messages()[0];
-        EXPECT_EQ(recusa.text, t(caso.mensagem));
+        EXPECT_EQ(recusa.text, s(caso.mensagem));
         EXPECT_EQ(recusa.title, QStringLiteral("Orvanta"));
         EXPECT_EQ(recusa.icon, platform::Icon::Critical);
         EXPECT_EQ(recusa.buttons, platform::Buttons::Ok);
@@ -314,8 +312,8 @@ class RetainedBoxesOfANewLine : public PaginaCFOP, public ::testing::WithParamIn
 TEST_P(RetainedBoxesOfANewLine, FollowTheCodeAndMonth)
 {
     const RetidoDigitado& caso = GetParam();
-    abre(declaracao(t(caso.mes)), t(caso.mes));
-    digitaCodigo(t(caso.digitado));
+    abre(declaracao(s(caso.mes)), s(caso.mes));
+    digitaCodigo(s(caso.digitado));
     ASSERT_TRUE(dialogs.messages().isEmpty()) << dialogs.texts().join(u'|').toStdString();
     EXPECT_EQ(caixaHabilitada(6), caso.disponivel);
     EXPECT_TRUE(caixaHabilitada(5));

@@ -4,6 +4,7 @@
 #include "editors/Orvanta/tests/PaginaCFOP.h"
 #include "platform/ContextKeys.h"
 #include "platform/Settings.h"
+#include "platform/Texts.h"
 #include "platform/testing/ClippedTexts.h"
 #include "platform/ui/Ui.h"
 
@@ -17,10 +18,7 @@ namespace Orvanta::test {
 
 namespace {
 
-QString t(const char16_t* texto)
-{
-    return QString::fromUtf16(texto);
-}
+using platform::s;
 
 int pixels(int twips)
 {
@@ -121,7 +119,7 @@ class RetainedTax : public PaginaCFOP, public ::testing::WithParamInterface<Reti
 TEST_P(RetainedTax, TheColumnAndTheBoxesFollowTheLayoutOfTheMonth)
 {
     const Retido& caso = GetParam();
-    const auto nro = declaracao(t(caso.mes));
+    const auto nro = declaracao(s(caso.mes));
     const auto reaisDe = [](const char16_t* texto) {
         return reais(QString::fromUtf16(texto).toInt());
     };
@@ -129,11 +127,11 @@ TEST_P(RetainedTax, TheColumnAndTheBoxesFollowTheLayoutOfTheMonth)
           {{u"ImpostoRetidoST", reaisDe(caso.retidoST)},
            {u"ImpRetSubstitutoST", reaisDe(caso.substituto)},
            {u"ImpRetSubstituido", reaisDe(caso.substituido)}});
-    abre(nro, t(caso.mes));
+    abre(nro, s(caso.mes));
 
-    EXPECT_EQ(celula(0, 6), t(caso.coluna));
-    EXPECT_EQ(totalSaidas(6), t(caso.coluna));
-    EXPECT_EQ(caixa(6)->text(), t(caso.caixa6));
+    EXPECT_EQ(celula(0, 6), s(caso.coluna));
+    EXPECT_EQ(totalSaidas(6), s(caso.coluna));
+    EXPECT_EQ(caixa(6)->text(), s(caso.caixa6));
     EXPECT_EQ(caixa(7)->isVisibleTo(pagina), caso.segundaCaixa);
     EXPECT_EQ(pagina->findChild<QLabel*>(QStringLiteral("lblsubstituido"))->isVisibleTo(pagina),
               caso.segundaCaixa);
@@ -142,7 +140,7 @@ TEST_P(RetainedTax, TheColumnAndTheBoxesFollowTheLayoutOfTheMonth)
     }
     EXPECT_EQ(botao("Inserir")->y() + botao("Inserir")->parentWidget()->y(),
               pixels(caso.topoBotoes) + pixels(-90));
-    EXPECT_EQ(pagina->findChild<QLabel*>(QStringLiteral("Label4"))->text(), t(caso.titulo));
+    EXPECT_EQ(pagina->findChild<QLabel*>(QStringLiteral("Label4"))->text(), s(caso.titulo));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RetainedTax,
@@ -156,11 +154,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, RetainedTax,
 TEST_F(LoadingAndTotals, NoTextOfThePageIsCutInEitherLayout)
 {
     for (const char16_t* mes : {u"03/2005", u"12/2001"}) {
-        const auto nro = declaracao(t(mes));
+        const auto nro = declaracao(s(mes));
         linha(nro, QStringLiteral("5.101"),
               {{u"ValorContábil", reais(1234567890)}, {u"BaseCálculo", reais(999999999)}});
         linha(nro, QStringLiteral("1.101"));
-        abre(nro, t(mes));
+        abre(nro, s(mes));
         for (int i = 0; i < 5; ++i) {
             QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         }
@@ -173,7 +171,7 @@ TEST_F(LoadingAndTotals, EightRowsWidenTheListForItsScrollBar)
 {
     const auto nro = declaracao(QStringLiteral("03/2005"));
     for (const char16_t* codigo : {u"1.101", u"1.401", u"1.651", u"1.949", u"2.101", u"5.101", u"5.401"}) {
-        linha(nro, t(codigo));
+        linha(nro, s(codigo));
     }
     abre(nro, QStringLiteral("03/2005"));
     EXPECT_EQ(larguraDaLista(), pixels(11230)) << "seven rows";
@@ -208,7 +206,7 @@ TEST_F(LoadingAndTotals, RefDataTellsTheReferenceFromTheCutOverMonth)
         int esperado;
     } casos[] = {{u"12/2001", 1}, {u"01/2002", 0}, {u"02/2002", 2}, {u"20/12/2001", 1}, {u"", 0}};
     for (const auto& caso : casos) {
-        platform::Settings::write(platform::context::RefAtual, t(caso.referencia));
+        platform::Settings::write(platform::context::RefAtual, s(caso.referencia));
         EXPECT_EQ(pagina->RefData(), caso.esperado) << QString::fromUtf16(caso.referencia).toStdString();
     }
     platform::Settings::write(platform::context::RefAtual, QStringLiteral("12/2001"));

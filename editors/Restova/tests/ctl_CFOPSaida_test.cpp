@@ -3,6 +3,7 @@
 #include "editors/Restova/tests/PaginaSaidas.h"
 #include "platform/ContextKeys.h"
 #include "platform/Settings.h"
+#include "platform/Texts.h"
 #include "platform/db/Database.h"
 #include "platform/testing/ClippedTexts.h"
 #include "platform/ui/Ui.h"
@@ -16,10 +17,7 @@ namespace Restova::test {
 
 namespace {
 
-QString t(const char16_t* texto)
-{
-    return QString::fromUtf16(texto);
-}
+using platform::s;
 
 QStringList textos(std::initializer_list<const char16_t*> lista)
 {
@@ -53,7 +51,7 @@ class ColumnsByPeriod : public PaginaSaidas, public ::testing::WithParamInterfac
 TEST_P(ColumnsByPeriod, TheListAndTheEntryAreaFollowTheCutOverMonth)
 {
     const Periodo& p = GetParam();
-    const auto nro = declaracaoDoMes(t(p.mes));
+    const auto nro = declaracaoDoMes(s(p.mes));
     linha(nro, QStringLiteral("6.101"), {{u"ValorContábil", reais(10)}});
     estado(nro, QStringLiteral("6.101"), QStringLiteral("05"),
            {{u"ValorContábil_1", reais(3)}, {u"BaseCálculo_2", reais(2)}, {u"Outras", reais(1)}});
@@ -120,7 +118,7 @@ TEST_F(PaginaSaidas, TheReferencePeriodRule)
     } casos[] = {{u"12/2001", 1},    {u"01/2002", 0}, {u"02/2002", 2},
                  {u"20/12/2001", 1}, {u"", 0},        {u"06/2003 (JAN/JUN)", 2}};
     for (const auto& caso : casos) {
-        platform::Settings::write(platform::context::RefAtual, t(caso.referencia));
+        platform::Settings::write(platform::context::RefAtual, s(caso.referencia));
         EXPECT_EQ(pagina->RefData(), caso.esperado) << QString::fromUtf16(caso.referencia).toStdString();
     }
     platform::Settings::write(platform::context::RefAtual, QStringLiteral("12/2001"));
@@ -295,7 +293,7 @@ TEST_F(PaginaSaidas, BindingADeclarationTellsWhetherTheFreeZonePageHasAnythingTo
 TEST_F(PaginaSaidas, TheKindOfThePageTakesEntradaOrSaidaOnly)
 {
     EXPECT_EQ(pagina->Tipo(QStringLiteral("Entrada")), platform::Value(QStringLiteral("Entrada")));
-    EXPECT_EQ(pagina->Tipo(t(u"Saída")), platform::Value(t(u"Saída")));
+    EXPECT_EQ(pagina->Tipo(s(u"Saída")), platform::Value(s(u"Saída")));
     EXPECT_TRUE(pagina->Tipo(QStringLiteral("Outra")).isEmpty());
 }
 

@@ -6,6 +6,7 @@
 #include "editors/Vendrasc/tests/TaxpayerFixture.h"
 #include "platform/ContextKeys.h"
 #include "platform/Settings.h"
+#include "platform/Texts.h"
 
 #include <QDate>
 #include <QLineEdit>
@@ -17,10 +18,7 @@ namespace Vendrasc::test {
 
 namespace {
 
-QString text(const char16_t* literal)
-{
-    return QString::fromUtf16(literal);
-}
+using platform::s;
 
 struct Typed {
     const char16_t* ie;
@@ -40,11 +38,11 @@ void type(QDialog& dialog, const Typed& typed)
     auto* rs = dialog.findChild<QLineEdit*>(QStringLiteral("txtRS"));
     auto* cnpj = dialog.findChild<Calvetro::ctl_MASK*>(QStringLiteral("MaskEdBoxCNPJ"));
     ie->setFocus(Qt::TabFocusReason);
-    typeText(typingFace(ie), text(typed.ie));
+    typeText(typingFace(ie), s(typed.ie));
     rs->setFocus(Qt::TabFocusReason);
-    typeText(rs, text(typed.rs));
+    typeText(rs, s(typed.rs));
     cnpj->setFocus(Qt::TabFocusReason);
-    typeText(typingFace(cnpj), text(typed.cnpj));
+    typeText(typingFace(cnpj), s(typed.cnpj));
 }
 
 void clickOk(QDialog& dialog)
@@ -70,10 +68,10 @@ TEST_F(CreateTaxpayer, ValidDataIsStoredAsTypedShownAndListed)
 
     EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.texts().join(u'|').toStdString();
     EXPECT_FALSE(control.Cancelado());
-    const QString ie = text(Ie);
+    const QString ie = s(Ie);
     EXPECT_EQ(stored(ie, QStringLiteral("RazãoSocial")),
               platform::Value(QStringLiteral("Comércio Teste Ltda")));
-    EXPECT_EQ(stored(ie, QStringLiteral("CNPJ")), platform::Value(text(Cnpj)));
+    EXPECT_EQ(stored(ie, QStringLiteral("CNPJ")), platform::Value(s(Cnpj)));
     EXPECT_EQ(stored(ie, QStringLiteral("CNAE")), platform::Value(QStringLiteral("0000000")));
     EXPECT_EQ(stored(ie, QStringLiteral("UF")), platform::Value(QStringLiteral("KQ")));
     EXPECT_EQ(stored(ie, QStringLiteral("CEP")), platform::Value(QStringLiteral("_____-___")));
@@ -94,7 +92,7 @@ TEST_F(CreateTaxpayer, ValidDataIsStoredAsTypedShownAndListed)
         clickOk(dialog);
     });
     control.SelecionarContribuinte();
-    EXPECT_EQ(listed, (QStringList{ie, QStringLiteral("Comércio Teste Ltda"), text(Cnpj)}));
+    EXPECT_EQ(listed, (QStringList{ie, QStringLiteral("Comércio Teste Ltda"), s(Cnpj)}));
     EXPECT_FALSE(control.Cancelado());
 }
 
@@ -107,7 +105,7 @@ TEST_F(CreateTaxpayer, RegistrationBeginningWith8StoresNoState)
         clickOk(dialog);
     });
     control.NovoContribuinte();
-    EXPECT_TRUE(stored(text(IeWithoutState), QStringLiteral("UF")).isNull());
+    EXPECT_TRUE(stored(s(IeWithoutState), QStringLiteral("UF")).isNull());
 }
 
 TEST_F(CreateTaxpayer, CancelStoresNothing)
@@ -142,7 +140,7 @@ TEST_P(CreateRefusal, ShowsTheLastFailureFocusesItsFieldAndStoresNothing)
     clickOk(dialog);
 
     ASSERT_EQ(dialogs.messages().size(), 1) << dialogs.texts().join(u'|').toStdString();
-    EXPECT_EQ(dialogs.messages()[0].text, text(refusal.message));
+    EXPECT_EQ(dialogs.messages()[0].text, s(refusal.message));
     EXPECT_EQ(dialogs.messages()[0].title, QStringLiteral("Atenção!"));
     EXPECT_EQ(dialogs.messages()[0].icon, platform::Icon::Exclamation);
     EXPECT_EQ(dialogs.messages()[0].buttons, platform::Buttons::Ok);
@@ -177,7 +175,7 @@ class DuplicateTaxpayer : public TaxpayerFixture {
 protected:
     void SetUp() override
     {
-        addTaxpayer(text(Ie), QStringLiteral("Já Existe Ltda"));
+        addTaxpayer(s(Ie), QStringLiteral("Já Existe Ltda"));
         GlobalContrib::shared().bind();
         activate(&dialog);
     }
@@ -217,9 +215,9 @@ TEST_F(DuplicateTaxpayer, OkWhileStillInTheRegistrationIsRefusedAndKeepsWhatWasT
 
     EXPECT_EQ(dialogs.texts(), QStringList{message});
     EXPECT_TRUE(dialog.isVisible());
-    EXPECT_EQ(ie->Text(), text(Ie));
+    EXPECT_EQ(ie->Text(), s(Ie));
     EXPECT_EQ(rs->text(), QStringLiteral("Outra Razão"));
-    EXPECT_EQ(stored(text(Ie), QStringLiteral("RazãoSocial")),
+    EXPECT_EQ(stored(s(Ie), QStringLiteral("RazãoSocial")),
               platform::Value(QStringLiteral("Já Existe Ltda")));
     EXPECT_EQ(count(QStringLiteral("tblContribuinte")), 1);
 }

@@ -1,6 +1,7 @@
 #include "editors/Vendrasc/ctl_Contribuinte.h"
 #include "editors/Vendrasc/frmtbl_ExcluiContribuinte.h"
 #include "editors/Vendrasc/tests/TaxpayerFixture.h"
+#include "platform/Texts.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -11,10 +12,7 @@ namespace Vendrasc::test {
 
 namespace {
 
-QString text(const char16_t* literal)
-{
-    return QString::fromUtf16(literal);
-}
+using platform::s;
 
 void clickRow(QTreeWidget* list, const QString& ie)
 {
@@ -34,16 +32,16 @@ class DeleteTaxpayer : public TaxpayerFixture {
 protected:
     void SetUp() override
     {
-        addTaxpayer(text(Ie), QStringLiteral("Comércio Teste Ltda"));
-        addTaxpayer(text(OtherIe), QStringLiteral("Outro"));
+        addTaxpayer(s(Ie), QStringLiteral("Comércio Teste Ltda"));
+        addTaxpayer(s(OtherIe), QStringLiteral("Outro"));
         for (int declaration = 0; declaration < 2; ++declaration) {
-            const std::int32_t nroQor = addDeclaration(text(Ie));
+            const std::int32_t nroQor = addDeclaration(s(Ie));
             addCfopLine(nroQor, QStringLiteral("1.102"));
             addCfopLine(nroQor, QStringLiteral("5.102"));
         }
-        addCfopLine(addDeclaration(text(OtherIe)), QStringLiteral("1.102"));
+        addCfopLine(addDeclaration(s(OtherIe)), QStringLiteral("1.102"));
         activate(&control);
-        control.setIE(text(Ie));
+        control.setIE(s(Ie));
     }
     ctl_Contribuinte control;
 };
@@ -59,7 +57,7 @@ TEST_F(DeleteTaxpayer, ConfirmedDeletionCountsWhatGoesAndRemovesTheWholeTree)
         ASSERT_TRUE(dialog.isVisible());
         dialogs.clear();
         dialogs.answerNext(platform::Answer::Ok);
-        clickRow(dialog.findChild<QTreeWidget*>(QStringLiteral("ListViewContribuinte")), text(Ie));
+        clickRow(dialog.findChild<QTreeWidget*>(QStringLiteral("ListViewContribuinte")), s(Ie));
         clickButton(dialog, "cmdOK");
         EXPECT_FALSE(dialog.isVisible());
     });
@@ -79,10 +77,10 @@ TEST_F(DeleteTaxpayer, ConfirmedDeletionCountsWhatGoesAndRemovesTheWholeTree)
     EXPECT_EQ(question.buttons, platform::Buttons::OkCancel);
     EXPECT_EQ(question.defaultButton, 2);
 
-    EXPECT_TRUE(stored(text(Ie), QStringLiteral("IE")).isEmpty()) << "the taxpayer is gone";
+    EXPECT_TRUE(stored(s(Ie), QStringLiteral("IE")).isEmpty()) << "the taxpayer is gone";
     EXPECT_EQ(count(QStringLiteral("tblQOR")), 1) << "only the other taxpayer's declaration is left";
     EXPECT_EQ(count(QStringLiteral("tblDetalhesCFOPs")), 1);
-    EXPECT_FALSE(stored(text(OtherIe), QStringLiteral("IE")).isEmpty());
+    EXPECT_FALSE(stored(s(OtherIe), QStringLiteral("IE")).isEmpty());
     EXPECT_FALSE(control.Cancelado());
     EXPECT_TRUE(control.IE().isEmpty()) << "the fields are left empty";
     EXPECT_TRUE(control.RS().isEmpty());
@@ -92,7 +90,7 @@ TEST_F(DeleteTaxpayer, DeclinedOrCancelledDeletionKeepsEverything)
 {
     dialogs.answerNext(platform::Answer::Cancel);
     whenShown<frmtbl_ExcluiContribuinte>([](frmtbl_ExcluiContribuinte& dialog) {
-        clickRow(dialog.findChild<QTreeWidget*>(QStringLiteral("ListViewContribuinte")), text(Ie));
+        clickRow(dialog.findChild<QTreeWidget*>(QStringLiteral("ListViewContribuinte")), s(Ie));
         clickButton(dialog, "cmdOK");
     });
     control.ExcluirContribuinte();

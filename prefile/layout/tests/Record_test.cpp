@@ -1,5 +1,6 @@
 #include "platform/Error.h"
 #include "platform/Money.h"
+#include "platform/Texts.h"
 #include "prefile/layout/Record.h"
 
 #include <functional>
@@ -15,10 +16,7 @@ Currency money(const char* text)
     return *platform::parseMoney(QString::fromLatin1(text));
 }
 
-QString text(const char16_t* literal)
-{
-    return QString::fromUtf16(literal);
-}
+using platform::s;
 
 struct Case {
     const char* what;
@@ -72,15 +70,15 @@ TEST(RecordTest, EachKindEncodesItsValue)
         {"long municipality", u"18", u"MunicípioDest",
          [](Record& r) { r.setText(u"MunicípioDest", QStringLiteral("1234567")); }, "12345"},
         // Texts in the code page, one byte a character, without line breaks.
-        {"accented text", u"20", u"FLegal", [](Record& r) { r.setText(u"FLegal", text(u"Art. 1º, ção")); },
+        {"accented text", u"20", u"FLegal", [](Record& r) { r.setText(u"FLegal", s(u"Art. 1º, ção")); },
          QByteArray("Art. 1\xBA, \xE7\xE3o").leftJustified(100, ' ')},
-        {"CR LF is one blank", u"20", u"FLegal", [](Record& r) { r.setText(u"FLegal", text(u"a\r\nb")); },
+        {"CR LF is one blank", u"20", u"FLegal", [](Record& r) { r.setText(u"FLegal", s(u"a\r\nb")); },
          QByteArray("a b").leftJustified(100, ' ')},
         {"bare CR and LF are blanks", u"20", u"FLegal",
-         [](Record& r) { r.setText(u"FLegal", text(u"a\rb\nc\n\rd")); },
+         [](Record& r) { r.setText(u"FLegal", s(u"a\rb\nc\n\rd")); },
          QByteArray("a b c  d").leftJustified(100, ' ')},
         {"character outside the code page", u"20", u"FLegal",
-         [](Record& r) { r.setText(u"FLegal", text(u"a → b")); },
+         [](Record& r) { r.setText(u"FLegal", s(u"a → b")); },
          QByteArray("a ? b").leftJustified(100, ' ')},
         {"text cut at the width", u"20", u"FLegal",
          [](Record& r) { r.setText(u"FLegal", QString(120, u'é')); }, QByteArray(100, '\xE9')},

@@ -23,11 +23,6 @@ QString contato()
                           "e informe a mensagem abaixo : \r\n\r\n");
 }
 
-Currency cents(std::int64_t n)
-{
-    return Currency::fromCents(n);
-}
-
 TEST(ConsistePrefor, ValidFileLoadsEveryValue)
 {
     ReaderFixture f;

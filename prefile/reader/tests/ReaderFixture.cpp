@@ -19,11 +19,6 @@ namespace {
 using platform::Currency;
 using prefile::Record;
 
-Currency cents(std::int64_t n)
-{
-    return Currency::fromCents(n);
-}
-
 Record payment(bool st, std::int64_t valor, const char* date)
 {
     Record r(u"07");

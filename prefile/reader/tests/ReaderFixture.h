@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Currency.h"
 #include "platform/Value.h"
 #include "platform/testing/ScriptedDialogs.h"
 #include "platform/testing/TestEnvironment.h"
@@ -12,6 +13,12 @@
 #include <memory>
 
 namespace Grasko::test {
+
+// An amount given in cents, as the file's records write it.
+inline platform::Currency cents(std::int64_t n)
+{
+    return platform::Currency::fromCents(n);
+}
 
 // The lines of a sound file, built record by record with the file's own layout: two declarations of the
 // taxpayer 123456785119, March 2012 with payments, an inner CFOP line, an interstate entry over two states,

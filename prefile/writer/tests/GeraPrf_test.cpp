@@ -3,6 +3,7 @@
 #include "platform/Error.h"
 #include "platform/Settings.h"
 #include "platform/TextLines.h"
+#include "platform/Texts.h"
 #include "platform/db/Transaction.h"
 #include "prefile/layout/RecordLayout.h"
 #include "prefile/layout/tests/WellFormed.h"
@@ -20,10 +21,7 @@ using Ivrandel::GeraPrf;
 using Ivrandel::test::WriterFixture;
 using platform::Value;
 
-QString text(const char16_t* literal)
-{
-    return QString::fromUtf16(literal);
-}
+using platform::s;
 
 QByteArray contents(const QString& path)
 {
@@ -46,8 +44,8 @@ struct Wanted {
     QDate ref;
 };
 
-const Wanted rich{text(WriterFixture::IeRich), WriterFixture::RefRich};
-const Wanted sparse{text(WriterFixture::IeSparse), WriterFixture::RefSparse};
+const Wanted rich{s(WriterFixture::IeRich), WriterFixture::RefRich};
+const Wanted sparse{s(WriterFixture::IeSparse), WriterFixture::RefSparse};
 
 void expectWellFormed(const QByteArray& file)
 {
@@ -160,7 +158,7 @@ TEST_F(GeraPrfTest, AuthenticationVersionsFollowTheReferenceOfTheDeclaration)
     for (const auto& c : cases) {
         fixture.plainDeclaration(c.ref1);
         platform::Settings::write(platform::context::RefAtual, QString::fromLatin1(c.settingsReference));
-        const QByteArray file = write({{text(WriterFixture::IeRich), c.ref1}}, true);
+        const QByteArray file = write({{s(WriterFixture::IeRich), c.ref1}}, true);
         EXPECT_EQ(file.mid(18, 8), c.versions) << c.ref1.toString(Qt::ISODate).toStdString();
     }
 }
@@ -300,7 +298,7 @@ TEST_F(GeraPrfTest, ADeclarationTheFileCannotCarryIsRefusedAndNothingIsWritten)
          94, u"falta o valor de CNPJ em tblContribuinte"},
         {"no authentication code",
          [&](WriterFixture& f) {
-             f.execute(update.arg(QStringLiteral("tblQOR"), text(u"Autenticação")), {Value::null(), f.rich});
+             f.execute(update.arg(QStringLiteral("tblQOR"), s(u"Autenticação")), {Value::null(), f.rich});
          },
          94, u"falta o valor de Autenticação em tblQOR"},
         {"no payment date",
@@ -381,7 +379,7 @@ TEST_F(GeraPrfTest, ADeclarationTheFileCannotCarryIsRefusedAndNothingIsWritten)
             EXPECT_TRUE(
                 e.message().startsWith(QStringLiteral("Declaração de IE %1, referência 03/2012: ").arg(c.ie)))
                 << c.what << ": " << e.message().toStdString();
-            EXPECT_TRUE(e.message().contains(text(c.told))) << c.what << ": " << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains(s(c.told))) << c.what << ": " << e.message().toStdString();
         }
         EXPECT_FALSE(QFile::exists(path)) << c.what;
     }

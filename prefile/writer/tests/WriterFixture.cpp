@@ -1,3 +1,4 @@
+#include "platform/Texts.h"
 #include "prefile/writer/tests/WriterFixture.h"
 
 #include "data/database/MantemDB.h"
@@ -15,10 +16,7 @@ namespace {
 
 using platform::Value;
 
-QString text(const char16_t* literal)
-{
-    return QString::fromUtf16(literal);
-}
+using platform::s;
 
 Value money(const char* amount)
 {
@@ -50,9 +48,9 @@ WriterFixture::WriterFixture()
     const QString taxpayer =
         QStringLiteral(R"(INSERT INTO "tblContribuinte" ("IE", "RazãoSocial", "CNPJ") VALUES (?, ?, ?))");
     // IE and CNPJ stored with their punctuation: the file holds their digits only.
-    insert(taxpayer, {text(IeRich), text(u"Comércio Alfa Ltda."), QStringLiteral("11.222.333/0001-81")});
+    insert(taxpayer, {s(IeRich), s(u"Comércio Alfa Ltda."), QStringLiteral("11.222.333/0001-81")});
     // Stored as bare digits: nothing to take away.
-    insert(taxpayer, {text(IeSparse), text(u"Indústria Beta S.A."), QStringLiteral("11444777000161")});
+    insert(taxpayer, {s(IeSparse), s(u"Indústria Beta S.A."), QStringLiteral("11444777000161")});
 
     const QString declaration =
         QStringLiteral(R"(INSERT INTO "tblQOR" ("IE", "Tipo", "RegTrib", "Ref1", "Ref2",
@@ -61,13 +59,13 @@ WriterFixture::WriterFixture()
     // Regime 02 (RES): RefInicial from Ref2 (January) and ICMSFixPer written. Type 1 padded to "01";
     // movement; a balance with cents; an ST balance of half a cent, rounded up to 1 cent; Transmitida stored
     // "0" and written "1" all the same; an internal key in both cases of hexadecimal letters.
-    rich = insert(declaration, {text(IeRich), 1, QStringLiteral("02"), RefRich, QDate(2012, 1, 20), own,
+    rich = insert(declaration, {s(IeRich), 1, QStringLiteral("02"), RefRich, QDate(2012, 1, 20), own,
                                 money("1.234,56"), money("0,005"), money("1.500,00"), QStringLiteral("0"),
                                 QStringLiteral("0"), QStringLiteral("0123456789ABCDEF0123456789abcdef")});
     // Regime 03: no RefInicial although Ref2 is stored, no ICMSFixPer although one is stored. Type 2, no
     // movement, a missing balance written as zero, origin flag 1. Written second, it comes first in the
     // file: its IE is the lower.
-    sparse = insert(declaration, {text(IeSparse), 2, QStringLiteral("03"), RefSparse, QDate(2012, 1, 20),
+    sparse = insert(declaration, {s(IeSparse), 2, QStringLiteral("03"), RefSparse, QDate(2012, 1, 20),
                                   notOwn, Value::null(), money("99,99"), money("77,77"), QStringLiteral("1"),
                                   QStringLiteral("1"), QStringLiteral("fedcba9876543210FEDCBA9876543210")});
 
@@ -123,15 +121,15 @@ WriterFixture::WriterFixture()
     // 007.04 own: two senders stored out of order, written by IE; a legal basis that a code not ending in 99
     // does not write.
     const std::int32_t senders =
-        occurrence(QStringLiteral("007.04"), true, "150,00", text(u"texto ignorado"));
+        occurrence(QStringLiteral("007.04"), true, "150,00", s(u"texto ignorado"));
     const QString sender = QStringLiteral(
         R"(INSERT INTO "tblIEsRemetente" ("Código", "IERemetente", "Valor") VALUES (?, ?, ?))");
     insert(sender, {senders, QStringLiteral("876.543.216.110"), money("100,00")});
     insert(sender, {senders, QStringLiteral("123400121110"), money("50,00")});
     // 002.99: a free item, its texts written with each line break as one blank (CR LF, a bare LF, a bare CR),
     // accented letters as one byte each and a character the code page lacks as "?".
-    occurrence(QStringLiteral("002.99"), true, "12,34", text(u"Art. 1º\r\nInciso II"),
-               text(u"Crédito\nextemporâneo\rde 2011 → ver anexo"));
+    occurrence(QStringLiteral("002.99"), true, "12,34", s(u"Art. 1º\r\nInciso II"),
+               s(u"Crédito\nextemporâneo\rde 2011 → ver anexo"));
     // 002.10 own: three substitutes, written by IE and then invoice: the lower IE with invoice 99 first.
     const std::int32_t substitutes = occurrence(QStringLiteral("002.10"), true, "70,00");
     const QString substitute =
@@ -159,7 +157,7 @@ WriterFixture::WriterFixture()
     insert(receipt, {receipts, QStringLiteral("ABCD.1234.EF56"), money("300,00")});
     insert(receipt, {receipts, QStringLiteral("0000.0001.0002"), money("200,00")});
     // 002.19: texts stored, blanks written.
-    occurrence(QStringLiteral("002.19"), true, "5,00", text(u"não vai"), text(u"também não"));
+    occurrence(QStringLiteral("002.19"), true, "5,00", s(u"não vai"), s(u"também não"));
 
     // Municipal shares, written by code and then municipality as numbers: 1.1/00009, 2.2/00009,
     // 2.2/11001, 3.1/00000; a zero value and a missing one are neither written nor counted.
@@ -199,7 +197,7 @@ std::int32_t WriterFixture::plainDeclaration(QDate ref1)
 {
     return insert(QStringLiteral(R"(INSERT INTO "tblQOR" ("IE", "Tipo", "RegTrib", "Ref1", "OrigemPrefDig",
         "Autenticação") VALUES (?, ?, ?, ?, ?, ?))"),
-                  {text(IeRich), 1, QStringLiteral("01"), ref1, QStringLiteral("0"), QString(32, u'A')});
+                  {s(IeRich), 1, QStringLiteral("01"), ref1, QStringLiteral("0"), QString(32, u'A')});
 }
 
 void WriterFixture::closeDatabase()

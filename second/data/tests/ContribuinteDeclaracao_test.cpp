@@ -5,7 +5,7 @@ namespace Marsolt::test {
 namespace {
 
 using platform::Value;
-using F = ContribuinteDeclaracao::Field;
+using CampoContribuinteDeclaracao = ContribuinteDeclaracao::Field;
 
 class ContribuinteDeclaracaoTest : public QvDatabaseTest {
 protected:
@@ -33,7 +33,7 @@ protected:
     {
         QStringList rows;
         for (view.MoveFirst(); !view.Last(); view.MoveNext()) {
-            rows.append(view.get(F::IE).toText() + u'/' + view.get(F::Exercício).toText());
+            rows.append(view.get(CampoContribuinteDeclaracao::IE).toText() + u'/' + view.get(CampoContribuinteDeclaracao::Exercício).toText());
         }
         return rows;
     }
@@ -71,26 +71,26 @@ TEST_F(ContribuinteDeclaracaoTest, SelectsByTypeConsistencyAndYear)
 TEST_F(ContribuinteDeclaracaoTest, TheFieldsHoldTheLastRowLoaded)
 {
     view.Fetch(2, true, 0, QStringLiteral("*"));
-    EXPECT_EQ(view.get(F::IE), Value(QStringLiteral("100000003"))) << "Fetch loads the first row";
-    EXPECT_EQ(view.get(F::RS), Value(QStringLiteral("EMPRESA")));
-    EXPECT_EQ(view.get(F::Tipo), Value(std::int16_t{2}));
-    EXPECT_EQ(view.get(F::CEP), Value::null());
+    EXPECT_EQ(view.get(CampoContribuinteDeclaracao::IE), Value(QStringLiteral("100000003"))) << "Fetch loads the first row";
+    EXPECT_EQ(view.get(CampoContribuinteDeclaracao::RS), Value(QStringLiteral("EMPRESA")));
+    EXPECT_EQ(view.get(CampoContribuinteDeclaracao::Tipo), Value(std::int16_t{2}));
+    EXPECT_EQ(view.get(CampoContribuinteDeclaracao::CEP), Value::null());
     view.MoveNext();
     EXPECT_TRUE(view.Last());
-    EXPECT_EQ(view.get(F::Exercício), Value(std::int16_t{2011})) << "past the end the last row stays";
+    EXPECT_EQ(view.get(CampoContribuinteDeclaracao::Exercício), Value(std::int16_t{2011})) << "past the end the last row stays";
     view.MovePrevious();
-    EXPECT_EQ(view.get(F::Exercício), Value(std::int16_t{2011}));
+    EXPECT_EQ(view.get(CampoContribuinteDeclaracao::Exercício), Value(std::int16_t{2011}));
 
     view.Fetch(1, true, 0, QStringLiteral("1999"));
     EXPECT_TRUE(view.Last());
     EXPECT_EQ(view.Count(), 0);
-    EXPECT_EQ(view.get(F::Exercício), Value(std::int16_t{2011})) << "an empty selection changes no field";
+    EXPECT_EQ(view.get(CampoContribuinteDeclaracao::Exercício), Value(std::int16_t{2011})) << "an empty selection changes no field";
 
-    view.set(F::RS, QStringLiteral("OUTRA"));
+    view.set(CampoContribuinteDeclaracao::RS, QStringLiteral("OUTRA"));
     view.Fetch(2, true, 0, QStringLiteral("*"));
-    EXPECT_EQ(view.get(F::RS), Value(QStringLiteral("EMPRESA"))) << "a field written changes only the object";
+    EXPECT_EQ(view.get(CampoContribuinteDeclaracao::RS), Value(QStringLiteral("EMPRESA"))) << "a field written changes only the object";
     view.Clear();
-    EXPECT_TRUE(view.get(F::Declaração).isNull());
+    EXPECT_TRUE(view.get(CampoContribuinteDeclaracao::Declaração).isNull());
 }
 
 } // namespace

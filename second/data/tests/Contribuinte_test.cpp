@@ -7,7 +7,7 @@ namespace {
 
 using Fenlow::test::errorOf;
 using platform::Value;
-using F = Contribuinte::Field;
+using CampoContribuinte = Contribuinte::Field;
 
 class ContribuinteTest : public QvDatabaseTest {
 protected:
@@ -16,10 +16,10 @@ protected:
     void create(const QString& ie, const QString& name)
     {
         taxpayer.Clear();
-        taxpayer.set(F::IE, ie);
-        taxpayer.set(F::RS, name);
-        taxpayer.set(F::UF, QStringLiteral("RO"));
-        taxpayer.set(F::DataCadastro, QDate(2010, 1, 15));
+        taxpayer.set(CampoContribuinte::IE, ie);
+        taxpayer.set(CampoContribuinte::RS, name);
+        taxpayer.set(CampoContribuinte::UF, QStringLiteral("RO"));
+        taxpayer.set(CampoContribuinte::DataCadastro, QDate(2010, 1, 15));
         taxpayer.Create();
     }
     Value stored(const char16_t* column, const QString& ie)
@@ -34,11 +34,11 @@ protected:
 
 void expectCleared(const Contribuinte& c)
 {
-    for (int i = 0; i <= static_cast<int>(F::Email); ++i) {
-        const auto field = static_cast<F>(i);
-        const Value expected = field == F::CNPJ   ? Value(QStringLiteral("__.___.___/____-__"))
-                               : field == F::CNAE ? Value(QStringLiteral("____-_/__"))
-                               : field == F::CEP  ? Value(QStringLiteral("_____-___"))
+    for (int i = 0; i <= static_cast<int>(CampoContribuinte::Email); ++i) {
+        const auto field = static_cast<CampoContribuinte>(i);
+        const Value expected = field == CampoContribuinte::CNPJ   ? Value(QStringLiteral("__.___.___/____-__"))
+                               : field == CampoContribuinte::CNAE ? Value(QStringLiteral("____-_/__"))
+                               : field == CampoContribuinte::CEP  ? Value(QStringLiteral("_____-___"))
                                                   : Value::null();
         EXPECT_EQ(c.get(field), expected) << i;
     }
@@ -55,14 +55,14 @@ TEST_F(ContribuinteTest, ATaxpayerThatIsNotThereGivesTheBlankMasks)
 TEST_F(ContribuinteTest, CreateStoresWhatTheCallerSetWithoutReadingBack)
 {
     create(QStringLiteral("100000001"), QStringLiteral("EMPRESA"));
-    EXPECT_EQ(taxpayer.get(F::DataCadastro), Value(QDate(2010, 1, 15)))
+    EXPECT_EQ(taxpayer.get(CampoContribuinte::DataCadastro), Value(QDate(2010, 1, 15)))
         << "the values as the caller set them";
     Contribuinte other;
     other.DBIndex(current());
     other.Fetch(QStringLiteral("100000001"));
-    EXPECT_EQ(other.get(F::RS), Value(QStringLiteral("EMPRESA")));
-    EXPECT_EQ(other.get(F::CEP), Value(QStringLiteral("_____-___")));
-    EXPECT_EQ(other.get(F::DataCadastro).toDate(), QDate(2010, 1, 15));
+    EXPECT_EQ(other.get(CampoContribuinte::RS), Value(QStringLiteral("EMPRESA")));
+    EXPECT_EQ(other.get(CampoContribuinte::CEP), Value(QStringLiteral("_____-___")));
+    EXPECT_EQ(other.get(CampoContribuinte::DataCadastro).toDate(), QDate(2010, 1, 15));
     EXPECT_EQ(errorOf([&] { create(QStringLiteral("100000001"), QStringLiteral("OUTRA")); }),
               platform::errc::DuplicateKey);
     EXPECT_EQ(stored(u"RazãoSocial", QStringLiteral("100000001")), Value(QStringLiteral("EMPRESA")));
@@ -73,7 +73,7 @@ TEST_F(ContribuinteTest, UpdateWritesIntoTheTaxpayerOfTheIEHeld)
     create(QStringLiteral("100000001"), QStringLiteral("PRIMEIRA"));
     create(QStringLiteral("200000002"), QStringLiteral("SEGUNDA"));
     taxpayer.Fetch(QStringLiteral("100000001"));
-    taxpayer.set(F::IE, QStringLiteral("200000002"));
+    taxpayer.set(CampoContribuinte::IE, QStringLiteral("200000002"));
     taxpayer.Update();
     EXPECT_EQ(stored(u"RazãoSocial", QStringLiteral("200000002")), Value(QStringLiteral("PRIMEIRA")));
     EXPECT_EQ(stored(u"RazãoSocial", QStringLiteral("100000001")), Value(QStringLiteral("PRIMEIRA")))
@@ -81,12 +81,12 @@ TEST_F(ContribuinteTest, UpdateWritesIntoTheTaxpayerOfTheIEHeld)
 
     Contribuinte fresh;
     fresh.DBIndex(current());
-    fresh.set(F::IE, QStringLiteral("200000002"));
+    fresh.set(CampoContribuinte::IE, QStringLiteral("200000002"));
     fresh.Update();
     EXPECT_TRUE(stored(u"RazãoSocial", QStringLiteral("200000002")).isNull());
     EXPECT_EQ(stored(u"CNAE", QStringLiteral("200000002")), Value(QStringLiteral("____-_/__")));
 
-    fresh.set(F::IE, QStringLiteral("900000009"));
+    fresh.set(CampoContribuinte::IE, QStringLiteral("900000009"));
     EXPECT_EQ(errorOf([&] { fresh.Update(); }), platform::errc::NoCurrentRecord);
     EXPECT_EQ(count(QStringLiteral("tblContribuinte")), 2);
 }
@@ -98,10 +98,10 @@ TEST_F(ContribuinteTest, DeleteTakesTheTaxpayersDeclarationsAlong)
     addDeclaration(QStringLiteral("200000002"));
     Contribuinte fresh;
     fresh.DBIndex(current());
-    fresh.set(F::IE, QStringLiteral("900000009"));
+    fresh.set(CampoContribuinte::IE, QStringLiteral("900000009"));
     fresh.Delete();
     EXPECT_EQ(count(QStringLiteral("tblContribuinte")), 2) << "an IE without a taxpayer deletes nothing";
-    fresh.set(F::IE, QStringLiteral("100000001"));
+    fresh.set(CampoContribuinte::IE, QStringLiteral("100000001"));
     fresh.Delete();
     EXPECT_EQ(count(QStringLiteral("tblContribuinte")), 1);
     EXPECT_EQ(count(QStringLiteral("tblDeclaração")), 1);
@@ -119,7 +119,7 @@ TEST_F(ContribuinteTest, TheListGivesEveryTaxpayerOrOne)
     EXPECT_EQ(list.Count(), 2);
     list.Fetch(QStringLiteral("100000001"));
     ASSERT_EQ(list.Count(), 1);
-    EXPECT_EQ(list.Item()->get(F::RS), Value(QStringLiteral("PRIMEIRA")));
+    EXPECT_EQ(list.Item()->get(CampoContribuinte::RS), Value(QStringLiteral("PRIMEIRA")));
     list.Fetch(QStringLiteral("1*"));
     EXPECT_EQ(list.Count(), 0);
 }

@@ -11,7 +11,7 @@ namespace {
 using Fenlow::test::errorOf;
 using platform::Currency;
 using platform::Value;
-using F = Interestadual::Field;
+using CampoInterestadual = Interestadual::Field;
 
 class InterestadualTest : public QvDatabaseTest {
 protected:
@@ -39,16 +39,16 @@ protected:
     }
     void name(Interestadual& l, int ref, int tipo)
     {
-        l.set(F::Declaração, declaration);
-        l.set(F::Ref, std::int16_t(ref));
-        l.set(F::Tipo, std::int16_t(tipo));
+        l.set(CampoInterestadual::Declaração, declaration);
+        l.set(CampoInterestadual::Ref, std::int16_t(ref));
+        l.set(CampoInterestadual::Tipo, std::int16_t(tipo));
     }
     // The state letters of the lines the list holds, in its order.
     static QStringList letters(Interestaduais& lines)
     {
         QStringList found;
         for (auto l = lines.MoveFirst(); l; l = lines.MoveNext()) {
-            found.append(l->get(F::Sigla).toText());
+            found.append(l->get(CampoInterestadual::Sigla).toText());
         }
         return found;
     }
@@ -59,16 +59,16 @@ protected:
 
 TEST_F(InterestadualTest, TheLettersSetTheStateCode)
 {
-    line.set(F::Sigla, QStringLiteral("AM"));
-    EXPECT_EQ(line.get(F::UF), Value(QStringLiteral("13")));
-    line.set(F::Sigla, QStringLiteral("XX"));
-    EXPECT_EQ(line.get(F::UF), Value(QStringLiteral("13"))) << "letters of no state keep the code";
-    EXPECT_EQ(line.get(F::Sigla), Value(QStringLiteral("XX")));
+    line.set(CampoInterestadual::Sigla, QStringLiteral("AM"));
+    EXPECT_EQ(line.get(CampoInterestadual::UF), Value(QStringLiteral("13")));
+    line.set(CampoInterestadual::Sigla, QStringLiteral("XX"));
+    EXPECT_EQ(line.get(CampoInterestadual::UF), Value(QStringLiteral("13"))) << "letters of no state keep the code";
+    EXPECT_EQ(line.get(CampoInterestadual::Sigla), Value(QStringLiteral("XX")));
 
     // An object never bound looks the state up in the current database, and is bound to it.
     Interestadual unbound;
-    unbound.set(F::Sigla, QStringLiteral("SP"));
-    EXPECT_EQ(unbound.get(F::UF), Value(QStringLiteral("35")));
+    unbound.set(CampoInterestadual::Sigla, QStringLiteral("SP"));
+    EXPECT_EQ(unbound.get(CampoInterestadual::UF), Value(QStringLiteral("35")));
     EXPECT_TRUE(unbound.isBound());
 
     // An object bound to another database is bound again to the current one, where its line goes.
@@ -78,7 +78,7 @@ TEST_F(InterestadualTest, TheLettersSetTheStateCode)
     Interestadual elsewhere;
     elsewhere.DBIndex(other);
     name(elsewhere, 1, 0);
-    elsewhere.set(F::Sigla, QStringLiteral("SP"));
+    elsewhere.set(CampoInterestadual::Sigla, QStringLiteral("SP"));
     elsewhere.Create();
     EXPECT_EQ(count(QStringLiteral("tblDetalhesInterUFs")), 1);
     EXPECT_EQ(ObtemBancoAberto(other)
@@ -90,24 +90,24 @@ TEST_F(InterestadualTest, TheLettersSetTheStateCode)
     // With no current database open, the letters change nothing.
     MantemDB().Db_close(current());
     Interestadual withoutDatabase;
-    withoutDatabase.set(F::Sigla, QStringLiteral("SP"));
-    EXPECT_EQ(withoutDatabase.get(F::UF), Value(QString()));
-    EXPECT_EQ(withoutDatabase.get(F::Sigla), Value(QString()));
+    withoutDatabase.set(CampoInterestadual::Sigla, QStringLiteral("SP"));
+    EXPECT_EQ(withoutDatabase.get(CampoInterestadual::UF), Value(QString()));
+    EXPECT_EQ(withoutDatabase.get(CampoInterestadual::Sigla), Value(QString()));
     EXPECT_FALSE(withoutDatabase.isBound());
-    elsewhere.set(F::Sigla, QStringLiteral("AC"));
-    EXPECT_EQ(elsewhere.get(F::Sigla), Value(QStringLiteral("SP")));
-    EXPECT_EQ(elsewhere.get(F::UF), Value(QStringLiteral("35")));
+    elsewhere.set(CampoInterestadual::Sigla, QStringLiteral("AC"));
+    EXPECT_EQ(elsewhere.get(CampoInterestadual::Sigla), Value(QStringLiteral("SP")));
+    EXPECT_EQ(elsewhere.get(CampoInterestadual::UF), Value(QStringLiteral("35")));
 }
 
 TEST_F(InterestadualTest, TheLettersMatchInEitherCase)
 {
     store(1, 0, u"11", 5);
-    line.set(F::Sigla, QStringLiteral("am"));
-    EXPECT_EQ(line.get(F::UF), Value(QStringLiteral("13")));
+    line.set(CampoInterestadual::Sigla, QStringLiteral("am"));
+    EXPECT_EQ(line.get(CampoInterestadual::UF), Value(QStringLiteral("13")));
     line.Fetch(declaration, 1, 0, QStringLiteral("ro"));
-    EXPECT_EQ(line.get(F::Imposto).toCurrency(), Currency::fromUnits(5));
-    EXPECT_EQ(line.get(F::Sigla), Value(QStringLiteral("RO"))) << "the letters as the table has them";
-    line.set(F::Sigla, QStringLiteral("rO"));
+    EXPECT_EQ(line.get(CampoInterestadual::Imposto).toCurrency(), Currency::fromUnits(5));
+    EXPECT_EQ(line.get(CampoInterestadual::Sigla), Value(QStringLiteral("RO"))) << "the letters as the table has them";
+    line.set(CampoInterestadual::Sigla, QStringLiteral("rO"));
     line.Delete();
     EXPECT_EQ(count(QStringLiteral("tblDetalhesInterUFs")), 0);
 }
@@ -116,52 +116,52 @@ TEST_F(InterestadualTest, ALineThatIsNotThereClearsTheObject)
 {
     store(1, 0, u"11", 5);
     line.Fetch(declaration, 1, 0, QStringLiteral("RO"));
-    EXPECT_EQ(line.get(F::Imposto).toCurrency(), Currency::fromUnits(5));
+    EXPECT_EQ(line.get(CampoInterestadual::Imposto).toCurrency(), Currency::fromUnits(5));
     line.Fetch(declaration, 1, 1, QStringLiteral("RO"));
     const Interestadual fresh;
-    for (int i = 0; i <= static_cast<int>(F::OutrosProdutos); ++i) {
-        EXPECT_EQ(line.get(static_cast<F>(i)), fresh.get(static_cast<F>(i))) << i;
+    for (int i = 0; i <= static_cast<int>(CampoInterestadual::OutrosProdutos); ++i) {
+        EXPECT_EQ(line.get(static_cast<CampoInterestadual>(i)), fresh.get(static_cast<CampoInterestadual>(i))) << i;
     }
-    EXPECT_EQ(fresh.get(F::Ref), Value(QString()));
-    EXPECT_TRUE(fresh.get(F::Tipo).isNull());
-    EXPECT_EQ(fresh.get(F::OutrosProdutos), Value(std::int16_t{0}));
+    EXPECT_EQ(fresh.get(CampoInterestadual::Ref), Value(QString()));
+    EXPECT_TRUE(fresh.get(CampoInterestadual::Tipo).isNull());
+    EXPECT_EQ(fresh.get(CampoInterestadual::OutrosProdutos), Value(std::int16_t{0}));
 }
 
 TEST_F(InterestadualTest, CreateStoresTheStateCodeAndReadsTheLineBackStoreDoesNot)
 {
     name(line, 1, 1);
-    line.set(F::Sigla, QStringLiteral("SP"));
-    line.set(F::Imposto, QStringLiteral("12,34"));
+    line.set(CampoInterestadual::Sigla, QStringLiteral("SP"));
+    line.set(CampoInterestadual::Imposto, QStringLiteral("12,34"));
     line.Create();
     EXPECT_EQ(storedTax(1, 1, u"35").toCurrency(), Currency::fromCents(1234));
-    EXPECT_EQ(line.get(F::Sigla), Value(QStringLiteral("SP")));
+    EXPECT_EQ(line.get(CampoInterestadual::Sigla), Value(QStringLiteral("SP")));
 
     // The code set directly with no letters, as the declaration copy does: the line is stored and, read
     // back by the letters, clears the object.
     Interestadual copied;
     copied.DBIndex(current());
     name(copied, 2, 0);
-    copied.set(F::UF, QStringLiteral("13"));
+    copied.set(CampoInterestadual::UF, QStringLiteral("13"));
     copied.Create();
     EXPECT_EQ(count(QStringLiteral("tblDetalhesInterUFs")), 2);
     EXPECT_EQ(count(QStringLiteral("tblDetalhesInterUFs"), QStringLiteral("\"Ref\" = 2 AND \"UF\" = '13'")),
               1);
-    EXPECT_EQ(copied.get(F::Declaração), Value(std::int16_t{0}));
-    EXPECT_EQ(copied.get(F::UF), Value(QString()));
-    EXPECT_EQ(copied.get(F::Sigla), Value(QString()));
+    EXPECT_EQ(copied.get(CampoInterestadual::Declaração), Value(std::int16_t{0}));
+    EXPECT_EQ(copied.get(CampoInterestadual::UF), Value(QString()));
+    EXPECT_EQ(copied.get(CampoInterestadual::Sigla), Value(QString()));
     name(copied, 2, 0);
-    copied.set(F::UF, QStringLiteral("13"));
+    copied.set(CampoInterestadual::UF, QStringLiteral("13"));
     EXPECT_EQ(errorOf([&] { copied.Create(); }), platform::errc::DuplicateKey);
 
     // Store writes the same line and reads nothing back.
     Interestadual stored;
     stored.DBIndex(current());
     name(stored, 1, 0);
-    stored.set(F::UF, QStringLiteral("13"));
-    stored.set(F::Imposto, QStringLiteral("1,50"));
+    stored.set(CampoInterestadual::UF, QStringLiteral("13"));
+    stored.set(CampoInterestadual::Imposto, QStringLiteral("1,50"));
     stored.Store();
     EXPECT_EQ(storedTax(1, 0, u"13").toCurrency(), Currency::fromCents(150));
-    EXPECT_EQ(stored.get(F::Sigla), Value(QString()));
+    EXPECT_EQ(stored.get(CampoInterestadual::Sigla), Value(QString()));
     EXPECT_EQ(errorOf([&] { stored.Store(); }), platform::errc::DuplicateKey);
 }
 
@@ -171,12 +171,12 @@ TEST_F(InterestadualTest, UpdateRewritesTheAmountsOfTheLineLastRead)
     store(2, 0, u"11", 6);
     EXPECT_EQ(errorOf([&] { line.Update(); }), platform::errc::NoCurrentRecord) << "nothing was read";
     line.Fetch(declaration, 1, 0, QStringLiteral("RO"));
-    line.set(F::Imposto, 50);
-    line.set(F::Ref, std::int16_t{2});
+    line.set(CampoInterestadual::Imposto, 50);
+    line.set(CampoInterestadual::Ref, std::int16_t{2});
     line.Update();
     EXPECT_EQ(storedTax(1, 0, u"11").toCurrency(), Currency::fromUnits(50));
     EXPECT_EQ(storedTax(2, 0, u"11").toCurrency(), Currency::fromUnits(6));
-    EXPECT_EQ(line.get(F::Imposto).toCurrency(), Currency::fromUnits(6)) << "then reads the month named";
+    EXPECT_EQ(line.get(CampoInterestadual::Imposto).toCurrency(), Currency::fromUnits(6)) << "then reads the month named";
     EXPECT_EQ(count(QStringLiteral("tblDetalhesInterUFs"), QStringLiteral("\"Ref\" = 1")), 1)
         << "the keys are never written";
 }
@@ -186,10 +186,10 @@ TEST_F(InterestadualTest, DeleteFindsTheLineByTheStateLetters)
     store(1, 0, u"11", 5);
     store(1, 1, u"11", 6);
     line.Fetch(declaration, 1, 0, QStringLiteral("RO"));
-    line.set(F::Sigla, QStringLiteral("R*"));
+    line.set(CampoInterestadual::Sigla, QStringLiteral("R*"));
     line.Delete();
     EXPECT_EQ(count(QStringLiteral("tblDetalhesInterUFs")), 2) << "letters of no state delete nothing";
-    line.set(F::Sigla, QStringLiteral("RO"));
+    line.set(CampoInterestadual::Sigla, QStringLiteral("RO"));
     line.Delete();
     EXPECT_TRUE(storedTax(1, 0, u"11").isEmpty());
     EXPECT_EQ(storedTax(1, 1, u"11").toCurrency(), Currency::fromUnits(6)) << "the other direction stays";

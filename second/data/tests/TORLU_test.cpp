@@ -8,7 +8,7 @@ namespace {
 using Fenlow::test::errorOf;
 using platform::Currency;
 using platform::Value;
-using F = TORLU::Field;
+using CampoTORLU = TORLU::Field;
 
 class TORLUTest : public QvDatabaseTest {
 protected:
@@ -32,7 +32,7 @@ protected:
     {
         QStringList found;
         for (auto v = list.MoveFirst(); v; v = list.MoveNext()) {
-            found.append(v->get(F::Município).isNull() ? QStringLiteral("-") : v->get(F::Município).toText());
+            found.append(v->get(CampoTORLU::Município).isNull() ? QStringLiteral("-") : v->get(CampoTORLU::Município).toText());
         }
         return found;
     }
@@ -44,50 +44,50 @@ protected:
 TEST_F(TORLUTest, AValueThatIsNotThereLeavesTheObjectAsItWas)
 {
     value.Fetch(99);
-    EXPECT_EQ(value.get(F::Declaração), Value(std::int16_t{0}));
-    EXPECT_EQ(value.get(F::Código), Value(std::int16_t{0}));
-    EXPECT_EQ(value.get(F::Valor), Value(std::int16_t{0}));
-    EXPECT_TRUE(value.get(F::CódTORLU).isNull());
-    EXPECT_TRUE(value.get(F::Município).isNull());
-    EXPECT_TRUE(value.get(F::CódMunicípio).isNull());
+    EXPECT_EQ(value.get(CampoTORLU::Declaração), Value(std::int16_t{0}));
+    EXPECT_EQ(value.get(CampoTORLU::Código), Value(std::int16_t{0}));
+    EXPECT_EQ(value.get(CampoTORLU::Valor), Value(std::int16_t{0}));
+    EXPECT_TRUE(value.get(CampoTORLU::CódTORLU).isNull());
+    EXPECT_TRUE(value.get(CampoTORLU::Município).isNull());
+    EXPECT_TRUE(value.get(CampoTORLU::CódMunicípio).isNull());
 
     const std::int32_t code = store(u"1.1", text(u"11003"), 7);
     value.Fetch(code);
     value.Fetch(code + 1);
-    EXPECT_EQ(value.get(F::Município), Value(QStringLiteral("Bela Vista")));
-    EXPECT_EQ(value.get(F::CódMunicípio), Value(QStringLiteral("11003")));
-    EXPECT_EQ(value.get(F::Valor).toCurrency(), Currency::fromUnits(7));
+    EXPECT_EQ(value.get(CampoTORLU::Município), Value(QStringLiteral("Bela Vista")));
+    EXPECT_EQ(value.get(CampoTORLU::CódMunicípio), Value(QStringLiteral("11003")));
+    EXPECT_EQ(value.get(CampoTORLU::Valor).toCurrency(), Currency::fromUnits(7));
 }
 
 TEST_F(TORLUTest, CreateGivesTheNewNumberAndUpdateRewritesOnlyMunicipalityAndValue)
 {
-    value.set(F::Declaração, declaration);
-    value.set(F::CódTORLU, QStringLiteral("1.1"));
-    value.set(F::CódMunicípio, QStringLiteral("11001"));
-    value.set(F::Município, QStringLiteral("escrito pelo chamador"));
-    value.set(F::Valor, QStringLiteral("1.234,56"));
+    value.set(CampoTORLU::Declaração, declaration);
+    value.set(CampoTORLU::CódTORLU, QStringLiteral("1.1"));
+    value.set(CampoTORLU::CódMunicípio, QStringLiteral("11001"));
+    value.set(CampoTORLU::Município, QStringLiteral("escrito pelo chamador"));
+    value.set(CampoTORLU::Valor, QStringLiteral("1.234,56"));
     value.Create();
-    const Value code = value.get(F::Código);
+    const Value code = value.get(CampoTORLU::Código);
     EXPECT_EQ(code, scalar(QStringLiteral("SELECT max(\"Código\") FROM \"tblTORLU\"")));
-    EXPECT_EQ(value.get(F::Município), Value(QStringLiteral("escrito pelo chamador")))
+    EXPECT_EQ(value.get(CampoTORLU::Município), Value(QStringLiteral("escrito pelo chamador")))
         << "nothing is read back";
 
     TORLU other;
     other.DBIndex(current());
     other.Fetch(code);
-    EXPECT_EQ(other.get(F::Município), Value(QStringLiteral("Cacoal")));
-    other.set(F::CódTORLU, QStringLiteral("3.1"));
-    other.set(F::Declaração, declaration + 1);
-    other.set(F::CódMunicípio, QStringLiteral("11002"));
-    other.set(F::Valor, 10);
+    EXPECT_EQ(other.get(CampoTORLU::Município), Value(QStringLiteral("Cacoal")));
+    other.set(CampoTORLU::CódTORLU, QStringLiteral("3.1"));
+    other.set(CampoTORLU::Declaração, declaration + 1);
+    other.set(CampoTORLU::CódMunicípio, QStringLiteral("11002"));
+    other.set(CampoTORLU::Valor, 10);
     other.Update();
     other.Fetch(code);
-    EXPECT_EQ(other.get(F::CódTORLU), Value(QStringLiteral("1.1")));
-    EXPECT_EQ(other.get(F::Declaração), Value(declaration));
-    EXPECT_EQ(other.get(F::Município), Value(QStringLiteral("Águas Claras")));
-    EXPECT_EQ(other.get(F::Valor).toCurrency(), Currency::fromUnits(10));
+    EXPECT_EQ(other.get(CampoTORLU::CódTORLU), Value(QStringLiteral("1.1")));
+    EXPECT_EQ(other.get(CampoTORLU::Declaração), Value(declaration));
+    EXPECT_EQ(other.get(CampoTORLU::Município), Value(QStringLiteral("Águas Claras")));
+    EXPECT_EQ(other.get(CampoTORLU::Valor).toCurrency(), Currency::fromUnits(10));
 
-    other.set(F::Código, 999);
+    other.set(CampoTORLU::Código, 999);
     EXPECT_EQ(errorOf([&] { other.Update(); }), platform::errc::NoCurrentRecord);
     other.Delete();
     EXPECT_EQ(count(QStringLiteral("tblTORLU")), 1) << "a number without a row deletes nothing";
@@ -115,7 +115,7 @@ TEST_F(TORLUTest, TheListsSelectionsAndOrders)
     EXPECT_EQ(list.Count(), 5) << "a municipality without a code is ignored";
     list.Fetch(declaration, QStringLiteral("3.1"));
     ASSERT_EQ(list.Count(), 1);
-    EXPECT_EQ(list.Item()->get(F::Valor).toCurrency(), Currency::fromUnits(5));
+    EXPECT_EQ(list.Item()->get(CampoTORLU::Valor).toCurrency(), Currency::fromUnits(5));
     list.Fetch(declaration + 1);
     EXPECT_EQ(list.Count(), 0);
 }

@@ -7,7 +7,7 @@ namespace {
 
 using Fenlow::test::errorOf;
 using platform::Value;
-using F = declaracao::Field;
+using CampoDeclaracao = declaracao::Field;
 
 class DeclaracaoTest : public QvDatabaseTest {
 protected:
@@ -21,12 +21,12 @@ protected:
     void create(const QString& ie, int year)
     {
         declaration.Clear();
-        declaration.set(F::IE, ie);
-        declaration.set(F::Exercício, std::int16_t(year));
-        declaration.set(F::Tipo, QStringLiteral("1"));
-        declaration.set(F::Transmitida, std::int16_t{0});
-        declaration.set(F::Consistente, std::int16_t{0});
-        declaration.set(F::OrigemPreDig, std::int16_t{1});
+        declaration.set(CampoDeclaracao::IE, ie);
+        declaration.set(CampoDeclaracao::Exercício, std::int16_t(year));
+        declaration.set(CampoDeclaracao::Tipo, QStringLiteral("1"));
+        declaration.set(CampoDeclaracao::Transmitida, std::int16_t{0});
+        declaration.set(CampoDeclaracao::Consistente, std::int16_t{0});
+        declaration.set(CampoDeclaracao::OrigemPreDig, std::int16_t{1});
         declaration.Create();
     }
 
@@ -34,13 +34,13 @@ protected:
 };
 
 // What a declaration holds when there is none.
-const std::vector<std::pair<F, Value>> cleared{
-    {F::Declaração, std::int16_t{0}}, {F::IE, Value::null()},
-    {F::Exercício, std::int16_t{0}},  {F::Sumário, Value::null()},
-    {F::DeAcordo, std::int16_t{-1}},  {F::Tipo, Value::null()},
-    {F::Transmitida, false},          {F::Consistente, false},
-    {F::DataGeração, Value::null()},  {F::OrigemSoftware, Value::null()},
-    {F::OrigemPreDig, Value::null()}, {F::ChaveInterna, Value::null()}};
+const std::vector<std::pair<CampoDeclaracao, Value>> cleared{
+    {CampoDeclaracao::Declaração, std::int16_t{0}}, {CampoDeclaracao::IE, Value::null()},
+    {CampoDeclaracao::Exercício, std::int16_t{0}},  {CampoDeclaracao::Sumário, Value::null()},
+    {CampoDeclaracao::DeAcordo, std::int16_t{-1}},  {CampoDeclaracao::Tipo, Value::null()},
+    {CampoDeclaracao::Transmitida, false},          {CampoDeclaracao::Consistente, false},
+    {CampoDeclaracao::DataGeração, Value::null()},  {CampoDeclaracao::OrigemSoftware, Value::null()},
+    {CampoDeclaracao::OrigemPreDig, Value::null()}, {CampoDeclaracao::ChaveInterna, Value::null()}};
 
 void expectCleared(const declaracao& d)
 {
@@ -66,24 +66,24 @@ TEST_F(DeclaracaoTest, CreateTakesTheNewNumberAndHoldsWhatWasStored)
 {
     create(QStringLiteral("100000001"), 2010);
     create(QStringLiteral("200000002"), 2010);
-    const Value number = declaration.get(F::Declaração);
+    const Value number = declaration.get(CampoDeclaracao::Declaração);
     EXPECT_EQ(number, scalar(QStringLiteral("SELECT max(\"Declaração\") FROM \"tblDeclaração\"")));
-    EXPECT_EQ(declaration.get(F::IE), Value(QStringLiteral("200000002")));
-    EXPECT_EQ(declaration.get(F::Tipo), Value(std::int16_t{1})) << "the type as the database keeps it";
-    EXPECT_EQ(declaration.get(F::DeAcordo), Value(std::int16_t{-1}));
-    EXPECT_EQ(declaration.get(F::OrigemPreDig), Value(std::int16_t{1}));
+    EXPECT_EQ(declaration.get(CampoDeclaracao::IE), Value(QStringLiteral("200000002")));
+    EXPECT_EQ(declaration.get(CampoDeclaracao::Tipo), Value(std::int16_t{1})) << "the type as the database keeps it";
+    EXPECT_EQ(declaration.get(CampoDeclaracao::DeAcordo), Value(std::int16_t{-1}));
+    EXPECT_EQ(declaration.get(CampoDeclaracao::OrigemPreDig), Value(std::int16_t{1}));
 
     // A declaration that its taxpayer and year cannot find again still gets its number.
     declaration.Clear();
-    declaration.set(F::Exercício, QStringLiteral("2012"));
+    declaration.set(CampoDeclaracao::Exercício, QStringLiteral("2012"));
     declaration.Create();
-    EXPECT_EQ(declaration.get(F::Declaração).toLong(), number.toLong() + 1);
-    EXPECT_EQ(declaration.get(F::Exercício), Value(std::int16_t{2012}));
+    EXPECT_EQ(declaration.get(CampoDeclaracao::Declaração).toLong(), number.toLong() + 1);
+    EXPECT_EQ(declaration.get(CampoDeclaracao::Exercício), Value(std::int16_t{2012}));
 
     EXPECT_EQ(errorOf([&] { create(QStringLiteral("200000002"), 2010); }), platform::errc::DuplicateKey);
-    EXPECT_EQ(declaration.get(F::Declaração), Value(std::int16_t{0}))
+    EXPECT_EQ(declaration.get(CampoDeclaracao::Declaração), Value(std::int16_t{0}))
         << "a refused declaration keeps its values";
-    EXPECT_EQ(declaration.get(F::IE), Value(QStringLiteral("200000002")));
+    EXPECT_EQ(declaration.get(CampoDeclaracao::IE), Value(QStringLiteral("200000002")));
     EXPECT_EQ(count(QStringLiteral("tblDeclaração")), 3);
 }
 
@@ -91,35 +91,35 @@ TEST_F(DeclaracaoTest, ValuesAreStoredAsWrittenNullIncluded)
 {
     create(QStringLiteral("100000001"), 2010);
     const QDateTime generated(QDate(2011, 3, 31), QTime(10, 20, 30));
-    const std::vector<std::pair<F, Value>> written{{F::Sumário, QStringLiteral("Sem movimento")},
-                                                   {F::DeAcordo, std::int16_t{0}},
-                                                   {F::Tipo, std::int16_t{2}},
-                                                   {F::Transmitida, true},
-                                                   {F::Consistente, true},
-                                                   {F::DataGeração, generated},
-                                                   {F::OrigemSoftware, QStringLiteral("QV")},
-                                                   {F::ChaveInterna, QString(32, u'A')}};
+    const std::vector<std::pair<CampoDeclaracao, Value>> written{{CampoDeclaracao::Sumário, QStringLiteral("Sem movimento")},
+                                                   {CampoDeclaracao::DeAcordo, std::int16_t{0}},
+                                                   {CampoDeclaracao::Tipo, std::int16_t{2}},
+                                                   {CampoDeclaracao::Transmitida, true},
+                                                   {CampoDeclaracao::Consistente, true},
+                                                   {CampoDeclaracao::DataGeração, generated},
+                                                   {CampoDeclaracao::OrigemSoftware, QStringLiteral("QV")},
+                                                   {CampoDeclaracao::ChaveInterna, QString(32, u'A')}};
     for (const auto& [field, value] : written) {
         declaration.set(field, value);
     }
     declaration.Update();
     declaracao other;
     other.DBIndex(current());
-    other.FetchDeclaração(declaration.get(F::Declaração).toLong());
+    other.FetchDeclaração(declaration.get(CampoDeclaracao::Declaração).toLong());
     for (const auto& [field, value] : written) {
         EXPECT_EQ(other.get(field), value) << static_cast<int>(field);
     }
-    other.set(F::Sumário, Value::null());
+    other.set(CampoDeclaracao::Sumário, Value::null());
     other.Update();
     declaration.Fetch(QStringLiteral("100000001"), QStringLiteral("2010"));
-    EXPECT_TRUE(declaration.get(F::Sumário).isNull());
+    EXPECT_TRUE(declaration.get(CampoDeclaracao::Sumário).isNull());
 }
 
 TEST_F(DeclaracaoTest, UpdateAndDeleteActOnTheDeclarationLastRead)
 {
     create(QStringLiteral("100000001"), 2010);
-    const Value number = declaration.get(F::Declaração);
-    declaration.set(F::Exercício, std::int16_t{2011});
+    const Value number = declaration.get(CampoDeclaracao::Declaração);
+    declaration.set(CampoDeclaracao::Exercício, std::int16_t{2011});
     declaration.Update();
     EXPECT_EQ(count(QStringLiteral("tblDeclaração")), 1) << "the year moves; no second declaration";
     EXPECT_EQ(scalar(QStringLiteral("SELECT \"Exercício\" FROM \"tblDeclaração\"")),
@@ -127,8 +127,8 @@ TEST_F(DeclaracaoTest, UpdateAndDeleteActOnTheDeclarationLastRead)
 
     declaracao fresh;
     fresh.DBIndex(current());
-    fresh.set(F::IE, QStringLiteral("100000001"));
-    fresh.set(F::Exercício, std::int16_t{2011});
+    fresh.set(CampoDeclaracao::IE, QStringLiteral("100000001"));
+    fresh.set(CampoDeclaracao::Exercício, std::int16_t{2011});
     EXPECT_EQ(errorOf([&] { fresh.Update(); }), platform::errc::NoCurrentRecord) << "nothing was read";
     fresh.Delete();
     EXPECT_EQ(count(QStringLiteral("tblDeclaração")), 1) << "nothing was read, nothing goes";

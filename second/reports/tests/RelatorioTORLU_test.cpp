@@ -11,23 +11,23 @@ using platform::Value;
 
 // Every place a text stands: its page (1-based) and the top of its line inside the margins, the text's own
 // top less `recuo` (how far below its line's top the text's box starts).
-struct Lugar {
+struct Posicao {
     int pagina;
     double y;
-    bool operator==(const Lugar& outro) const
+    bool operator==(const Posicao& outro) const
     {
         return pagina == outro.pagina && std::abs(y - outro.y) < 1e-6;
     }
 };
 
-void PrintTo(const Lugar& lugar, std::ostream* saida)
+void PrintTo(const Posicao& lugar, std::ostream* saida)
 {
     *saida << "page " << lugar.pagina << " at " << lugar.y;
 }
 
-std::vector<Lugar> lugaresDe(const Pradlin::Documento& documento, const QString& texto, double recuo = 0)
+std::vector<Posicao> lugaresDe(const Pradlin::Documento& documento, const QString& texto, double recuo = 0)
 {
-    std::vector<Lugar> lugares;
+    std::vector<Posicao> lugares;
     for (int p = 0; p < documento.quantidadePaginas(); ++p) {
         const auto& pagina = documento.paginas()[static_cast<std::size_t>(p)];
         for (const Pradlin::Elemento& elemento : pagina.elementos()) {
@@ -64,12 +64,12 @@ TEST_F(TORLU, WithoutValuesEachCodeGivesOnePageWithItsZeroTotal)
         caso.relatorio->Construir(banco, numero);
         const auto& documento = caso.relatorio->documento();
         ASSERT_EQ(documento.quantidadePaginas(), 1) << QString::fromUtf16(caso.titulo).toStdString();
-        EXPECT_EQ(lugaresDe(documento, QStringLiteral("Total"), 0.05), (std::vector<Lugar>{{1, 8.2}}));
+        EXPECT_EQ(lugaresDe(documento, QStringLiteral("Total"), 0.05), (std::vector<Posicao>{{1, 8.2}}));
         EXPECT_TRUE(lugaresDe(documento, QStringLiteral("Subtotal"), 0.05).empty());
-        EXPECT_EQ(lugaresDe(documento, QString::fromUtf16(caso.titulo)), (std::vector<Lugar>{{1, 2.9}}));
+        EXPECT_EQ(lugaresDe(documento, QString::fromUtf16(caso.titulo)), (std::vector<Posicao>{{1, 2.9}}));
         // The group's heading loses its final point.
-        EXPECT_EQ(lugaresDe(documento, QString::fromUtf16(caso.cabecalho)), (std::vector<Lugar>{{1, 3.8}}));
-        EXPECT_EQ(lugaresDe(documento, QStringLiteral("Contribuinte")), (std::vector<Lugar>{{1, 5.9}}));
+        EXPECT_EQ(lugaresDe(documento, QString::fromUtf16(caso.cabecalho)), (std::vector<Posicao>{{1, 3.8}}));
+        EXPECT_EQ(lugaresDe(documento, QStringLiteral("Contribuinte")), (std::vector<Posicao>{{1, 5.9}}));
         EXPECT_EQ(linhaEm(documento.paginas()[0], 8.25).value(1), QStringLiteral("0,00"));
     }
     EXPECT_EQ(codigo3.documento().titulo(),
@@ -82,8 +82,8 @@ TEST_F(TORLU, SubtotalsAndTotalBreakPagesAtTheTwentyEighthLine)
     const struct {
         int primeiro; // rows of the first municipality by name, "Águas Claras"
         int segundo;  // rows of the second, "Ariquemes"
-        std::vector<Lugar> subtotais;
-        Lugar total;
+        std::vector<Posicao> subtotais;
+        Posicao total;
     } casos[] = {
         {1, 0, {{1, 8.8}}, {1, 9.4}},
         {27, 0, {{1, 24.4}}, {2, 8.2}},
@@ -101,7 +101,7 @@ TEST_F(TORLU, SubtotalsAndTotalBreakPagesAtTheTwentyEighthLine)
         codigo1.Construir(banco, numero);
         const auto& documento = codigo1.documento();
         EXPECT_EQ(lugaresDe(documento, QStringLiteral("Subtotal"), 0.05), caso.subtotais) << caso.primeiro;
-        EXPECT_EQ(lugaresDe(documento, QStringLiteral("Total"), 0.05), std::vector<Lugar>{caso.total})
+        EXPECT_EQ(lugaresDe(documento, QStringLiteral("Total"), 0.05), std::vector<Posicao>{caso.total})
             << caso.primeiro;
         EXPECT_EQ(documento.quantidadePaginas(), caso.total.pagina) << caso.primeiro;
         const auto& ultima = documento.paginas().back();
@@ -140,8 +140,8 @@ TEST_F(TORLU, CodeThreeEntriesInStoredOrderSevenToAPage)
 {
     const struct {
         int entradas;
-        std::vector<Lugar> oitava;
-        Lugar total;
+        std::vector<Posicao> oitava;
+        Posicao total;
     } casos[] = {
         {7, {}, {1, 24.3}},
         {8, {{2, 8.2}}, {2, 10.5}},
@@ -157,15 +157,15 @@ TEST_F(TORLU, CodeThreeEntriesInStoredOrderSevenToAPage)
         codigo3.Construir(banco, numero);
         const auto& documento = codigo3.documento();
         ASSERT_EQ(documento.quantidadePaginas(), caso.total.pagina) << caso.entradas;
-        EXPECT_EQ(lugaresDe(documento, QStringLiteral("Total"), 0.05), std::vector<Lugar>{caso.total})
+        EXPECT_EQ(lugaresDe(documento, QStringLiteral("Total"), 0.05), std::vector<Posicao>{caso.total})
             << caso.entradas;
         EXPECT_EQ(lugaresDe(documento, QStringLiteral("8,00"), 0.4), caso.oitava) << caso.entradas;
         // Stored order: the first entry, of 1,00 under 3.7, stands first.
-        EXPECT_EQ(lugaresDe(documento, QStringLiteral("1,00"), 0.4), (std::vector<Lugar>{{1, 8.2}}))
+        EXPECT_EQ(lugaresDe(documento, QStringLiteral("1,00"), 0.4), (std::vector<Posicao>{{1, 8.2}}))
             << caso.entradas;
         const int soma = caso.entradas * (caso.entradas + 1) / 2;
         EXPECT_EQ(lugaresDe(documento, QStringLiteral("%1,00").arg(soma), 0.05),
-                  std::vector<Lugar>{caso.total})
+                  std::vector<Posicao>{caso.total})
             << caso.entradas;
         EXPECT_EQ(lugaresDe(documento, QStringLiteral("Página %%p de %%P")).size(),
                   static_cast<std::size_t>(documento.quantidadePaginas()));

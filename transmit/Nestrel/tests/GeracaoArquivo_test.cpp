@@ -125,7 +125,7 @@ protected:
     ctl_Transmissao janela;
 };
 
-struct Tipo {
+struct TipoGeracao {
     int tipo;
     const char16_t* nome;
     const char16_t* trabalho;
@@ -135,7 +135,7 @@ struct Tipo {
     const char16_t* pergunta; // the title of the second-copy question
 };
 
-const Tipo Tipos[] = {
+const TipoGeracao Tipos[] = {
     {1, u"G0503001", u"LogNorm", u"TNormal", u"DataTransmissão",
      u"Não foi selecionado nenhum documento para gerar a QOR!",
      u"O arquivo G0503001.KWT foi gerado com sucesso!"},
@@ -149,7 +149,7 @@ const Tipo Tipos[] = {
 
 TEST_F(Generation, EachTypeWritesItsFoldersCounterContainerAndMarks)
 {
-    for (const Tipo& t : Tipos) {
+    for (const TipoGeracao& t : Tipos) {
         SCOPED_TRACE(t.tipo);
         const QString nome = QString::fromUtf16(t.nome);
         const QString trabalho = pasta(QString::fromUtf16(t.trabalho));
@@ -462,7 +462,7 @@ TEST_F(SubstitutiveGeneration, AFailedSecondCopyKeepsTheUsersFileAndTheMarksThat
             EXPECT_EQ(conteudo(destino), QByteArray(c.antes));
             EXPECT_EQ(arquivos(QFileInfo(destino).path()).size(), c.tipo == 2 ? 2 : 1);
         }
-        const Tipo& t = Tipos[c.tipo - 1];
+        const TipoGeracao& t = Tipos[c.tipo - 1];
         const QString saida = pasta(QString::fromUtf16(t.saida));
         const QString nome = QString::fromLatin1(
             conteudo(pasta(QString::fromUtf16(t.trabalho) + QStringLiteral("/Conta.txt"))));
@@ -486,7 +486,7 @@ TEST_F(SubstitutiveGeneration, AMarkingThatFailsLeavesNothingInTheOutputFolderAn
                                              BEGIN SELECT RAISE(ABORT, 'disco cheio'); END)"));
     for (const int tipo : {1, 2}) {
         SCOPED_TRACE(tipo);
-        const Tipo& t = Tipos[tipo - 1];
+        const TipoGeracao& t = Tipos[tipo - 1];
         dialogs.clear();
         gera(tipo);
         ASSERT_EQ(dialogs.messages().size(), 1) << qPrintable(dialogs.texts().join(u'|'));

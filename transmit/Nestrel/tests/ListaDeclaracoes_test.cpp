@@ -16,7 +16,7 @@ using Nestrel::ListaDeclaracoes;
 using Tipo = Nestrel::ListaDeclaracoes::Tipo;
 using platform::Value;
 
-const Value Gerada(QDateTime(QDate(2003, 6, 10), QTime(14, 5, 9)));
+using Nestrel::test::Gerada;
 
 // One declaration of each kind a list tells apart: type, consistency (Null too) and generation.
 class Fills : public Nestrel::test::TransmissaoFixture {

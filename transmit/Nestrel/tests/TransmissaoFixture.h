@@ -4,6 +4,7 @@
 #include "platform/Value.h"
 #include "platform/testing/ScriptedDialogs.h"
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -12,6 +13,9 @@
 class QTreeWidget;
 
 namespace Nestrel::test {
+
+// When the fixtures' generated declarations were generated.
+inline const platform::Value Gerada(QDateTime(QDate(2003, 6, 10), QTime(14, 5, 9)));
 
 // A declaration file of its own, current, with the taxpayer 123456785119 (complete, so that a regime "01"
 // declaration without lines is clean) and message boxes answered by script.

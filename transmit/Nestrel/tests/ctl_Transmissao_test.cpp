@@ -26,7 +26,7 @@ using Nestrel::ctl_Transmissao;
 using Nestrel::ListaDeclaracoes;
 using platform::Value;
 
-const Value Gerada(QDateTime(QDate(2003, 6, 10), QTime(14, 5, 9)));
+using Nestrel::test::Gerada;
 
 // The window shown as its host shows it, on a file with declarations of two months of every kind.
 class TransmissionWindow : public Nestrel::test::TransmissaoFixture {

@@ -1,3 +1,4 @@
+#include "platform/Texts.h"
 #include "utility/common/testing/DeclarationFixture.h"
 
 #include "data/database/MantemDB.h"
@@ -12,10 +13,7 @@ namespace utility::test {
 
 namespace {
 
-QString text(const char16_t* literal)
-{
-    return QString::fromUtf16(literal);
-}
+using platform::s;
 
 platform::Value units(qint64 amount)
 {
@@ -38,11 +36,11 @@ DeclarationFixture::DeclarationFixture()
 
     for (const char16_t* ie : {Ie, OtherIe, IeWithoutDeclarations}) {
         insert(QStringLiteral(R"(INSERT INTO "tblContribuinte" ("IE", "RazãoSocial") VALUES (?, ?))"),
-               {text(ie), QStringLiteral("Comércio de Teste Ltda.")});
+               {s(ie), QStringLiteral("Comércio de Teste Ltda.")});
     }
-    first = declaration(text(Ie));
-    second = declaration(text(Ie));
-    empty = declaration(text(OtherIe));
+    first = declaration(s(Ie));
+    second = declaration(s(Ie));
+    empty = declaration(s(OtherIe));
 
     const QString cfopLine = QStringLiteral(
         R"(INSERT INTO "tblDetalhesCFOPs" ("NroQOR", "CFOP", "IsentasNãoTrib") VALUES (?, ?, ?))");

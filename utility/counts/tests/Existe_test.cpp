@@ -1,4 +1,5 @@
 #include "platform/Error.h"
+#include "platform/Texts.h"
 #include "utility/common/testing/DeclarationFixture.h"
 #include "utility/counts/Existe.h"
 
@@ -15,10 +16,7 @@ protected:
     Brunzel::Existe existe;
 };
 
-QString text(const char16_t* literal)
-{
-    return QString::fromUtf16(literal);
-}
+using platform::s;
 
 TEST_F(ExisteTest, CountsTheRowsOfEachKind)
 {
@@ -65,8 +63,8 @@ TEST_F(ExisteTest, InterstateRowsByPattern)
         {u"[!6]*", 1}, {u"5*", 0},    {u"6.10", 0}, {u"6%", 0},    {u"6.1_2", 0},
     };
     for (const auto& [pattern, rows] : cases) {
-        EXPECT_EQ(existe.QtdInterestaduaisPorCFOP(fixture.first, text(pattern)), rows)
-            << text(pattern).toStdString();
+        EXPECT_EQ(existe.QtdInterestaduaisPorCFOP(fixture.first, s(pattern)), rows)
+            << s(pattern).toStdString();
     }
 }
 

@@ -1,4 +1,5 @@
 #include "platform/Error.h"
+#include "platform/Texts.h"
 #include "utility/common/testing/DeclarationFixture.h"
 #include "utility/deletion/msgApaga.h"
 
@@ -14,36 +15,33 @@ protected:
     Jorvantel::msgApaga msg;
 };
 
-QString text(const char16_t* literal)
-{
-    return QString::fromUtf16(literal);
-}
+using platform::s;
 
 TEST_F(MsgApagaTest, TaxpayerTextCountsItsDeclarationsAndTheirRecords)
 {
-    EXPECT_EQ(msg.msgApagaContribuinte(text(DeclarationFixture::Ie)),
-              text(u"002: Registros de Referências\r\n"
+    EXPECT_EQ(msg.msgApagaContribuinte(s(DeclarationFixture::Ie)),
+              s(u"002: Registros de Referências\r\n"
                    u"007: Registros de CFOPs\r\n"
                    u"006: Registros de Detalhes Interestaduais\r\n"
                    u"005: Registros de Detalhes ZFMALC: \r\n"
                    u"003: Registros de Informações para a TORLU\r\n"
                    u"004: Registros de Subitens de Ocorrências\r\n"
                    u"004: Registros de IEs do Remetente"));
-    EXPECT_EQ(msg.msgApagaContribuinte(text(DeclarationFixture::OtherIe)),
-              text(u"001: Registros de Referências\r\n"));
-    EXPECT_EQ(msg.msgApagaContribuinte(text(DeclarationFixture::IeWithoutDeclarations)), QString());
+    EXPECT_EQ(msg.msgApagaContribuinte(s(DeclarationFixture::OtherIe)),
+              s(u"001: Registros de Referências\r\n"));
+    EXPECT_EQ(msg.msgApagaContribuinte(s(DeclarationFixture::IeWithoutDeclarations)), QString());
     EXPECT_EQ(msg.msgApagaContribuinte(QStringLiteral("12345678511%")), QString());
 }
 
 TEST_F(MsgApagaTest, ReferenceTextListsWhatDependsOnTheDeclaration)
 {
-    EXPECT_EQ(msg.msgApagaReferência(fixture.first), text(u"005: Registros de CFOPs\r\n"
+    EXPECT_EQ(msg.msgApagaReferência(fixture.first), s(u"005: Registros de CFOPs\r\n"
                                                           u"005: Registros de Detalhes Interestaduais\r\n"
                                                           u"004: Registros de Detalhes ZFMALC: \r\n"
                                                           u"002: Registros de Informações para a TORLU\r\n"
                                                           u"003: Registros de Subitens de Ocorrências\r\n"
                                                           u"003: Registros de IEs do Remetente"));
-    EXPECT_EQ(msg.msgApagaReferência(fixture.second), text(u"002: Registros de CFOPs\r\n"
+    EXPECT_EQ(msg.msgApagaReferência(fixture.second), s(u"002: Registros de CFOPs\r\n"
                                                            u"001: Registros de Detalhes Interestaduais\r\n"
                                                            u"001: Registros de Detalhes ZFMALC: \r\n"
                                                            u"001: Registros de Informações para a TORLU\r\n"
@@ -68,13 +66,13 @@ TEST_F(MsgApagaTest, CodeStateAndOccurrenceTexts)
         {msg.msgApagaOcorrência(fixture.substituteOccurrence), u""},
     };
     for (const auto& [actual, expected] : cases) {
-        EXPECT_EQ(actual, text(expected));
+        EXPECT_EQ(actual, s(expected));
     }
 }
 
 TEST_F(MsgApagaTest, CountsWithAndWithoutTheirOptionalArguments)
 {
-    EXPECT_EQ(msg.QtdQORs(text(DeclarationFixture::Ie)), 2);
+    EXPECT_EQ(msg.QtdQORs(s(DeclarationFixture::Ie)), 2);
     EXPECT_EQ(msg.QtdInterestaduais(fixture.first, QStringLiteral("6.102")), 3);
     EXPECT_EQ(msg.QtdZFMALC(fixture.first, QStringLiteral("6.102")), 3);
     EXPECT_EQ(msg.QtdZFMALC(fixture.first, QStringLiteral("6.102"), QStringLiteral("03")), 1);

@@ -1,3 +1,4 @@
+#include "platform/Texts.h"
 #include "platform/testing/ScriptedDialogs.h"
 #include "utility/validation/Nurvalo.h"
 #include "utility/validation/Pavrolt.h"
@@ -12,10 +13,7 @@ namespace {
 using platform::Currency;
 using platform::Value;
 
-QString text(const char16_t* literal)
-{
-    return QString::fromUtf16(literal);
-}
+using platform::s;
 
 // The same digits with the one at `index` moved on by one.
 QString withWrongDigit(const QString& digits, qsizetype index)
@@ -41,7 +39,7 @@ protected:
     void expectAnswers(const Check& check, std::span<const Expectation> cases) const
     {
         for (const auto& c : cases) {
-            EXPECT_EQ(check(text(c.input)), isQv ? c.qv : c.qor) << text(c.input).toStdString();
+            EXPECT_EQ(check(s(c.input)), isQv ? c.qv : c.qor) << s(c.input).toStdString();
         }
     }
 
@@ -51,7 +49,7 @@ protected:
                                   qsizetype checkedDigits = 14) const
     {
         for (const char16_t* valid : validNumbers) {
-            const QString digits = text(valid);
+            const QString digits = s(valid);
             for (qsizetype i = 0; i < digits.size(); ++i) {
                 EXPECT_EQ(check(withWrongDigit(digits, i)), i >= checkedDigits)
                     << digits.toStdString() << " position " << i + 1;
@@ -137,11 +135,11 @@ TYPED_TEST(Validation, VariablesComeBackHoldingTheirDigits)
         Value leftBehind;
     };
     const ValueCase valueCases[] = {
-        {&Classe::calcula_dc_inscricao, text(u"123.456.785.119"), true, text(u"123456785119")},
-        {&Classe::calcula_dc_inscricao, text(u"___.___.___.___"), false, Value::null()},
+        {&Classe::calcula_dc_inscricao, s(u"123.456.785.119"), true, s(u"123456785119")},
+        {&Classe::calcula_dc_inscricao, s(u"___.___.___.___"), false, Value::null()},
         {&Classe::calcula_dc_inscricao, Value::null(), false, Value::null()},
-        {&Classe::verifica_cgc, text(u"11.222.333/0001-81"), true, text(u"11222333000181")},
-        {&Classe::verifica_cgc, text(u"__.___.___/____-__"), false, text(u"__.___.___/____-__")},
+        {&Classe::verifica_cgc, s(u"11.222.333/0001-81"), true, s(u"11222333000181")},
+        {&Classe::verifica_cgc, s(u"__.___.___/____-__"), false, s(u"__.___.___/____-__")},
         {&Classe::verifica_cgc, Value::null(), false, Value::null()},
         {&Classe::verifica_cgc, Value(), false, Value()},
     };
@@ -165,9 +163,9 @@ TYPED_TEST(Validation, VariablesComeBackHoldingTheirDigits)
         {&Classe::Calc_CNAE, u"____-_/__", false, u""},
     };
     for (const auto& c : textCases) {
-        QString variable = text(c.input);
-        EXPECT_EQ((this->classe.*c.check)(variable), c.valid) << text(c.input).toStdString();
-        EXPECT_EQ(variable, text(c.leftBehind)) << text(c.input).toStdString();
+        QString variable = s(c.input);
+        EXPECT_EQ((this->classe.*c.check)(variable), c.valid) << s(c.input).toStdString();
+        EXPECT_EQ(variable, s(c.leftBehind)) << s(c.input).toStdString();
     }
 }
 
@@ -212,8 +210,8 @@ TYPED_TEST(Validation, DatesThatExistPassSilently)
     platform::test::ScriptedDialogs dialogs;
     for (const char16_t* date : {u"31/01/2001", u"28/02/2001", u"29/02/2000", u"29/02/2004", u"30/04/2001",
                                  u"31/12/1999", u"31/12/2001 "}) {
-        EXPECT_TRUE(this->classe.valida_data(text(date), text(u"de emissão"), dialogs))
-            << text(date).toStdString();
+        EXPECT_TRUE(this->classe.valida_data(s(date), s(u"de emissão"), dialogs))
+            << s(date).toStdString();
     }
     EXPECT_TRUE(dialogs.messages().isEmpty());
 }
@@ -224,13 +222,13 @@ TYPED_TEST(Validation, OtherDatesAreRefusedWithTheMessage)
          {u"31/02/2001", u"31/04/2001", u"29/02/2001", u"29/02/1900", u"30/02/2000", u"32/01/2001",
           u"00/01/2001", u"01/13/2001", u"01/00/2001", u"__/__/____", u"", u"1/1/2001", u"31-12-2001",
           u"31/12/20_1", u"ab/cd/efgh", u"31/12/01"}) {
-        SCOPED_TRACE(text(date).toStdString());
+        SCOPED_TRACE(s(date).toStdString());
         platform::test::ScriptedDialogs dialogs;
-        EXPECT_FALSE(this->classe.valida_data(text(date), text(u"de emissão"), dialogs));
+        EXPECT_FALSE(this->classe.valida_data(s(date), s(u"de emissão"), dialogs));
         ASSERT_EQ(dialogs.messages().size(), 1);
         const auto& message = dialogs.messages().front();
-        EXPECT_EQ(message.text, text(u"Data de emissão inválida."));
-        EXPECT_EQ(message.title, text(u"ATENÇÃO!!!"));
+        EXPECT_EQ(message.text, s(u"Data de emissão inválida."));
+        EXPECT_EQ(message.title, s(u"ATENÇÃO!!!"));
         EXPECT_EQ(message.icon, platform::Icon::Critical);
         EXPECT_EQ(message.buttons, platform::Buttons::Ok);
     }
@@ -238,12 +236,12 @@ TYPED_TEST(Validation, OtherDatesAreRefusedWithTheMessage)
 
 TYPED_TEST(Validation, DigitsOnly)
 {
-    EXPECT_EQ(this->classe.SóNúmeros(Value(text(u"12.345-6"))), Value(text(u"123456")));
-    EXPECT_EQ(this->classe.SóNúmeros(Value(text(u"0a0"))), Value(text(u"00")));
-    EXPECT_TRUE(this->classe.SóNúmeros(Value(text(u"__.___-_"))).isNull());
+    EXPECT_EQ(this->classe.SóNúmeros(Value(s(u"12.345-6"))), Value(s(u"123456")));
+    EXPECT_EQ(this->classe.SóNúmeros(Value(s(u"0a0"))), Value(s(u"00")));
+    EXPECT_TRUE(this->classe.SóNúmeros(Value(s(u"__.___-_"))).isNull());
     EXPECT_TRUE(this->classe.SóNúmeros(Value()).isNull());
     EXPECT_TRUE(this->classe.SóNúmeros(Value::null()).isNull());
-    EXPECT_EQ(this->classe.SóNúmeros(Value(std::int32_t{2004})), Value(text(u"2004")));
+    EXPECT_EQ(this->classe.SóNúmeros(Value(std::int32_t{2004})), Value(s(u"2004")));
 }
 
 TYPED_TEST(Validation, DecimalsCutToTwoPlaces)
@@ -251,9 +249,9 @@ TYPED_TEST(Validation, DecimalsCutToTwoPlaces)
     const std::pair<const char16_t*, const char16_t*> cases[] = {
         {u"12,3456", u"12,34"}, {u"12", u"12"}, {u"12,3", u"12,3"}, {u",999", u",99"}, {u"1,2,3", u"1,2,"}};
     for (const auto& [input, expected] : cases) {
-        QString value = text(input);
-        EXPECT_EQ(this->classe.acerta_decimal(value), text(expected));
-        EXPECT_EQ(value, text(expected));
+        QString value = s(input);
+        EXPECT_EQ(this->classe.acerta_decimal(value), s(expected));
+        EXPECT_EQ(value, s(expected));
     }
 }
 
@@ -276,8 +274,8 @@ TYPED_TEST(Validation, NumbersAlignedToTheirMask)
         {Currency::fromRaw(12345000), u"0.00", u"1234,50"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(this->classe.AlinhaNumero(c.number, text(c.mask)), text(c.expected))
-            << text(c.mask).toStdString();
+        EXPECT_EQ(this->classe.AlinhaNumero(c.number, s(c.mask)), s(c.expected))
+            << s(c.mask).toStdString();
     }
 }
 

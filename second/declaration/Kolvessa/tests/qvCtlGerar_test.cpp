@@ -25,8 +25,8 @@ namespace ctx = platform::context;
 const QString IeA = QStringLiteral("100.000.001.113");
 const QString IeB = QStringLiteral("100.000.002.111");
 const QString IeC = QStringLiteral("100.000.003.112");
-const QString IeSubst = QStringLiteral("100.000.004.114");
-const QString IeColig = QStringLiteral("100.000.005.115");
+const QString IeSubstitutiva = QStringLiteral("100.000.004.114");
+const QString IeColigida = QStringLiteral("100.000.005.115");
 const QString IeNao = QStringLiteral("100.000.006.116");
 
 class QvCtlGerarTest : public GerarTest {
@@ -37,8 +37,8 @@ protected:
         nB = declaracao(IeB, QStringLiteral("BETA"), 2001, 1, true,
                         QDateTime(QDate(2002, 3, 4), QTime(5, 6, 7)));
         nC = declaracao(IeC, QStringLiteral("GAMA"), 2002, 1, true);
-        declaracao(IeSubst, QStringLiteral("DELTA"), 2002, 2, true);
-        declaracao(IeColig, QStringLiteral("ÉPSILON"), 2002, 3, true);
+        declaracao(IeSubstitutiva, QStringLiteral("DELTA"), 2002, 2, true);
+        declaracao(IeColigida, QStringLiteral("ÉPSILON"), 2002, 3, true);
         declaracao(IeNao, QStringLiteral("ZETA"), 2002, 2, false);
         declaracao(IeNao, QStringLiteral("ZETA"), 2001, 3, false);
         exec(QStringLiteral("UPDATE \"tblDeclaração\" SET \"Consistente\" = NULL WHERE \"Exercício\" = 2001 "
@@ -62,8 +62,8 @@ TEST_F(QvCtlGerarTest, EachTabListsItsDeclarationsInTheDefaultOrder)
     EXPECT_EQ(coluna(1, 3), (QStringList{u"04/03/2002 05:06:07"_qs, QString(), QString()}));
     EXPECT_EQ(coluna(1, 4), (QStringList{QString::number(nB), QString::number(nC), QString::number(nA)}));
     EXPECT_EQ(coluna(1, 5), (QStringList{u"1"_qs, u"1"_qs, u"1"_qs}));
-    EXPECT_EQ(coluna(2, 0), QStringList{IeSubst});
-    EXPECT_EQ(coluna(3, 0), QStringList{IeColig});
+    EXPECT_EQ(coluna(2, 0), QStringList{IeSubstitutiva});
+    EXPECT_EQ(coluna(3, 0), QStringList{IeColigida});
     // Not consistent, of any type; a Null flag counts as not consistent.
     EXPECT_EQ(coluna(4, 5), (QStringList{u"2"_qs, u"3"_qs}));
     EXPECT_EQ(coluna(4, 0), (QStringList{IeNao, IeNao}));
