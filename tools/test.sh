@@ -11,7 +11,10 @@ jobs=$(nproc)
 # The benchmarks are built in the tests' tree, on the objects the tests already need, instead of in a
 # second, optimised tree that would compile their libraries again; under the sanitizers it is each
 # benchmark's ratio to its raw baseline that tells, not its time (tools/bench.sh gives optimised times).
-cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQOR_SANITIZE=ON -DQOR_BUILD_BENCHMARKS=ON
+# Line tables are all the sanitizers' reports and the tests' failures need: full debug information would
+# make every compile step a tenth slower for a debugger nobody attaches here.
+cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_FLAGS_DEBUG=-g1 -DCMAKE_CXX_FLAGS_DEBUG=-g1 \
+    -DQOR_SANITIZE=ON -DQOR_BUILD_BENCHMARKS=ON
 cmake --build build/test -j "$jobs"
 (cd build/test && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$jobs")
 
