@@ -25,15 +25,10 @@ std::vector<ValorDeContexto> contextoInicial(const QString& pasta);
 // What the program sets up before its first window: its name, its font, Qt's own dialogs in Portuguese.
 void prepararAplicacao();
 
-// When the start routine repairs and opens the database: before it shows the window, or once the window is
-// on the screen (the program's own start, so that the window shows before the file is repaired, its key
-// derived and it is opened), with the menus off until then.
-enum class Abertura { AntesDeMostrar, AoMostrar };
-
 // The start routine: resets the context, repairs the database (made from the model when missing), opens
-// it and shows the main window. When the database cannot be repaired or opened the user is told and the
-// program ends: before the window, Main gives null; once it shows, the window closes.
-std::unique_ptr<FrmPrincipal> Main(Abertura abertura = Abertura::AntesDeMostrar);
+// it and shows the main window. Null, after telling the user, when the database cannot be repaired or
+// opened: the program then ends.
+std::unique_ptr<FrmPrincipal> Main();
 
 // Whether the two names are one file on the disk, however each is spelled; false when either is missing.
 bool MesmoArquivo(const QString& um, const QString& outro);

@@ -27,6 +27,6 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
     QV::prepararAplicacao();
     QV::Relatorios::instalar([] { return std::make_unique<CatalogoJostra>(); });
-    const std::unique_ptr<QV::FrmPrincipal> janela = QV::Main(QV::Abertura::AoMostrar);
+    const std::unique_ptr<QV::FrmPrincipal> janela = QV::Main();
     return janela ? application.exec() : 0;
 }

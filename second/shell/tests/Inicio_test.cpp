@@ -113,39 +113,6 @@ TEST_F(Start, AnUnrepairableDatabaseIsToldAndNoWindowOpens)
     }
 }
 
-// The program's own start shows its window before the database is made, repaired and opened; until it is
-// open no menu can be reached.
-TEST_F(Start, AtTheProgramsStartTheDatabaseOpensOnceTheWindowIsOnTheScreen)
-{
-    const std::unique_ptr<FrmPrincipal> window = Main(Abertura::AoMostrar);
-    ASSERT_NE(window, nullptr);
-    EXPECT_FALSE(QFile::exists(current())) << "nothing is opened before the window shows";
-    EXPECT_FALSE(window->menuBar()->isEnabled());
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return Marsolt::ObtemBancoAberto(current()) != nullptr; }, 5000));
-    EXPECT_TRUE(window->menuBar()->isEnabled());
-    EXPECT_TRUE(window->isVisible());
-    EXPECT_TRUE(dialogs.texts().isEmpty());
-}
-
-// A database found unrepairable once the window shows is told as before, and the window closes: the
-// program ends.
-TEST_F(Start, AnUnrepairableDatabaseFoundOnceTheWindowShowsIsToldAndClosesIt)
-{
-    QFile damaged(current());
-    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
-    damaged.write("isto não é um banco de dados");
-    damaged.close();
-    const std::unique_ptr<FrmPrincipal> window = Main(Abertura::AoMostrar);
-    ASSERT_NE(window, nullptr);
-    EXPECT_TRUE(dialogs.texts().isEmpty()) << "nothing is repaired before the window shows";
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !window->isVisible(); }, 5000));
-    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("O arquivo ") + QDir::toNativeSeparators(current()) +
-                                           QStringLiteral(" não pode ser aberto!")});
-    EXPECT_FALSE(window->menuBar()->isEnabled());
-}
-
 TEST(QvProgram, StartsOffscreenOnAnEmptyUserFolder)
 {
     QTemporaryDir root;
