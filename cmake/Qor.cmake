@@ -54,6 +54,10 @@ function(qor_one_unit name sources)
         endif()
     endforeach()
     file(CONFIGURE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/${name}_Unity.cpp CONTENT "${includes}")
+    # GCC takes an included source for a header, and warns of every test class built on a fixture of the
+    # source's own anonymous namespace, as it would where a header's type reached into another file's.
+    set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${name}_Unity.cpp PROPERTIES
+        COMPILE_OPTIONS -Wno-subobject-linkage)
 endfunction()
 
 # qor_test(<name> SOURCES ... LIBS ...): one GoogleTest program, run by ctest offscreen.
