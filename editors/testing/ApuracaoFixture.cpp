@@ -2,16 +2,22 @@
 
 #include "controls/Kesmalt/ctl_CurrencyBox.h"
 #include "controls/Oskavin/ctl_ListaGrid.h"
+#include "controls/testing/ControlWindow.h"
 #include "editors/Dovrik/GlobaisSubItem.h"
 #include "editors/Dovrik/ListaSubitem.h"
 #include "editors/Dovrik/frmSubitem.h"
 #include "data/objects/ICMS.h"
+#include "editors/pagina/PaginaApuracao.h"
+#include "editors/testing/DialogoVUNEConfirmado.h"
 #include "platform/db/Database.h"
 #include "platform/db/FieldDef.h"
+#include "platform/db/Recordset.h"
 #include "platform/testing/Windows.h"
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 
 namespace editors::test {
 
@@ -101,6 +107,28 @@ ApuracaoFixture::Textos ApuracaoFixture::textos(const QWidget& controle)
         mostrados[caixa->objectName()] = caixa->Text();
     }
     return mostrados;
+}
+
+void ApuracaoFixture::digita(platform::test::ControlWindow& janela, Kesmalt::ctl_CurrencyBox& caixa,
+                             const QString& texto)
+{
+    janela.focus(&caixa);
+    auto* linha = caixa.findChild<QLineEdit*>(QStringLiteral("Lbl"));
+    linha->selectAll();
+    QTest::keyClicks(linha, texto);
+}
+
+QStringList ApuracaoFixture::guiaDoBotao(pagina::PaginaApuracao& pagina, const QString& vencimento)
+{
+    QStringList exibidas;
+    pagina.setPergunta(std::make_unique<DialogoVUNEConfirmado>(vencimento));
+    pagina.setExibir([&](const std::shared_ptr<platform::db::Database>& rascunho) {
+        const auto guia = platform::db::Recordset::table(rascunho, QStringLiteral("tblVUNE"));
+        exibidas << guia.field(QStringLiteral("ValorReceita")).textOrEmpty()
+                 << guia.field(QStringLiteral("DataVencimento")).textOrEmpty();
+    });
+    pagina.butVUNE().click();
+    return exibidas;
 }
 
 } // namespace editors::test

@@ -3,10 +3,21 @@
 #include "editors/testing/DeclaracaoFixture.h"
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <map>
 
 class QWidget;
+
+namespace Kesmalt {
+class ctl_CurrencyBox;
+}
+namespace editors::pagina {
+class PaginaApuracao;
+}
+namespace platform::test {
+class ControlWindow;
+}
 
 namespace editors::test {
 
@@ -36,6 +47,15 @@ protected:
     // forgotten, and with a value the first code of its list (002.00, 014.00) receives it, typed, before
     // the window is closed.
     void naJanelaDeSubitem(QString* titulo, const QString& valor = {});
+
+    // The text typed into a money box of the window as the user does: the focus into the box, its text
+    // selected, then the keys.
+    static void digita(platform::test::ControlWindow& janela, Kesmalt::ctl_CurrencyBox& caixa,
+                       const QString& texto);
+
+    // A click on the page's slip button, the due date confirmed in the dialog of the extra values: the
+    // amount and the due date that the slip it showed holds.
+    static QStringList guiaDoBotao(pagina::PaginaApuracao& pagina, const QString& vencimento);
 };
 
 } // namespace editors::test

@@ -9,18 +9,15 @@
 #include "editors/Xandrel/ctl_Credito.h"
 #include "editors/common/Pagina.h"
 #include "editors/testing/ApuracaoFixture.h"
-#include "editors/testing/DialogoVUNEConfirmado.h"
 #include "platform/Amounts.h"
 #include "platform/ContextKeys.h"
 #include "platform/Money.h"
 #include "platform/Settings.h"
-#include "platform/db/Recordset.h"
 #include "platform/ui/Ui.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <algorithm>
@@ -61,14 +58,6 @@ protected:
         pagina->setRegTrib(regime);
         janela.focus(&pagina->ctl_Credito().txt061());
         janela.leave();
-    }
-
-    void digita(Kesmalt::ctl_CurrencyBox& caixa, const QString& texto)
-    {
-        janela.focus(&caixa);
-        auto* linha = caixa.findChild<QLineEdit*>(QStringLiteral("Lbl"));
-        linha->selectAll();
-        QTest::keyClicks(linha, texto);
     }
 
     platform::test::ControlWindow janela;
@@ -120,7 +109,7 @@ TEST_F(PaginaICMS, AResDeclarationShowsItsFixedTaxAndOtherDeductions)
     EXPECT_TRUE(consistente(numero));
 
     // A fixed tax above the balance leaves nothing to pay.
-    digita(pagina->ctl_ApuracaoRES().txt064a(), QStringLiteral("900"));
+    digita(janela, pagina->ctl_ApuracaoRES().txt064a(), QStringLiteral("900"));
     const Textos res = textos(pagina->ctl_ApuracaoRES());
     EXPECT_EQ(res.at(QStringLiteral("txt064")), QStringLiteral("1.000,00"));
     EXPECT_EQ(res.at(QStringLiteral("txt065")), QStringLiteral("0,00 "));
@@ -136,7 +125,7 @@ TEST_F(PaginaICMS, TypingTheCarriedCreditStoresItAndRecomputesTheBalances)
     const auto numero = preenchida(QStringLiteral("01"));
     mostra(numero, QStringLiteral("01"));
 
-    digita(pagina->ctl_Credito().txt061(), QStringLiteral("800"));
+    digita(janela, pagina->ctl_Credito().txt061(), QStringLiteral("800"));
     // Stored and carried into the panel while the user is still in the box.
     EXPECT_EQ(quantiaDaDeclaracao(numero, QStringLiteral("SaldoCredAntDig")), Value(reais(800)));
     const Textos rpa = textos(pagina->ctl_ApuracaoRPA());
@@ -156,7 +145,7 @@ TEST_F(PaginaICMS, ACarriedCreditTheFileRefusesIsToldAndShownAsStored)
     mostra(numero, QStringLiteral("01"));
     recusaGravar(QStringLiteral("SaldoCredAntDig"));
 
-    digita(pagina->ctl_Credito().txt061(), QStringLiteral("8"));
+    digita(janela, pagina->ctl_Credito().txt061(), QStringLiteral("8"));
     janela.leave();
     ASSERT_EQ(dialogs.messages().size(), 1);
     EXPECT_EQ(dialogs.messages().first().title, QStringLiteral("Atenção!"));
@@ -327,15 +316,7 @@ TEST_F(PaginaICMS, TheSlipButtonShowsTheSlipOfTheTaxToPay)
     mostra(numero, QStringLiteral("01"));
     ASSERT_TRUE(pagina->butVUNE().isEnabled());
     ASSERT_GT(pagina->ImpostoARecolher(), platform::Currency());
-    QStringList exibidas;
-    pagina->setPergunta(std::make_unique<editors::test::DialogoVUNEConfirmado>(QStringLiteral("10/04/2012")));
-    pagina->setExibir([&](const std::shared_ptr<platform::db::Database>& rascunho) {
-        const auto guia = platform::db::Recordset::table(rascunho, QStringLiteral("tblVUNE"));
-        exibidas << guia.field(QStringLiteral("ValorReceita")).textOrEmpty()
-                 << guia.field(QStringLiteral("DataVencimento")).textOrEmpty();
-    });
-    pagina->butVUNE().click();
-    EXPECT_EQ(exibidas,
+    EXPECT_EQ(guiaDoBotao(*pagina, QStringLiteral("10/04/2012")),
               (QStringList{platform::formatMoney(pagina->ImpostoARecolher()), QStringLiteral("10/04/2012")}));
 }
 

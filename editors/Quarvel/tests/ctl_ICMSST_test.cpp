@@ -7,14 +7,11 @@
 #include "editors/Uvaskor/ctl_ApuracaoST.h"
 #include "editors/Zandroth/ctl_CreditoST.h"
 #include "editors/testing/ApuracaoFixture.h"
-#include "editors/testing/DialogoVUNEConfirmado.h"
 #include "platform/ContextKeys.h"
 #include "platform/Money.h"
 #include "platform/Settings.h"
-#include "platform/db/Recordset.h"
 
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <map>
@@ -55,15 +52,6 @@ protected:
         janela.leave();
     }
 
-    void digita061(const QString& texto)
-    {
-        Kesmalt::ctl_CurrencyBox& caixa = pagina->ctl_CreditoST().txt061();
-        janela.focus(&caixa);
-        auto* linha = caixa.findChild<QLineEdit*>(QStringLiteral("Lbl"));
-        linha->selectAll();
-        QTest::keyClicks(linha, texto);
-    }
-
     platform::test::ControlWindow janela;
     ctl_ICMSST* pagina = nullptr;
 };
@@ -100,7 +88,7 @@ TEST_F(PaginaICMSST, TypingTheCarriedCreditStoresItAndRecomputesTheBalances)
     const auto numero = preenchida();
     mostra(numero);
 
-    digita061(QStringLiteral("400"));
+    digita(janela, pagina->ctl_CreditoST().txt061(), QStringLiteral("400"));
     EXPECT_EQ(quantiaDaDeclaracao(numero, QStringLiteral("SaldoCredAntDigST")), Value(reais(400)));
     EXPECT_EQ(textos(pagina->ctl_CreditoST()).at(QStringLiteral("txt062")), QStringLiteral(" 500,00"));
     const Textos st = textos(pagina->ctl_ApuracaoST());
@@ -120,7 +108,7 @@ TEST_F(PaginaICMSST, ACarriedCreditTheFileRefusesIsToldAndShownAsStored)
     mostra(numero);
     recusaGravar(QStringLiteral("SaldoCredAntDigST"));
 
-    digita061(QStringLiteral("4"));
+    digita(janela, pagina->ctl_CreditoST().txt061(), QStringLiteral("4"));
     janela.leave();
     ASSERT_EQ(dialogs.messages().size(), 1);
     EXPECT_EQ(dialogs.messages().first().title, QStringLiteral("Atenção!"));
@@ -217,15 +205,7 @@ TEST_F(PaginaICMSST, TheSlipButtonShowsTheSlipOfTheTaxToPay)
     mostra(numero);
     ASSERT_TRUE(pagina->butVUNE().isEnabled());
     ASSERT_GT(pagina->ImpostoARecolher(), platform::Currency());
-    QStringList exibidas;
-    pagina->setPergunta(std::make_unique<editors::test::DialogoVUNEConfirmado>(QStringLiteral("10/04/2012")));
-    pagina->setExibir([&](const std::shared_ptr<platform::db::Database>& rascunho) {
-        const auto guia = platform::db::Recordset::table(rascunho, QStringLiteral("tblVUNE"));
-        exibidas << guia.field(QStringLiteral("ValorReceita")).textOrEmpty()
-                 << guia.field(QStringLiteral("DataVencimento")).textOrEmpty();
-    });
-    pagina->butVUNE().click();
-    EXPECT_EQ(exibidas,
+    EXPECT_EQ(guiaDoBotao(*pagina, QStringLiteral("10/04/2012")),
               (QStringList{platform::formatMoney(pagina->ImpostoARecolher()), QStringLiteral("10/04/2012")}));
 }
 
