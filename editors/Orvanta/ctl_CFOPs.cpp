@@ -234,6 +234,16 @@ void ctl_CFOPs::ligaEventos()
         controle->installEventFilter(this);
     }
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* agora) { focoMudou(agora); });
+    // + and - always run their commands; Esc hands the focus to the list, and in the code combo it is
+    // remembered, so that the combo's check lets the half-typed code go.
+    teclas_ = {.mais = {.executa = [this] { Inserir_Click(); }},
+               .menos = {.executa = [this] { Remover_Click(); }},
+               .esc = [this](QObject* controle) {
+                   if (controle == cmbCFOPCampo_) {
+                       TeclaCombo_ = platform::vk::Escape;
+                   }
+                   LV_->setFocus(Qt::OtherFocusReason);
+               }};
 }
 
 QSize ctl_CFOPs::sizeHint() const
@@ -817,33 +827,13 @@ void ctl_CFOPs::Consistir_Click()
 
 // ---- Keys and focus
 
-bool ctl_CFOPs::teclaDaPagina(QObject* watched, int codigo)
-{
-    switch (codigo) {
-    case platform::vk::Add:
-        platform::guarded([this] { Inserir_Click(); });
-        return true;
-    case platform::vk::Subtract:
-        platform::guarded([this] { Remover_Click(); });
-        return true;
-    case platform::vk::Escape:
-        if (watched == cmbCFOPCampo_) {
-            TeclaCombo_ = platform::vk::Escape;
-        }
-        LV_->setFocus(Qt::OtherFocusReason);
-        return true;
-    default:
-        return false;
-    }
-}
-
 bool ctl_CFOPs::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
     case QEvent::KeyPress: {
         const auto* tecla = static_cast<QKeyEvent*>(event);
         const int codigo = platform::virtualKeyCode(*tecla);
-        if (teclaDaPagina(watched, codigo)) {
+        if (teclas_.trata(watched, codigo)) {
             return true;
         }
         const bool enter = codigo == platform::vk::Return;
@@ -875,13 +865,10 @@ bool ctl_CFOPs::eventFilter(QObject* watched, QEvent* event)
         break;
     }
     case QEvent::FocusOut:
-        if (watched == cmbCFOPCampo_ && !saindoDoCombo_ &&
-            platform::leavesControl(*static_cast<QFocusEvent*>(event), cmbCFOPCampo_)) {
-            saindoDoCombo_ = true;
+        platform::saidaDoCombo(watched, *event, cmbCFOPCampo_, saindoDoCombo_, [this] {
             platform::guarded([this] { cmbCFOPCampo_LostFocus(); });
             TeclaCombo_ = 0;
-            saindoDoCombo_ = false;
-        }
+        });
         break;
     default:
         break;

@@ -11,6 +11,7 @@
 #ifndef Q_MOC_RUN
 #include "platform/Value.h"
 #endif
+#include "platform/ui/TeclasDaPagina.h"
 
 class QComboBox;
 class QGroupBox;
@@ -144,7 +145,6 @@ private:
     platform::Currency valorDoCampo(int indice) const;
 
     void focoMudou(QWidget* agora);
-    bool teclaDaPagina(QObject* watched, int codigo);
 
     QGroupBox* Frame1_;
     QWidget* InicFoco_;
@@ -182,6 +182,7 @@ private:
     int LarguraLista_ = 0;
     // The combo box's leaving runs once, also when its own steps move the focus again.
     bool saindoDoCombo_ = false;
+    platform::TeclasDaPagina teclas_;
     // On while the page writes the boxes itself.
     bool mostrando_ = false;
     bool focoDentro_ = false;

@@ -211,6 +211,18 @@ void ctl_CFOPSaida::ligaEventos()
           static_cast<QObject*>(InicFoco_), static_cast<QObject*>(PassaFoco_)}) {
         controle->installEventFilter(this);
     }
+    // + always inserts; - removes, but while the state combo is open for a new state the "-" goes into it;
+    // Esc as on the CFOP lines page, the state combo remembering it.
+    teclas_ = {.mais = {.executa = [this] { Inserir_Click(); }},
+               .menos = {.executa = [this] { Remover_Click(); },
+                         .permitido = [this] { return !cmbSigla_->isEnabled(); },
+                         .passaAoControle = true},
+               .esc = [this](QObject* controle) {
+                   if (controle == cmbSigla_) {
+                       TeclaCombo_ = platform::vk::Escape;
+                   }
+                   LV_->setFocus(Qt::OtherFocusReason);
+               }};
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* antes, QWidget* agora) {
         if (antes != nullptr && isAncestorOf(antes) && (agora == nullptr || !isAncestorOf(agora))) {
             DesordenaLista();
@@ -766,36 +778,13 @@ void ctl_CFOPSaida::Consistir_Click()
 
 // ---- Keys and focus
 
-bool ctl_CFOPSaida::teclaDaPagina(QObject* watched, int codigo)
-{
-    switch (codigo) {
-    case platform::vk::Add:
-        platform::guarded([this] { Inserir_Click(); });
-        return true;
-    case platform::vk::Escape:
-        if (watched == cmbSigla_) {
-            TeclaCombo_ = platform::vk::Escape;
-        }
-        LV_->setFocus(Qt::OtherFocusReason);
-        return true;
-    case platform::vk::Subtract:
-        if (cmbSigla_->isEnabled()) {
-            return false;
-        }
-        platform::guarded([this] { Remover_Click(); });
-        return true;
-    default:
-        return false;
-    }
-}
-
 bool ctl_CFOPSaida::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
     case QEvent::KeyPress: {
         const auto* tecla = static_cast<QKeyEvent*>(event);
         const int codigo = platform::virtualKeyCode(*tecla);
-        if (teclaDaPagina(watched, codigo)) {
+        if (teclas_.trata(watched, codigo)) {
             return true;
         }
         const bool enter = codigo == platform::vk::Return;
@@ -832,11 +821,7 @@ bool ctl_CFOPSaida::eventFilter(QObject* watched, QEvent* event)
         break;
     }
     case QEvent::FocusOut:
-        if (watched == cmbSigla_ && !saindoDoCombo_ &&
-            platform::leavesControl(*static_cast<QFocusEvent*>(event), cmbSigla_)) {
-            const QScopedValueRollback<bool> saindo(saindoDoCombo_, true);
-            platform::guarded([this] { cmbSigla_LostFocus(); });
-        }
+        platform::saidaDoCombo(watched, *event, cmbSigla_, saindoDoCombo_, [this] { cmbSigla_LostFocus(); });
         break;
     default:
         break;

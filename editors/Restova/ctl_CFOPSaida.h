@@ -11,6 +11,7 @@
 #ifndef Q_MOC_RUN
 #include "platform/Value.h"
 #endif
+#include "platform/ui/TeclasDaPagina.h"
 
 class QComboBox;
 class QGroupBox;
@@ -141,7 +142,6 @@ private:
     void cmbSigla_LostFocus();
     void cancelaInsercao();
     void aceitaSigla(const QString& sigla);
-    bool teclaDaPagina(QObject* watched, int codigo);
 
     QGroupBox* Frame1_;
     QGroupBox* Frame2_;
@@ -175,6 +175,7 @@ private:
     bool mostrando_ = false;
     // The state combo's leaving runs once, also when its own steps move the focus again.
     bool saindoDoCombo_ = false;
+    platform::TeclasDaPagina teclas_;
 };
 
 } // namespace Restova

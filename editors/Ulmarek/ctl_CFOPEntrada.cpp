@@ -177,6 +177,13 @@ void ctl_CFOPEntrada::ligaEventos()
           static_cast<QObject*>(InicFoco_), static_cast<QObject*>(PassaFoco_)}) {
         controle->installEventFilter(this);
     }
+    // + and - only while their buttons are enabled, - never while the state combo is open for a new state,
+    // the page keeping both keys either way; Esc is no key of the whole page here: the filter below leaves
+    // the state combo by Tab with it, and hands the focus to the list elsewhere.
+    teclas_ = {.mais = {.executa = [this] { Inserir_Click(); },
+                        .permitido = [this] { return Inserir_->isEnabled(); }},
+               .menos = {.executa = [this] { Remover_Click(); },
+                         .permitido = [this] { return !cmbSigla_->isEnabled() && Remover_->isEnabled(); }}};
 }
 
 QSize ctl_CFOPEntrada::sizeHint() const
@@ -840,31 +847,13 @@ void ctl_CFOPEntrada::LV_ItemClick(QTreeWidgetItem* item)
     Remover_->setEnabled(true);
 }
 
-bool ctl_CFOPEntrada::teclaDaPagina(int codigo)
-{
-    switch (codigo) {
-    case platform::vk::Add:
-        if (Inserir_->isEnabled()) {
-            platform::guarded([this] { Inserir_Click(); });
-        }
-        return true;
-    case platform::vk::Subtract:
-        if (!cmbSigla_->isEnabled() && Remover_->isEnabled()) {
-            platform::guarded([this] { Remover_Click(); });
-        }
-        return true;
-    default:
-        return false;
-    }
-}
-
 bool ctl_CFOPEntrada::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
     case QEvent::KeyPress: {
         const auto* tecla = static_cast<QKeyEvent*>(event);
         const int codigo = platform::virtualKeyCode(*tecla);
-        if (teclaDaPagina(codigo)) {
+        if (teclas_.trata(watched, codigo)) {
             return true;
         }
         if (watched == cmbSigla_) {
@@ -907,11 +896,7 @@ bool ctl_CFOPEntrada::eventFilter(QObject* watched, QEvent* event)
         break;
     }
     case QEvent::FocusOut:
-        if (watched == cmbSigla_ && !saindoDaSigla_ &&
-            platform::leavesControl(*static_cast<QFocusEvent*>(event), cmbSigla_)) {
-            const QScopedValueRollback<bool> saindo(saindoDaSigla_, true);
-            platform::guarded([this] { cmbSigla_LostFocus(); });
-        }
+        platform::saidaDoCombo(watched, *event, cmbSigla_, saindoDaSigla_, [this] { cmbSigla_LostFocus(); });
         break;
     default:
         break;

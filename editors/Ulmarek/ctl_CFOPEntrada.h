@@ -12,6 +12,7 @@
 #include "platform/Currency.h"
 #include "platform/Value.h"
 #endif
+#include "platform/ui/TeclasDaPagina.h"
 
 class QComboBox;
 class QGroupBox;
@@ -123,7 +124,6 @@ private:
     void AceitaSigla(const QString& sigla);
     bool SiglaValida(const QString& sigla) const;
     void txtValor_Change(int k);
-    bool teclaDaPagina(int codigo);
 
     // The list column of box k, 0 when the layout has none.
     int subitemDaCaixa(int k) const;
@@ -163,6 +163,7 @@ private:
     bool nomeando_ = false;
     bool escapou_ = false;
     bool saindoDaSigla_ = false;
+    platform::TeclasDaPagina teclas_;
     // On while the page writes the boxes itself.
     bool mostrando_ = false;
 };

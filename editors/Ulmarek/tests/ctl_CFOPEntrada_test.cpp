@@ -231,6 +231,35 @@ TEST_F(PaginaEntradas, TheStateMovedToByTheKeyboardIsTheOneValued)
     EXPECT_EQ(armazenado(nro, QStringLiteral("04"), QStringLiteral("ValorContábil_1")), Value(reais(50)));
 }
 
+// The keypad's + and - belong to the page wherever its focus is, but only while their buttons are enabled:
+// nothing is removed while a new state is being named, and neither key reaches the state combo.
+TEST_F(PaginaEntradas, TheKeypadKeysFollowTheButtons)
+{
+    const auto nro = declaracao(QStringLiteral("03/2005"));
+    linha(nro, QStringLiteral("2.101"), {{u"ValorContábil", reais(150)}});
+    abre(nro, QStringLiteral("03/2005"));
+    digitaEstado(QStringLiteral("pa"));
+    digitaValor(1, QStringLiteral("150"));
+
+    QTest::keyClick(caixa(1), Qt::Key_Plus, Qt::KeypadModifier);
+    ASSERT_EQ(janela.focused(), sigla()) << "keypad plus starts a new state";
+    ASSERT_FALSE(botao("Inserir")->isEnabled());
+    const QString digitado = sigla()->currentText();
+    QTest::keyClick(sigla(), Qt::Key_Plus, Qt::KeypadModifier);
+    QTest::keyClick(sigla(), Qt::Key_Minus, Qt::KeypadModifier);
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << "nothing is removed while a state is being named";
+    EXPECT_EQ(sigla()->currentText(), digitado) << "the keys stay the page's";
+    EXPECT_EQ(janela.focused(), sigla());
+
+    QTest::keyClick(sigla(), Qt::Key_Escape);
+    clicaLinha(0);
+    dialogs.answerNext(platform::Answer::No);
+    QTest::keyClick(lista(), Qt::Key_Minus, Qt::KeypadModifier);
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages()[0].text.endsWith(QStringLiteral("UF PA?")));
+    EXPECT_EQ(estados(nro), 1);
+}
+
 TEST_F(PaginaEntradas, AStateThatIsEnteredTheHomeStateOrUnknownIsRefused)
 {
     const auto nro = declaracao(QStringLiteral("03/2005"));
