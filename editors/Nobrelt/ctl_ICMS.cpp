@@ -37,10 +37,12 @@ ctl_ICMS::ctl_ICMS(QWidget* parent)
     setMinimumSize(platform::twipsToPixels(9000), platform::twipsToPixels(AlturaPagina));
     // The credits block comes first: its first stop is the credit typed from the previous period, and the
     // Tab key leads back to it through the focus target below the page.
-    editors::encadeiaTab({ctl_Credito_, ctl_ApuracaoRES_, PassaFoco_, ctl_Debito_, ctl_ApuracaoRPA_, &butVUNE()});
+    editors::encadeiaTab(
+        {ctl_Credito_, ctl_ApuracaoRES_, PassaFoco_, ctl_Debito_, ctl_ApuracaoRPA_, &butVUNE()});
     setFocusProxy(ctl_Credito_);
 
-    connect(ctl_Debito_, &Alverno::ctl_Debito::Recalcular, this, platform::guard([this] { recalculaApuracao(); }));
+    connect(ctl_Debito_, &Alverno::ctl_Debito::Recalcular, this,
+            platform::guard([this] { recalculaApuracao(); }));
     connect(ctl_Credito_, &Xandrel::ctl_Credito::Recalcular, this,
             platform::guard([this] { recalculaApuracao(); }));
     const auto habilita = [this](bool habilitado) { butVUNE().setEnabled(habilitado); };

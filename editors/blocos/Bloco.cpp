@@ -33,7 +33,8 @@ Bloco::Bloco(const Variante& variante, QWidget* parent)
     , livro_(std::make_unique<Fenlow::ICMS>())
 {
     setObjectName(variante_.nome.toString());
-    setFixedSize(platform::twipsToPixels(variante_.larguraTwips), platform::twipsToPixels(variante_.alturaTwips));
+    setFixedSize(platform::twipsToPixels(variante_.larguraTwips),
+                 platform::twipsToPixels(variante_.alturaTwips));
 }
 
 Bloco::~Bloco() = default;

@@ -42,7 +42,8 @@ BlocoCredito::BlocoCredito(const Variante& variante, QWidget* parent)
                    {u"010", u" SUBTOTAL (056 + 057 + 058)", u"060", true},
                    {u"011", u" Saldo credor do período anterior", u"061", true},
                    {u"012", u" TOTAL (060 + 061)", u"062", true}});
-    txt061_ = platform::place(new Kesmalt::ctl_CurrencyBox(this), QStringLiteral("txt061"), valorDa(colunas, 4));
+    txt061_ =
+        platform::place(new Kesmalt::ctl_CurrencyBox(this), QStringLiteral("txt061"), valorDa(colunas, 4));
     txt061_->setMaxLenOKT(15);
     const char* nomes[] = {"txt056", "txt057", "txt058", "txt060"};
     for (std::size_t linha = 0; linha < txt_.size(); ++linha) {

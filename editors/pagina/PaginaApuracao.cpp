@@ -17,8 +17,8 @@ namespace editors::pagina {
 
 PaginaApuracao::PaginaApuracao(const QString& nome, const QRect& geometriaBotao, QWidget* parent)
     : QWidget(parent)
-    , butVUNE_(platform::place(new QPushButton(QStringLiteral("Imprimir VUNE"), this), QStringLiteral("butVUNE"),
-                               geometriaBotao))
+    , butVUNE_(platform::place(new QPushButton(QStringLiteral("Imprimir VUNE"), this),
+                               QStringLiteral("butVUNE"), geometriaBotao))
 {
     setObjectName(nome);
     pergunta_ = std::make_unique<Quenlo::DialogoVUNE>(this);
