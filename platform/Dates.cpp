@@ -1,15 +1,12 @@
 #include "platform/Dates.h"
 
+#include "platform/FixedWidth.h"
+
 #include <array>
 
 namespace platform {
 
 namespace {
-
-QString padded(int number, int width)
-{
-    return QStringLiteral("%1").arg(number, width, 10, QLatin1Char('0'));
-}
 
 // Reads `width` digits at `at`; nullopt if any is not an ASCII digit.
 std::optional<int> digitsAt(const QString& text, qsizetype at, int width)
@@ -45,22 +42,22 @@ bool slashAt(const QString& text, qsizetype at)
 
 QString formatDate(QDate date)
 {
-    return padded(date.day(), 2) + u'/' + padded(date.month(), 2) + u'/' + padded(date.year(), 4);
+    return zeroPadded(date.day(), 2) + u'/' + zeroPadded(date.month(), 2) + u'/' + zeroPadded(date.year(), 4);
 }
 
 QString formatMonthYear(QDate date)
 {
-    return padded(date.month(), 2) + u'/' + padded(date.year(), 4);
+    return zeroPadded(date.month(), 2) + u'/' + zeroPadded(date.year(), 4);
 }
 
 QString formatYearMonth(QDate date)
 {
-    return padded(date.year(), 4) + padded(date.month(), 2);
+    return zeroPadded(date.year(), 4) + zeroPadded(date.month(), 2);
 }
 
 QString formatYearMonthDay(QDate date)
 {
-    return formatYearMonth(date) + padded(date.day(), 2);
+    return formatYearMonth(date) + zeroPadded(date.day(), 2);
 }
 
 std::optional<QDate> parseDate(const QString& text)

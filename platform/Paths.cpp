@@ -46,7 +46,10 @@ QString ensured(const QString& dir)
     return dir;
 }
 
-QString chosen(const QString& override, const char* environment, const QString& fallback)
+// `fallback` is asked only when neither the override nor the environment names the folder: the settings'
+// folder is asked for at every read of a setting, and the standard locations cost more than the read.
+template <typename Fallback>
+QString chosen(const QString& override, const char* environment, Fallback fallback)
 {
     if (!override.isEmpty()) {
         return override;
@@ -54,7 +57,7 @@ QString chosen(const QString& override, const char* environment, const QString& 
     if (const QString fromEnvironment = qEnvironmentVariable(environment); !fromEnvironment.isEmpty()) {
         return fromEnvironment;
     }
-    return fallback;
+    return fallback();
 }
 
 } // namespace
@@ -62,21 +65,22 @@ QString chosen(const QString& override, const char* environment, const QString& 
 QString Paths::dataDir()
 {
     return chosen(overrides().dataDir, "QOR_DATA_DIR",
-                  QDir::cleanPath(programDir() + QStringLiteral("/../share/qor")));
+                  [] { return QDir::cleanPath(programDir() + QStringLiteral("/../share/qor")); });
 }
 
 QString Paths::userDir()
 {
-    const QString standard =
-        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/qor");
-    return ensured(chosen(overrides().userDir, "QOR_USER_DIR", standard));
+    return ensured(chosen(overrides().userDir, "QOR_USER_DIR", [] {
+        return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/qor");
+    }));
 }
 
 QString Paths::settingsDir()
 {
-    const QString standard =
-        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/qor");
-    const QString dir = chosen(overrides().settingsDir, "QOR_SETTINGS_DIR", standard);
+    const QString dir = chosen(overrides().settingsDir, "QOR_SETTINGS_DIR", [] {
+        return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+               QStringLiteral("/qor");
+    });
     // The settings are read many times in a run: their folder is made once for each folder chosen.
     static std::mutex guard;
     static QString made;
@@ -89,8 +93,9 @@ QString Paths::settingsDir()
 
 QString Paths::outputDir(const QString& program)
 {
-    const QString documents = chosen(overrides().documentsDir, "QOR_DOCUMENTS_DIR",
-                                     QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    const QString documents = chosen(overrides().documentsDir, "QOR_DOCUMENTS_DIR", [] {
+        return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    });
     return ensured(documents + u'/' + program);
 }
 

@@ -90,11 +90,15 @@ public:
         const std::lock_guard lock(guard_);
         const QString file = storeFile(application);
         Store& store = stores_[file];
-        const FileState now = FileState::of(file);
-        if (!store.settings || (!store.pending && !(now == store.state))) {
-            store.settings = std::make_unique<QSettings>(file, QSettings::IniFormat);
-            store.state = now;
-            store.values.clear();
+        // A store with writes of a batch not flushed yet is kept as it is, whatever the file says: its file
+        // is not even looked at until the flush merges the two.
+        if (!store.settings || !store.pending) {
+            const FileState now = FileState::of(file);
+            if (!store.settings || !(now == store.state)) {
+                store.settings = std::make_unique<QSettings>(file, QSettings::IniFormat);
+                store.state = now;
+                store.values.clear();
+            }
         }
         return action(store, [&] {
             store.values.clear();
@@ -126,9 +130,10 @@ public:
     }
 
 private:
-
     static void flush(const QString& file, Store& store)
     {
+        // The flush brings in what others wrote meanwhile, which a value read before it may not hold.
+        store.values.clear();
         store.settings->sync();
         store.state = FileState::of(file);
         store.pending = false;

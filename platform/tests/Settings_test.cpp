@@ -117,6 +117,44 @@ TEST(Settings, ABatchFlushesItsWritesOnceWhenTheOutermostEnds)
     EXPECT_TRUE(onDisk().contains(QStringLiteral("RefAtual=05/2012"))) << onDisk().toStdString();
 }
 
+// Runs `write` in another process (a second program on the same settings) and waits for it to end.
+template <typename Write> void inAnotherProcess(Write write)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        write();
+        ::_exit(0);
+    }
+    ::waitpid(child, nullptr, 0);
+}
+
+// What another program writes is read at the next read, as soon as the file has changed; while a batch
+// holds writes of its own the store stays as it is, and the other program's value comes in with the flush.
+TEST(Settings, AnotherProgramsWriteIsSeenOnceItsFileChanged)
+{
+    platform::test::TestEnvironment environment;
+    Settings::write(platform::context::IEAtual, QStringLiteral("062510010"));
+    ASSERT_EQ(Settings::read(platform::context::IEAtual), u"062510010");
+    inAnotherProcess([] { Settings::write(platform::context::IEAtual, QStringLiteral("000123456")); });
+    EXPECT_EQ(Settings::read(platform::context::IEAtual), u"000123456");
+    {
+        const platform::SettingsBatch batch;
+        Settings::write(platform::context::RefAtual, QStringLiteral("03/2012"));
+        // As bytes: the child inherits the batch and this process's unsaved values.
+        inAnotherProcess([&] {
+            QFile other(environment.settingsDir() + QStringLiteral("/NovaQor.ini"));
+            if (other.open(QIODevice::Append)) {
+                other.write(QStringLiteral("\n[Municipio]\nNome=Águas Claras\n").toUtf8());
+            }
+        });
+        EXPECT_EQ(Settings::read(SettingKey{u"NovaQor", u"municipio", u"nome"}), u"");
+        EXPECT_EQ(Settings::read(platform::context::RefAtual), u"03/2012");
+    }
+    EXPECT_EQ(Settings::read(SettingKey{u"NovaQor", u"municipio", u"nome"}), QStringLiteral("Águas Claras"));
+    EXPECT_EQ(Settings::read(platform::context::RefAtual), u"03/2012");
+    EXPECT_EQ(Settings::read(platform::context::IEAtual), u"000123456");
+}
+
 TEST(Paths, ScratchFilesAreUniqueAndKeepTheirName)
 {
     const QString first = platform::Paths::scratchFile(QStringLiteral("BDTemp.mdb"));
@@ -149,7 +187,8 @@ TEST(Paths, AForkedChildHasAScratchFolderOfItsOwn)
     ::waitpid(child, nullptr, 0);
     const QFileInfo childs(QFileInfo(QFile::decodeName(told)).path());
     EXPECT_NE(childs.filePath(), parents);
-    EXPECT_TRUE(childs.fileName().startsWith(QStringLiteral("qor-%1-").arg(child))) << childs.fileName().toStdString();
+    EXPECT_TRUE(childs.fileName().startsWith(QStringLiteral("qor-%1-").arg(child)))
+        << childs.fileName().toStdString();
     EXPECT_TRUE(QFileInfo(parents).isDir());
     QDir(childs.filePath()).removeRecursively();
 }
