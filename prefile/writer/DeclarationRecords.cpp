@@ -2,6 +2,7 @@
 
 #include "platform/Error.h"
 #include "platform/Texts.h"
+#include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "prefile/layout/Record.h"
 #include "utility/counts/Existe.h"
@@ -68,7 +69,8 @@ public:
     QDate date(const char16_t* column) const
     {
         const Value v = value(column);
-        if (v.textOrEmpty().isEmpty()) {
+        // A stored date is there; only another value is written out to see whether it is empty.
+        if (v.type() != platform::ValueType::Date && v.textOrEmpty().isEmpty()) {
             missing(column);
         }
         try {
@@ -174,14 +176,17 @@ void setCount(Record& parent, QStringView field, std::int32_t counted, const Gro
 }
 
 // One kind of occurrence detail of every occurrence of a declaration, read at once: a declaration has a
-// handful of occurrences, and a query for each of them cost more than the rows it found.
+// handful of occurrences, and a query for each of them cost more than the rows it found. Through a join:
+// with the codes in a subquery the engine built a table of them at every read.
 class OccurrenceDetails {
 public:
     OccurrenceDetails(const std::shared_ptr<Database>& db, const char16_t* table, std::int32_t nroQor)
         : table_(s(table))
-        , rows_(Recordset::table(
-              db, table_, s(u"\"Código\" IN (SELECT \"Código\" FROM \"tblOcorrências\" WHERE \"NroQOR\" = ?)"),
-              {nroQor}))
+        , rows_(Recordset::snapshot(db,
+                                    QStringLiteral(R"(SELECT d.* FROM %1 AS d JOIN "tblOcorrências" AS o )"
+                                                   R"(ON o."Código" = d."Código" WHERE o."NroQOR" = ?)")
+                                        .arg(platform::db::quoted(table_)),
+                                    {nroQor}))
     {
         for (; !rows_.eof(); rows_.moveNext()) {
             codes_.push_back(rows_.field(s(u"Código")).toLong());
@@ -212,9 +217,11 @@ private:
 
 class DeclarationReader {
 public:
-    DeclarationReader(const std::shared_ptr<Database>& db, const Brunzel::Existe& existe)
+    // The counts go to the file the rows come from: finding the current file again for each of them cost
+    // more than the count.
+    explicit DeclarationReader(const std::shared_ptr<Database>& db)
         : db_(db)
-        , existe_(existe)
+        , existe_(db)
     {}
 
     DeclarationRecords read(const QString& ie, QDate ref, bool authentication,
@@ -235,7 +242,7 @@ private:
     Groups GravaCR31(std::int32_t nroQor);
 
     std::shared_ptr<Database> db_;
-    const Brunzel::Existe& existe_;
+    const Brunzel::Existe existe_;
 };
 
 DeclarationRecords DeclarationReader::read(const QString& ie, QDate ref, bool authentication,
@@ -574,11 +581,10 @@ Groups DeclarationReader::GravaCR31(std::int32_t nroQor)
 
 } // namespace
 
-DeclarationRecords readDeclaration(const std::shared_ptr<Database>& db, const Brunzel::Existe& existe,
-                                   const QString& ie, QDate ref, bool authentication,
-                                   std::optional<std::int32_t> number)
+DeclarationRecords readDeclaration(const std::shared_ptr<Database>& db, const QString& ie, QDate ref,
+                                   bool authentication, std::optional<std::int32_t> number)
 {
-    return DeclarationReader(db, existe).read(ie, ref, authentication, number);
+    return DeclarationReader(db).read(ie, ref, authentication, number);
 }
 
 } // namespace Ivrandel

@@ -11,10 +11,6 @@ namespace platform::db {
 class Database;
 }
 
-namespace Brunzel {
-class Existe;
-}
-
 namespace Ivrandel {
 
 // One declaration as the pre-formatted file carries it: its record 05 followed by every record below it,
@@ -26,12 +22,11 @@ struct DeclarationRecords {
     QByteArray lines;
 };
 
-// Reads the declaration of taxpayer `ie` whose Ref1 is `ref` from `db`, with the counts of `existe`; given
-// its `number`, the declaration of that NroQOR, which the caller read as of that taxpayer and month.
+// Reads the declaration of taxpayer `ie` whose Ref1 is `ref` from `db`, its counts included; given its
+// `number`, the declaration of that NroQOR, which the caller read as of that taxpayer and month.
 // In authentication mode the internal key is written as zeros. Raises as GeraPrf tells, with messages that
 // do not name the declaration.
-DeclarationRecords readDeclaration(const std::shared_ptr<platform::db::Database>& db,
-                                   const Brunzel::Existe& existe, const QString& ie, QDate ref,
-                                   bool authentication, std::optional<std::int32_t> number = {});
+DeclarationRecords readDeclaration(const std::shared_ptr<platform::db::Database>& db, const QString& ie,
+                                   QDate ref, bool authentication, std::optional<std::int32_t> number = {});
 
 } // namespace Ivrandel

@@ -111,7 +111,7 @@ bool GeraPrf::add(const QString& IE, QDate Ref, bool Autenticação, std::option
         QStringLiteral("Declaração de IE %1, referência %2").arg(IE, platform::formatMonthYear(Ref));
     Declaration read;
     try {
-        DeclarationRecords records = readDeclaration(db, existe_, IE, Ref, Autenticação, NroQOR);
+        DeclarationRecords records = readDeclaration(db, IE, Ref, Autenticação, NroQOR);
         read = {records.key, records.ref1, records.lines};
     } catch (const Error& e) {
         throw Error(e.number(), source(), declaration + QStringLiteral(": ") + e.message());

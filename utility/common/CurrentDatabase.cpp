@@ -35,8 +35,14 @@ std::shared_ptr<platform::db::Database> CurrentDatabase::open(const QString& sou
 std::int32_t CurrentDatabase::count(const QString& source, const QString& sql,
                                     const QList<platform::Value>& parameters)
 {
+    return count(*open(source), source, sql, parameters);
+}
+
+std::int32_t CurrentDatabase::count(platform::db::Database& file, const QString& source, const QString& sql,
+                                    const QList<platform::Value>& parameters)
+{
     // Read wide, so that a count past 32 bits is told as such rather than wrapped.
-    const double rows = open(source)->scalar(sql, parameters, platform::db::FieldType::Double).toDouble();
+    const double rows = file.scalar(sql, parameters, platform::db::FieldType::Double).toDouble();
     if (rows > std::numeric_limits<std::int32_t>::max()) {
         throw platform::Error(platform::errc::Overflow, source, QStringLiteral("Estouro de capacidade."));
     }

@@ -27,6 +27,9 @@ public:
     // `source`, when no file is open (91), when the query fails, or when the count does not fit 32 bits (6).
     static std::int32_t count(const QString& source, const QString& sql,
                               const QList<platform::Value>& parameters);
+    // The same count in `file`, which the caller holds: raises as above, except for the missing file.
+    static std::int32_t count(platform::db::Database& file, const QString& source, const QString& sql,
+                              const QList<platform::Value>& parameters);
 };
 
 } // namespace utility

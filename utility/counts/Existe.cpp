@@ -11,23 +11,9 @@ QString source()
     return QStringLiteral("Brunzel.Existe");
 }
 
-std::int32_t count(const QString& sql, const QList<platform::Value>& parameters)
-{
-    return utility::CurrentDatabase::count(source(), sql, parameters);
-}
-
 bool isExitCfop(const QString& cfop)
 {
     return cfop.startsWith(u'6');
-}
-
-// CFOP lines whose code begins with the group's digit.
-std::int32_t linesOfGroup(std::int32_t pNroQOR, const QString& group)
-{
-    return count(
-        QStringLiteral(
-            R"(SELECT count(*) FROM "tblDetalhesCFOPs" WHERE "NroQOR" = ? AND substr("CFOP", 1, 1) = ?)"),
-        {pNroQOR, group});
 }
 
 // Booleans are stored as the old engine did: -1 for True.
@@ -37,6 +23,24 @@ int stored(bool flag)
 }
 
 } // namespace
+
+Existe::Existe(std::shared_ptr<platform::db::Database> file)
+    : file_(std::move(file))
+{}
+
+std::int32_t Existe::count(const QString& sql, const QList<platform::Value>& parameters) const
+{
+    return file_ ? utility::CurrentDatabase::count(*file_, source(), sql, parameters)
+                 : utility::CurrentDatabase::count(source(), sql, parameters);
+}
+
+std::int32_t Existe::linesOfGroup(std::int32_t pNroQOR, const QString& group) const
+{
+    return count(
+        QStringLiteral(
+            R"(SELECT count(*) FROM "tblDetalhesCFOPs" WHERE "NroQOR" = ? AND substr("CFOP", 1, 1) = ?)"),
+        {pNroQOR, group});
+}
 
 std::int32_t Existe::QtdRegExport(std::int32_t pNroQOR) const
 {
@@ -117,7 +121,7 @@ std::int32_t Existe::QtdTORLU(std::int32_t pNroQOR) const
 
 std::shared_ptr<platform::db::Database> Existe::morv_db() const
 {
-    return utility::CurrentDatabase::find();
+    return file_ ? file_ : utility::CurrentDatabase::find();
 }
 
 std::int32_t Existe::QtdPagamento(std::int32_t pNroQOR) const

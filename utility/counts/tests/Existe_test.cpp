@@ -1,4 +1,7 @@
+#include "platform/ContextKeys.h"
 #include "platform/Error.h"
+#include "platform/Paths.h"
+#include "platform/Settings.h"
 #include "platform/Texts.h"
 #include "utility/common/testing/DeclarationFixture.h"
 #include "utility/counts/Existe.h"
@@ -97,6 +100,19 @@ TEST_F(ExisteTest, WithoutAnOpenFileOnlyNonExitCodesAreAnswered)
         EXPECT_EQ(error.number(), 91);
         EXPECT_EQ(error.source(), QStringLiteral("Brunzel.Existe"));
     }
+}
+
+// Counts bound to a file go to it even when the user has made none current, or made another one current.
+TEST_F(ExisteTest, CountsBoundToAFileGoToItWhateverIsCurrent)
+{
+    const Brunzel::Existe inFile(existe.morv_db());
+    platform::Settings::write(platform::context::DbAtual, platform::Paths::userFile(QStringLiteral("Pará.mdb")));
+    EXPECT_EQ(existe.morv_db(), nullptr);
+    EXPECT_NE(inFile.morv_db(), nullptr);
+    EXPECT_EQ(inFile.QtdCFOP(fixture.first), 5);
+    EXPECT_EQ(inFile.QtdIER(fixture.first, QStringLiteral("007.04"), true), 2);
+    EXPECT_EQ(inFile.QtdUFZFMALC(fixture.first, QStringLiteral("6.102"), QStringLiteral("01")), 2);
+    EXPECT_THROW(existe.QtdCFOP(fixture.first), platform::Error);
 }
 
 } // namespace
