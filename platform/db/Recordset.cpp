@@ -70,14 +70,7 @@ Recordset Recordset::table(std::shared_ptr<Database> database, const QString& ta
     Recordset set(database, Kind::Updatable);
     set.layout_ = database->tableLayout(table);
     set.fields_ = std::shared_ptr<const FieldSet>(set.layout_, &set.layout_->fields);
-    QString sql = QStringLiteral("SELECT rowid, %1 FROM %2").arg(set.layout_->columns, set.layout_->table);
-    if (!condition.isEmpty()) {
-        sql += QStringLiteral(" WHERE ") + condition;
-    }
-    if (!orderBy.isEmpty()) {
-        sql += QStringLiteral(" ORDER BY ") + orderBy;
-    }
-    Statement statement(*database, sql);
+    Statement statement(*database, set.layout_->selectSql(condition, orderBy));
     statement.bindAll(parameters);
     set.storageOf(statement, 1);
     while (statement.step()) {
@@ -89,8 +82,9 @@ Recordset Recordset::table(std::shared_ptr<Database> database, const QString& ta
 Recordset Recordset::matching(std::shared_ptr<Database> database, const QString& table,
                               const QList<std::pair<QString, Value>>& equalFields, const QString& orderBy)
 {
-    const QList<FieldDef>& fields = database->tableLayout(table)->fields.fields();
-    QStringList conditions;
+    const auto layout = database->tableLayout(table);
+    const QList<FieldDef>& fields = layout->fields.fields();
+    std::vector<int> positions;
     QList<Value> values;
     for (const auto& [name, value] : equalFields) {
         // Named apart: clang before 16 does not capture a structured binding.
@@ -101,11 +95,10 @@ Recordset Recordset::matching(std::shared_ptr<Database> database, const QString&
             throw DatabaseError(errc::ItemNotFound,
                                 QStringLiteral("O campo '%1' não existe na tabela '%2'.").arg(name, table));
         }
-        conditions.append(quoted(name) + QStringLiteral(" = ?"));
+        positions.push_back(static_cast<int>(field - fields.begin()));
         values.append(lookupValue(*field, value));
     }
-    return Recordset::table(std::move(database), table, conditions.join(QStringLiteral(" AND ")), values,
-                            orderBy);
+    return Recordset::table(std::move(database), table, layout->equalsCondition(positions), values, orderBy);
 }
 
 namespace {

@@ -60,4 +60,42 @@ const QString& TableLayout::insertSql(const std::vector<bool>& given) const
                                                 QStringList(chosen.size(), QStringLiteral("?")).join(u',')));
 }
 
+const QString& TableLayout::equalsCondition(const std::vector<int>& positions) const
+{
+    QByteArray key;
+    for (const int position : positions) {
+        key += QByteArray::number(position) + ',';
+    }
+    if (const auto found = conditions_.constFind(key); found != conditions_.cend()) {
+        return *found;
+    }
+    QStringList equals;
+    for (const int position : positions) {
+        equals.append(names[position] + QStringLiteral(" = ?"));
+    }
+    return *conditions_.insert(key, equals.join(QStringLiteral(" AND ")));
+}
+
+QString TableLayout::selectSql(const QString& condition, const QString& orderBy) const
+{
+    constexpr qsizetype MostKept = 64;
+    if (const auto byCondition = selects_.constFind(condition); byCondition != selects_.cend()) {
+        if (const auto found = byCondition->constFind(orderBy); found != byCondition->cend()) {
+            return *found;
+        }
+    }
+    QString sql = QStringLiteral("SELECT rowid, %1 FROM %2").arg(columns, table);
+    if (!condition.isEmpty()) {
+        sql += QStringLiteral(" WHERE ") + condition;
+    }
+    if (!orderBy.isEmpty()) {
+        sql += QStringLiteral(" ORDER BY ") + orderBy;
+    }
+    if (selectsKept_ < MostKept) {
+        selects_[condition].insert(orderBy, sql);
+        ++selectsKept_;
+    }
+    return sql;
+}
+
 } // namespace platform::db

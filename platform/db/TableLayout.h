@@ -34,9 +34,19 @@ public:
     // row of defaults when none is marked. Written once for each set of fields (a layout serves one
     // connection, so one thread).
     const QString& insertSql(const std::vector<bool>& given) const;
+    // "field = ?" for each field of these 0-based positions, joined by AND, written once for each list.
+    const QString& equalsCondition(const std::vector<int>& positions) const;
+    // The select of the row id and every field, with that condition and order (either may be empty). The
+    // first few are written once: record sets ask for the same few again and again, and a condition may
+    // hold values, so the others are written each time rather than kept without end.
+    QString selectSql(const QString& condition, const QString& orderBy) const;
 
 private:
     mutable QHash<QByteArray, QString> inserts_;
+    mutable QHash<QByteArray, QString> conditions_;
+    // By condition, then by order.
+    mutable QHash<QString, QHash<QString, QString>> selects_;
+    mutable qsizetype selectsKept_ = 0;
 };
 
 } // namespace platform::db

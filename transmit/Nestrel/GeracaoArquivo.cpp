@@ -7,6 +7,7 @@
 #include "platform/Paths.h"
 #include "platform/Value.h"
 #include "platform/db/Database.h"
+#include "platform/db/Transaction.h"
 #include "platform/db/Transmission.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Ui.h"
@@ -21,6 +22,7 @@
 #include <QHeaderView>
 #include <QTreeWidget>
 #include <QUrl>
+#include <optional>
 
 namespace Nestrel {
 
@@ -254,10 +256,19 @@ void GeracaoArquivo::GeraArquivoPrf(const QString& caminho, const ListaDeclaraco
     MontaLord(lista);
     Ivrandel::GeraPrf gerador(relogio_);
     gerador.GravaRegistroMestre(caminho, selecionadas, false);
+    // Every declaration is read in one read of the file, as it stood at the first: each query on its own
+    // began and ended a read of its own, which cost about as much as the query. Nothing is written.
+    std::optional<platform::db::Transaction> leitura;
+    if (const auto banco = gerador.morv_db()) {
+        leitura.emplace(*banco);
+    }
     for (int i = 0; i < Lord.topLevelItemCount(); ++i) {
         const QTreeWidgetItem* item = Lord.topLevelItem(i);
         gerador.GravaDocFiscal(
             item->text(1), QDate::fromString(item->text(2).left(10), QStringLiteral("dd/MM/yyyy")), false);
+    }
+    if (leitura) {
+        leitura->commit();
     }
 }
 
