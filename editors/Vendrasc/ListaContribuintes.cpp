@@ -1,23 +1,66 @@
 #include "editors/Vendrasc/ListaContribuintes.h"
 
-#include "data/objects/Contribuintes.h"
-#include "editors/Vendrasc/GlobalContrib.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/ListaRelatorio.h"
 #include "platform/ui/Ui.h"
+#if VENDRASC_QV
+#include "platform/db/Recordset.h"
+#include "second/data/database/BancoAtual.h"
+#else
+#include "data/objects/Contribuintes.h"
+#include "editors/Vendrasc/GlobalContrib.h"
+#endif
 
 #include <QHeaderView>
 
-namespace Vendrasc {
+namespace VENDRASC_NAMESPACE {
 
 namespace {
+
+// Where the two lists differ. The first application hides the CNAE, reads the taxpayers through its entity
+// collection on the current file's path, and widens a column whose heading or cells would not fit in it; the
+// second shows the CNAE, reads them by its own query of the open database and keeps the columns as set.
+#if VENDRASC_QV
+constexpr int LarguraCNAE = 950;
+constexpr bool AlargaColunas = false;
+
+template <typename Acrescenta> void paraCadaContribuinte(const Acrescenta& acrescenta)
+{
+    platform::db::Recordset linhas = platform::db::Recordset::snapshot(
+        Marsolt::AbreBancoAtual().banco,
+        QStringLiteral("SELECT substr(\"IE\", -1) AS \"ÚltimoDígito\", \"IE\", \"RazãoSocial\", "
+                       "\"CNPJ\", \"CNAE\" FROM \"tblContribuinte\" ORDER BY substr(\"IE\", -1)"));
+    for (; !linhas.eof(); linhas.moveNext()) {
+        acrescenta({linhas.field(1).textOrEmpty(), linhas.field(2).textOrEmpty(),
+                    linhas.field(3).textOrEmpty(), linhas.field(4).textOrEmpty()});
+    }
+}
+#else
+constexpr int LarguraCNAE = 0;
+constexpr bool AlargaColunas = true;
+
+template <typename Acrescenta> void paraCadaContribuinte(const Acrescenta& acrescenta)
+{
+    Fenlow::Contribuintes contribuintes;
+    contribuintes.DBIndex(GlobalContrib::shared().CaminhoBancoAtual());
+    contribuintes.Fetch();
+    using F = Fenlow::Contribuinte::Field;
+    for (std::int32_t i = 1; i <= contribuintes.Count(); ++i) {
+        if (const std::optional<Fenlow::Contribuinte> c = contribuintes.Item(i)) {
+            acrescenta({c->get(F::IE).textOrEmpty(), c->get(F::RS).textOrEmpty(),
+                        c->get(F::CNPJ).textOrEmpty(), c->get(F::CNAE).textOrEmpty()});
+        }
+    }
+}
+#endif
 
 constexpr platform::ColunaLista colunas[] = {
     {u"Inscrição Estadual", 1500, Qt::AlignLeft},
     {u"Razão Social", 4800, Qt::AlignLeft},
     {u"CNPJ", 1700, Qt::AlignHCenter},
-    {u"CNAE", 0, Qt::AlignLeft},
+    {u"CNAE", LarguraCNAE, Qt::AlignLeft},
 };
+constexpr int ColunaCNAE = 3;
 
 // Rows from 8 on bring the vertical scroll bar, which needs its room.
 constexpr int LinhasSemBarra = 8;
@@ -37,37 +80,25 @@ ListaContribuintes::ListaContribuintes(bool& ordenadoPorColuna, QWidget* parent)
 void ListaContribuintes::MontaColunas()
 {
     platform::montaColunas(*this, colunas);
-    setColumnHidden(3, true);
+    setColumnHidden(ColunaCNAE, LarguraCNAE == 0);
     platform::asReportList(*this, 2050);
 }
 
 void ListaContribuintes::CarregaLista()
 {
     clear();
-    Fenlow::Contribuintes contribuintes;
-    contribuintes.DBIndex(GlobalContrib::shared().CaminhoBancoAtual());
-    contribuintes.Fetch();
-    for (std::int32_t i = 1; i <= contribuintes.Count(); ++i) {
-        const std::optional<Fenlow::Contribuinte> linha = contribuintes.Item(i);
-        if (!linha) {
-            continue;
-        }
-        using F = Fenlow::Contribuinte::Field;
-        auto* item =
-            new QTreeWidgetItem(this, {linha->get(F::IE).textOrEmpty(), linha->get(F::RS).textOrEmpty(),
-                                       linha->get(F::CNPJ).textOrEmpty(), linha->get(F::CNAE).textOrEmpty()});
-        platform::alinhaLinha(*item, colunas);
-    }
+    paraCadaContribuinte([this](const QStringList& textos) {
+        platform::alinhaLinha(*new QTreeWidgetItem(this, textos), colunas);
+    });
     AjustaLargura();
 }
 
 void ListaContribuintes::AjustaLargura()
 {
-    // The columns of the old form, each widened where a text would not fit in it.
     int largura = 0;
     for (int i = 0; i < columnCount(); ++i) {
         if (!isColumnHidden(i)) {
-            largura += platform::fitColumn(*this, i, colunas[i].largura);
+            largura += AlargaColunas ? platform::fitColumn(*this, i, colunas[i].largura) : columnWidth(i);
         }
     }
     setFixedWidth(largura + platform::twipsToPixels(topLevelItemCount() < LinhasSemBarra ? 90 : 300));
@@ -80,8 +111,18 @@ void ListaContribuintes::cabeçalhoClicado(int coluna)
 
 QString ListaContribuintes::ieDestacado() const
 {
-    const QList<QTreeWidgetItem*> destacados = selectedItems();
-    return destacados.isEmpty() ? QString() : destacados.first()->text(0);
+    return textoDestacado(0);
 }
 
-} // namespace Vendrasc
+QString ListaContribuintes::cnaeDestacado() const
+{
+    return textoDestacado(ColunaCNAE);
+}
+
+QString ListaContribuintes::textoDestacado(int coluna) const
+{
+    const QList<QTreeWidgetItem*> destacados = selectedItems();
+    return destacados.isEmpty() ? QString() : destacados.first()->text(coluna);
+}
+
+} // namespace VENDRASC_NAMESPACE

@@ -1,12 +1,15 @@
 #pragma once
 
+#include "editors/Vendrasc/Variant.h"
+
 #include <QTreeWidget>
 
-namespace Vendrasc {
+namespace VENDRASC_NAMESPACE {
 
-// The list of every taxpayer of the current file shown by the select and delete dialogs: IE, company name,
-// CNPJ and the hidden CNAE, in the order of the IE's last character. A click on a heading sorts the list by
-// that column once; the next click restores the first order.
+// The list of every taxpayer of the current file shown by the select and delete dialogs of both
+// applications: IE, company name, CNPJ and CNAE (hidden in the first application), in the order of the IE's
+// last character. A click on a heading sorts the list by that column once; the next click restores the
+// first order.
 class ListaContribuintes : public QTreeWidget {
     Q_OBJECT
 
@@ -16,15 +19,17 @@ public:
 
     // Fills the list anew from the current file and fits its width to it.
     void CarregaLista();
-    // The IE of the highlighted row; empty when none is.
+    // The IE and the CNAE of the highlighted row; empty when none is.
     QString ieDestacado() const;
+    QString cnaeDestacado() const;
 
 private:
     void MontaColunas();
     void AjustaLargura();
     void cabeçalhoClicado(int coluna);
+    QString textoDestacado(int coluna) const;
 
     bool& ordenadoPorColuna_;
 };
 
-} // namespace Vendrasc
+} // namespace VENDRASC_NAMESPACE

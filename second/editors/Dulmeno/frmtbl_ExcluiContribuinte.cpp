@@ -1,38 +1,39 @@
 #include "second/editors/Dulmeno/frmtbl_ExcluiContribuinte.h"
 
+#include "editors/Vendrasc/ListaContribuintes.h"
 #include "platform/ContextKeys.h"
 #include "platform/Settings.h"
 #include "platform/ui/Dialogs.h"
 #include "second/data/deletion/msgApaga.h"
 #include "second/editors/Dulmeno/Global.h"
-#include "second/editors/Dulmeno/ListaContribuintes.h"
 #include "second/editors/Dulmeno/Mascaras.h"
 
 namespace Dulmeno {
 
 frmtbl_ExcluiContribuinte::frmtbl_ExcluiContribuinte(QWidget* parent)
     : DialogoLista(QStringLiteral("Exclusão de Contribuinte"),
-                   QStringLiteral("Selecione o Contribuinte que deseja Excluir:"), Global::shared().ExclusãoOrdenada,
-                   parent)
+                   QStringLiteral("Selecione o Contribuinte que deseja Excluir:"),
+                   Global::shared().ExclusãoOrdenada, parent)
 {
     setObjectName(QStringLiteral("frmtbl_ExcluiContribuinte"));
 }
 
 void frmtbl_ExcluiContribuinte::cmdOK_Click()
 {
-    const QTreeWidgetItem* item = ListViewContribuinte_->selecionado();
-    if (item == nullptr) {
+    const QString ieDestacado = ListViewContribuinte_->ieDestacado();
+    if (ieDestacado.isEmpty()) {
         return;
     }
     using F = Marsolt::Contribuinte::Field;
     Global& global = Global::shared();
     Marsolt::Contribuinte& atual = global.contribuinte();
     atual.DBIndex(global.caminho());
-    atual.Fetch(item->text(0));
+    atual.Fetch(ieDestacado);
     const QString ie = atual.get(F::IE).textOrEmpty();
     const QString dependentes = Gelvarin::msgApaga().msgApagaContribuinte(ie);
-    QString mensagem = QStringLiteral("Deseja realmente excluir este Contribuinte?\r\n\r\nInscrição Estadual: ") +
-                       ie + QStringLiteral("\r\nRazão Social: ") + atual.get(F::RS).textOrEmpty();
+    QString mensagem =
+        QStringLiteral("Deseja realmente excluir este Contribuinte?\r\n\r\nInscrição Estadual: ") + ie +
+        QStringLiteral("\r\nRazão Social: ") + atual.get(F::RS).textOrEmpty();
     if (!dependentes.isEmpty()) {
         mensagem = QStringLiteral("A Exclusão deste Contribuinte implicará na exclusão automática de "
                                   "todas as informações associadas ao mesmo: \r\n\r\n") +
@@ -42,8 +43,8 @@ void frmtbl_ExcluiContribuinte::cmdOK_Click()
         platform::Answer::Ok) {
         atual.Delete();
     }
-    for (const auto& chave :
-         {platform::context::QvExercicioAtual, platform::context::QvIEAtual, platform::context::QvCNAEAtual}) {
+    for (const auto& chave : {platform::context::QvExercicioAtual, platform::context::QvIEAtual,
+                              platform::context::QvCNAEAtual}) {
         platform::Settings::write(chave, QString());
     }
     global.Cancelado = false;

@@ -1,10 +1,10 @@
 #include "second/editors/Dulmeno/frmtbl_SelecionaContribuinte.h"
 
+#include "editors/Vendrasc/ListaContribuintes.h"
 #include "platform/ContextKeys.h"
 #include "platform/Settings.h"
 #include "platform/ui/Guard.h"
 #include "second/editors/Dulmeno/Global.h"
-#include "second/editors/Dulmeno/ListaContribuintes.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -25,32 +25,32 @@ DialogoLista::DialogoLista(const QString& título, const QString& aviso, bool& o
     layout->addWidget(ListViewContribuinte_);
     setConteudo(conteudo);
     setTabOrder(cmdOK_, cmdCancelar_);
-    ListViewContribuinte_->PreencherLista();
+    ListViewContribuinte_->CarregaLista();
     connect(ListViewContribuinte_, &QTreeWidget::itemDoubleClicked, this,
             platform::guard([this] { cmdOK_Click(); }));
 }
 
 frmtbl_SelecionaContribuinte::frmtbl_SelecionaContribuinte(QWidget* parent)
     : DialogoLista(QStringLiteral("Seleção de Contribuinte"),
-                   QStringLiteral("Selecione o Contribuinte que deseja abrir:"), Global::shared().SeleçãoOrdenada,
-                   parent)
+                   QStringLiteral("Selecione o Contribuinte que deseja abrir:"),
+                   Global::shared().SeleçãoOrdenada, parent)
 {
     setObjectName(QStringLiteral("frmtbl_SelecionaContribuinte"));
 }
 
 void frmtbl_SelecionaContribuinte::cmdOK_Click()
 {
-    const QTreeWidgetItem* item = ListViewContribuinte_->selecionado();
-    if (item == nullptr) {
+    const QString ie = ListViewContribuinte_->ieDestacado();
+    if (ie.isEmpty()) {
         return;
     }
     Global& global = Global::shared();
     Marsolt::Contribuinte& atual = global.contribuinte();
     atual.DBIndex(global.caminho());
-    atual.Fetch(item->text(0));
+    atual.Fetch(ie);
     global.Cancelado = false;
-    platform::Settings::write(platform::context::QvIEAtual, item->text(0));
-    platform::Settings::write(platform::context::QvCNAEAtual, item->text(3));
+    platform::Settings::write(platform::context::QvIEAtual, ie);
+    platform::Settings::write(platform::context::QvCNAEAtual, ListViewContribuinte_->cnaeDestacado());
     fecha();
 }
 

@@ -9,7 +9,7 @@
 #include "second/declaration/Kolvessa/qvCtlGerar.h"
 #include "second/declaration/Sulvarn/qvCtlConsistencia.h"
 #include "second/editors/Abrelto/qvCtlEntradaInter.h"
-#include "second/editors/Dulmeno/ListaContribuintes.h"
+#include "editors/Vendrasc/ListaContribuintes.h"
 #include "second/editors/Dulmeno/frmtbl_CriaContribuinte.h"
 #include "second/editors/Dulmeno/frmtbl_ExcluiContribuinte.h"
 #include "second/editors/Dulmeno/frmtbl_SelecionaContribuinte.h"

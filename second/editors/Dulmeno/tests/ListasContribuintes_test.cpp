@@ -1,5 +1,5 @@
 #include "second/editors/Dulmeno/Global.h"
-#include "second/editors/Dulmeno/ListaContribuintes.h"
+#include "editors/Vendrasc/ListaContribuintes.h"
 #include "second/editors/testing/QvTelaTest.h"
 
 #include <QHeaderView>
@@ -16,7 +16,7 @@ TEST_F(TaxpayerList, IsOrderedByTheLastDigitAndAHeadingClickSortsOnce)
     addTaxpayer(endsIn1, QStringLiteral("BETA"));
     bool sorted = false;
     Dulmeno::ListaContribuintes list(sorted);
-    list.PreencherLista();
+    list.CarregaLista();
     ASSERT_EQ(list.topLevelItemCount(), 2);
     EXPECT_EQ(list.topLevelItem(0)->text(0), endsIn1);
     EXPECT_EQ(list.topLevelItem(1)->text(0), endsIn3);

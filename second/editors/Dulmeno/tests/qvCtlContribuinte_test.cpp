@@ -3,7 +3,7 @@
 #include "platform/Settings.h"
 #include "second/editors/Dulmeno/frmtbl_ExcluiContribuinte.h"
 #include "second/editors/Dulmeno/frmtbl_SelecionaContribuinte.h"
-#include "second/editors/Dulmeno/ListaContribuintes.h"
+#include "editors/Vendrasc/ListaContribuintes.h"
 #include "second/editors/Dulmeno/qvCtlContribuinte.h"
 #include "second/editors/testing/QvTelaTest.h"
 
