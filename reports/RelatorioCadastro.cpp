@@ -3,10 +3,34 @@
 #include "platform/db/Recordset.h"
 #include "reports/Funcoes.h"
 
-namespace Pelmar {
+namespace RELATORIOS_NAMESPACE {
+
+namespace {
+
+// What the two programs' reports do not share, all of it here: the frame and its header, and the second
+// line of fields, where QV also prints the CNAE and so splits the line in quarters instead of thirds.
+#ifdef QOR_JOSTRA
+const FormatoRelatorio MolduraCadastro{};
+constexpr bool CadastroComCNAE = true;
+
+void cabecalhoCadastro(MolduraRelatorio& moldura, const QString& titulo)
+{
+    moldura.DesenharCabecalhoCadastro(0, 0, titulo);
+}
+#else
+const VarianteMoldura MolduraCadastro = VarianteMoldura::Cadastro();
+constexpr bool CadastroComCNAE = false;
+
+void cabecalhoCadastro(MolduraRelatorio& moldura, const QString& titulo)
+{
+    moldura.DesenharCabecalho(0, 0, titulo, nullptr);
+}
+#endif
+
+} // namespace
 
 RelatorioCadastro::RelatorioCadastro()
-    : moldura_(relatorio_, VarianteMoldura::Cadastro())
+    : moldura_(relatorio_, MolduraCadastro)
 {}
 
 void RelatorioCadastro::Construir(const std::shared_ptr<platform::db::Database>& BancoDados,
@@ -19,7 +43,7 @@ void RelatorioCadastro::Construir(const std::shared_ptr<platform::db::Database>&
     if (contribuinte.eof()) {
         return;
     }
-    moldura_.DesenharCabecalho(0, 0, QStringLiteral("Cadastro do Contribuinte"), nullptr);
+    cabecalhoCadastro(moldura_, QStringLiteral("Cadastro do Contribuinte"));
     DesenharDadosCadastro(0, 4.2, contribuinte);
     moldura_.DesenharRodape(0, 25);
 }
@@ -33,15 +57,19 @@ void RelatorioCadastro::DesenharDadosCadastro(double X, double Y, const platform
                            const QString& texto) {
         moldura_.DesenharCampo(X + dx, Y + dy, largura, 0.6, QString::fromUtf16(rotulo), texto);
     };
-    // The fields of a row share the 17 cm line in fractions, computed and never rounded.
-    const double L = 17;
     const auto cadastro = contribuinte.field(QStringLiteral("DataCadastro"));
+    // The fields of a line share the 17 cm line in fractions, computed and never rounded.
+    constexpr double L = 17;
 
     campo(0, 0, L, u"Razão Social", valor(u"RazãoSocial"));
-    campo(0.6, 0, L / 3, u"Inscrição Estadual", valor(u"IE"));
-    campo(0.6, L / 3, L / 3, u"CNPJ", valor(u"CNPJ"));
+    const double parte = CadastroComCNAE ? L / 4 : L / 3;
+    campo(0.6, 0, parte, u"Inscrição Estadual", valor(u"IE"));
+    campo(0.6, parte, parte, u"CNPJ", valor(u"CNPJ"));
+    if (CadastroComCNAE) {
+        campo(0.6, 2 * parte, parte, u"CNAE", valor(u"CNAE"));
+    }
     // A missing date stays empty instead of showing the zero date.
-    campo(0.6, 2 * L / 3, L / 3, u"Data do Cadastramento",
+    campo(0.6, (CadastroComCNAE ? 3 : 2) * parte, parte, u"Data do Cadastramento",
           cadastro.isNull() ? QString() : FormatarData(NuloParaData(cadastro)));
     campo(1.2, 0, L / 2, u"Local", valor(u"Localização"));
     campo(1.2, L / 2, L / 8, u"Número", valor(u"Número"));
@@ -55,8 +83,9 @@ void RelatorioCadastro::DesenharDadosCadastro(double X, double Y, const platform
     campo(3.0, 0, L / 2, u"e-mail", valor(u"Email"));
     campo(3.0, L / 2, L / 2, u"Home Page", valor(u"HomePage"));
     campo(3.6, 0, L, u"Contato", valor(u"Contato"));
+    // From 8.4 to 24.8, just above the footer line: the report never needs a second page.
     moldura_.DesenharCampoMultiLinhas(X, Y + 4.2, L, 16.4, QStringLiteral("Observação"),
                                       valor(u"Observação"));
 }
 
-} // namespace Pelmar
+} // namespace RELATORIOS_NAMESPACE

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "reports/DocumentoRelatorio.h"
-#include "reports/MolduraRelatorio.h"
+#include "reports/MolduraDoPrograma.h"
 
 #include <QString>
 #include <memory>
@@ -11,16 +11,17 @@ class Database;
 class Recordset;
 } // namespace platform::db
 
-namespace Pelmar {
+namespace RELATORIOS_NAMESPACE {
 
-// "01 - Cadastro do Contribuinte": one page with the registration of one taxpayer. It depends on no
-// declaration, so its header has neither the consistency mark nor the taxpayer block.
+// "Cadastro do Contribuinte": one portrait page with the registration of one taxpayer. It depends on no
+// declaration, so its header has neither the consistency mark nor the taxpayer block. Both programs build
+// it from this source; what tells them apart stands together at the top of RelatorioCadastro.cpp.
 class RelatorioCadastro : public RelatorioImprimivel {
 public:
     RelatorioCadastro();
 
-    // Rebuilds the document for the taxpayer of that IE; an IE without a row leaves it without a page.
-    // Database errors reach the caller.
+    // Rebuilds the document for the taxpayer of that IE (compared exactly); an IE without a row leaves it
+    // without a page. Database errors reach the caller.
     void Construir(const std::shared_ptr<platform::db::Database>& BancoDados, const QString& IE);
 
 private:
@@ -29,4 +30,4 @@ private:
     MolduraRelatorio moldura_;
 };
 
-} // namespace Pelmar
+} // namespace RELATORIOS_NAMESPACE

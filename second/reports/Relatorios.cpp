@@ -1,10 +1,10 @@
 #include "second/reports/Relatorios.h"
 
+#include "reports/RelatorioCadastro.h"
 #include "reports/RelatorioInterestadual.h"
 #include "reports/RelatorioTORLU.h"
 #include "reports/engine/LoteImpressao.h"
 #include "reports/frmImpressaoRelatorios.h"
-#include "second/reports/RelatorioCadastro.h"
 #include "second/reports/RelatorioMensal.h"
 #include "second/reports/RelatorioResReceitaBruta.h"
 

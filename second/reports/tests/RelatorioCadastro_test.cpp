@@ -1,8 +1,8 @@
+#include "reports/RelatorioCadastro.h"
 #include "reports/engine/core/TextMetrics.h"
 #include "reports/engine/testing/Conferencia.h"
 #include "reports/engine/testing/ElementDump.h"
 #include "reports/engine/testing/RecordingSurface.h"
-#include "second/reports/RelatorioCadastro.h"
 #include "second/reports/tests/RelatorioQvFixture.h"
 
 #include <QDate>
