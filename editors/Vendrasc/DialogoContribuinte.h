@@ -1,11 +1,12 @@
 #pragma once
 
+#include "editors/Vendrasc/Variant.h"
 #include "platform/ui/DialogoOkCancelar.h"
 
-namespace Vendrasc {
+namespace VENDRASC_NAMESPACE {
 
-// What the three taxpayer dialogs have in common: centred on the screen, Cancelar, Esc and the close box
-// choosing nothing.
+// What the three taxpayer dialogs of both applications have in common: Cancelar, Esc and the close box
+// choosing nothing. The first application's open centred on the screen.
 class DialogoContribuinte : public platform::DialogoOkCancelar {
     Q_OBJECT
 
@@ -19,4 +20,4 @@ protected:
     void showEvent(QShowEvent* event) override;
 };
 
-} // namespace Vendrasc
+} // namespace VENDRASC_NAMESPACE

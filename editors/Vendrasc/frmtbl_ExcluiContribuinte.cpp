@@ -3,7 +3,6 @@
 #include "editors/Vendrasc/GlobalContrib.h"
 #include "editors/Vendrasc/ListaContribuintes.h"
 #include "platform/ui/Dialogs.h"
-#include "platform/ui/Guard.h"
 #include "utility/deletion/msgApaga.h"
 
 namespace Vendrasc {
@@ -28,8 +27,6 @@ frmtbl_ExcluiContribuinte::frmtbl_ExcluiContribuinte(QWidget* parent)
             ContribuinteEscolhido_ = true;
         }
     });
-    connect(ListViewContribuinte_, &QTreeWidget::itemDoubleClicked, this,
-            [this] { platform::guarded([this] { cmdOK_Click(); }); });
 }
 
 void frmtbl_ExcluiContribuinte::cmdOK_Click()

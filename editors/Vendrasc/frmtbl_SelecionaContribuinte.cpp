@@ -4,7 +4,6 @@
 #include "editors/Vendrasc/ListaContribuintes.h"
 #include "platform/ContextKeys.h"
 #include "platform/Settings.h"
-#include "platform/ui/Guard.h"
 
 namespace Vendrasc {
 
@@ -18,8 +17,6 @@ frmtbl_SelecionaContribuinte::frmtbl_SelecionaContribuinte(QWidget* parent)
     if (QTreeWidgetItem* primeira = ListViewContribuinte_->topLevelItem(0)) {
         ListViewContribuinte_->setCurrentItem(primeira);
     }
-    connect(ListViewContribuinte_, &QTreeWidget::itemDoubleClicked, this,
-            [this] { platform::guarded([this] { cmdOK_Click(); }); });
 }
 
 void frmtbl_SelecionaContribuinte::cmdOK_Click()

@@ -32,7 +32,7 @@ void avisa(const QString& texto)
 } // namespace
 
 frmtbl_CriaContribuinte::frmtbl_CriaContribuinte(QWidget* parent)
-    : Dialogo(QStringLiteral("Cria novo Contribuinte"), parent)
+    : DialogoContribuinte(QStringLiteral("Cria novo Contribuinte"), parent)
     , MaskEdBoxIE_(caixaComMascara("MaskEdBoxIE", MascaraIE))
     , txtRS_(new QLineEdit)
     , MaskEdBoxCNPJ_(caixaComMascara("MaskEdBoxCNPJ", MascaraCNPJ))
@@ -75,7 +75,7 @@ bool frmtbl_CriaContribuinte::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
     }
-    return Dialogo::eventFilter(watched, event);
+    return DialogoContribuinte::eventFilter(watched, event);
 }
 
 bool frmtbl_CriaContribuinte::jáCadastrado()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "second/editors/Dulmeno/Dialogo.h"
+#include "editors/Vendrasc/DialogoContribuinte.h"
 
 class QLineEdit;
 
@@ -14,7 +14,7 @@ namespace Dulmeno {
 // filled, their check digits are right, the IE is not one of the national substitution registrations and it
 // is not stored yet; the new taxpayer is then the one shown and the current one of the settings. Enter
 // anywhere acts as OK.
-class frmtbl_CriaContribuinte : public Dialogo {
+class frmtbl_CriaContribuinte : public DialogoContribuinte {
     Q_OBJECT
 
 public:

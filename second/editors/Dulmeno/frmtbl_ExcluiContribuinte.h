@@ -1,6 +1,6 @@
 #pragma once
 
-#include "second/editors/Dulmeno/frmtbl_SelecionaContribuinte.h"
+#include "editors/Vendrasc/DialogoLista.h"
 
 namespace Dulmeno {
 

@@ -3,32 +3,9 @@
 #include "editors/Vendrasc/ListaContribuintes.h"
 #include "platform/ContextKeys.h"
 #include "platform/Settings.h"
-#include "platform/ui/Guard.h"
 #include "second/editors/Dulmeno/Global.h"
 
-#include <QLabel>
-#include <QPushButton>
-#include <QVBoxLayout>
-
 namespace Dulmeno {
-
-DialogoLista::DialogoLista(const QString& título, const QString& aviso, bool& ordenada, QWidget* parent)
-    : Dialogo(título, parent)
-    , ListViewContribuinte_(new ListaContribuintes(ordenada))
-{
-    auto* conteudo = new QWidget;
-    auto* layout = new QVBoxLayout(conteudo);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto* Label1 = new QLabel(aviso);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    layout->addWidget(Label1);
-    layout->addWidget(ListViewContribuinte_);
-    setConteudo(conteudo);
-    setTabOrder(cmdOK_, cmdCancelar_);
-    ListViewContribuinte_->CarregaLista();
-    connect(ListViewContribuinte_, &QTreeWidget::itemDoubleClicked, this,
-            platform::guard([this] { cmdOK_Click(); }));
-}
 
 frmtbl_SelecionaContribuinte::frmtbl_SelecionaContribuinte(QWidget* parent)
     : DialogoLista(QStringLiteral("Seleção de Contribuinte"),
