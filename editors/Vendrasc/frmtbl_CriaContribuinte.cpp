@@ -1,38 +1,126 @@
 #include "editors/Vendrasc/frmtbl_CriaContribuinte.h"
 
 #include "controls/Calvetro/CaixaComMascara.h"
-#include "data/objects/Contribuinte.h"
 #include "data/objects/EstadoSede.h"
-#include "editors/Vendrasc/GlobalContrib.h"
-#include "editors/Vendrasc/TituloAzul.h"
 #include "platform/ContextKeys.h"
 #include "platform/Settings.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
+#if VENDRASC_QV
+#include "second/editors/Dulmeno/Global.h"
+#include "utility/validation/Nurvalo.h"
+#else
+#include "data/objects/Contribuinte.h"
+#include "editors/Vendrasc/GlobalContrib.h"
+#include "editors/Vendrasc/TituloAzul.h"
 #include "utility/validation/Pavrolt.h"
+#endif
 
 #include <QDate>
 #include <QEvent>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
-namespace Vendrasc {
+namespace VENDRASC_NAMESPACE {
 
 namespace {
 
-using Calvetro::caixaComMascara;
-using F = Fenlow::Contribuinte::Field;
+using CALVETRO_NAMESPACE::caixaComMascara;
 
-const QString Atencao = QStringLiteral("Atenção!");
+const QString TituloDoAviso = QStringLiteral("Atenção!");
+const QString IEEmBranco = QStringLiteral("___.___.___.___");
 
 void avisa(const QString& texto)
 {
-    platform::msgBox(texto, platform::Buttons::Ok, platform::Icon::Exclamation, Atencao);
+    platform::msgBox(texto, platform::Buttons::Ok, platform::Icon::Exclamation, TituloDoAviso);
 }
+
+// The new row, in the order of the old form: bound, cleared, filled, created and read back.
+template <typename Contribuinte>
+void cria(Contribuinte& novo, const QString& caminho, const QString& uf, const QString& ie, const QString& rs,
+          const QString& cnpj, const QString& cnae)
+{
+    using F = typename Contribuinte::Field;
+    novo.DBIndex(caminho);
+    novo.Clear();
+    novo.set(F::UF, uf);
+    novo.set(F::IE, ie);
+    novo.set(F::RS, rs);
+    novo.set(F::CNPJ, cnpj);
+    novo.set(F::CNAE, cnae);
+    novo.set(F::DataCadastro, QDate::currentDate());
+    novo.Create();
+    novo.Fetch(ie);
+}
+
+// Where the two applications' dialogs differ. The first one's frame caption is bold and dark blue; it does
+// not ask for the CNAE and stores a new taxpayer's as zeros, leaves the state empty for an IE beginning with
+// "8", keeps what was typed when OK finds the IE stored, and builds the new taxpayer apart from the one held,
+// so that a refused row leaves that one as it was. The second one asks for the CNAE and checks it first,
+// refuses an IE beginning with "8", always stores the home state, empties a stored IE on OK as on leaving
+// the box, fills the taxpayer held itself and keeps the CNAE among the current settings.
+constexpr bool PedeCNAE = VENDRASC_QV;
+constexpr bool RecusaIEDaSubstituicaoNacional = VENDRASC_QV;
+constexpr bool EsvaziaIERepetidoNoOK = VENDRASC_QV;
+#if VENDRASC_QV
+using Entidade = Marsolt::Contribuinte;
+using Validacao = Nurvalo::Classe;
+const QString NomeDoQuadro = QStringLiteral("Contribuinte");
+
+void estiliza(QGroupBox&) {}
+
+const QString& caminhoDoBanco()
+{
+    return Global::shared().caminho();
+}
+
+QString cnaeDoNovo(const CALVETRO_NAMESPACE::CALVETRO_MASK& caixa)
+{
+    return caixa.Text();
+}
+
+void guarda(const QString& ie, const QString& rs, const QString& cnpj, const QString& cnae)
+{
+    Global& global = Global::shared();
+    cria(global.contribuinte(), global.caminho(), Fenlow::UFSede, ie, rs, cnpj, cnae);
+    global.Cancelado = false;
+    platform::Settings::write(platform::context::QvIEAtual, ie);
+    platform::Settings::write(platform::context::QvCNAEAtual, cnae);
+}
+#else
+using Entidade = Fenlow::Contribuinte;
+using Validacao = Pavrolt::Classe;
+const QString NomeDoQuadro = QStringLiteral("fraContribuinte");
+
+void estiliza(QGroupBox& quadro)
+{
+    tituloAzul(&quadro, true);
+}
+
+const QString& caminhoDoBanco()
+{
+    return GlobalContrib::shared().CaminhoBancoAtual();
+}
+
+QString cnaeDoNovo(const CALVETRO_NAMESPACE::CALVETRO_MASK&)
+{
+    return QStringLiteral("0000000");
+}
+
+void guarda(const QString& ie, const QString& rs, const QString& cnpj, const QString& cnae)
+{
+    GlobalContrib& global = GlobalContrib::shared();
+    Entidade novo;
+    cria(novo, global.CaminhoBancoAtual(), Fenlow::semEstadoProprio(ie) ? QString() : Fenlow::UFSede, ie, rs,
+         cnpj, cnae);
+    global.ContribuinteAtual() = novo;
+    global.FlagCancelado = false;
+    platform::Settings::write(platform::context::IEAtual, ie);
+}
+#endif
 
 } // namespace
 
@@ -50,23 +138,24 @@ frmtbl_CriaContribuinte::frmtbl_CriaContribuinte(QWidget* parent)
     txtRS_->setMinimumWidth(txtRS_->fontMetrics().averageCharWidth() * 55);
 
     auto* quadro = new QGroupBox(QStringLiteral(" Contribuinte "));
-    quadro->setObjectName(QStringLiteral("fraContribuinte"));
-    tituloAzul(quadro, true);
+    quadro->setObjectName(NomeDoQuadro);
+    estiliza(*quadro);
     auto* campos = new QFormLayout(quadro);
     campos->addRow(QStringLiteral("Inscrição Estadual"), MaskEdBoxIE_);
     campos->addRow(QStringLiteral("Razão Social"), txtRS_);
     campos->addRow(QStringLiteral("CNPJ"), MaskEdBoxCNPJ_);
     campos->addRow(QStringLiteral("CNAE"), MaskEdBoxCNAE_);
-    // The CNAE is not asked for here: a new taxpayer's is stored as zeros.
-    campos->setRowVisible(MaskEdBoxCNAE_, false);
+    campos->setRowVisible(MaskEdBoxCNAE_, PedeCNAE);
     setConteudo(quadro);
 
+    // A hidden CNAE box is left out of the chain by itself.
     setTabOrder(MaskEdBoxIE_, txtRS_);
     setTabOrder(txtRS_, MaskEdBoxCNPJ_);
-    setTabOrder(MaskEdBoxCNPJ_, cmdOK_);
+    setTabOrder(MaskEdBoxCNPJ_, MaskEdBoxCNAE_);
+    setTabOrder(MaskEdBoxCNAE_, cmdOK_);
     setTabOrder(cmdOK_, cmdCancelar_);
 
-    connect(MaskEdBoxIE_, &Calvetro::ctl_MASK::LostFocus, this,
+    connect(MaskEdBoxIE_, &CALVETRO_NAMESPACE::CALVETRO_MASK::LostFocus, this,
             [this] { platform::guarded([this] { MaskEdBoxIE_LostFocus(); }); });
     // The dialog sees each key before its fields, so that Enter in any of them acts as OK.
     for (QWidget* campo : findChildren<QWidget*>()) {
@@ -89,10 +178,10 @@ bool frmtbl_CriaContribuinte::eventFilter(QObject* watched, QEvent* event)
 
 bool frmtbl_CriaContribuinte::jáCadastrado(const QString& ie) const
 {
-    Fenlow::Contribuinte existente;
-    existente.DBIndex(GlobalContrib::shared().CaminhoBancoAtual());
+    Entidade existente;
+    existente.DBIndex(caminhoDoBanco());
     existente.Fetch(ie);
-    if (existente.get(F::IE).textOrEmpty().isEmpty()) {
+    if (existente.get(Entidade::Field::IE).textOrEmpty().isEmpty()) {
         return false;
     }
     avisa(QStringLiteral("Contribuinte já cadastrado!\r\n"
@@ -105,32 +194,41 @@ bool frmtbl_CriaContribuinte::jáCadastrado(const QString& ie) const
 void frmtbl_CriaContribuinte::MaskEdBoxIE_LostFocus()
 {
     if (jáCadastrado(MaskEdBoxIE_->Text())) {
-        MaskEdBoxIE_->setText(QStringLiteral("___.___.___.___"));
+        MaskEdBoxIE_->setText(IEEmBranco);
         MaskEdBoxIE_->setFocus(Qt::OtherFocusReason);
     }
 }
 
 QString frmtbl_CriaContribuinte::confere(QWidget*& campo) const
 {
-    const Pavrolt::Classe classe;
+    const Validacao classe;
     QString mensagem;
-    if (MaskEdBoxCNPJ_->ClipText().isEmpty()) {
-        mensagem = QStringLiteral("Preencha o CNPJ!");
-        campo = MaskEdBoxCNPJ_;
-    } else if (!classe.verifica_cgc(MaskEdBoxCNPJ_->ClipText())) {
-        mensagem = QStringLiteral("O CNPJ digitado não está correto!");
-        campo = MaskEdBoxCNPJ_;
+    const auto falha = [&](const QString& texto, QWidget* caixa) {
+        mensagem = texto;
+        campo = caixa;
+    };
+    if (PedeCNAE) {
+        if (const QString cnae = MaskEdBoxCNAE_->ClipText(); cnae.isEmpty()) {
+            falha(QStringLiteral("Preencha o CNAE!"), MaskEdBoxCNAE_);
+        } else if (!classe.Calc_CNAE(cnae)) {
+            falha(QStringLiteral("O CNAE digitado não está correto!"), MaskEdBoxCNAE_);
+        }
+    }
+    if (const QString cnpj = MaskEdBoxCNPJ_->ClipText(); cnpj.isEmpty()) {
+        falha(QStringLiteral("Preencha o CNPJ!"), MaskEdBoxCNPJ_);
+    } else if (!classe.verifica_cgc(cnpj)) {
+        falha(QStringLiteral("O CNPJ digitado não está correto!"), MaskEdBoxCNPJ_);
     }
     if (txtRS_->text().isEmpty()) {
-        mensagem = QStringLiteral("Preencha a Razão Social!");
-        campo = txtRS_;
+        falha(QStringLiteral("Preencha a Razão Social!"), txtRS_);
     }
-    if (MaskEdBoxIE_->ClipText().isEmpty()) {
-        mensagem = QStringLiteral("Preencha a Inscrição Estadual!");
-        campo = MaskEdBoxIE_;
-    } else if (!classe.calcula_dc_inscricao(MaskEdBoxIE_->ClipText())) {
-        mensagem = QStringLiteral("A Inscrição Estadual não está correta!");
-        campo = MaskEdBoxIE_;
+    if (const QString ie = MaskEdBoxIE_->ClipText(); ie.isEmpty()) {
+        falha(QStringLiteral("Preencha a Inscrição Estadual!"), MaskEdBoxIE_);
+    } else if (!classe.calcula_dc_inscricao(ie)) {
+        falha(QStringLiteral("A Inscrição Estadual não está correta!"), MaskEdBoxIE_);
+    } else if (RecusaIEDaSubstituicaoNacional && ie.startsWith(u'8')) {
+        falha(QStringLiteral("A Inscrição Estadual da QOR-ST-Nacional não é válida para este programa!"),
+              MaskEdBoxIE_);
     }
     return mensagem;
 }
@@ -144,28 +242,16 @@ void frmtbl_CriaContribuinte::cmdOK_Click()
         return;
     }
     const QString ie = MaskEdBoxIE_->Text();
-    // The IE may not have been left yet: a stored taxpayer is refused here too, and what was typed stays.
+    // The IE may not have been left yet: a stored taxpayer is refused here too.
     if (jáCadastrado(ie)) {
+        if (EsvaziaIERepetidoNoOK) {
+            MaskEdBoxIE_->setText(IEEmBranco);
+        }
         MaskEdBoxIE_->setFocus(Qt::OtherFocusReason);
         return;
     }
-    GlobalContrib& global = GlobalContrib::shared();
-    // Built apart, so that a refused row leaves the taxpayer shown as it was.
-    Fenlow::Contribuinte novo;
-    novo.DBIndex(global.CaminhoBancoAtual());
-    novo.Clear();
-    novo.set(F::UF, Fenlow::semEstadoProprio(ie) ? QString() : Fenlow::UFSede);
-    novo.set(F::IE, ie);
-    novo.set(F::RS, txtRS_->text());
-    novo.set(F::CNPJ, MaskEdBoxCNPJ_->Text());
-    novo.set(F::CNAE, QStringLiteral("0000000"));
-    novo.set(F::DataCadastro, QDate::currentDate());
-    novo.Create();
-    novo.Fetch(ie);
-    global.ContribuinteAtual() = novo;
-    global.FlagCancelado = false;
-    platform::Settings::write(platform::context::IEAtual, ie);
+    guarda(ie, txtRS_->text(), MaskEdBoxCNPJ_->Text(), cnaeDoNovo(*MaskEdBoxCNAE_));
     fecha();
 }
 
-} // namespace Vendrasc
+} // namespace VENDRASC_NAMESPACE

@@ -1,5 +1,7 @@
 #include "controls/Calvetro/ctl_MASK.h"
 #include "controls/Kesmalt/ctl_CurrencyBox.h"
+#include "editors/Vendrasc/ListaContribuintes.h"
+#include "editors/Vendrasc/frmtbl_CriaContribuinte.h"
 #include "platform/ContextKeys.h"
 #include "platform/Currency.h"
 #include "platform/Settings.h"
@@ -9,8 +11,6 @@
 #include "second/declaration/Kolvessa/qvCtlGerar.h"
 #include "second/declaration/Sulvarn/qvCtlConsistencia.h"
 #include "second/editors/Abrelto/qvCtlEntradaInter.h"
-#include "editors/Vendrasc/ListaContribuintes.h"
-#include "second/editors/Dulmeno/frmtbl_CriaContribuinte.h"
 #include "second/editors/Dulmeno/frmtbl_ExcluiContribuinte.h"
 #include "second/editors/Dulmeno/frmtbl_SelecionaContribuinte.h"
 #include "second/editors/Dulmeno/qvCtlContribuinte.h"
@@ -61,8 +61,7 @@ class RecordedReports : public QV::Relatorios {
 public:
     explicit RecordedReports(QList<Printed>& calls)
         : calls_(calls)
-    {
-    }
+    {}
     void Executar(const std::shared_ptr<platform::db::Database>& BancoDados, const QString& IE,
                   std::int32_t Declaracao, std::int32_t OpcoesSelecionadas) override
     {
@@ -144,7 +143,8 @@ TEST_F(MainWindow, ANewTaxpayerShowsTheExercicioMenuAndANewYearLoadsIt)
     EXPECT_EQ(window->IESel->text(), ie);
     EXPECT_EQ(window->RSSel->text(), QStringLiteral("EMPRESA"));
 
-    for (const auto& [year, tabs] : {std::pair{1999, QList<int>{0, 1, 2}}, std::pair{2001, QList<int>{0, 1, 2, 5, 6}}}) {
+    for (const auto& [year, tabs] :
+         {std::pair{1999, QList<int>{0, 1, 2}}, std::pair{2001, QList<int>{0, 1, 2, 5, 6}}}) {
         whenShown<Ezrawin::frmCriar>([&](Ezrawin::frmCriar& dialog) {
             typeText(&dialog.txtMes(), QString::number(year));
             clickButton(dialog, "cmdOK");
@@ -170,7 +170,9 @@ TEST_F(MainWindow, AlterouClearsConsistenteOnceAndTheNextWritesNothing)
     load(ie, 2000);
     emit window->ctlContribuinte().Alterou();
     EXPECT_FALSE(field("Consistente").toBool());
-    const auto changes = [&] { return scalar(QStringLiteral("SELECT total_changes()")).toLong(); };
+    const auto changes = [&] {
+        return scalar(QStringLiteral("SELECT total_changes()")).toLong();
+    };
     const std::int32_t before = changes();
     emit window->ctlContribuinte().Alterou();
     EXPECT_EQ(changes(), before);
@@ -201,9 +203,11 @@ TEST_F(MainWindow, TheFramingAnswerIsShownAndStored)
     const auto declaracao = [this](int linha) {
         return window->findChild<QLabel*>(QStringLiteral("lbldeclara1_%1").arg(linha))->text().toStdString();
     };
-    EXPECT_EQ(declaracao(1),
-              "Declaro que preencho os requisitos mencionados na alínea \"a\" do inciso I ou II do artigo 1º;");
-    EXPECT_EQ(declaracao(2), "Declaro que preencherei o requisito da alínea \"b\" do inciso I ou II do artigo 1º;");
+    EXPECT_EQ(
+        declaracao(1),
+        "Declaro que preencho os requisitos mencionados na alínea \"a\" do inciso I ou II do artigo 1º;");
+    EXPECT_EQ(declaracao(2),
+              "Declaro que preencherei o requisito da alínea \"b\" do inciso I ou II do artigo 1º;");
 }
 
 TEST_F(MainWindow, TypesPaintTheHeaderAndColigidaAsksFirst)
@@ -226,10 +230,11 @@ TEST_F(MainWindow, TypesPaintTheHeaderAndColigidaAsksFirst)
     dialogs.answerNext(platform::Answer::Yes);
     trigger("mncoligida");
     ASSERT_EQ(dialogs.messages().size(), 2);
-    EXPECT_EQ(dialogs.messages().first().text,
-              QStringLiteral("Uso exclusivo do Fisco Estadual. Esta declaração somente poderá ser transmitida pelo "
-                             "Fiscal.\r\n") +
-                  QString(46, u' ') + QStringLiteral("Confirma Seleção?"));
+    EXPECT_EQ(
+        dialogs.messages().first().text,
+        QStringLiteral("Uso exclusivo do Fisco Estadual. Esta declaração somente poderá ser transmitida pelo "
+                       "Fiscal.\r\n") +
+            QString(46, u' ') + QStringLiteral("Confirma Seleção?"));
     EXPECT_EQ(dialogs.messages().first().buttons, platform::Buttons::YesNo);
     EXPECT_EQ(field("Tipo").toLong(), 3);
     EXPECT_EQ(window->TGSel->text(), QStringLiteral("Coligida"));
@@ -287,7 +292,8 @@ TEST_F(MainWindow, DeletingTheYearLeavesTheTaxpayerWithoutAFiscalYear)
     addTaxpayer(ie);
     addDeclaration(ie, 2001);
     load(ie, 2001);
-    whenShown<Ezrawin::frmSelecionar>([&](Ezrawin::frmSelecionar& dialog) { clickButton(dialog, "cmdCancelar"); });
+    whenShown<Ezrawin::frmSelecionar>(
+        [&](Ezrawin::frmSelecionar& dialog) { clickButton(dialog, "cmdCancelar"); });
     trigger("mnselecionarexercicio");
     EXPECT_EQ(enabledTabs(), QList<int>{0});
     EXPECT_TRUE(window->exercicioSel->text().isEmpty());
@@ -342,12 +348,15 @@ TEST_F(MainWindow, TheInterstateTabsFollowTheMonthlyScreensFromFiscalYear2001On)
     for (const auto& caso : casos) {
         const std::int32_t declaracao = addDeclaration(ie, caso.ano);
         exec(QStringLiteral("INSERT INTO \"tblReferência\" VALUES (?, 1, ?)"), {declaracao, caso.regime});
-        exec(QStringLiteral("INSERT INTO \"tblEntradas\" (\"Declaração\", \"Ref\") VALUES (?, 1)"), {declaracao});
-        exec(QStringLiteral("INSERT INTO \"tblSaídas\" (\"Declaração\", \"Ref\", \"SaídaInterNtrib\") VALUES (?, 1, ?)"),
+        exec(QStringLiteral("INSERT INTO \"tblEntradas\" (\"Declaração\", \"Ref\") VALUES (?, 1)"),
+             {declaracao});
+        exec(QStringLiteral(
+                 "INSERT INTO \"tblSaídas\" (\"Declaração\", \"Ref\", \"SaídaInterNtrib\") VALUES (?, 1, ?)"),
              {declaracao, caso.saidasNaoTributadas ? cinco : platform::Currency()});
         if (caso.detalheDeEntrada) {
-            exec(QStringLiteral("INSERT INTO \"tblDetalhesInterUFs\" (\"Declaração\", \"Ref\", \"Tipo\", \"UF\") "
-                                "VALUES (?, 1, 0, '11')"),
+            exec(QStringLiteral(
+                     "INSERT INTO \"tblDetalhesInterUFs\" (\"Declaração\", \"Ref\", \"Tipo\", \"UF\") "
+                     "VALUES (?, 1, 0, '11')"),
                  {declaracao});
         }
         load(ie, caso.ano);
@@ -374,9 +383,11 @@ TEST_F(MainWindow, ShowingEveryScreenKeepsTheDeclarationConsistentAndTheFirstCha
     addTaxpayer(ie);
     const std::int32_t declaracao = addDeclaration(ie, 2005);
     const auto cem = platform::Currency::fromUnits(100);
-    exec(QStringLiteral("INSERT INTO \"tblReferência\" VALUES (?, 1, 1), (?, 2, 0)"), {declaracao, declaracao});
-    exec(QStringLiteral("INSERT INTO \"tblEntradas\" (\"Declaração\", \"Ref\", \"EntradaInter\", \"ImpAquisição\") "
-                        "VALUES (?, 1, ?, 1), (?, 2, 0, 0)"),
+    exec(QStringLiteral("INSERT INTO \"tblReferência\" VALUES (?, 1, 1), (?, 2, 0)"),
+         {declaracao, declaracao});
+    exec(QStringLiteral(
+             "INSERT INTO \"tblEntradas\" (\"Declaração\", \"Ref\", \"EntradaInter\", \"ImpAquisição\") "
+             "VALUES (?, 1, ?, 1), (?, 2, 0, 0)"),
          {declaracao, cem, declaracao});
     exec(QStringLiteral("INSERT INTO \"tblSaídas\" (\"Declaração\", \"Ref\", \"SaídaInter\", \"ImpDevido\", "
                         "\"SaídaInternaNtrib\") VALUES (?, 1, ?, 1, 0), (?, 2, 0, 0, ?)"),
@@ -389,7 +400,9 @@ TEST_F(MainWindow, ShowingEveryScreenKeepsTheDeclarationConsistentAndTheFirstCha
          {declaracao, cem, declaracao, cem});
     exec(QStringLiteral("UPDATE \"tblDeclaração\" SET \"Consistente\" = -1"));
     load(ie, 2005);
-    const auto changes = [&] { return scalar(QStringLiteral("SELECT total_changes()")).toLong(); };
+    const auto changes = [&] {
+        return scalar(QStringLiteral("SELECT total_changes()")).toLong();
+    };
     const std::int32_t before = changes();
     for (int tab = 1; tab <= 5; ++tab) {
         ASSERT_TRUE(window->Pastas().isTabEnabled(tab)) << tab;
@@ -407,7 +420,8 @@ TEST_F(MainWindow, ShowingEveryScreenKeepsTheDeclarationConsistentAndTheFirstCha
     auto* face = window->ctlEntradas().caixa(1, 0)->findChild<QLineEdit*>(QStringLiteral("Lbl"));
     face->setFocus(Qt::TabFocusReason);
     QTest::keyClicks(face, QStringLiteral("3"));
-    EXPECT_EQ(scalar(QStringLiteral("SELECT \"EntradaInterna\" FROM \"tblEntradas\" WHERE \"Ref\" = 1")).toCurrency(),
+    EXPECT_EQ(scalar(QStringLiteral("SELECT \"EntradaInterna\" FROM \"tblEntradas\" WHERE \"Ref\" = 1"))
+                  .toCurrency(),
               platform::Currency::fromUnits(3));
     EXPECT_FALSE(field("Consistente").toBool());
 }
@@ -424,9 +438,11 @@ TEST_F(MainWindow, OnTheSmallestScreenEveryTabAndEveryPageIsWhole)
     const std::int32_t declaracao = addDeclaration(ie, 2005);
     const auto cem = platform::Currency::fromUnits(100);
     exec(QStringLiteral("INSERT INTO \"tblReferência\" VALUES (?, 1, 1)"), {declaracao});
-    exec(QStringLiteral("INSERT INTO \"tblEntradas\" (\"Declaração\", \"Ref\", \"EntradaInter\") VALUES (?, 1, ?)"),
+    exec(QStringLiteral(
+             "INSERT INTO \"tblEntradas\" (\"Declaração\", \"Ref\", \"EntradaInter\") VALUES (?, 1, ?)"),
          {declaracao, cem});
-    exec(QStringLiteral("INSERT INTO \"tblSaídas\" (\"Declaração\", \"Ref\", \"SaídaInter\") VALUES (?, 1, ?)"),
+    exec(QStringLiteral(
+             "INSERT INTO \"tblSaídas\" (\"Declaração\", \"Ref\", \"SaídaInter\") VALUES (?, 1, ?)"),
          {declaracao, cem});
     exec(QStringLiteral("INSERT INTO \"tblDetalhesInterUFs\" (\"Declaração\", \"Ref\", \"Tipo\", \"UF\") "
                         "VALUES (?, 1, 0, '11'), (?, 1, 1, '12')"),
@@ -440,7 +456,9 @@ TEST_F(MainWindow, OnTheSmallestScreenEveryTabAndEveryPageIsWhole)
         for (int i = 0; i < 5; ++i) {
             QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         }
-        EXPECT_EQ(platform::test::outOfSight(*qobject_cast<QScrollArea*>(pastas.currentWidget())).join(u'\n').toStdString(),
+        EXPECT_EQ(platform::test::outOfSight(*qobject_cast<QScrollArea*>(pastas.currentWidget()))
+                      .join(u'\n')
+                      .toStdString(),
                   "")
             << onde.toStdString();
     };
@@ -459,7 +477,8 @@ TEST_F(MainWindow, OnTheSmallestScreenEveryTabAndEveryPageIsWhole)
         inteira(torlu.grupos().tabText(grupo));
         for (int aba = 0; codigos != nullptr && aba < codigos->count(); ++aba) {
             if (codigos->isTabVisible(aba)) {
-                QTest::mouseClick(codigos->tabBar(), Qt::LeftButton, {}, codigos->tabBar()->tabRect(aba).center());
+                QTest::mouseClick(codigos->tabBar(), Qt::LeftButton, {},
+                                  codigos->tabBar()->tabRect(aba).center());
                 inteira(codigos->tabText(aba));
             }
         }

@@ -1,7 +1,7 @@
 #include "controls/Calvetro/ctl_MASK.h"
+#include "editors/Vendrasc/frmtbl_CriaContribuinte.h"
 #include "platform/ContextKeys.h"
 #include "platform/Settings.h"
-#include "second/editors/Dulmeno/frmtbl_CriaContribuinte.h"
 #include "second/editors/Dulmeno/qvCtlContribuinte.h"
 #include "second/editors/testing/QvTelaTest.h"
 
@@ -63,9 +63,11 @@ TEST_F(NewTaxpayer, EachRefusalHasItsTextAndSendsTheFocusToItsBox)
          QStringLiteral("A Inscrição Estadual da QOR-ST-Nacional não é válida para este programa!"),
          "MaskEdBoxIE"},
         {{digitsOf(ie), QStringLiteral("EMPRESA"), digitsOf(Cnpj), digitsOf(validCnae()).left(6)},
-         QStringLiteral("O CNAE digitado não está correto!"), "MaskEdBoxCNAE"},
+         QStringLiteral("O CNAE digitado não está correto!"),
+         "MaskEdBoxCNAE"},
         {{digitsOf(ie), QString(), digitsOf(Cnpj), digitsOf(validCnae())},
-         QStringLiteral("Preencha a Razão Social!"), "txtRS"},
+         QStringLiteral("Preencha a Razão Social!"),
+         "txtRS"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message.toStdString());
@@ -120,7 +122,8 @@ TEST_F(NewTaxpayer, AStoredIeIsRefusedOnLeavingTheBoxAndOnOk)
     addTaxpayer(ie, QStringLiteral("ANTIGA"));
     const QString already = QStringLiteral(
         "Contribuinte já cadastrado!\r\nPara selecionar este contribuinte, cancele esta operação e vá para a "
-        "opção Selecionar do menu Contribuinte. Caso contrário, digite uma outra Inscrição Estadual ainda não "
+        "opção Selecionar do menu Contribuinte. Caso contrário, digite uma outra Inscrição Estadual ainda "
+        "não "
         "cadastrada.");
     whenShown<Dulmeno::frmtbl_CriaContribuinte>([&](Dulmeno::frmtbl_CriaContribuinte& dialog) {
         auto* box = dialog.findChild<Dresmond::qvCtlMask*>(QStringLiteral("MaskEdBoxIE"));
