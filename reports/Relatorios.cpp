@@ -1,98 +1,121 @@
 #include "reports/Relatorios.h"
 
-#include "platform/Error.h"
+#include "reports/RelatorioCadastro.h"
+#include "reports/RelatorioInterestadual.h"
+#include "reports/RelatorioTORLU.h"
+#include "reports/engine/LoteImpressao.h"
+#include "reports/frmImpressaoRelatorios.h"
+#ifdef QOR_JOSTRA
+#include "second/reports/RelatorioMensal.h"
+#include "second/reports/RelatorioResReceitaBruta.h"
+#else
 #include "platform/db/Recordset.h"
 #include "reports/Funcoes.h"
 #include "reports/RelatorioApuracaoOpProp.h"
 #include "reports/RelatorioApuracaoSubTrib.h"
-#include "reports/RelatorioCadastro.h"
 #include "reports/RelatorioDetalheOcorrencias.h"
-#include "reports/RelatorioInterestadual.h"
 #include "reports/RelatorioNotasSaiZFMALC.h"
 #include "reports/RelatorioPagamentos.h"
 #include "reports/RelatorioRegExportacao.h"
 #include "reports/RelatorioResumoCFOPs.h"
-#include "reports/RelatorioTORLU.h"
-#include "reports/engine/LoteImpressao.h"
-#include "reports/frmImpressaoRelatorios.h"
+#endif
 
 #include <QListWidget>
+#include <functional>
 
-namespace Pelmar {
+namespace RELATORIOS_NAMESPACE {
 
 namespace {
 
-const char16_t* const titulos[Relatorios::QuantidadeLinhas] = {
-    u"01 - Cadastro do Contribuinte",
-    u"02 - Resumo dos CFOPs para as Operações / Prestações de Entrada (Grupos 1, 2 e 3)",
-    u"03 - Resumo dos CFOPs para as Operações / Prestações de Saída (Grupos 5, 6 e 7)",
-    u"04 - Informação das Operações e Prestações de Entradas Interestaduais - ICMS",
-    u"05 - Informação das Operações e Prestações de Saídas Interestaduais - ICMS",
-    u"06 - Notas Fiscais de Saídas para ZFM/ALC",
-    u"07 - Informações Adicionais para TORLU-B - Código 1",
-    u"08 - Informações Adicionais para TORLU-B - Código 2",
-    u"09 - Informações Adicionais para TORLU-B - Código 3",
-    u"10 - Apuração do ICMS sobre Operações Próprias",
-    u"11 - Recebimento de Crédito Acumulado (Subitens 007.04 a 007.07) - Operações Próprias",
-    u"11A- Crédito Acumulado com Visto Eletrônico (Subitens 002.20, 002.21, 007.40 e 007.41)  - Operações "
-    u"Próprias",
-    u"12 - Centralização do Imposto (Subitens 002.18, 002.19, 007.29 e 007.30) - Operações Próprias",
-    u"13 - Ressarcimento do ICMS Retido por ST (Subitens 002.10 e 002.11) - Operações Próprias",
-    u"14 - Apuração do ICMS por Substituição Tributária",
-    u"15 - Ressarcimento do ICMS Retido por ST (Subitens 007.01 e 007.02) - ST-11",
-    u"16 - Registros de Exportação",
-    u"17 - Pagamentos",
+template <typename Relatorio> std::unique_ptr<RelatorioDoCatalogo> noCatalogo()
+{
+    return std::make_unique<NoCatalogo<Relatorio>>();
+}
+
+// A row of the catalogue: its title and the report class that answers it.
+struct Linha {
+    const char16_t* titulo;
+    std::unique_ptr<RelatorioDoCatalogo> (*criar)();
 };
+
+// What the two programs' catalogues do not share, all of it here: their rows, titles and report classes,
+// and which rows a declaration is offered. QV offers every row; QOR offers the ST-11 refund only for a
+// declaration of 2002 on.
+#ifdef QOR_JOSTRA
+const Linha linhas[Relatorios::QuantidadeLinhas] = {
+    {u"1 - Cadastro do Contribuinte", noCatalogo<RelatorioCadastro>},
+    {u"2 - Entradas", noCatalogo<RelatorioEntradas>},
+    {u"3 - Saídas", noCatalogo<RelatorioSaidas>},
+    {u"4 - Informação das Operações e Prestações de Entradas Interestaduais - ICMS",
+     noCatalogo<RelatorioEntInterestad>},
+    {u"5 - Informação das Operações e Prestações de Saídas Interestaduais - ICMS",
+     noCatalogo<RelatorioSaiInterestad>},
+    {u"6 - Informações para a TORLU - Código 1", noCatalogo<RelatorioTORLUCodigo1>},
+    {u"7 - Informações para a TORLU - Código 2", noCatalogo<RelatorioTORLUCodigo2>},
+    {u"8 - Informações para a TORLU - Código 3", noCatalogo<RelatorioTORLUCodigo3>},
+    {u"9 - Resumo do Imposto Declarado", noCatalogo<RelatorioResImpostoDecl>},
+    {u"10 - Resumo de Receita Bruta", noCatalogo<RelatorioResReceitaBruta>},
+};
+
+std::function<bool(int)> linhasOferecidas(const std::shared_ptr<platform::db::Database>&, std::int32_t)
+{
+    return [](int) {
+        return true;
+    };
+}
+#else
+const Linha linhas[Relatorios::QuantidadeLinhas] = {
+    {u"01 - Cadastro do Contribuinte", noCatalogo<RelatorioCadastro>},
+    {u"02 - Resumo dos CFOPs para as Operações / Prestações de Entrada (Grupos 1, 2 e 3)",
+     noCatalogo<RelatorioResumoCFOPsEnt>},
+    {u"03 - Resumo dos CFOPs para as Operações / Prestações de Saída (Grupos 5, 6 e 7)",
+     noCatalogo<RelatorioResumoCFOPsSai>},
+    {u"04 - Informação das Operações e Prestações de Entradas Interestaduais - ICMS",
+     noCatalogo<RelatorioEntInterestad>},
+    {u"05 - Informação das Operações e Prestações de Saídas Interestaduais - ICMS",
+     noCatalogo<RelatorioSaiInterestad>},
+    {u"06 - Notas Fiscais de Saídas para ZFM/ALC", noCatalogo<RelatorioNotasSaiZFMALC>},
+    {u"07 - Informações Adicionais para TORLU-B - Código 1", noCatalogo<RelatorioTORLUBCodigo1>},
+    {u"08 - Informações Adicionais para TORLU-B - Código 2", noCatalogo<RelatorioTORLUBCodigo2>},
+    {u"09 - Informações Adicionais para TORLU-B - Código 3", noCatalogo<RelatorioTORLUBCodigo3>},
+    {u"10 - Apuração do ICMS sobre Operações Próprias", noCatalogo<RelatorioApuracaoOpProp>},
+    {u"11 - Recebimento de Crédito Acumulado (Subitens 007.04 a 007.07) - Operações Próprias",
+     noCatalogo<RelatorioDetRecCredAcum>},
+    {u"11A- Crédito Acumulado com Visto Eletrônico (Subitens 002.20, 002.21, 007.40 e 007.41)  - Operações "
+     u"Próprias",
+     noCatalogo<RelatorioDetRecCredAcVE>},
+    {u"12 - Centralização do Imposto (Subitens 002.18, 002.19, 007.29 e 007.30) - Operações Próprias",
+     noCatalogo<RelatorioDetCentrRecImp>},
+    {u"13 - Ressarcimento do ICMS Retido por ST (Subitens 002.10 e 002.11) - Operações Próprias",
+     noCatalogo<RelatorioDetResSubstitui>},
+    {u"14 - Apuração do ICMS por Substituição Tributária", noCatalogo<RelatorioApuracaoSubTrib>},
+    {u"15 - Ressarcimento do ICMS Retido por ST (Subitens 007.01 e 007.02) - ST-11",
+     noCatalogo<RelatorioDetResSubstitut>},
+    {u"16 - Registros de Exportação", noCatalogo<RelatorioRegExportacao>},
+    {u"17 - Pagamentos", noCatalogo<RelatorioPagamentos>},
+};
+
+// Reads the declaration's reference, so that a declaration without a row fails before the window opens.
+std::function<bool(int)> linhasOferecidas(const std::shared_ptr<platform::db::Database>& BancoDados,
+                                          std::int32_t NumeroQOR)
+{
+    const bool desde2002 = Relatorios::ReferenciaDesde2002(BancoDados, NumeroQOR);
+    return [desde2002](int linha) {
+        return linha != Relatorios::LinhaRessarcimentoST11 || desde2002;
+    };
+}
+#endif
 
 } // namespace
 
 std::unique_ptr<RelatorioDoCatalogo> CriarRelatorioDaLinha(int linha)
 {
-    switch (linha) {
-    case 0:
-        return std::make_unique<NoCatalogo<RelatorioCadastro>>();
-    case 1:
-        return std::make_unique<NoCatalogo<RelatorioResumoCFOPsEnt>>();
-    case 2:
-        return std::make_unique<NoCatalogo<RelatorioResumoCFOPsSai>>();
-    case 3:
-        return std::make_unique<NoCatalogo<RelatorioEntInterestad>>();
-    case 4:
-        return std::make_unique<NoCatalogo<RelatorioSaiInterestad>>();
-    case 5:
-        return std::make_unique<NoCatalogo<RelatorioNotasSaiZFMALC>>();
-    case 6:
-        return std::make_unique<NoCatalogo<RelatorioTORLUBCodigo1>>();
-    case 7:
-        return std::make_unique<NoCatalogo<RelatorioTORLUBCodigo2>>();
-    case 8:
-        return std::make_unique<NoCatalogo<RelatorioTORLUBCodigo3>>();
-    case 9:
-        return std::make_unique<NoCatalogo<RelatorioApuracaoOpProp>>();
-    case 10:
-        return std::make_unique<NoCatalogo<RelatorioDetRecCredAcum>>();
-    case 11:
-        return std::make_unique<NoCatalogo<RelatorioDetRecCredAcVE>>();
-    case 12:
-        return std::make_unique<NoCatalogo<RelatorioDetCentrRecImp>>();
-    case 13:
-        return std::make_unique<NoCatalogo<RelatorioDetResSubstitui>>();
-    case 14:
-        return std::make_unique<NoCatalogo<RelatorioApuracaoSubTrib>>();
-    case 15:
-        return std::make_unique<NoCatalogo<RelatorioDetResSubstitut>>();
-    case 16:
-        return std::make_unique<NoCatalogo<RelatorioRegExportacao>>();
-    case 17:
-        return std::make_unique<NoCatalogo<RelatorioPagamentos>>();
-    default:
-        return nullptr;
-    }
+    return linha >= 0 && linha < Relatorios::QuantidadeLinhas ? linhas[linha].criar() : nullptr;
 }
 
 QString Relatorios::Titulo(int linha)
 {
-    return QString::fromUtf16(titulos[linha]);
+    return QString::fromUtf16(linhas[linha].titulo);
 }
 
 Relatorios::Relatorios()
@@ -106,8 +129,14 @@ Relatorios::Relatorios(std::array<std::unique_ptr<RelatorioDoCatalogo>, Quantida
     : relatorios_(std::move(relatorios))
 {}
 
-Relatorios::~Relatorios() = default;
+Relatorios::~Relatorios()
+{
+    for (auto& relatorio : relatorios_) {
+        relatorio.reset();
+    }
+}
 
+#ifndef QOR_JOSTRA
 bool Relatorios::ReferenciaDesde2002(const std::shared_ptr<platform::db::Database>& BancoDados,
                                      std::int32_t NumeroQOR)
 {
@@ -115,20 +144,21 @@ bool Relatorios::ReferenciaDesde2002(const std::shared_ptr<platform::db::Databas
         BancoDados, QStringLiteral(R"(SELECT "Ref1" FROM "tblQOR" WHERE "NroQOR" = ?)"), {NumeroQOR});
     return NuloParaData(declaracao.field(QStringLiteral("Ref1"))).date().year() >= 2002;
 }
+#endif
 
 void Relatorios::Executar(const std::shared_ptr<platform::db::Database>& BancoDados, const QString& IE,
-                          std::int32_t NumeroQOR, std::int32_t OpcoesSelecionadas, QWidget* janela)
+                          std::int32_t Declaracao, std::int32_t OpcoesSelecionadas, QWidget* janela)
 {
     for (const auto& relatorio : relatorios_) {
         if (relatorio) {
             relatorio->Ocultar();
         }
     }
-    const bool desde2002 = ReferenciaDesde2002(BancoDados, NumeroQOR);
+    const std::function<bool(int)> oferecida = linhasOferecidas(BancoDados, Declaracao);
 
     frmImpressaoRelatorios selecao(janela);
     for (int linha = 0; linha < QuantidadeLinhas; ++linha) {
-        if (!relatorio(linha) || (linha == LinhaRessarcimentoST11 && !desde2002)) {
+        if (!relatorio(linha) || !oferecida(linha)) {
             continue;
         }
         selecao.adicionar(linha, Titulo(linha), (OpcoesSelecionadas & (std::int32_t{1} << linha)) != 0);
@@ -149,7 +179,7 @@ void Relatorios::Executar(const std::shared_ptr<platform::db::Database>& BancoDa
     // Each row is its report's, wherever the list shows it.
     for (const int linha : selecionadas) {
         RelatorioDoCatalogo& escolhido = *relatorio(linha);
-        escolhido.Construir(BancoDados, IE, NumeroQOR);
+        escolhido.Construir(BancoDados, IE, Declaracao);
         if (selecao.Acao == frmImpressaoRelatorios::Visualizar) {
             escolhido.Exibir();
         } else {
@@ -158,4 +188,4 @@ void Relatorios::Executar(const std::shared_ptr<platform::db::Database>& BancoDa
     }
 }
 
-} // namespace Pelmar
+} // namespace RELATORIOS_NAMESPACE

@@ -1,4 +1,4 @@
-#include "second/reports/Relatorios.h"
+#include "reports/Relatorios.h"
 #include "second/shell/FrmPrincipal.h"
 #include "second/shell/ModGeral.h"
 #include "second/shell/Relatorios.h"

@@ -1,10 +1,10 @@
 #include "platform/testing/ScriptedDialogs.h"
 #include "platform/testing/Windows.h"
 #include "reports/DocumentoRelatorio.h"
+#include "reports/Relatorios.h"
 #include "reports/engine/ImpressoraAtual.h"
 #include "reports/engine/frmVisualizacao.h"
 #include "reports/frmImpressaoRelatorios.h"
-#include "second/reports/Relatorios.h"
 #include "second/reports/tests/RelatorioQvFixture.h"
 
 #include <QDir>
@@ -42,8 +42,8 @@ class Catalogo : public test::RelatorioQvFixture {
 protected:
     Catalogo()
         : relatorios([this] {
-            std::array<std::unique_ptr<RelatorioDoCatalogo>, Relatorios::QuantidadeItens> todos;
-            for (int item = 0; item < Relatorios::QuantidadeItens; ++item) {
+            std::array<std::unique_ptr<RelatorioDoCatalogo>, Relatorios::QuantidadeLinhas> todos;
+            for (int item = 0; item < Relatorios::QuantidadeLinhas; ++item) {
                 todos[static_cast<std::size_t>(item)] = std::make_unique<Gravador>(item, registro);
             }
             return todos;
@@ -90,7 +90,7 @@ TEST_F(Catalogo, ThePreselectionBitsMarkTheirItems)
         EXPECT_EQ(selecionados, caso.itens) << caso.mascara;
         EXPECT_EQ(atual, 0) << caso.mascara;
     }
-    ASSERT_EQ(titulos.size(), Relatorios::QuantidadeItens);
+    ASSERT_EQ(titulos.size(), Relatorios::QuantidadeLinhas);
     EXPECT_EQ(titulos.first(), QStringLiteral("1 - Cadastro do Contribuinte"));
     EXPECT_EQ(titulos[4],
               QStringLiteral("5 - Informação das Operações e Prestações de Saídas Interestaduais - ICMS"));
@@ -104,7 +104,7 @@ TEST_F(Catalogo, PrintingBuildsAndPrintsEachChosenReportInListOrder)
     dialogos.chooseNextFile(QDir::tempPath());
     executar(256 + 2 + 1, [](frmImpressaoRelatorios& janela) { janela.cmdImprimir().click(); });
     QStringList esperado;
-    for (int item = 0; item < Relatorios::QuantidadeItens; ++item) {
+    for (int item = 0; item < Relatorios::QuantidadeLinhas; ++item) {
         esperado << QStringLiteral("Ocultar %1").arg(item);
     }
     for (int item : {0, 1, 8}) {
@@ -152,15 +152,15 @@ TEST_F(Catalogo, ASecondRunHidesTheFirstRunsPreviews)
         dez.Executar(banco, Ie, numero, mascara);
     };
     correr(1 + 2);
-    const auto& cadastro = dynamic_cast<const DocumentoRelatorio&>(dez.relatorio(0));
-    const auto& entradas = dynamic_cast<const DocumentoRelatorio&>(dez.relatorio(1));
+    const auto& cadastro = dynamic_cast<const DocumentoRelatorio&>(*dez.relatorio(0));
+    const auto& entradas = dynamic_cast<const DocumentoRelatorio&>(*dez.relatorio(1));
     ASSERT_NE(cadastro.documento().visualizacao(), nullptr);
     ASSERT_NE(entradas.documento().visualizacao(), nullptr);
     EXPECT_EQ(cadastro.documento().quantidadePaginas(), 1);
     EXPECT_EQ(entradas.documento().titulo(), QStringLiteral("Relatório de Entradas"));
 
     correr(4);
-    const auto& saidas = dynamic_cast<const DocumentoRelatorio&>(dez.relatorio(2));
+    const auto& saidas = dynamic_cast<const DocumentoRelatorio&>(*dez.relatorio(2));
     EXPECT_EQ(cadastro.documento().visualizacao(), nullptr);
     EXPECT_EQ(entradas.documento().visualizacao(), nullptr);
     EXPECT_NE(saidas.documento().visualizacao(), nullptr);
