@@ -103,13 +103,13 @@ editors::saldos::PainelSaldos& ctl_ICMS::painelDosPagamentos() const
     return *ctl_ApuracaoRPA_;
 }
 
-void ctl_ICMS::focoMudou(QWidget* antes, QWidget* agora)
+void ctl_ICMS::focoMudou(QWidget* agora)
 {
     if (agora == PassaFoco_) {
         ctl_Credito_->setFocus(Qt::TabFocusReason);
         return;
     }
-    PaginaApuracao::focoMudou(antes, agora);
+    PaginaApuracao::focoMudou(agora);
 }
 
 } // namespace Nobrelt

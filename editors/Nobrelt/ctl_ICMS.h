@@ -46,7 +46,7 @@ private:
     void recalculaApuracao() override;
     bool guiaDeOpProprias() const override { return OpProprias(); }
     editors::saldos::PainelSaldos& painelDosPagamentos() const override;
-    void focoMudou(QWidget* antes, QWidget* agora) override;
+    void focoMudou(QWidget* agora) override;
     bool regimeRES() const;
 
     Alverno::ctl_Debito* ctl_Debito_;

@@ -4,10 +4,15 @@
 
 namespace editors::apuracao {
 
-bool entrouNoControle(const QWidget& controle, const QWidget* antes, const QWidget* agora)
+bool EntradaDoFoco::entrou(const QWidget* agora)
 {
-    return agora != nullptr && controle.isAncestorOf(agora) && antes != nullptr &&
-           antes->window() == agora->window() && !controle.isAncestorOf(antes);
+    if (agora == nullptr || agora->window() != controle_.window()) {
+        return false;
+    }
+    const bool dentro = controle_.isAncestorOf(agora);
+    const bool entrou = dentro && !dentro_;
+    dentro_ = dentro;
+    return entrou;
 }
 
 } // namespace editors::apuracao

@@ -26,7 +26,7 @@ PaginaApuracao::PaginaApuracao(const QString& nome, const QRect& geometriaBotao,
     butVUNE_->setAutoDefault(false);
     connect(butVUNE_, &QPushButton::clicked, this, platform::guard([this] { ImprimeVUNE(); }));
     connect(qApp, &QApplication::focusChanged, this,
-            platform::guard([this](QWidget* antes, QWidget* agora) { focoMudou(antes, agora); }));
+            platform::guard([this](QWidget*, QWidget* agora) { focoMudou(agora); }));
 }
 
 PaginaApuracao::~PaginaApuracao()
@@ -42,6 +42,7 @@ std::int16_t PaginaApuracao::PrimeiroCrLf(const QString& texto)
 void PaginaApuracao::setNroQOR(std::int32_t numero)
 {
     nroQor_ = numero;
+    entrada_.esquece();
     repassaNumero(numero);
 }
 
@@ -79,9 +80,9 @@ void PaginaApuracao::RecebeFoco()
     }
 }
 
-void PaginaApuracao::focoMudou(QWidget* antes, QWidget* agora)
+void PaginaApuracao::focoMudou(QWidget* agora)
 {
-    if (apuracao::entrouNoControle(*this, antes, agora)) {
+    if (entrada_.entrou(agora)) {
         RecebeFoco();
     }
 }

@@ -7,6 +7,8 @@
 #include "platform/Value.h"
 #endif
 
+#include "editors/common/ApuracaoPaginas.h"
+
 #include <QRect>
 #include <QString>
 #include <QWidget>
@@ -31,8 +33,9 @@ namespace editors::pagina {
 
 // An assessment page of one declaration: a debits block and a credits block above a panel that closes the
 // assessment, and the button of the payment slip of the tax to pay. Every time the focus comes into the
-// page from outside it, the page shows the declaration afresh. Each page names its blocks and panel and
-// says how the number, the regime and the slip reach them.
+// page from outside it, the page shows the declaration afresh; the first time after a new declaration, also
+// when the focus comes back into it from another window, as from the dialog that chose the declaration.
+// Each page names its blocks and panel and says how the number, the regime and the slip reach them.
 class PaginaApuracao : public QWidget {
     Q_OBJECT
 
@@ -44,7 +47,7 @@ public:
     static std::int16_t PrimeiroCrLf(const QString& texto);
 
     std::int32_t NroQOR() const { return nroQor_; }
-    // Hands the number to the blocks and the panels; recomputes nothing.
+    // Hands the number to the blocks and the panels; recomputes nothing until the focus next comes in.
     void setNroQOR(std::int32_t numero);
 
     QString RegTrib() const { return regTrib_; }
@@ -87,7 +90,7 @@ protected:
     virtual bool guiaDeOpProprias() const = 0;
     virtual saldos::PainelSaldos& painelDosPagamentos() const = 0;
     // Where the focus went; the page shows the declaration afresh when it came in from outside.
-    virtual void focoMudou(QWidget* antes, QWidget* agora);
+    virtual void focoMudou(QWidget* agora);
 
     // The panel's 055 and 062 from the blocks' shown texts, its recalculation, and its 065 kept.
     template <class Painel>
@@ -109,6 +112,7 @@ private:
     std::unique_ptr<Quenlo::PerguntaVUNE> pergunta_;
     std::unique_ptr<Quenlo::ExibeGuia> exibeGuia_;
     std::function<void(const std::shared_ptr<platform::db::Database>&)> exibir_;
+    apuracao::EntradaDoFoco entrada_{*this};
 };
 
 } // namespace editors::pagina

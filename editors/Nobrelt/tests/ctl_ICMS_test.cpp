@@ -17,10 +17,12 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <algorithm>
+#include <functional>
 #include <map>
 
 namespace Nobrelt::test {
@@ -301,6 +303,74 @@ TEST_F(PaginaICMS, ThePaymentsButtonOpensOnePaymentWindowForTheTaxToPay)
     pagina->ctl_ApuracaoRPA().exibePagamento();
     EXPECT_EQ(janelas(), 1);
     EXPECT_TRUE(dialogs.texts().isEmpty());
+}
+
+// A declaration chosen in a dialog while the page waits behind it: the first time the focus comes into the
+// page it shows that declaration, whatever window had the focus before. Coming back from a dialog that chose
+// nothing is no entry: the page shows what it showed, refreshed no second time.
+TEST_F(PaginaICMS, TheFirstEntryAfterADialogShowsTheDeclarationChosenInIt)
+{
+    const auto vazia = declaracao(QStringLiteral("02/2012"), QStringLiteral("01"));
+    const auto numero = preenchida(QStringLiteral("01"));
+    janela.show();
+    auto clica = [](QWidget& caixa) {
+        QTest::mouseClick(caixa.findChild<QLineEdit*>(QStringLiteral("Lbl")), Qt::LeftButton);
+    };
+    auto ativa = [this] {
+        QApplication::setActiveWindow(janela.window());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(janela.window()));
+    };
+    auto escolhe = [&] {
+        pagina->setNroQOR(numero);
+        pagina->setRegTrib(QStringLiteral("01"));
+    };
+    const struct {
+        const char* como;
+        std::int32_t mostrada; // shown with the focus in the page when the dialog opens; 0 for none
+        std::function<void()> noDialogo;
+        std::function<void()> entra;
+    } casos[] = {
+        {"a click into the page of a window the dialog left without the focus", 0, escolhe,
+         [&] {
+             QApplication::setActiveWindow(nullptr);
+             clica(pagina->ctl_Credito().txt061());
+             ativa();
+         }},
+        {"the page given the focus behind the dialog, its window active again", 0, escolhe,
+         [&] {
+             pagina->setFocus();
+             ativa();
+         }},
+        {"the page left with the focus on another declaration", vazia, escolhe, ativa},
+        // The carried credit of 200,00 would leave 510,00 to pay.
+        {"nothing chosen, the declaration changed behind the page", numero,
+         [&] { atribuiDeclaracao(numero, QStringLiteral("SaldoCredAntDig"), reais(200)); }, ativa},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.como);
+        pagina = janela.add(new ctl_ICMS);
+        pagina->show();
+        janela.leave();
+        if (caso.mostrada != 0) {
+            pagina->setNroQOR(caso.mostrada);
+            pagina->setRegTrib(QStringLiteral("01"));
+            clica(pagina->ctl_Credito().txt061());
+        }
+        QDialog escolha(janela.window());
+        auto* caixa = new QLineEdit(&escolha);
+        escolha.show();
+        QApplication::setActiveWindow(&escolha);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&escolha));
+        caixa->setFocus(Qt::OtherFocusReason);
+        caso.noDialogo();
+        escolha.accept();
+        caso.entra();
+
+        EXPECT_EQ(textos(pagina->ctl_Debito()).at(QStringLiteral("txt055")), QStringLiteral(" 1.080,00"));
+        EXPECT_EQ(textos(pagina->ctl_ApuracaoRPA()).at(QStringLiteral("txt065")), QStringLiteral("610,00 "));
+        EXPECT_EQ(pagina->ImpostoARecolher(), reais(610));
+        delete pagina;
+    }
 }
 
 TEST(PrimeiroCrLf, IsWhereTheUsersRemarksStart)
