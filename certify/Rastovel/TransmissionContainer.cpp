@@ -36,13 +36,15 @@ int TransmissionContainer::build(const QString& path, const QByteArray& key)
             extract += line;
         }
     }
-    if (!Arquivo::write(header, extract)) {
+    // The extract is written once, its digest included: its bytes are known here, and a second write
+    // to append the digest cost another flush to the disk.
+    const platform::KeyedDigest digest(key);
+    const auto headerCode = digest.digest(extract);
+    if (!headerCode || !Arquivo::write(header, extract + *headerCode)) {
         return fail();
     }
     QFile::remove(container);
-
-    const platform::KeyedDigest digest(key);
-    if (!digest.MDArquivo(path) || !digest.MDArquivo(header)) {
+    if (!digest.MDArquivo(path)) {
         return fail();
     }
 
