@@ -44,8 +44,10 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     for (const QString& dir : {data, user, settings}) {
         QDir().mkpath(dir);
     }
+    // The tables the build installed beside this program, found before the folders point elsewhere.
+    const QString installed = platform::Paths::dataDir();
     platform::Paths::setOverrides(data, user, settings);
-    QFile::copy(QStringLiteral(QOR_FIXED_TABLES_FILE), data + QStringLiteral("/tblFixas.fix"));
+    QFile::copy(installed + QStringLiteral("/tblFixas.fix"), data + QStringLiteral("/tblFixas.fix"));
     QSettings ini(data + u'/' + platform::Installation::FileName.toString(), QSettings::IniFormat);
     ini.setValue(platform::Installation::QorDatabasePassword.toString(), QStringLiteral("Fuzz-Qor9"));
     const char* const simbolos[][2] = {{"002.20", "k"}, {"002.21", "m"}, {"002.23", "p"}, {"007.40", "r"},

@@ -47,6 +47,9 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     for (const QString& dir : {data, user, settings}) {
         QDir().mkpath(dir);
     }
+    // The tables and the model the build installed beside this program, found before the folders point
+    // elsewhere.
+    const QString installed = platform::Paths::dataDir();
     platform::Paths::setOverrides(data, user, settings);
     {
         QSettings ini(data + u'/' + platform::Installation::FileName.toString(), QSettings::IniFormat);
@@ -54,8 +57,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
         // under the sanitizers, in each of the run's processes.
         ini.setValue(platform::Installation::QvDatabasePassword.toString(), platform::db::CipherKey::fresh());
     }
-    platform::Settings::write(platform::context::QvTblFixas, QStringLiteral(QV_FIXED_TABLES_FILE));
-    platform::Settings::write(platform::context::QvDbModelo, QStringLiteral(QV_MODEL_FILE));
+    platform::Settings::write(platform::context::QvTblFixas, installed + QStringLiteral("/qv/tblFixas.fix"));
+    platform::Settings::write(platform::context::QvDbModelo, installed + QStringLiteral("/qv/tblMod.fix"));
     // One scratch database for every input: a refused reading leaves nothing in it, a loaded one is
     // emptied after it.
     scratch = user + QStringLiteral("/BDTempPrf.fix");
