@@ -27,6 +27,34 @@ const BancoAtual& AbreBancoAtual();
 // For tests: the next call reads the settings and the workspace again.
 void resetBancoAtualForTests();
 
+// What a QV library keeps for the process (`Derived`, its `Global`), reached through `shared()`: the first
+// use binds the library to the current database.
+template <typename Derived> class EstadoDoProcesso {
+public:
+    static Derived& shared()
+    {
+        AbreBancoAtual();
+        return instance();
+    }
+    // Forgets everything, as at program start; the next use binds to the database anew.
+    static void resetForTests()
+    {
+        resetBancoAtualForTests();
+        instance() = Derived();
+    }
+
+    // Whether the library found the current database open when it was first used, and its path.
+    bool bound() const { return AbreBancoAtual().aberto(); }
+    const QString& caminho() const { return AbreBancoAtual().nome; }
+
+private:
+    static Derived& instance()
+    {
+        static Derived state;
+        return state;
+    }
+};
+
 // A business object a library keeps for the process, bound to the current database on its first use.
 template <typename E> class NoBancoAtual {
 public:

@@ -2,26 +2,6 @@
 
 namespace Ezrawin {
 
-namespace {
-Global& instance()
-{
-    static Global state;
-    return state;
-}
-} // namespace
-
-Global& Global::shared()
-{
-    Marsolt::AbreBancoAtual();
-    return instance();
-}
-
-void Global::resetForTests()
-{
-    Marsolt::resetBancoAtualForTests();
-    instance() = Global();
-}
-
 QString textoDoTipo(const platform::Value& tipo)
 {
     if (tipo.isNull() || tipo.isEmpty()) {

@@ -7,15 +7,11 @@
 
 namespace Ezrawin {
 
-// What the fiscal-year library keeps for the process: the current database as the library bound to it at
-// its first use, the outcome of the last dialog and the declaration the dialogs share.
-class Global {
+// What the fiscal-year library keeps for the process: the outcome of the last dialog and the declaration the
+// dialogs share.
+class Global : public Marsolt::EstadoDoProcesso<Global> {
 public:
-    static Global& shared();
-    static void resetForTests();
-
-    bool bound() const { return Marsolt::AbreBancoAtual().aberto(); }
-    const QString& caminho() const { return Marsolt::AbreBancoAtual().nome; }
+    // The declaration the dialogs share.
     Marsolt::declaracao& declaracao() { return declaracao_.get(); }
     // Forgets the declaration held.
     void liberaDeclaracao() { declaracao_.reset(); }
