@@ -1,6 +1,7 @@
 #include "editors/Vendrasc/FormularioContribuinte.h"
 
 #include "controls/Calvetro/CaixaComMascara.h"
+#include "editors/Vendrasc/MascarasContribuinte.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
@@ -27,10 +28,6 @@ namespace {
 using CALVETRO_NAMESPACE::caixaComMascara;
 using CALVETRO_NAMESPACE::semMascara;
 using F = FormularioContribuinte::Field;
-
-const QString MascaraCNPJ = QStringLiteral("99.999.999/9999-99");
-const QString MascaraCNAE = QStringLiteral("9999-9/99");
-const QString MascaraCEP = QStringLiteral("99999-999");
 
 // Where the two screens' boxes differ. The first application's captions and notice are dark blue, its
 // CNAE is kept for the reference dialogs but not shown, its state box is written for a taxpayer whose IE

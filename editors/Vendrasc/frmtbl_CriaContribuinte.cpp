@@ -2,6 +2,7 @@
 
 #include "controls/Calvetro/CaixaComMascara.h"
 #include "data/objects/EstadoSede.h"
+#include "editors/Vendrasc/MascarasContribuinte.h"
 #include "platform/ContextKeys.h"
 #include "platform/Settings.h"
 #include "platform/ui/Dialogs.h"
@@ -126,10 +127,10 @@ void guarda(const QString& ie, const QString& rs, const QString& cnpj, const QSt
 
 frmtbl_CriaContribuinte::frmtbl_CriaContribuinte(QWidget* parent)
     : DialogoContribuinte(QStringLiteral("Cria novo Contribuinte"), parent)
-    , MaskEdBoxIE_(caixaComMascara("MaskEdBoxIE", QStringLiteral("999.999.999.999")))
+    , MaskEdBoxIE_(caixaComMascara("MaskEdBoxIE", MascaraIE))
     , txtRS_(new QLineEdit)
-    , MaskEdBoxCNPJ_(caixaComMascara("MaskEdBoxCNPJ", QStringLiteral("99.999.999/9999-99")))
-    , MaskEdBoxCNAE_(caixaComMascara("MaskEdBoxCNAE", QStringLiteral("9999-9/99")))
+    , MaskEdBoxCNPJ_(caixaComMascara("MaskEdBoxCNPJ", MascaraCNPJ))
+    , MaskEdBoxCNAE_(caixaComMascara("MaskEdBoxCNAE", MascaraCNAE))
 {
     setObjectName(QStringLiteral("frmtbl_CriaContribuinte"));
     txtRS_->setObjectName(QStringLiteral("txtRS"));
