@@ -1,9 +1,11 @@
+#include "platform/Texts.h"
 #include "second/data/objects/ContribuinteDeclaracao.h"
 #include "second/data/tests/QvTest.h"
 
 namespace Marsolt::test {
 namespace {
 
+using platform::s;
 using platform::Value;
 using CampoContribuinteDeclaracao = ContribuinteDeclaracao::Field;
 
@@ -18,7 +20,7 @@ protected:
             {u"300000002", 2010, 2, false},
         };
         for (const auto& [ie, year, type, consistent] : declarations) {
-            const std::int32_t number = addDeclaration(text(ie), year);
+            const std::int32_t number = addDeclaration(s(ie), year);
             exec(QStringLiteral("UPDATE \"tblDeclaração\" SET \"Tipo\" = ?, \"Consistente\" = ? WHERE "
                                 "\"Declaração\" = ?"),
                  {type, consistent, number});
@@ -62,7 +64,7 @@ TEST_F(ContribuinteDeclaracaoTest, SelectsByTypeConsistencyAndYear)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << int(c.tipo) << ' ' << c.consistente << ' ' << int(c.ordenadoPor));
-        view.Fetch(c.tipo, c.consistente, c.ordenadoPor, text(c.exercicio));
+        view.Fetch(c.tipo, c.consistente, c.ordenadoPor, s(c.exercicio));
         EXPECT_EQ(view.Count(), c.rows.size());
         EXPECT_EQ(walk(), c.rows);
     }

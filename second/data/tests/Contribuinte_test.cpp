@@ -1,4 +1,5 @@
 #include "data/objects/tests/ErrorOf.h"
+#include "platform/Texts.h"
 #include "second/data/objects/Contribuintes.h"
 #include "second/data/tests/QvTest.h"
 
@@ -6,6 +7,7 @@ namespace Marsolt::test {
 namespace {
 
 using Fenlow::test::errorOf;
+using platform::s;
 using platform::Value;
 using CampoContribuinte = Contribuinte::Field;
 
@@ -25,7 +27,7 @@ protected:
     Value stored(const char16_t* column, const QString& ie)
     {
         return scalar(QStringLiteral("SELECT %1 FROM \"tblContribuinte\" WHERE \"IE\" = ?")
-                          .arg(platform::db::quoted(text(column))),
+                          .arg(platform::db::quoted(s(column))),
                       {ie});
     }
 

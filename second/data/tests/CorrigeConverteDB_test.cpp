@@ -1,6 +1,7 @@
 #include "data/objects/tests/ErrorOf.h"
 #include "platform/ContextKeys.h"
 #include "platform/Settings.h"
+#include "platform/Texts.h"
 #include "platform/db/Database.h"
 #include "platform/db/DatabaseError.h"
 #include "second/data/database/CorrigeConverteDB.h"
@@ -18,6 +19,7 @@ namespace Marsolt::test {
 namespace {
 
 using Fenlow::test::errorOf;
+using platform::s;
 using platform::db::Compaction;
 using platform::db::FieldType;
 
@@ -185,7 +187,7 @@ TEST_F(CorrigeTest, LeftoverScratchFilesDoNotStopLaterRepairs)
 {
     makeCurrent();
     for (const char16_t* name : {u"CompactoTemp.mdb", u"CompactoTemp-abc123.mdb", u"BDTemp.mdb"}) {
-        QFile leftover(env.userDir() + u'/' + text(name));
+        QFile leftover(env.userDir() + u'/' + s(name));
         ASSERT_TRUE(leftover.open(QIODevice::WriteOnly));
         leftover.write("restos de uma execução interrompida");
     }

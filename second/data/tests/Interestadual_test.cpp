@@ -1,4 +1,5 @@
 #include "data/objects/tests/ErrorOf.h"
+#include "platform/Texts.h"
 #include "platform/db/Database.h"
 #include "second/data/objects/Interestaduais.h"
 #include "second/data/tests/QvTest.h"
@@ -10,6 +11,7 @@ namespace {
 
 using Fenlow::test::errorOf;
 using platform::Currency;
+using platform::s;
 using platform::Value;
 using CampoInterestadual = Interestadual::Field;
 
@@ -28,14 +30,14 @@ protected:
     {
         exec(QStringLiteral("INSERT INTO \"tblDetalhesInterUFs\" (\"Declaração\", \"Ref\", \"Tipo\", \"UF\", "
                             "\"Imposto\") VALUES (?, ?, ?, ?, ?)"),
-             {declaration, ref, tipo, text(uf), Currency::fromUnits(tax)});
+             {declaration, ref, tipo, s(uf), Currency::fromUnits(tax)});
     }
     Value storedTax(int ref, int tipo, const char16_t* uf)
     {
         return scalar(
             QStringLiteral("SELECT \"Imposto\" FROM \"tblDetalhesInterUFs\" WHERE \"Declaração\" = ? AND "
                            "\"Ref\" = ? AND \"Tipo\" = ? AND \"UF\" = ?"),
-            {declaration, ref, tipo, text(uf)});
+            {declaration, ref, tipo, s(uf)});
     }
     void name(Interestadual& l, int ref, int tipo)
     {

@@ -1,5 +1,6 @@
 #include "data/database/tests/SchemaDescription.h"
 #include "data/objects/tests/ErrorOf.h"
+#include "platform/Texts.h"
 #include "platform/db/Database.h"
 #include "platform/db/DatabaseError.h"
 #include "second/data/database/ModelSchema.h"
@@ -12,6 +13,7 @@ namespace Marsolt::test {
 namespace {
 
 using Fenlow::test::errorOf;
+using platform::s;
 using platform::db::Database;
 
 class ModelTest : public QvTest {};
@@ -71,7 +73,7 @@ protected:
             exec(QStringLiteral(
                      "INSERT INTO \"tblDetalhesInterUFs\" (\"Declaração\", \"Ref\", \"Tipo\", \"UF\") "
                      "VALUES (?, ?, ?, ?)"),
-                 {declaration, ref, tipo, text(uf)});
+                 {declaration, ref, tipo, s(uf)});
         }
         exec(QStringLiteral("INSERT INTO \"tblTORLU\" (\"Declaração\", \"CódTORLU\", \"Valor\") VALUES (?, "
                             "'3.1', 10000)"),
@@ -84,7 +86,7 @@ protected:
         std::vector<qint64> rows;
         for (const char16_t* table : {u"tblDeclaração", u"tblReferência", u"tblEntradas", u"tblSaídas",
                                       u"tblDetalhesInterUFs", u"tblTORLU"}) {
-            rows.push_back(count(text(table)));
+            rows.push_back(count(s(table)));
         }
         return rows;
     }

@@ -1,5 +1,6 @@
 #include "data/objects/tests/ErrorOf.h"
 #include "platform/Currency.h"
+#include "platform/Texts.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Schema.h"
 #include "platform/db/Transaction.h"
@@ -12,6 +13,7 @@ namespace Marsolt::test {
 namespace {
 
 using Fenlow::test::errorOf;
+using platform::s;
 using platform::Value;
 
 // What the tests need to know of each class of a declaration's months: its table, one value column and the
@@ -56,7 +58,7 @@ protected:
         return scalar(
             QStringLiteral("SELECT %1 FROM \"%2\" WHERE \"Declaração\" = ? AND \"Ref\" = ?")
                 .arg(platform::db::quoted(E::layout().properties[static_cast<int>(Class::value)].column),
-                     text(Class::table)),
+                     s(Class::table)),
             {declaration, month});
     }
     // The same as a number, Null counting as 0.

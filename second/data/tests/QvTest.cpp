@@ -3,6 +3,7 @@
 #include "data/fixed/testing/EscreveTabelasFixas.h"
 #include "platform/ContextKeys.h"
 #include "platform/Settings.h"
+#include "platform/Texts.h"
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
 #include "second/data/database/CorrigeConverteDB.h"
@@ -13,34 +14,31 @@
 
 namespace Marsolt::test {
 
+using platform::s;
+
 namespace {
 
 // Five states, four municipalities in QV's form of code, three municipal-share codes.
 QList<::FixedTables::test::TabelaFixa> initialFixedTables()
 {
     return {
-        {text(u"tblEstados"), text(u"Código:TEXT(2):KEY\tSigla:TEXT(2)\tEstado:TEXT(50)"),
+        {s(u"tblEstados"), s(u"Código:TEXT(2):KEY\tSigla:TEXT(2)\tEstado:TEXT(50)"),
          texts({u"11\tRO\tRondônia", u"12\tAC\tAcre", u"13\tAM\tAmazonas", u"14\tRR\tRoraima",
                 u"35\tSP\tSão Paulo"})},
-        {text(u"tblMunicípios"), text(u"CódMunicípio:TEXT(5):KEY\tMunicípio:TEXT(50)"),
+        {s(u"tblMunicípios"), s(u"CódMunicípio:TEXT(5):KEY\tMunicípio:TEXT(50)"),
          texts({u"11001\tCacoal", u"11002\tÁguas Claras", u"11003\tBela Vista", u"11004\tAriquemes"})},
-        {text(u"tblCódigosTORLU"),
-         text(u"Código:TEXT(3):KEY\tDescrição:TEXT_MEMO\tAlerta:TEXT_MEMO\tCabeçalho:TEXT(255)"),
+        {s(u"tblCódigosTORLU"),
+         s(u"Código:TEXT(3):KEY\tDescrição:TEXT_MEMO\tAlerta:TEXT_MEMO\tCabeçalho:TEXT(255)"),
          texts({u"1.1\tCompras\t\tCódigo 1", u"3.1\tValor\t\tCódigo 3", u"3.7\tOutro valor\t\tCódigo 3"})}};
 }
 
 } // namespace
 
-QString text(const char16_t* literal)
-{
-    return QString::fromUtf16(literal);
-}
-
 QStringList texts(std::initializer_list<const char16_t*> literals)
 {
     QStringList all;
     for (const char16_t* literal : literals) {
-        all.append(text(literal));
+        all.append(s(literal));
     }
     return all;
 }
@@ -72,7 +70,7 @@ void QvTest::addFixedRows(const char16_t* table, const QStringList& rows)
             return;
         }
     }
-    ADD_FAILURE() << "no fixed table " << text(table).toStdString();
+    ADD_FAILURE() << "no fixed table " << s(table).toStdString();
 }
 
 QString QvTest::builtModel()
@@ -146,9 +144,8 @@ void QvTest::addMonth(std::int32_t declaration, int ref, bool withTotals)
          {declaration, ref});
     if (withTotals) {
         for (const char16_t* table : {u"tblEntradas", u"tblSaídas"}) {
-            exec(
-                QStringLiteral("INSERT INTO \"%1\" (\"Declaração\", \"Ref\") VALUES (?, ?)").arg(text(table)),
-                {declaration, ref});
+            exec(QStringLiteral("INSERT INTO \"%1\" (\"Declaração\", \"Ref\") VALUES (?, ?)").arg(s(table)),
+                 {declaration, ref});
         }
     }
 }

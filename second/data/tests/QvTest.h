@@ -74,7 +74,6 @@ protected:
     QvDatabaseTest() { openCurrent(); }
 };
 
-QString text(const char16_t* literal);
 QStringList texts(std::initializer_list<const char16_t*> literals);
 
 } // namespace Marsolt::test

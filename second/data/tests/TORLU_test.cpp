@@ -1,4 +1,5 @@
 #include "data/objects/tests/ErrorOf.h"
+#include "platform/Texts.h"
 #include "second/data/objects/TORLUs.h"
 #include "second/data/tests/QvTest.h"
 
@@ -7,6 +8,7 @@ namespace {
 
 using Fenlow::test::errorOf;
 using platform::Currency;
+using platform::s;
 using platform::Value;
 using CampoTORLU = TORLU::Field;
 
@@ -24,7 +26,7 @@ protected:
         exec(QStringLiteral(
                  "INSERT INTO \"tblTORLU\" (\"Declaração\", \"CódTORLU\", \"Município\", \"Valor\") "
                  "VALUES (?, ?, ?, ?)"),
-             {declaration, text(code), municipality, Currency::fromUnits(amount)});
+             {declaration, s(code), municipality, Currency::fromUnits(amount)});
         return scalar(QStringLiteral("SELECT max(\"Código\") FROM \"tblTORLU\"")).toLong();
     }
     // The municipality names of the values the list holds, in its order ("-" for none).
@@ -51,7 +53,7 @@ TEST_F(TORLUTest, AValueThatIsNotThereLeavesTheObjectAsItWas)
     EXPECT_TRUE(value.get(CampoTORLU::Município).isNull());
     EXPECT_TRUE(value.get(CampoTORLU::CódMunicípio).isNull());
 
-    const std::int32_t code = store(u"1.1", text(u"11003"), 7);
+    const std::int32_t code = store(u"1.1", s(u"11003"), 7);
     value.Fetch(code);
     value.Fetch(code + 1);
     EXPECT_EQ(value.get(CampoTORLU::Município), Value(QStringLiteral("Bela Vista")));
@@ -97,10 +99,10 @@ TEST_F(TORLUTest, CreateGivesTheNewNumberAndUpdateRewritesOnlyMunicipalityAndVal
 
 TEST_F(TORLUTest, TheListsSelectionsAndOrders)
 {
-    store(u"1.1", text(u"11001"), 1); // Cacoal
-    store(u"1.1", text(u"11002"), 2); // Águas Claras
-    store(u"1.1", text(u"11009"), 3); // no such municipality
-    store(u"1.3", text(u"11004"), 4); // Ariquemes
+    store(u"1.1", s(u"11001"), 1);    // Cacoal
+    store(u"1.1", s(u"11002"), 2);    // Águas Claras
+    store(u"1.1", s(u"11009"), 3);    // no such municipality
+    store(u"1.3", s(u"11004"), 4);    // Ariquemes
     store(u"3.1", Value::null(), 5);  // a single value
     TORLUs list;
     list.DBIndex(current());

@@ -1,5 +1,6 @@
 // The walk conformance table of the declaration tables' collections, over every QV collection.
 #include "data/objects/tests/WalkConformance.h"
+#include "platform/Texts.h"
 #include "second/data/objects/Contribuintes.h"
 #include "second/data/objects/Entrada.h"
 #include "second/data/objects/Interestaduais.h"
@@ -17,6 +18,7 @@ namespace {
 
 using Fenlow::test::Walker;
 using Fenlow::test::WalkerFor;
+using platform::s;
 using platform::Value;
 
 class Walk;
@@ -43,7 +45,7 @@ public:
     void insertRows(const char16_t* sql, const std::vector<QList<Value>>& rows)
     {
         for (const auto& row : rows) {
-            exec(text(sql), row);
+            exec(s(sql), row);
         }
     }
 };
@@ -64,7 +66,7 @@ template <typename C, typename E> WalkCase monthCase(const char* name, const cha
                     f.addMonth(n, month);
                     if (table) {
                         f.exec(QStringLiteral("INSERT INTO \"%1\" (\"Declaração\", \"Ref\") VALUES (?, ?)")
-                                   .arg(text(table)),
+                                   .arg(s(table)),
                                {n, month});
                     }
                 }
@@ -99,7 +101,7 @@ std::vector<WalkCase> walkCases()
              f.addMonth(n, 2);
              f.insertRows(u"INSERT INTO \"tblDetalhesInterUFs\" (\"Declaração\", \"Ref\", \"Tipo\", \"UF\") "
                           u"VALUES (?, 2, 1, ?)",
-                          {{n, text(u"35")}, {n, text(u"11")}, {n, text(u"13")}});
+                          {{n, s(u"35")}, {n, s(u"11")}, {n, s(u"13")}});
              return walker<Interestaduais, Interestadual>(
                  f, [n](Interestaduais& c, bool empty) { c.Fetch(n, 2, empty ? 0 : 1); },
                  Interestadual::Field::Sigla);
@@ -107,14 +109,14 @@ std::vector<WalkCase> walkCases()
          {QStringLiteral("AM"), QStringLiteral("RO"), QStringLiteral("SP")}},
         {"Contribuintes",
          [](Walk& f, std::int32_t) {
-             f.exec(text(u"DELETE FROM \"tblContribuinte\""));
+             f.exec(s(u"DELETE FROM \"tblContribuinte\""));
              f.insertRows(u"INSERT INTO \"tblContribuinte\" (\"IE\") VALUES (?)",
-                          {{text(u"300000003")}, {text(u"100000001")}, {text(u"200000002")}});
+                          {{s(u"300000003")}, {s(u"100000001")}, {s(u"200000002")}});
              return walker<Contribuintes, Contribuinte>(
                  f,
                  [](Contribuintes& c, bool empty) {
                      if (empty) {
-                         c.Fetch(text(u"900000009"));
+                         c.Fetch(s(u"900000009"));
                      } else {
                          c.Fetch();
                      }
@@ -127,9 +129,9 @@ std::vector<WalkCase> walkCases()
              f.insertRows(
                  u"INSERT INTO \"tblTORLU\" (\"Declaração\", \"CódTORLU\", \"Município\", \"Valor\") "
                  u"VALUES (?, '1.1', ?, 1)",
-                 {{n, text(u"11003")}, {n, text(u"11001")}, {n, text(u"11002")}});
+                 {{n, s(u"11003")}, {n, s(u"11001")}, {n, s(u"11002")}});
              return walker<TORLUs, TORLU>(
-                 f, [n](TORLUs& c, bool empty) { c.Fetch(n, empty ? text(u"9.9") : text(u"1.1")); },
+                 f, [n](TORLUs& c, bool empty) { c.Fetch(n, empty ? s(u"9.9") : s(u"1.1")); },
                  TORLU::Field::Município);
          },
          {QStringLiteral("Águas Claras"), QStringLiteral("Bela Vista"), QStringLiteral("Cacoal")}},

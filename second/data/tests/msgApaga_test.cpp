@@ -1,4 +1,5 @@
 #include "platform/Error.h"
+#include "platform/Texts.h"
 #include "second/data/deletion/msgApaga.h"
 #include "second/data/tests/QvTest.h"
 
@@ -6,6 +7,7 @@ namespace Marsolt::test {
 namespace {
 
 using platform::Currency;
+using platform::s;
 using platform::Value;
 
 // Taxpayer A with two declarations: 2010 with twelve months (entries and exits of zero, but for one
@@ -32,7 +34,7 @@ protected:
             exec(QStringLiteral(
                      "INSERT INTO \"tblDetalhesInterUFs\" (\"Declaração\", \"Ref\", \"Tipo\", \"UF\") "
                      "VALUES (?, ?, ?, ?)"),
-                 {first, ref, tipo, text(uf)});
+                 {first, ref, tipo, s(uf)});
         }
         for (const int amount : {5, 0, 7}) {
             addValue(first, amount);
@@ -81,7 +83,7 @@ TEST_F(MsgApagaTest, TheTextsListWhatGoesWithTheDeletion)
         {msg.msgApagaSaída(first, 4), u""},
     };
     for (const auto& [actual, expected] : cases) {
-        EXPECT_EQ(actual, text(expected));
+        EXPECT_EQ(actual, s(expected));
     }
 }
 
@@ -108,11 +110,11 @@ TEST_F(MsgApagaTest, ACountOfAThousandKeepsAllItsDigits)
              "INSERT INTO \"tblTORLU\" (\"Declaração\", \"CódTORLU\", \"Valor\") WITH RECURSIVE "
              "n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 998) SELECT ?, '1.1', 10000 FROM n"),
          {first});
-    EXPECT_EQ(msg.msgApagaDeclaração(first), text(u"012: Registros de Referências\r\n"
-                                                  u"012: Registros de Entradas\r\n"
-                                                  u"012: Registros de Saídas\r\n"
-                                                  u"003: Registros de Detalhes Interestaduais\r\n"
-                                                  u"1000: Registros de Informações para a TORLU\r\n"));
+    EXPECT_EQ(msg.msgApagaDeclaração(first), s(u"012: Registros de Referências\r\n"
+                                               u"012: Registros de Entradas\r\n"
+                                               u"012: Registros de Saídas\r\n"
+                                               u"003: Registros de Detalhes Interestaduais\r\n"
+                                               u"1000: Registros de Informações para a TORLU\r\n"));
 }
 
 TEST_F(MsgApagaTest, WithoutTheCurrentDatabaseEveryMemberRaises)

@@ -1,4 +1,5 @@
 #include "platform/Error.h"
+#include "platform/Texts.h"
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
 #include "platform/testing/ScriptedDialogs.h"
@@ -13,8 +14,8 @@
 namespace Vorlaine::test {
 namespace {
 
-using Marsolt::test::text;
 using platform::Currency;
+using platform::s;
 using platform::Value;
 using Etapa = Resultado::Etapa;
 using Fim = Resultado::Fim;
@@ -98,8 +99,8 @@ protected:
         QStringList all;
         for (const char16_t* table : {u"tblContribuinte", u"tblDeclaração", u"tblReferência", u"tblEntradas",
                                       u"tblSaídas", u"tblDetalhesInterUFs", u"tblTORLU"}) {
-            for (const QString& row : rows(banco, QStringLiteral("SELECT * FROM \"%1\"").arg(text(table)))) {
-                all.append(text(table) + u':' + row);
+            for (const QString& row : rows(banco, QStringLiteral("SELECT * FROM \"%1\"").arg(s(table)))) {
+                all.append(s(table) + u':' + row);
             }
         }
         all.sort();
@@ -114,7 +115,7 @@ protected:
     {
         return rows(banco,
                     QStringLiteral("SELECT %1 FROM \"tblDeclaração\" WHERE \"Declaração\" = ?")
-                        .arg(text(declarationColumns)),
+                        .arg(s(declarationColumns)),
                     {number});
     }
     // The declaration's rows, table by table.
@@ -122,13 +123,13 @@ protected:
     {
         QStringList all;
         for (const ChildTable& child : childTables) {
-            const QString columns = text(child.columns);
+            const QString columns = s(child.columns);
             for (const QString& row :
                  rows(banco,
                       QStringLiteral("SELECT %1 FROM \"%2\" WHERE \"Declaração\" = ? ORDER BY %1")
-                          .arg(columns, text(child.table)),
+                          .arg(columns, s(child.table)),
                       {number})) {
-                all.append(text(child.table) + u':' + row);
+                all.append(s(child.table) + u':' + row);
             }
         }
         return all;
@@ -167,7 +168,7 @@ protected:
         execIn(banco,
                QStringLiteral("INSERT INTO \"tblDeclaração\" (%1) VALUES (?, ?, 'RESUMO', -1, 2, -1, -1, ?, "
                               "'12345678901234', 1, '0123456789ABCDEF0123456789ABCDEF')")
-                   .arg(text(declarationColumns)),
+                   .arg(s(declarationColumns)),
                {ie, std::int16_t(year), QDateTime(QDate(year + 1, 1, 20), QTime(10, 30, 5))});
         const std::int32_t number = numberOf(banco, ie, year);
         if (!withRows) {
@@ -225,7 +226,7 @@ protected:
     {
         execIn(destino(),
                QStringLiteral("CREATE TRIGGER \"falha\" %1 BEGIN SELECT RAISE(ABORT, 'falha injetada'); END")
-                   .arg(text(when)));
+                   .arg(s(when)));
     }
     void removeFailure() { execIn(destino(), QStringLiteral("DROP TRIGGER \"falha\"")); }
 
@@ -357,7 +358,7 @@ TEST_P(ImportaExportaLote, KeepsTheDeclarationsBeforeTheFailureWholeAndNothingOf
                R"(CREATE TRIGGER "falha" BEFORE INSERT ON "tblSaídas" WHEN NEW."Ref" = 2 AND (SELECT )"
                R"("Exercício" FROM "tblDeclaração" WHERE "Declaração" = NEW."Declaração") = 2011 )"
                R"(BEGIN SELECT RAISE(%1, 'falha injetada'); END)")
-               .arg(text(batchCase.raise)));
+               .arg(s(batchCase.raise)));
     const QStringList before = snapshot(destino());
 
     std::int32_t copied[3] = {};
@@ -425,8 +426,8 @@ TEST_F(ImportaExportaTest, TheOverwriteQuestionKeepsOrReplacesTheDeclaration)
     EXPECT_EQ(snapshot(destino()), before);
     ASSERT_EQ(dialogs.messages().size(), 1);
     const platform::MessageRequest& asked = dialogs.messages().first();
-    EXPECT_EQ(asked.text, text(u"O Exercício: 2010 do Contribuinte com IE: 123.456.785.119 já existe!\r\n\r\n"
-                               u"Deseja sobrepor todas as informações associadas a esta referência?"));
+    EXPECT_EQ(asked.text, s(u"O Exercício: 2010 do Contribuinte com IE: 123.456.785.119 já existe!\r\n\r\n"
+                            u"Deseja sobrepor todas as informações associadas a esta referência?"));
     EXPECT_EQ(asked.title, QStringLiteral("Atenção!"));
     EXPECT_EQ(asked.icon, platform::Icon::Critical);
     EXPECT_EQ(asked.buttons, platform::Buttons::YesNo);
