@@ -8,6 +8,7 @@
 #include "checks/core/ConsistirQOR.h"
 #include "checks/core/Contexto.h"
 #include "checks/core/tests/DeclaracaoFixture.h"
+#include "checks/core/tests/LeiturasDeclaracao.h"
 #include "data/objects/ICMS.h"
 #include "platform/Dates.h"
 #include "platform/Money.h"
@@ -25,6 +26,7 @@
 namespace {
 
 using Hulvane::test::DeclaracaoFixture;
+using Hulvane::test::leiturasDaDeclaracao;
 using platform::Value;
 
 const QString Ie = QStringLiteral("100000020117");
@@ -99,25 +101,6 @@ std::int32_t declaracaoCompleta(DeclaracaoFixture& fixture, QDate ref1)
     return numero;
 }
 
-// The rows of one declaration, one statement per table: the taxpayer, the declaration and what hangs on it,
-// the details of its occurrences through their codes.
-const char* const LeiturasDeclaracao[] = {
-    R"(SELECT * FROM "tblContribuinte" WHERE "IE" = (SELECT "IE" FROM "tblQOR" WHERE "NroQOR" = ?1))",
-    R"(SELECT * FROM "tblQOR" WHERE "NroQOR" = ?1)",
-    R"(SELECT * FROM "tblDetalhesCFOPs" WHERE "NroQOR" = ?1)",
-    R"(SELECT * FROM "tblDetalhesInterUFs" WHERE "NroQOR" = ?1)",
-    R"(SELECT * FROM "tblZFM_ALC" WHERE "NroQOR" = ?1)",
-    R"(SELECT * FROM "tblOcorrências" WHERE "NroQOR" = ?1)",
-    R"(SELECT * FROM "tblIEsRemetente" WHERE "Código" IN
-           (SELECT "Código" FROM "tblOcorrências" WHERE "NroQOR" = ?1))",
-    R"(SELECT * FROM "tblIESubstituto" WHERE "Código" IN
-           (SELECT "Código" FROM "tblOcorrências" WHERE "NroQOR" = ?1))",
-    R"(SELECT * FROM "tblIESubstituido" WHERE "Código" IN
-           (SELECT "Código" FROM "tblOcorrências" WHERE "NroQOR" = ?1))",
-    R"(SELECT * FROM "tblTORLU" WHERE "NroQOR" = ?1)",
-    R"(SELECT * FROM "tblRegistroExportação" WHERE "NroQOR" = ?1)",
-    R"(SELECT * FROM "tblPagamento" WHERE "NroQOR" = ?1)"};
-
 // What a stamp cannot do without, in one transaction: each declaration's rows read once and written as
 // lines of text into memory, the digest of those bytes, of their field text and of both, and the row
 // updated with the code. Returns the rows read.
@@ -127,8 +110,8 @@ qint64 carimboCru(platform::db::Database& banco, const QList<std::pair<std::int3
     qint64 linhas = 0;
     platform::db::Transaction tudo(banco);
     std::vector<platform::db::Statement> leituras;
-    for (const char* leitura : LeiturasDeclaracao) {
-        leituras.emplace_back(banco, QString::fromUtf8(leitura));
+    for (const QString& leitura : leiturasDaDeclaracao()) {
+        leituras.emplace_back(banco, leitura);
     }
     platform::db::Statement grava(banco, QStringLiteral(R"(UPDATE "tblQOR" SET "Autenticação" = ?,
                                                         "Movimento" = ?, "Consistente" = ? WHERE "NroQOR" = ?)"));

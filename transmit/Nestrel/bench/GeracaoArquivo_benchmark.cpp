@@ -9,6 +9,7 @@
 // profiler).
 #include "certify/tests/CertifyFiles.h"
 #include "checks/core/tests/DeclaracaoFixture.h"
+#include "checks/core/tests/LeiturasDeclaracao.h"
 #include "platform/Installation.h"
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
@@ -58,22 +59,6 @@ void preenche(DeclaracaoFixture& fixture, int quantas)
     fixture.banco->execute(QStringLiteral(R"(UPDATE "tblQOR" SET "Consistente" = ?)"), {true});
     tudo.commit();
 }
-
-// The rows of one declaration, one statement per table it reaches, in the order the file holds them.
-const char* const Leituras[] = {
-    R"(SELECT * FROM "tblContribuinte" WHERE "IE" = (SELECT "IE" FROM "tblQOR" WHERE "NroQOR" = ?1))",
-    R"(SELECT * FROM "tblQOR" WHERE "NroQOR" = ?1)",
-    R"(SELECT * FROM "tblPagamento" WHERE "NroQOR" = ?1)",
-    R"(SELECT * FROM "tblDetalhesCFOPs" WHERE "NroQOR" = ?1)",
-    R"(SELECT * FROM "tblDetalhesInterUFs" WHERE "NroQOR" = ?1)",
-    R"(SELECT * FROM "tblZFM_ALC" WHERE "NroQOR" = ?1)",
-    R"(SELECT * FROM "tblOcorrências" WHERE "NroQOR" = ?1)",
-    R"(SELECT d.* FROM "tblIEsRemetente" d JOIN "tblOcorrências" o USING ("Código") WHERE o."NroQOR" = ?1)",
-    R"(SELECT d.* FROM "tblIESubstituto" d JOIN "tblOcorrências" o USING ("Código") WHERE o."NroQOR" = ?1)",
-    R"(SELECT d.* FROM "tblIESubstituido" d JOIN "tblOcorrências" o USING ("Código") WHERE o."NroQOR" = ?1)",
-    R"(SELECT d.* FROM "tblRecibosCredito" d JOIN "tblOcorrências" o USING ("Código") WHERE o."NroQOR" = ?1)",
-    R"(SELECT * FROM "tblTORLU" WHERE "NroQOR" = ?1)",
-    R"(SELECT * FROM "tblRegistroExportação" WHERE "NroQOR" = ?1)"};
 
 QByteArray conteudo(const QString& caminho)
 {
@@ -134,8 +119,9 @@ Arquivos direto(platform::db::Database& banco, const QList<std::int32_t>& numero
     const platform::KeyedDigest digesto{QByteArray(certifytest::Key)};
     platform::db::Transaction tudo(banco);
     std::vector<platform::db::Statement> leituras;
-    for (const char* leitura : Leituras) {
-        leituras.emplace_back(banco, QString::fromUtf8(leitura));
+    // The file also carries the credit receipts of the occurrences.
+    for (const QString& leitura : Hulvane::test::leiturasDaDeclaracao({u"tblRecibosCredito"})) {
+        leituras.emplace_back(banco, leitura);
     }
     QByteArray lidas;
     for (const std::int32_t numero : numeros) {
