@@ -13,25 +13,21 @@ namespace VENDRASC_NAMESPACE {
 
 namespace {
 
-// Where the two applications' dialogs differ: the flag the taxpayer commands read after a dialog, and
-// whether it opens centred on the screen (the second application's open where the window system puts them).
-#if VENDRASC_QV
-constexpr bool AbreCentrado = false;
-
-bool& cancelado()
-{
-    return Global::shared().Cancelado;
-}
-#else
-constexpr bool AbreCentrado = true;
-
-bool& cancelado()
-{
-    return GlobalContrib::shared().FlagCancelado;
-}
-#endif
+// Where the two applications' dialogs differ: whether one opens centred on the screen (the second
+// application's open where the window system puts them).
+constexpr bool AbreCentrado = !VENDRASC_QV;
 
 } // namespace
+
+bool& DialogoContribuinte::cancelado()
+{
+    // The same flag lives in each application's own globals.
+#if VENDRASC_QV
+    return Global::shared().Cancelado;
+#else
+    return GlobalContrib::shared().FlagCancelado;
+#endif
+}
 
 DialogoContribuinte::DialogoContribuinte(const QString& título, QWidget* parent)
     : DialogoOkCancelar(título, parent)

@@ -13,6 +13,8 @@ class DialogoContribuinte : public platform::DialogoOkCancelar {
 public:
     // Chooses nothing and closes.
     void cmdCancelar_Click() override;
+    // The flag the taxpayer commands read after a dialog: whether it chose nothing.
+    static bool& cancelado();
 
 protected:
     DialogoContribuinte(const QString& título, QWidget* parent);

@@ -1,6 +1,5 @@
 #include "editors/Vendrasc/ctl_Contribuinte.h"
 
-#include "controls/Calvetro/ctl_MASK.h"
 #include "data/database/MantemDB.h"
 #include "data/objects/Contribuintes.h"
 #include "data/objects/EstadoSede.h"
@@ -12,13 +11,9 @@
 #include "platform/ContextKeys.h"
 #include "platform/Error.h"
 #include "platform/Settings.h"
-#include "platform/Texts.h"
-#include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
-#include "utility/validation/Pavrolt.h"
 
 #include <QComboBox>
-#include <QFocusEvent>
 #include <QLineEdit>
 
 namespace Vendrasc {
@@ -27,40 +22,21 @@ namespace {
 
 using F = Fenlow::Contribuinte::Field;
 
-const QString Atencao = QStringLiteral("Atenção!");
-
 } // namespace
 
 ctl_Contribuinte::ctl_Contribuinte(QWidget* parent)
-    : QWidget(parent)
+    : TelaContribuinte(QStringLiteral("ctl_Contribuinte"), parent)
 {
-    setObjectName(QStringLiteral("ctl_Contribuinte"));
-    campos_ = std::make_unique<FormularioContribuinte>(this);
     ligaCampos();
     EsvaziaCampos();
 }
 
-ctl_Contribuinte::~ctl_Contribuinte() = default;
-
-void ctl_Contribuinte::ligaCampos()
+void ctl_Contribuinte::gravaMascara(int campo, const QString& texto)
 {
-    // Every box, masked or not, is written the same way.
-    const auto grava = [this](F propriedade, const QString& texto) {
-        gravaCampo(static_cast<int>(propriedade), texto);
-    };
-    campos_->ligaEscritas(this, grava, grava);
-    connect(campos_->MaskEdBoxCNPJ, &Calvetro::ctl_MASK::LostFocus, this,
-            [this] { platform::guarded([this] { confereCNPJ(); }); });
-    connect(campos_->MaskEdBoxCNAE, &Calvetro::ctl_MASK::LostFocus, this, [this] {
-        try {
-            confereCNAE();
-        } catch (const platform::Error&) {
-            // The CNAE check only warns: when it cannot run, it says nothing.
-        }
-    });
+    gravaTexto(campo, texto);
 }
 
-void ctl_Contribuinte::gravaCampo(int campo, const QString& texto)
+void ctl_Contribuinte::gravaTexto(int campo, const QString& texto)
 {
     GlobalContrib& global = GlobalContrib::shared();
     if (!GravacaoAtiva_ || !global.bound()) {
@@ -77,23 +53,6 @@ void ctl_Contribuinte::gravaCampo(int campo, const QString& texto)
         atual.Update();
         emit Alterou();
     });
-}
-
-void ctl_Contribuinte::confereCNPJ()
-{
-    if (GlobalContrib::shared().bound() &&
-        !Pavrolt::Classe().verifica_cgc(campos_->MaskEdBoxCNPJ->ClipText())) {
-        platform::msgBox(QStringLiteral("O CNPJ digitado está incorreto!"), platform::Buttons::Ok,
-                         platform::Icon::Critical, Atencao);
-    }
-}
-
-void ctl_Contribuinte::confereCNAE()
-{
-    if (GlobalContrib::shared().bound() && !Pavrolt::Classe().Calc_CNAE(campos_->MaskEdBoxCNAE->ClipText())) {
-        platform::msgBox(QStringLiteral("O CNAE digitado está incorreto!"), platform::Buttons::Ok,
-                         platform::Icon::Critical, Atencao);
-    }
 }
 
 void ctl_Contribuinte::mostraUF(const QString& ie, const QString& uf)
@@ -137,21 +96,6 @@ void ctl_Contribuinte::CarregaListaMunicipios()
     }
 }
 
-bool ctl_Contribuinte::Cancelado() const
-{
-    return GlobalContrib::shared().FlagCancelado;
-}
-
-void ctl_Contribuinte::setCancelado(bool cancelado)
-{
-    GlobalContrib::shared().FlagCancelado = cancelado;
-}
-
-QString ctl_Contribuinte::IE() const
-{
-    return campos_->txtIE->text();
-}
-
 void ctl_Contribuinte::setIE(const QString& ie)
 {
     if (platform::Settings::read(platform::context::DbAtual).isEmpty()) {
@@ -160,40 +104,6 @@ void ctl_Contribuinte::setIE(const QString& ie)
     GlobalContrib::shared().bind();
     campos_->txtIE->setText(ie);
     SelecionarContribuinteInternamente();
-}
-
-QString ctl_Contribuinte::RS() const
-{
-    return campos_->txtRS->text();
-}
-
-void ctl_Contribuinte::setRS(const QString& rs)
-{
-    campos_->txtRS->setText(rs);
-}
-
-QString ctl_Contribuinte::CNPJ() const
-{
-    return campos_->MaskEdBoxCNPJ->Text();
-}
-
-void ctl_Contribuinte::setCNPJ(const QString& cnpj)
-{
-    campos_->MaskEdBoxCNPJ->setText(cnpj);
-    gravaCampo(static_cast<int>(F::CNPJ), campos_->MaskEdBoxCNPJ->Text());
-}
-
-QString ctl_Contribuinte::CNAE() const
-{
-    // A CNAE may be stored with the mask's punctuation or without it (as "0000000" at creation): the
-    // reference rules get its digits either way.
-    return platform::digitsOnly(campos_->MaskEdBoxCNAE->Text());
-}
-
-void ctl_Contribuinte::setCNAE(const QString& cnae)
-{
-    campos_->MaskEdBoxCNAE->setText(cnae);
-    gravaCampo(static_cast<int>(F::CNAE), campos_->MaskEdBoxCNAE->Text());
 }
 
 QString ctl_Contribuinte::EndereçoX() const
@@ -312,27 +222,6 @@ QVariantMap ctl_Contribuinte::writeProperties() const
             {QStringLiteral("CNPJ"), CNPJ()},
             {QStringLiteral("CNAE"), CNAE()},
             {QStringLiteral("Cancelado"), Cancelado()}};
-}
-
-bool ctl_Contribuinte::eventFilter(QObject* watched, QEvent* event)
-{
-    if (FormularioContribuinte::éEnter(event)) {
-        focusNextPrevChild(true);
-        return true;
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
-bool ctl_Contribuinte::focusNextPrevChild(bool next)
-{
-    // Tab keeps to the page: after the notes it comes back to the company name, before which it stays.
-    return campos_->tabNaTela(next) || QWidget::focusNextPrevChild(next);
-}
-
-void ctl_Contribuinte::focusInEvent(QFocusEvent* event)
-{
-    QWidget::focusInEvent(event);
-    campos_->focoEntrou(event->reason());
 }
 
 } // namespace Vendrasc

@@ -1,13 +1,11 @@
 #pragma once
 
+#include "editors/Vendrasc/TelaContribuinte.h"
+
 #include <QString>
 #include <QVariantMap>
-#include <QWidget>
-#include <memory>
 
 namespace Vendrasc {
-
-class FormularioContribuinte;
 
 // The taxpayer page of the main window: the record of the taxpayer shown, every field written back to the
 // current file as soon as the user changes it, and the taxpayer commands (create, select, delete), each
@@ -17,12 +15,11 @@ class FormularioContribuinte;
 // declaration not consistent; `MudouContribuinte` is raised only when the control itself makes another
 // taxpayer the one shown (`setIE`, `SelecionarContribuinteInternamente`,
 // `SelecionaContribuinteConsisteLote`), so typing never sends the host back to this page.
-class ctl_Contribuinte : public QWidget {
+class ctl_Contribuinte : public TelaContribuinte {
     Q_OBJECT
 
 public:
     explicit ctl_Contribuinte(QWidget* parent = nullptr);
-    ~ctl_Contribuinte() override;
 
     // The commands; each returns when its dialog has closed. `Cancelado` then tells whether it chose nothing.
     void NovoContribuinte();
@@ -30,21 +27,9 @@ public:
     // Empties the fields, whatever the dialog does.
     void ExcluirContribuinte();
 
-    bool Cancelado() const;
-    void setCancelado(bool cancelado);
-
-    QString IE() const;
     // With a current file, makes the taxpayer of that IE the one shown (all fields empty when there is none)
     // and raises `MudouContribuinte`; without one, does nothing.
     void setIE(const QString& ie);
-    QString RS() const;
-    void setRS(const QString& rs);
-    // The box's text with the mask's literals.
-    QString CNPJ() const;
-    void setCNPJ(const QString& cnpj);
-    // The CNAE's digits, however it was stored; setting it stores the text as given.
-    QString CNAE() const;
-    void setCNAE(const QString& cnae);
     // The street line alone, the municipality, the phone; the state is always "KQ".
     QString EndereçoX() const;
     QString MunicípioX() const;
@@ -65,24 +50,17 @@ signals:
     void Alterou();
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    bool focusNextPrevChild(bool next) override;
-    void focusInEvent(QFocusEvent* event) override;
+    // Every box, masked or not, is written the same way: to the taxpayer shown, telling the host; an
+    // emptied text field is stored empty (Null), a masked box as its blank mask.
+    void gravaTexto(int campo, const QString& texto) override;
+    void gravaMascara(int campo, const QString& texto) override;
 
 private:
-    void ligaCampos();
     void PreencheCampos();
     void EsvaziaCampos();
     void CarregaListaMunicipios();
     void mostraUF(const QString& ie, const QString& uf);
     void selecionaInternamente(const QString& ie);
-    // Writes one field's text to the taxpayer shown and tells the host; an emptied text field is stored
-    // empty (Null), a masked box as its blank mask.
-    void gravaCampo(int campo, const QString& texto);
-    void confereCNPJ();
-    void confereCNAE();
-
-    std::unique_ptr<FormularioContribuinte> campos_;
     // Field changes are written only while this is on: off while code fills or empties the fields.
     bool GravacaoAtiva_ = false;
 };

@@ -1,23 +1,16 @@
 #include "second/editors/Dulmeno/qvCtlContribuinte.h"
 
-#include "controls/Calvetro/ctl_MASK.h"
 #include "data/objects/EstadoSede.h"
 #include "editors/Vendrasc/FormularioContribuinte.h"
 #include "editors/Vendrasc/frmtbl_CriaContribuinte.h"
 #include "platform/ContextKeys.h"
-#include "platform/Error.h"
 #include "platform/Settings.h"
-#include "platform/ui/Dialogs.h"
-#include "platform/ui/Guard.h"
 #include "second/data/database/BancoAtual.h"
 #include "second/data/objects/Contribuintes.h"
 #include "second/editors/Dulmeno/Global.h"
-#include "second/editors/Dulmeno/Mascaras.h"
 #include "second/editors/Dulmeno/frmtbl_ExcluiContribuinte.h"
 #include "second/editors/Dulmeno/frmtbl_SelecionaContribuinte.h"
-#include "utility/validation/Nurvalo.h"
 
-#include <QFocusEvent>
 #include <QLineEdit>
 
 namespace Dulmeno {
@@ -42,32 +35,11 @@ bool háContribuintes()
 } // namespace
 
 qvCtlContribuinte::qvCtlContribuinte(QWidget* parent)
-    : QWidget(parent)
+    : TelaContribuinte(QStringLiteral("qvCtlContribuinte"), parent)
 {
-    setObjectName(QStringLiteral("qvCtlContribuinte"));
     Global::shared(); // the library binds to the current database at its first use
-    campos_ = std::make_unique<FormularioContribuinte>(this);
-    ligarCampos();
+    ligaCampos();
     LimparTela();
-}
-
-qvCtlContribuinte::~qvCtlContribuinte() = default;
-
-void qvCtlContribuinte::ligarCampos()
-{
-    campos_->ligaEscritas(
-        this,
-        [this](F propriedade, const QString& texto) { gravaTexto(static_cast<int>(propriedade), texto); },
-        [this](F propriedade, const QString& texto) { gravaMascara(static_cast<int>(propriedade), texto); });
-    connect(campos_->MaskEdBoxCNPJ, &Dresmond::qvCtlMask::LostFocus, this,
-            platform::guard([this] { confereCNPJ(); }));
-    connect(campos_->MaskEdBoxCNAE, &Dresmond::qvCtlMask::LostFocus, this, [this] {
-        try {
-            confereCNAE();
-        } catch (const platform::Error&) {
-            // The check could not run: the box may be left without a word.
-        }
-    });
 }
 
 Marsolt::Contribuinte* qvCtlContribuinte::linhaMostrada()
@@ -110,23 +82,6 @@ void qvCtlContribuinte::gravaMascara(int campo, const QString& texto)
     atual.Update();
     if (static_cast<F>(campo) != F::CEP) {
         emit Alterou();
-    }
-}
-
-void qvCtlContribuinte::confereCNPJ()
-{
-    if (!Nurvalo::Classe().verifica_cgc(campos_->MaskEdBoxCNPJ->ClipText())) {
-        platform::msgBox(QStringLiteral("O CNPJ digitado está incorreto!"), platform::Buttons::Ok,
-                         platform::Icon::Critical, Atencao);
-    }
-}
-
-void qvCtlContribuinte::confereCNAE()
-{
-    if (!Nurvalo::Classe().Calc_CNAE(campos_->MaskEdBoxCNAE->ClipText())) {
-        platform::msgBox(QStringLiteral("O CNAE digitado está incorreto!"), platform::Buttons::Ok,
-                         platform::Icon::Critical, Atencao);
-        campos_->MaskEdBoxCNAE->setFocus(Qt::OtherFocusReason);
     }
 }
 
@@ -227,78 +182,10 @@ void qvCtlContribuinte::SelecionaContribuinteConsisteLote(const QString& pvtIE)
     carregar(pvtIE);
 }
 
-QString qvCtlContribuinte::IE() const
-{
-    return campos_->txtIE->text();
-}
-
 void qvCtlContribuinte::setIE(const QString& ie)
 {
     campos_->txtIE->setText(ie);
     SelecionarContribuinteInternamente();
-}
-
-QString qvCtlContribuinte::RS() const
-{
-    return campos_->txtRS->text();
-}
-
-void qvCtlContribuinte::setRS(const QString& rs)
-{
-    campos_->txtRS->setText(rs);
-}
-
-QString qvCtlContribuinte::CNPJ() const
-{
-    return campos_->MaskEdBoxCNPJ->Text();
-}
-
-void qvCtlContribuinte::setCNPJ(const QString& cnpj)
-{
-    campos_->MaskEdBoxCNPJ->setText(cnpj);
-    gravaMascara(static_cast<int>(F::CNPJ), campos_->MaskEdBoxCNPJ->Text());
-}
-
-QString qvCtlContribuinte::CNAE() const
-{
-    return campos_->MaskEdBoxCNAE->Text();
-}
-
-void qvCtlContribuinte::setCNAE(const QString& cnae)
-{
-    campos_->MaskEdBoxCNAE->setText(cnae);
-    gravaMascara(static_cast<int>(F::CNAE), campos_->MaskEdBoxCNAE->Text());
-}
-
-bool qvCtlContribuinte::Cancelado() const
-{
-    return Global::shared().Cancelado;
-}
-
-void qvCtlContribuinte::setCancelado(bool cancelado)
-{
-    Global::shared().Cancelado = cancelado;
-}
-
-bool qvCtlContribuinte::eventFilter(QObject* watched, QEvent* event)
-{
-    if (FormularioContribuinte::éEnter(event)) {
-        focusNextPrevChild(true);
-        return true;
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
-bool qvCtlContribuinte::focusNextPrevChild(bool next)
-{
-    // Tab keeps to the screen: after the notes it comes back to the company name.
-    return campos_->tabNaTela(next) || QWidget::focusNextPrevChild(next);
-}
-
-void qvCtlContribuinte::focusInEvent(QFocusEvent* event)
-{
-    QWidget::focusInEvent(event);
-    campos_->focoEntrou(event->reason());
 }
 
 void qvCtlContribuinte::showEvent(QShowEvent* event)
