@@ -19,6 +19,11 @@ function(qor_library name)
     target_compile_definitions(${name} PRIVATE QT_NO_CAST_FROM_ASCII QT_NO_CAST_TO_ASCII)
     target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_LIBS} PRIVATE ${ARG_PRIVATE_LIBS})
     qor_pch_reuse(${name} code)
+    # A static library keeps an object per file: a program takes only the objects it calls into (a benchmark
+    # the test fixtures it uses, not the tests' main), and needs to link only what those call.
+    if(NOT ARG_STATIC)
+        set_property(GLOBAL APPEND PROPERTY QOR_UNIT_TARGETS ${name})
+    endif()
 endfunction()
 
 # qor_program(<name> SOURCES ... LIBS ...)
@@ -29,6 +34,7 @@ function(qor_program name)
     target_compile_definitions(${name} PRIVATE QT_NO_CAST_FROM_ASCII QT_NO_CAST_TO_ASCII)
     target_link_libraries(${name} PRIVATE ${ARG_LIBS})
     qor_pch_reuse(${name} code)
+    set_property(GLOBAL APPEND PROPERTY QOR_UNIT_TARGETS ${name})
     install(TARGETS ${name} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 endfunction()
 
@@ -38,26 +44,83 @@ endfunction()
 # holds even where other work leaves it a fifth of a core. Those that take longer state their own.
 set(QOR_TEST_TIMEOUT 900)
 
-# qor_one_unit(<name> <sources>): writes <name>_Unity.cpp, which includes every .cpp of <sources> by its path
-# in the project, and marks those as headers. A test program's or benchmark's files share most of their
-# headers, and parsing and instantiating those once instead of once per file is most of a cold build's time.
-# The sources stay in the target, so that the code generator for Qt still finds the classes they declare;
-# paths relative to the project let another checkout's compiler cache find the same text.
-function(qor_one_unit name sources)
-    set(includes "")
+# qor_units(<name> <sources> <files per unit> <source dir> <binary dir> <result>): writes <name>_Unity.cpp
+# (or, with a number of files per unit, <name>_Unity1.cpp, <name>_Unity2.cpp, ...), each including its share
+# of the .cpp files of <sources> by their path in the project, marks those as headers in <source dir>, the
+# folder of the target they belong to, and returns the units written. The files of one target share most of
+# their headers, and parsing and instantiating those once instead of once per file is most of a cold build's
+# time. The sources stay in the target, so that the code generator for Qt still finds the classes they
+# declare and the .moc files they include; paths relative to the project let another checkout's compiler
+# cache find the same text.
+function(qor_units name sources per_unit source_dir binary_dir result)
+    set(files "")
     foreach(source IN LISTS sources)
         if(source MATCHES "\\.cpp$")
-            get_filename_component(path ${source} ABSOLUTE)
-            file(RELATIVE_PATH path ${PROJECT_SOURCE_DIR} ${path})
-            string(APPEND includes "#include \"${path}\"\n")
-            set_source_files_properties(${source} PROPERTIES HEADER_FILE_ONLY ON)
+            get_filename_component(path ${source} ABSOLUTE BASE_DIR ${source_dir})
+            list(APPEND files ${path})
         endif()
     endforeach()
-    file(CONFIGURE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/${name}_Unity.cpp CONTENT "${includes}")
-    # GCC takes an included source for a header, and warns of every test class built on a fixture of the
-    # source's own anonymous namespace, as it would where a header's type reached into another file's.
-    set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${name}_Unity.cpp PROPERTIES
-        COMPILE_OPTIONS -Wno-subobject-linkage)
+    if(NOT files)
+        set(${result} "" PARENT_SCOPE)
+        return()
+    endif()
+    set_source_files_properties(${files} DIRECTORY ${source_dir} PROPERTIES HEADER_FILE_ONLY ON)
+    list(LENGTH files count)
+    if(per_unit EQUAL 0 OR count LESS_EQUAL per_unit)
+        set(per_unit ${count})
+    endif()
+    set(units "")
+    set(includes "")
+    set(index 0)
+    foreach(path IN LISTS files)
+        file(RELATIVE_PATH path ${PROJECT_SOURCE_DIR} ${path})
+        string(APPEND includes "#include \"${path}\"\n")
+        math(EXPR index "${index} + 1")
+        math(EXPR filled "${index} % ${per_unit}")
+        if(filled EQUAL 0 OR index EQUAL count)
+            set(suffix "")
+            if(per_unit LESS count)
+                math(EXPR suffix "(${index} - 1) / ${per_unit} + 1")
+            endif()
+            set(unit ${binary_dir}/${name}_Unity${suffix}.cpp)
+            file(CONFIGURE OUTPUT ${unit} CONTENT "${includes}")
+            list(APPEND units ${unit})
+            set(includes "")
+        endif()
+    endforeach()
+    # GCC takes an included source for a header, and warns of every class built on a type of the source's
+    # own anonymous namespace (a test on its file's fixture), as it would where a header's type reached into
+    # another file's.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+        set_source_files_properties(${units} DIRECTORY ${source_dir} PROPERTIES
+            COMPILE_OPTIONS -Wno-subobject-linkage)
+    endif()
+    set(${result} ${units} PARENT_SCOPE)
+endfunction()
+
+# qor_one_unit(<name> <sources>): a test program's or benchmark's files, all in <name>_Unity.cpp.
+function(qor_one_unit name sources)
+    qor_units(${name} "${sources}" 0 ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_BINARY_DIR} units)
+endfunction()
+
+# How many files of a library or program one combined unit holds; 0 puts them all in one. One unit per target
+# is what a cold build, the build the test command makes, does cheapest: batches parse the same headers and
+# instantiate the same templates once per batch. The price is an edit to one file of a large library, which
+# compiles the whole library again.
+set(QOR_UNIT_FILES 0)
+
+# Called once, after every folder has added its sources to the libraries and programs (some add theirs from
+# subfolders): each compiles its files in combined units. Those of one file too: a file is a header or not for
+# every target of its folder, and two libraries of a folder may share one.
+function(qor_units_apply)
+    get_property(targets GLOBAL PROPERTY QOR_UNIT_TARGETS)
+    foreach(target IN LISTS targets)
+        get_target_property(sources ${target} SOURCES)
+        get_target_property(source_dir ${target} SOURCE_DIR)
+        get_target_property(binary_dir ${target} BINARY_DIR)
+        qor_units(${target} "${sources}" ${QOR_UNIT_FILES} ${source_dir} ${binary_dir} units)
+        target_sources(${target} PRIVATE ${units})
+    endforeach()
 endfunction()
 
 # qor_test(<name> SOURCES ... LIBS ...): one GoogleTest program, run by ctest offscreen.

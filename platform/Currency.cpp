@@ -9,7 +9,7 @@ namespace platform {
 
 namespace {
 
-[[noreturn]] void overflow()
+[[noreturn]] void currencyOverflow()
 {
     throw Error(errc::Overflow, QStringLiteral("Currency"), QStringLiteral("Estouro"));
 }
@@ -18,7 +18,7 @@ std::int64_t checkedMultiply(std::int64_t a, std::int64_t b)
 {
     std::int64_t result = 0;
     if (__builtin_mul_overflow(a, b, &result)) {
-        overflow();
+        currencyOverflow();
     }
     return result;
 }
@@ -39,7 +39,7 @@ Currency Currency::fromDoubleRounded(double value)
 {
     const double scaled = std::round(value * Scale);
     if (!std::isfinite(scaled) || scaled >= 9.2e18 || scaled <= -9.2e18) {
-        overflow();
+        currencyOverflow();
     }
     return Currency(static_cast<std::int64_t>(scaled));
 }
@@ -61,7 +61,7 @@ std::int64_t Currency::centsRoundedHalfAwayFromZero() const
 Currency Currency::operator-() const
 {
     if (raw_ == std::numeric_limits<std::int64_t>::min()) {
-        overflow();
+        currencyOverflow();
     }
     return Currency(-raw_);
 }
@@ -70,7 +70,7 @@ Currency& Currency::operator+=(Currency other)
 {
     std::int64_t sum = 0;
     if (__builtin_add_overflow(raw_, other.raw_, &sum)) {
-        overflow();
+        currencyOverflow();
     }
     raw_ = sum;
     return *this;
@@ -80,7 +80,7 @@ Currency& Currency::operator-=(Currency other)
 {
     std::int64_t difference = 0;
     if (__builtin_sub_overflow(raw_, other.raw_, &difference)) {
-        overflow();
+        currencyOverflow();
     }
     raw_ = difference;
     return *this;

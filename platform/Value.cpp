@@ -24,7 +24,7 @@ const QDate serialOrigin(1899, 12, 30);
     throw Error(errc::InvalidUseOfNull, QStringLiteral("Value"), QStringLiteral("Uso inválido de Null"));
 }
 
-[[noreturn]] void overflow()
+[[noreturn]] void valueOverflow()
 {
     throw Error(errc::Overflow, QStringLiteral("Value"), QStringLiteral("Estouro"));
 }
@@ -62,7 +62,7 @@ std::int32_t roundToLong(double number)
     const double rounded = std::nearbyint(number); // half to even, as the old run time's CLng
     if (!(rounded >= std::numeric_limits<std::int32_t>::min() &&
           rounded <= std::numeric_limits<std::int32_t>::max())) {
-        overflow();
+        valueOverflow();
     }
     return static_cast<std::int32_t>(rounded);
 }
@@ -255,7 +255,7 @@ QDateTime Value::toDateTime() const
         const double serial = toDouble();
         const double days = std::floor(serial);
         if (std::abs(days) > 3e6) {
-            overflow();
+            valueOverflow();
         }
         const auto msecs = static_cast<int>(std::llround((serial - days) * 86400000.0)) % 86400000;
         return naive(serialOrigin.addDays(static_cast<qint64>(days)), QTime::fromMSecsSinceStartOfDay(msecs));

@@ -7,12 +7,6 @@ namespace RELATORIOS_NAMESPACE {
 
 using namespace Pradlin;
 
-namespace {
-
-const QString Arial = QStringLiteral("Arial");
-
-} // namespace
-
 DesenhoRelatorio::DesenhoRelatorio(Relatorio& documento, double largura)
     : documento_(documento)
     , largura_(largura)

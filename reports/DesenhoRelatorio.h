@@ -10,6 +10,8 @@ namespace RELATORIOS_NAMESPACE {
 
 // The accent colour of the reports: teal.
 inline constexpr Pradlin::ValorCor CorDestaque = 8421376;
+// The typeface of the reports' texts.
+inline const QString Arial = QStringLiteral("Arial");
 
 // One column heading of a table: its text (CR LF between two lines), its width, and the heading of the
 // group it stands under, if any: neighbouring columns that name the same group share one group heading.

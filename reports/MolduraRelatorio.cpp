@@ -11,7 +11,6 @@ using namespace Pradlin;
 
 namespace {
 
-const QString Arial = QStringLiteral("Arial");
 const QString Courier = QStringLiteral("Courier New");
 
 QString texto(const platform::db::Recordset& linha, const QString& coluna)

@@ -10,7 +10,7 @@ using platform::Currency;
 
 namespace {
 
-const TextosApuracao textos{
+const TextosApuracao textosOpProp{
     u"Relatório de Apuração do ICMS sobre Operações Próprias",
     u"Apuração ICMS Oper. Próprias",
     u"Apuração do ICMS - Operações Próprias",
@@ -24,7 +24,7 @@ const QString Dispensado = QStringLiteral("03");
 } // namespace
 
 RelatorioApuracaoOpProp::RelatorioApuracaoOpProp()
-    : RelatorioApuracao(textos)
+    : RelatorioApuracao(textosOpProp)
 {}
 
 void RelatorioApuracaoOpProp::Gerar(const std::shared_ptr<platform::db::Database>& BancoDados,
@@ -36,7 +36,7 @@ void RelatorioApuracaoOpProp::Gerar(const std::shared_ptr<platform::db::Database
 void RelatorioApuracaoOpProp::GerarApuracaoOpProp(const std::shared_ptr<platform::db::Database>& BancoDados,
                                                   std::int32_t NumeroQOR)
 {
-    TabelaApuracao tabela(BancoDados, QString::fromUtf16(textos.Tabela), NumeroQOR, true);
+    TabelaApuracao tabela(BancoDados, QString::fromUtf16(textosOpProp.Tabela), NumeroQOR, true);
     const auto declaracao = platform::db::Recordset::snapshot(
         BancoDados,
         QStringLiteral(R"(SELECT "RegTrib", "SaldoCredAntDig", "DeduçõesRPA", "ICMSFixPerRES", "OutrasRES"

@@ -9,7 +9,7 @@ using platform::Currency;
 
 namespace {
 
-const TextosApuracao textos{
+const TextosApuracao textosSubTrib{
     u"Relatório de Apuração do ICMS por Substituição Tributária",
     u"Apuração ICMS Sub. Tribut.",
     u"Apuração do ICMS - Substituição Tributária",
@@ -32,7 +32,7 @@ QString ocorrencias(const std::shared_ptr<platform::db::Database>& banco, std::i
 } // namespace
 
 RelatorioApuracaoSubTrib::RelatorioApuracaoSubTrib()
-    : RelatorioApuracao(textos)
+    : RelatorioApuracao(textosSubTrib)
 {}
 
 QString RelatorioApuracaoSubTrib::Campo051st(const std::shared_ptr<platform::db::Database>& morv_db,
@@ -80,7 +80,7 @@ void RelatorioApuracaoSubTrib::Gerar(const std::shared_ptr<platform::db::Databas
 void RelatorioApuracaoSubTrib::GerarApuracaoSubTrib(const std::shared_ptr<platform::db::Database>& BancoDados,
                                                     std::int32_t NumeroQOR)
 {
-    TabelaApuracao tabela(BancoDados, QString::fromUtf16(textos.Tabela), NumeroQOR, false);
+    TabelaApuracao tabela(BancoDados, QString::fromUtf16(textosSubTrib.Tabela), NumeroQOR, false);
     const TabelaApuracao::Somas somas{
         Campo051st(BancoDados, NumeroQOR), Campo052st(BancoDados, NumeroQOR),
         Campo053st(BancoDados, NumeroQOR), Campo056st(BancoDados, NumeroQOR),

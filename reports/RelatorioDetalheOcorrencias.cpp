@@ -16,7 +16,7 @@ namespace {
 constexpr double Q = 17.0 / 4;
 constexpr double S = 17.0 / 6;
 
-constexpr double TopoConteudo = 6.6;
+constexpr double TopoConteudoOcorrencias = 6.6;
 constexpr double AlturaBloco = 1.8;
 constexpr double AlturaDetalhe = 0.6;
 constexpr double AlturaValor = 1.2;
@@ -196,13 +196,13 @@ void RelatorioDetalheOcorrencias::Construir(const std::shared_ptr<platform::db::
         return;
     }
     DesenharCabecalho(0, 0, declaracao);
-    double Y = TopoConteudo;
+    double Y = TopoConteudoOcorrencias;
     const auto quebra = [&](double limite) {
         if (Y > limite) {
             moldura_.DesenharRodape(0, 25);
             relatorio_.NovaPagina();
             DesenharCabecalho(0, 0, declaracao);
-            Y = TopoConteudo;
+            Y = TopoConteudoOcorrencias;
         }
     };
     if (ocorrencias.eof()) {

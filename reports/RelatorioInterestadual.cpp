@@ -17,46 +17,45 @@ using platform::s;
 #ifdef QOR_JOSTRA
 // QV: a declaration is its number alone and covers a whole year, its rows are of a Tipo, every column is
 // printed, and the last row reads "Totais".
-const FormatoRelatorio Moldura{false, 6};
+const FormatoRelatorio MolduraInterestadual{false, 6};
 const QString FiltroLinhas = QStringLiteral(R"(i."Tipo" = ? AND i."Declaração" = ?)");
 const QString TextoTotal = QStringLiteral("Totais");
 
-bool desde2002(const platform::db::Recordset&)
+bool interestadualDesde2002(const platform::db::Recordset&)
 {
     return true;
 }
 
-void cabecalho(MolduraRelatorio& moldura, double X, double Y, const QString& titulo,
-               const platform::db::Recordset& declaracao)
+void cabecalhoInterestadual(MolduraRelatorio& moldura, double X, double Y, const QString& titulo,
+                            const platform::db::Recordset& declaracao)
 {
     moldura.DesenharCabecalho(X, Y, titulo, declaracao);
 }
 #else
 // QOR: a declaration is a taxpayer's numbered return, its rows are those of the CFOPs of one first digit,
 // declarations before 2002 (by Ref1) have no "Imposto" column, and the last row reads "Total".
-const VarianteMoldura Moldura = VarianteMoldura::Interestadual();
+const VarianteMoldura MolduraInterestadual = VarianteMoldura::Interestadual();
 const QString FiltroLinhas = QStringLiteral(R"(substr(i."CFOP", 1, 1) = ? AND i."NroQOR" = ?)");
 const QString TextoTotal = QStringLiteral("Total");
 
-bool desde2002(const platform::db::Recordset& declaracao)
+bool interestadualDesde2002(const platform::db::Recordset& declaracao)
 {
     return NuloParaData(declaracao.field(QStringLiteral("Ref1"))).date().year() >= 2002;
 }
 
-void cabecalho(MolduraRelatorio& moldura, double X, double Y, const QString& titulo,
-               const platform::db::Recordset& declaracao)
+void cabecalhoInterestadual(MolduraRelatorio& moldura, double X, double Y, const QString& titulo,
+                            const platform::db::Recordset& declaracao)
 {
     moldura.DesenharCabecalho(X, Y, titulo, &declaracao);
 }
 #endif
 
-const QString Arial = QStringLiteral("Arial");
 constexpr double Largura = 17.0;
-constexpr double TopoLinhas = 7.6;
+constexpr double TopoLinhasInterestadual = 7.6;
 // The 29th row starts at 24.4; the tolerance absorbs the repeated additions of 0.6.
-constexpr double LimiteLinha = 24.4001;
-constexpr double AlturaLinha = 0.6;
-constexpr double Rodape = 25.0;
+constexpr double LimiteLinhaInterestadual = 24.4001;
+constexpr double AlturaLinhaInterestadual = 0.6;
+constexpr double RodapeInterestadual = 25.0;
 
 const DadosInterestadual dadosSaidas{
     u"Relatório de Informação das Operações e Prestações de Saídas Interestaduais - ICMS",
@@ -126,7 +125,7 @@ platform::db::Recordset somasPorEstado(const std::shared_ptr<platform::db::Datab
 
 RelatorioInterestadual::RelatorioInterestadual(const DadosInterestadual& dados)
     : dados_(dados)
-    , moldura_(relatorio_, Moldura)
+    , moldura_(relatorio_, MolduraInterestadual)
 {}
 
 RelatorioSaiInterestad::RelatorioSaiInterestad()
@@ -163,26 +162,27 @@ void RelatorioInterestadual::Construir(const platform::db::Recordset& declaracao
     if (declaracao.eof()) {
         return;
     }
-    desde2002_ = desde2002(declaracao);
+    desde2002_ = interestadualDesde2002(declaracao);
     for (;;) {
         DesenharCabecalho(0, 0, declaracao);
-        double Y = TopoLinhas;
-        for (; !estados.eof() && Y <= LimiteLinha; Y += AlturaLinha, estados.moveNext()) {
+        double Y = TopoLinhasInterestadual;
+        for (; !estados.eof() && Y <= LimiteLinhaInterestadual;
+             Y += AlturaLinhaInterestadual, estados.moveNext()) {
             DesenharLinhaEstado(0, Y, estados);
             for (std::size_t k = 0; k < dados_.Colunas.size(); ++k) {
                 totais_[k] += NuloParaMoeda(estados.field(soma(dados_.Colunas[k])));
             }
         }
         if (estados.eof()) {
-            if (Y > LimiteLinha) {
-                moldura_.DesenharRodape(0, Rodape);
+            if (Y > LimiteLinhaInterestadual) {
+                moldura_.DesenharRodape(0, RodapeInterestadual);
                 relatorio_.NovaPagina();
                 DesenharCabecalho(0, 0, declaracao);
-                Y = TopoLinhas;
+                Y = TopoLinhasInterestadual;
             }
             DesenharLinhaTotal(0, Y);
         }
-        moldura_.DesenharRodape(0, Rodape);
+        moldura_.DesenharRodape(0, RodapeInterestadual);
         if (estados.eof()) {
             break;
         }
@@ -208,8 +208,9 @@ double RelatorioInterestadual::largura() const
 
 void RelatorioInterestadual::DesenharCabecalho(double X, double Y, const platform::db::Recordset& declaracao)
 {
-    cabecalho(moldura_, X, Y, QStringLiteral("Informação das Operações e Prestações Interestaduais - ICMS"),
-              declaracao);
+    cabecalhoInterestadual(moldura_, X, Y,
+                           QStringLiteral("Informação das Operações e Prestações Interestaduais - ICMS"),
+                           declaracao);
     moldura_.DesenharCaixa(X, Y + 5.4, Largura, 0.7);
     relatorio_.AdicionarTextoMultiLinhas(X + 0.1, Y + 5.4, Largura - 0.2, 0.7, s(dados_.Secao),
                                          Pradlin::Centro, Pradlin::Meio, Arial, 14, true, false, false,
@@ -224,28 +225,28 @@ void RelatorioInterestadual::DesenharCabecalho(double X, double Y, const platfor
 
 void RelatorioInterestadual::DesenharLinhaEstado(double X, double Y, const platform::db::Recordset& estados)
 {
-    desenho(moldura_).DesenharCelula(X, Y, dados_.PrimeiraColuna, AlturaLinha,
+    desenho(moldura_).DesenharCelula(X, Y, dados_.PrimeiraColuna, AlturaLinhaInterestadual,
                                      NuloParaTexto(estados.field(QStringLiteral("UFESTADO"))), Arial, 6,
                                      false, Pradlin::Esquerda, 0.1);
     const double w = largura();
     const auto doLayout = colunas();
     for (std::size_t k = 0; k < doLayout.size(); ++k) {
         moldura_.DesenharCelulaTexto(X + dados_.PrimeiraColuna + static_cast<double>(k) * w, Y, w,
-                                     AlturaLinha,
+                                     AlturaLinhaInterestadual,
                                      FormatarMoeda(NuloParaMoeda(estados.field(soma(*doLayout[k])))));
     }
 }
 
 void RelatorioInterestadual::DesenharLinhaTotal(double X, double Y)
 {
-    desenho(moldura_).DesenharCelula(X, Y, dados_.PrimeiraColuna, AlturaLinha, TextoTotal, Arial, 8, true,
-                                     Pradlin::Esquerda, 0.1);
+    desenho(moldura_).DesenharCelula(X, Y, dados_.PrimeiraColuna, AlturaLinhaInterestadual, TextoTotal, Arial,
+                                     8, true, Pradlin::Esquerda, 0.1);
     const double w = largura();
     std::size_t k = 0;
     for (std::size_t c = 0; c < dados_.Colunas.size(); ++c) {
         if (desde2002_ || !dados_.Colunas[c].SoDesde2002) {
             moldura_.DesenharCelulaTexto(X + dados_.PrimeiraColuna + static_cast<double>(k) * w, Y, w,
-                                         AlturaLinha, FormatarMoeda(totais_[c]));
+                                         AlturaLinhaInterestadual, FormatarMoeda(totais_[c]));
             ++k;
         }
     }

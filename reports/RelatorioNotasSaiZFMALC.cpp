@@ -9,15 +9,13 @@ using namespace Pradlin;
 
 namespace {
 
-const QString Arial = QStringLiteral("Arial");
-
 // Where a new group, an invoice row or the total, and a subtotal may still start on the page; past these
 // the page is closed and the next one begins under its header.
 constexpr double LimiteGrupo = 22.9001;
-constexpr double LimiteLinha = 24.4001;
+constexpr double LimiteLinhaZFMALC = 24.4001;
 constexpr double LimiteSubtotal = 24.1001;
-constexpr double TopoConteudo = 5.9;
-constexpr double Rodape = 25.0;
+constexpr double TopoConteudoZFMALC = 5.9;
+constexpr double RodapeZFMALC = 25.0;
 
 struct Coluna {
     double x;
@@ -57,12 +55,12 @@ void RelatorioNotasSaiZFMALC::Construir(const std::shared_ptr<platform::db::Data
     total_ = {};
 
     DesenharCabecalho(0, 0, declaracao);
-    double Y = TopoConteudo;
+    double Y = TopoConteudoZFMALC;
     const auto quebrarPagina = [&] {
-        moldura_.DesenharRodape(0, Rodape);
+        moldura_.DesenharRodape(0, RodapeZFMALC);
         relatorio_.NovaPagina();
         DesenharCabecalho(0, 0, declaracao);
-        Y = TopoConteudo;
+        Y = TopoConteudoZFMALC;
     };
 
     if (cfops.eof()) {
@@ -85,7 +83,7 @@ void RelatorioNotasSaiZFMALC::Construir(const std::shared_ptr<platform::db::Data
                               ORDER BY z."Data", z."NroLançamento")"),
             {NumeroQOR, cfop});
         for (; !notas.eof(); notas.moveNext()) {
-            if (Y > LimiteLinha) {
+            if (Y > LimiteLinhaZFMALC) {
                 quebrarPagina();
             }
             DesenharNotaFiscal(0, Y, notas);
@@ -101,11 +99,11 @@ void RelatorioNotasSaiZFMALC::Construir(const std::shared_ptr<platform::db::Data
         Y += 1.1;
         subtotalCFOP_ = {};
     }
-    if (Y > LimiteLinha) {
+    if (Y > LimiteLinhaZFMALC) {
         quebrarPagina();
     }
     DesenharTotal(0, Y);
-    moldura_.DesenharRodape(0, Rodape);
+    moldura_.DesenharRodape(0, RodapeZFMALC);
 }
 
 void RelatorioNotasSaiZFMALC::DesenharCabecalho(double X, double Y, const platform::db::Recordset& declaracao)

@@ -9,12 +9,12 @@ using platform::Currency;
 
 namespace {
 
-constexpr double TopoLinhas = 5.9;
-constexpr double AlturaLinha = 0.6;
+constexpr double TopoLinhasPagamentos = 5.9;
+constexpr double AlturaLinhaPagamentos = 0.6;
 constexpr double AlturaSecao = 1.2;
-constexpr double Rodape = 25.0;
+constexpr double RodapePagamentos = 25.0;
 // A row may end at the footer's top; the tolerance absorbs the repeated additions of 0.6.
-constexpr double Limite = Rodape + 0.0001;
+constexpr double Limite = RodapePagamentos + 0.0001;
 
 constexpr int OperacoesProprias = 1;
 constexpr int SubstituicaoTributaria = 2;
@@ -42,14 +42,14 @@ void RelatorioPagamentos::Construir(const std::shared_ptr<platform::db::Database
         return;
     }
     DesenharCabecalho(0, 0, declaracao);
-    double Y = TopoLinhas;
+    double Y = TopoLinhasPagamentos;
     // Rows of `altura` that would end below the footer's top go to the next page.
     const auto cabe = [&](double altura) {
         if (Y + altura > Limite) {
-            moldura_.DesenharRodape(0, Rodape);
+            moldura_.DesenharRodape(0, RodapePagamentos);
             relatorio_.NovaPagina();
             DesenharCabecalho(0, 0, declaracao);
-            Y = TopoLinhas;
+            Y = TopoLinhasPagamentos;
         }
     };
     Currency total;
@@ -58,30 +58,30 @@ void RelatorioPagamentos::Construir(const std::shared_ptr<platform::db::Database
         const int secao = NuloParaBooleano(pagamentos.field(0)) ? OperacoesProprias : SubstituicaoTributaria;
         if (secao != atual) {
             if (atual != 0) {
-                cabe(AlturaLinha);
+                cabe(AlturaLinhaPagamentos);
                 AdicionarTotalOP(0, Y, total);
-                Y += AlturaLinha;
+                Y += AlturaLinhaPagamentos;
                 total = Currency();
             }
-            cabe(AlturaSecao + AlturaLinha);
+            cabe(AlturaSecao + AlturaLinhaPagamentos);
             DesenharSecao(0, Y, secao);
             Y += AlturaSecao;
             atual = secao;
         }
-        cabe(AlturaLinha);
+        cabe(AlturaLinhaPagamentos);
         DesenharPagamento(0, Y, pagamentos);
-        Y += AlturaLinha;
+        Y += AlturaLinhaPagamentos;
         total += NuloParaMoeda(pagamentos.field(2));
     }
-    cabe(AlturaLinha);
+    cabe(AlturaLinhaPagamentos);
     AdicionarTotalOP(0, Y, total);
-    moldura_.DesenharRodape(0, Rodape);
+    moldura_.DesenharRodape(0, RodapePagamentos);
 }
 
 void RelatorioPagamentos::AdicionarTotalOP(double x, double y, Currency totOp)
 {
-    moldura_.DesenharCelulaValor(x, y, 12, AlturaLinha, QStringLiteral("Total"));
-    moldura_.DesenharCelulaDireitaNegrito(x + 12, y, 5, AlturaLinha, FormatarMoeda(totOp));
+    moldura_.DesenharCelulaValor(x, y, 12, AlturaLinhaPagamentos, QStringLiteral("Total"));
+    moldura_.DesenharCelulaDireitaNegrito(x + 12, y, 5, AlturaLinhaPagamentos, FormatarMoeda(totOp));
 }
 
 void RelatorioPagamentos::DesenharCabecalho(double X, double Y, const platform::db::Recordset& declaracao)
@@ -91,19 +91,21 @@ void RelatorioPagamentos::DesenharCabecalho(double X, double Y, const platform::
 
 void RelatorioPagamentos::DesenharPagamento(double X, double Y, const platform::db::Recordset& pagamentos)
 {
-    moldura_.DesenharCelulaEsquerda(X, Y, 12, AlturaLinha, FormatarData(NuloParaData(pagamentos.field(1))));
-    moldura_.DesenharCelulaDireita(X + 12, Y, 5, AlturaLinha,
+    moldura_.DesenharCelulaEsquerda(X, Y, 12, AlturaLinhaPagamentos,
+                                    FormatarData(NuloParaData(pagamentos.field(1))));
+    moldura_.DesenharCelulaDireita(X + 12, Y, 5, AlturaLinhaPagamentos,
                                    FormatarMoeda(NuloParaMoeda(pagamentos.field(2))));
 }
 
 void RelatorioPagamentos::DesenharSecao(double X, double Y, int secao)
 {
-    moldura_.DesenharCelulaGrande(X, Y, 17, AlturaLinha,
+    moldura_.DesenharCelulaGrande(X, Y, 17, AlturaLinhaPagamentos,
                                   secao == OperacoesProprias ? QStringLiteral("Operações Próprias")
                                                              : QStringLiteral("Substituição Tributária"));
-    moldura_.DesenharCelulaEsquerda(X, Y + AlturaLinha, 12, AlturaLinha,
+    moldura_.DesenharCelulaEsquerda(X, Y + AlturaLinhaPagamentos, 12, AlturaLinhaPagamentos,
                                     QStringLiteral("Data de Vencimento"));
-    moldura_.DesenharCelulaEsquerda(X + 12, Y + AlturaLinha, 5, AlturaLinha, QStringLiteral("Valor"));
+    moldura_.DesenharCelulaEsquerda(X + 12, Y + AlturaLinhaPagamentos, 5, AlturaLinhaPagamentos,
+                                    QStringLiteral("Valor"));
 }
 
 } // namespace Pelmar

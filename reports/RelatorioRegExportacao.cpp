@@ -9,10 +9,10 @@ namespace {
 
 constexpr int Colunas = 5;
 constexpr double LarguraColuna = 17.0 / Colunas;
-constexpr double TopoLinhas = 6.5;
+constexpr double TopoLinhasExportacao = 6.5;
 // The last row of a column starts at 23.9; the tolerance absorbs the repeated additions of 0.6.
-constexpr double LimiteLinha = 24.4001;
-constexpr double AlturaLinha = 0.6;
+constexpr double LimiteLinhaExportacao = 24.4001;
+constexpr double AlturaLinhaExportacao = 0.6;
 
 } // namespace
 
@@ -36,8 +36,8 @@ void RelatorioRegExportacao::Construir(const std::shared_ptr<platform::db::Datab
     for (;;) {
         DesenharCabecalho(0, 0, declaracao);
         for (int coluna = 0; coluna < Colunas; ++coluna) {
-            for (double Y = TopoLinhas; !registros.eof() && Y <= LimiteLinha;
-                 Y += AlturaLinha, registros.moveNext()) {
+            for (double Y = TopoLinhasExportacao; !registros.eof() && Y <= LimiteLinhaExportacao;
+                 Y += AlturaLinhaExportacao, registros.moveNext()) {
                 DesenharRegistro(coluna * LarguraColuna, Y, registros);
             }
         }
@@ -57,7 +57,8 @@ void RelatorioRegExportacao::DesenharCabecalho(double X, double Y, const platfor
 
 void RelatorioRegExportacao::DesenharRegistro(double X, double Y, const platform::db::Recordset& registros)
 {
-    moldura_.DesenharCelulaCentro(X, Y, LarguraColuna, AlturaLinha, NuloParaTexto(registros.field(0)));
+    moldura_.DesenharCelulaCentro(X, Y, LarguraColuna, AlturaLinhaExportacao,
+                                  NuloParaTexto(registros.field(0)));
 }
 
 } // namespace Pelmar

@@ -9,11 +9,11 @@ namespace {
 
 constexpr double PrimeiraCelula = 5.5;
 constexpr double LarguraValores = 20.2;
-constexpr double TopoLinhas = 7.7;
+constexpr double TopoLinhasResumo = 7.7;
 // The last row starts at 15,5; the tolerance absorbs the repeated additions of 0,6.
-constexpr double LimiteLinha = 15.7001;
-constexpr double AlturaLinha = 0.6;
-constexpr double Rodape = 16.3;
+constexpr double LimiteLinhaResumo = 15.7001;
+constexpr double AlturaLinhaResumo = 0.6;
+constexpr double RodapeResumo = 16.3;
 
 const TextosResumoCFOPs textosSaidas{
     u"Relatório de Resumo dos CFOPs para as Operações / Prestações de Saída (Grupos 5, 6 e 7)",
@@ -37,7 +37,7 @@ const TextosResumoCFOPs textosEntradas{
 constexpr int colunasOito[] = {0, 1, 2, 3, 4, 6, 7, 8};
 constexpr int colunasSete[] = {0, 1, 2, 3, 4, 5, 8};
 
-bool desde2002(const platform::db::Recordset& declaracao)
+bool resumoDesde2002(const platform::db::Recordset& declaracao)
 {
     return NuloParaData(declaracao.field(QStringLiteral("Ref1"))).date().year() >= 2002;
 }
@@ -75,14 +75,14 @@ void RelatorioResumoCFOPs::Construir(const std::shared_ptr<platform::db::Databas
     if (declaracao.eof()) {
         return;
     }
-    const bool oitoColunas = desde2002(declaracao);
+    const bool oitoColunas = resumoDesde2002(declaracao);
     for (;;) {
         DesenharCabecalho(0, 0, declaracao, oitoColunas);
-        double Y = TopoLinhas;
-        for (; !linhas.eof() && Y <= LimiteLinha; Y += AlturaLinha, linhas.moveNext()) {
+        double Y = TopoLinhasResumo;
+        for (; !linhas.eof() && Y <= LimiteLinhaResumo; Y += AlturaLinhaResumo, linhas.moveNext()) {
             DesenharLinhaResumo(0, Y, linhas, oitoColunas);
         }
-        DesenharRodape(0, Rodape);
+        DesenharRodape(0, RodapeResumo);
         if (linhas.eof()) {
             break;
         }
@@ -128,12 +128,12 @@ void RelatorioResumoCFOPs::DesenharLinhaResumo(double X, double Y, const platfor
     const auto texto = [&](const QString& coluna) {
         return NuloParaTexto(linhas.field(coluna));
     };
-    moldura_.DesenharCelulaValor(X, Y, PrimeiraCelula, AlturaLinha, texto(QStringLiteral("Linha")));
-    moldura_.DesenharCelulaTexto(X, Y, PrimeiraCelula, AlturaLinha, texto(QStringLiteral("CFOP")));
+    moldura_.DesenharCelulaValor(X, Y, PrimeiraCelula, AlturaLinhaResumo, texto(QStringLiteral("Linha")));
+    moldura_.DesenharCelulaTexto(X, Y, PrimeiraCelula, AlturaLinhaResumo, texto(QStringLiteral("CFOP")));
     const std::span<const int> colunas = oitoColunas ? std::span<const int>(colunasOito) : colunasSete;
     const double w = LarguraValores / static_cast<double>(colunas.size());
     for (std::size_t k = 0; k < colunas.size(); ++k) {
-        moldura_.DesenharCelulaTexto(X + PrimeiraCelula + static_cast<double>(k) * w, Y, w, AlturaLinha,
+        moldura_.DesenharCelulaTexto(X + PrimeiraCelula + static_cast<double>(k) * w, Y, w, AlturaLinhaResumo,
                                      texto(TabelaResumoCFOPs::Colunas[colunas[k]]));
     }
 }

@@ -13,7 +13,7 @@ namespace {
 #ifdef QOR_JOSTRA
 // QV: a declaration is its number alone; municipality codes compare by their numeric value, so 03550 read
 // from a file is municipality 3550; codes 1 and 2 also leave out a code the fixed table does not know.
-const FormatoRelatorio Moldura{};
+const FormatoRelatorio MolduraTORLU{};
 const QString ColunaDeclaracao = QStringLiteral("Declaração");
 const QString JuncaoMunicipios = QStringLiteral(R"(INNER JOIN "tblMunicípios" AS m
                                 ON CAST(t."Município" AS INTEGER) = CAST(m."CódMunicípio" AS INTEGER)
@@ -21,8 +21,8 @@ const QString JuncaoMunicipios = QStringLiteral(R"(INNER JOIN "tblMunicípios" A
 const QString Titulo = QStringLiteral("Relatório de Informações para a TORLU - Código ");
 const QString TituloPagina = QStringLiteral("TORLU - Código ");
 
-void cabecalho(MolduraRelatorio& moldura, double X, double Y, const QString& titulo,
-               const platform::db::Recordset& declaracao, const QString& cabecalhoGrupo)
+void cabecalhoTORLU(MolduraRelatorio& moldura, double X, double Y, const QString& titulo,
+                    const platform::db::Recordset& declaracao, const QString& cabecalhoGrupo)
 {
     moldura.DesenharTopo(X, Y, declaracao);
     moldura.DesenharCaixaTitulo(X, Y + 2.9, 0.9, 16, titulo);
@@ -32,31 +32,29 @@ void cabecalho(MolduraRelatorio& moldura, double X, double Y, const QString& tit
 }
 #else
 // QOR: a declaration is a taxpayer's numbered return, and the texts name the TORLU-B form.
-const VarianteMoldura Moldura = VarianteMoldura::TORLUB();
+const VarianteMoldura MolduraTORLU = VarianteMoldura::TORLUB();
 const QString ColunaDeclaracao = QStringLiteral("NroQOR");
 const QString JuncaoMunicipios =
     QStringLiteral(R"(INNER JOIN "tblMunicípios" AS m ON t."Município" = m."CódMunicípio")");
 const QString Titulo = QStringLiteral("Relatório de Informações Adicionais para TORLU - Código ");
 const QString TituloPagina = QStringLiteral("TORLU-B - Código ");
 
-void cabecalho(MolduraRelatorio& moldura, double X, double Y, const QString& titulo,
-               const platform::db::Recordset& declaracao, const QString& cabecalhoGrupo)
+void cabecalhoTORLU(MolduraRelatorio& moldura, double X, double Y, const QString& titulo,
+                    const platform::db::Recordset& declaracao, const QString& cabecalhoGrupo)
 {
     moldura.DesenharCabecalho(X, Y, titulo, &declaracao, cabecalhoGrupo);
 }
 #endif
 
-constexpr double PrimeiraLinha = 8.2;
+constexpr double PrimeiraLinhaTORLU = 8.2;
 // The 28th line starts at 24.4 and the seventh entry at 22.0; the tolerances absorb the repeated
 // additions.
-constexpr double LimiteLinha = 24.4001;
+constexpr double LimiteLinhaTORLU = 24.4001;
 constexpr double LimiteEntrada = 22.7001;
-constexpr double AlturaLinha = 0.6;
+constexpr double AlturaLinhaTORLU = 0.6;
 constexpr double AlturaEntrada = 2.3;
 constexpr double Metade = 8.5;
-constexpr double Rodape = 25.0;
-
-const QString Arial = QStringLiteral("Arial");
+constexpr double RodapeTORLU = 25.0;
 
 QString dinheiro(const platform::db::Recordset& linhas)
 {
@@ -66,7 +64,7 @@ QString dinheiro(const platform::db::Recordset& linhas)
 } // namespace
 
 RelatorioTORLU::RelatorioTORLU(char16_t grupo)
-    : moldura_(relatorio_, Moldura)
+    : moldura_(relatorio_, MolduraTORLU)
     , grupo_(QChar(grupo))
 {}
 
@@ -102,12 +100,12 @@ void RelatorioTORLU::Construir(const std::shared_ptr<platform::db::Database>& Ba
 
 void RelatorioTORLU::DesenharCabecalho(double X, double Y)
 {
-    cabecalho(moldura_, X, Y, TituloPagina + grupo_, *declaracao_, cabecalho_);
+    cabecalhoTORLU(moldura_, X, Y, TituloPagina + grupo_, *declaracao_, cabecalho_);
 }
 
 void RelatorioTORLU::NovaPaginaComCabecalho()
 {
-    moldura_.DesenharRodape(0, Rodape);
+    moldura_.DesenharRodape(0, RodapeTORLU);
     relatorio_.NovaPagina();
     DesenharCabecalho(0, 0);
 }
@@ -147,11 +145,11 @@ RelatorioTORLUMunicipios::Linhas(const std::shared_ptr<platform::db::Database>& 
 void RelatorioTORLUMunicipios::DesenharCorpo(platform::db::Recordset& linhas)
 {
     SubtotalMunicipio = {};
-    double Y = PrimeiraLinha;
+    double Y = PrimeiraLinhaTORLU;
     const auto verificarPagina = [&] {
-        if (Y > LimiteLinha) {
+        if (Y > LimiteLinhaTORLU) {
             NovaPaginaComCabecalho();
-            Y = PrimeiraLinha;
+            Y = PrimeiraLinhaTORLU;
         }
     };
     const auto nome = [&] {
@@ -159,10 +157,10 @@ void RelatorioTORLUMunicipios::DesenharCorpo(platform::db::Recordset& linhas)
     };
     while (!linhas.eof()) {
         verificarPagina();
-        DesenharCelulaDupla(0, Y, Metade, AlturaLinha, nome(),
+        DesenharCelulaDupla(0, Y, Metade, AlturaLinhaTORLU, nome(),
                             NuloParaTexto(linhas.field(QStringLiteral("CódTORLU"))));
-        DesenharCelulaDupla(Metade, Y, Metade, AlturaLinha, QString(), dinheiro(linhas));
-        Y += AlturaLinha;
+        DesenharCelulaDupla(Metade, Y, Metade, AlturaLinhaTORLU, QString(), dinheiro(linhas));
+        Y += AlturaLinhaTORLU;
         const platform::Currency valor = NuloParaMoeda(linhas.field(QStringLiteral("Valor")));
         SubtotalMunicipio += valor;
         TotalGeral += valor;
@@ -171,15 +169,16 @@ void RelatorioTORLUMunicipios::DesenharCorpo(platform::db::Recordset& linhas)
         // Municipalities group by their exact name: two codes of one name are one group.
         if (linhas.eof() || nome() != MunicipioAtual) {
             verificarPagina();
-            DesenharCelulaDupla(Metade, Y, Metade, AlturaLinha, QStringLiteral("Subtotal"),
+            DesenharCelulaDupla(Metade, Y, Metade, AlturaLinhaTORLU, QStringLiteral("Subtotal"),
                                 FormatarMoeda(SubtotalMunicipio));
-            Y += AlturaLinha;
+            Y += AlturaLinhaTORLU;
             SubtotalMunicipio = {};
         }
     }
     verificarPagina();
-    DesenharCelulaDupla(Metade, Y, Metade, AlturaLinha, QStringLiteral("Total"), FormatarMoeda(TotalGeral));
-    moldura_.DesenharRodape(0, Rodape);
+    DesenharCelulaDupla(Metade, Y, Metade, AlturaLinhaTORLU, QStringLiteral("Total"),
+                        FormatarMoeda(TotalGeral));
+    moldura_.DesenharRodape(0, RodapeTORLU);
 }
 
 void RelatorioTORLUMunicipios::DesenharCelulaDupla(double X, double Y, double Largura, double Altura,
@@ -210,7 +209,7 @@ void RelatorioTORLUCodigo3::DesenharCorpo(platform::db::Recordset& linhas)
 {
     DesenhoRelatorio& campos = desenho(moldura_);
     for (;;) {
-        double Y = PrimeiraLinha;
+        double Y = PrimeiraLinhaTORLU;
         while (!linhas.eof() && Y <= LimiteEntrada) {
             campos.DesenharCampoMultiLinhas(0, Y, 1.8, AlturaEntrada, QStringLiteral("Código TORLU"),
                                             NuloParaTexto(linhas.field(QStringLiteral("CódTORLU"))), 7, 0.4);
@@ -227,7 +226,7 @@ void RelatorioTORLUCodigo3::DesenharCorpo(platform::db::Recordset& linhas)
             campos.DesenharCampoTotal(Metade, Y, Metade, 0.7, QStringLiteral("Total"),
                                       FormatarMoeda(TotalGeral), 7);
         }
-        moldura_.DesenharRodape(0, Rodape);
+        moldura_.DesenharRodape(0, RodapeTORLU);
         if (linhas.eof()) {
             break;
         }

@@ -11,7 +11,6 @@ using namespace Pradlin;
 
 namespace {
 
-const QString Arial = QStringLiteral("Arial");
 const QString Times = QStringLiteral("Times New Roman");
 constexpr ValorCor Cinza = 8421504;
 

@@ -13,7 +13,7 @@ using platform::Value;
 namespace {
 
 // The table refuses a zero-length text: an empty column stays Null.
-Value textoOuNulo(const QString& texto)
+Value textoOuNuloApuracao(const QString& texto)
 {
     return texto.isEmpty() ? Value::null() : Value(texto);
 }
@@ -44,7 +44,8 @@ void TabelaApuracao::inserir(const Value& campo, const Value& linha, const Value
 void TabelaApuracao::Linha(const QString& campo, const Value& linha, const QString& total,
                            const QString& valor)
 {
-    inserir(textoOuNulo(campo), linha, Value::null(), textoOuNulo(total), textoOuNulo(valor));
+    inserir(textoOuNuloApuracao(campo), linha, Value::null(), textoOuNuloApuracao(total),
+            textoOuNuloApuracao(valor));
 }
 
 void TabelaApuracao::LinhaComValor(const QString& linha, const QString& valor)

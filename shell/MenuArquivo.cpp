@@ -9,6 +9,7 @@
 #include "platform/ScratchFiles.h"
 #include "platform/db/Compaction.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Titulos.h"
 #include "shell/FormMORV.h"
 #include "shell/FrmCadastroQOR40.h"
 #include "shell/MenuContribuinte.h"
@@ -26,7 +27,7 @@ namespace QOR {
 
 namespace {
 
-const QString Atencao = QStringLiteral("Atenção!");
+using platform::atencao;
 
 platform::FileRequest dialogoBanco()
 {
@@ -119,7 +120,7 @@ void MenuArquivo::AbrirBanco()
         if (!Fenlow::CorrigeConverteDB().Corrige(caminho)) {
             platform::msgBox(QStringLiteral("O arquivo ") + nativo(caminho) +
                                  QStringLiteral(" não pode ser aberto!"),
-                             platform::Buttons::Ok, platform::Icon::Critical, Atencao);
+                             platform::Buttons::Ok, platform::Icon::Critical, atencao());
             gravarAtual({});
             return;
         }
@@ -132,7 +133,7 @@ void MenuArquivo::AbrirBanco()
                 QStringLiteral("O arquivo ") + nativo(caminho) +
                     QStringLiteral(" está disponível apenas para leitura!\r\n"
                                    "A QOR necessita que o arquivo esteja disponível para escrita."),
-                platform::Buttons::Ok, platform::Icon::Exclamation, Atencao);
+                platform::Buttons::Ok, platform::Icon::Exclamation, atencao());
         }
     } catch (const platform::Error& erro) {
         avisarFalhaAbertura(erro.number(), caminho);
@@ -152,7 +153,7 @@ bool MenuArquivo::abrirOuRecusar(const QString& caminho)
         if (erro.number() != Fenlow::MantemDB::FormatRefused) {
             throw;
         }
-        platform::msgBox(erro.message(), platform::Buttons::Ok, platform::Icon::Critical, Atencao);
+        platform::msgBox(erro.message(), platform::Buttons::Ok, platform::Icon::Critical, atencao());
         return false;
     }
 }
@@ -166,7 +167,7 @@ void MenuArquivo::avisarFalhaAbertura(int numeroErro, const QString& caminho)
         motivo = QStringLiteral(" não é um arquivo da QOR!");
     }
     platform::msgBox(QStringLiteral("O arquivo ") + nativo(caminho) + motivo, platform::Buttons::Ok,
-                     platform::Icon::Exclamation, Atencao);
+                     platform::Icon::Exclamation, atencao());
 }
 
 void MenuArquivo::CriarArquivo(bool caminhoAtual)
@@ -200,7 +201,7 @@ bool MenuArquivo::FecharArquivo()
     if (atual == arquivoScratch()) {
         const auto resposta = platform::msgBox(
             QStringLiteral("Deseja salvar?\r\nSe não salvar, as informações serão perdidas."),
-            platform::Buttons::YesNo, platform::Icon::None, Atencao);
+            platform::Buttons::YesNo, platform::Icon::None, atencao());
         if (resposta == platform::Answer::Yes) {
             const auto destino = NomeSalvarComo();
             if (!destino) {
@@ -210,7 +211,8 @@ bool MenuArquivo::FecharArquivo()
             try {
                 salvarCopia(atual, *destino);
             } catch (const platform::Error& erro) {
-                platform::msgBox(erro.message(), platform::Buttons::Ok, platform::Icon::Exclamation, Atencao);
+                platform::msgBox(erro.message(), platform::Buttons::Ok, platform::Icon::Exclamation,
+                                 atencao());
                 return false;
             }
             descartar = true;
@@ -280,7 +282,7 @@ void MenuArquivo::SalvarComo()
         salvarCopia(atual, *destino);
     } catch (const platform::Error& erro) {
         // The copy failed: the current database opens again and stays current.
-        platform::msgBox(erro.message(), platform::Buttons::Ok, platform::Icon::Exclamation, Atencao);
+        platform::msgBox(erro.message(), platform::Buttons::Ok, platform::Icon::Exclamation, atencao());
         AbrirBanco();
         return;
     }
@@ -331,7 +333,7 @@ std::optional<QString> MenuArquivo::escolherNome(Pergunta pergunta)
                       QStringLiteral(
                           " já existe!\r\n\r\nDeseja realmente criar o arquivo com esse nome?\r\n\r\n") +
                       observacao + u'!';
-        if (platform::msgBox(texto, platform::Buttons::YesNo, platform::Icon::None, Atencao, 2) ==
+        if (platform::msgBox(texto, platform::Buttons::YesNo, platform::Icon::None, atencao(), 2) ==
             platform::Answer::Yes) {
             return nome;
         }

@@ -10,6 +10,7 @@
 #include "platform/ui/Guard.h"
 #include "platform/ui/Keys.h"
 #include "platform/ui/ListaRelatorio.h"
+#include "platform/ui/Titulos.h"
 #include "platform/ui/Ui.h"
 #include "shell/FormMORV.h"
 #include "shell/MenuContribuinte.h"
@@ -43,7 +44,7 @@ constexpr platform::ColunaLista colunas[frmConsistirLote::Colunas] = {
 constexpr int LinhasSemBarra = 5;
 constexpr int AlturaLista = 1600;
 
-const QString Atencao = QStringLiteral("Atenção!");
+using platform::atencao;
 
 } // namespace
 
@@ -289,10 +290,10 @@ void frmConsistirLote::Consistir_Click()
     // A check that an error stopped found nothing to go by: the declaration stays not consistent.
     if (!ctl_Consistir1->VerificacaoConcluida()) {
         platform::msgBox(Hulvane::ctl_Consistir::textoNaoConcluida(), platform::Buttons::Ok,
-                         platform::Icon::Critical, Atencao);
+                         platform::Icon::Critical, atencao());
     } else if (ctl_Consistir1->Consistir()) {
         platform::msgBox(QStringLiteral("Consistência efetuada com sucesso!"), platform::Buttons::Ok,
-                         platform::Icon::Information, Atencao);
+                         platform::Icon::Information, atencao());
         ListarPorDigitoIE(true);
         ListarPorDigitoIE(false);
         ctl_Consistir1->Clear();
@@ -300,7 +301,7 @@ void frmConsistirLote::Consistir_Click()
         IELote = RefLote = NroQORLote = CNAELote = Value();
     } else {
         platform::msgBox(Hulvane::ctl_Consistir::textoInconsistente(), platform::Buttons::Ok,
-                         platform::Icon::Critical, Atencao);
+                         platform::Icon::Critical, atencao());
     }
     LvNaoConsistidas->setFocus(Qt::OtherFocusReason);
 }

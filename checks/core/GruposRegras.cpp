@@ -19,7 +19,7 @@ namespace Hulvane {
 
 namespace {
 
-constexpr std::size_t RegistrosExportacao = 7;
+constexpr std::size_t GrupoRegistrosExportacao = 7;
 
 const std::array<GrupoRegras, 8>* emTeste = nullptr;
 
@@ -64,7 +64,7 @@ qsizetype executaRegras(const std::array<GrupoRegras, 8>& grupos)
     if (const auto banco = contexto().leBanco()) {
         execucao.emplace(*banco);
     }
-    for (std::size_t i = 0; i < RegistrosExportacao; ++i) {
+    for (std::size_t i = 0; i < GrupoRegistrosExportacao; ++i) {
         if (grupos[i].consiste != nullptr) {
             grupos[i].consiste();
         }
@@ -72,8 +72,8 @@ qsizetype executaRegras(const std::array<GrupoRegras, 8>& grupos)
     // The declaration's own month decides, so a batch run never skips the rule by another declaration's.
     const auto declaracao = declaracaoParaConsistir();
     const int corte = declaracao ? ComparaRefDataLimite(declaracao->referencia) : ComparaRefDataLimite();
-    if (corte != 1 && grupos[RegistrosExportacao].consiste != nullptr) {
-        grupos[RegistrosExportacao].consiste();
+    if (corte != 1 && grupos[GrupoRegistrosExportacao].consiste != nullptr) {
+        grupos[GrupoRegistrosExportacao].consiste();
     }
     if (execucao) {
         execucao->commit();

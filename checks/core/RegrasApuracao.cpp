@@ -21,14 +21,12 @@ using platform::Value;
 using platform::db::FieldType;
 using platform::db::Recordset;
 
-const QString Aba = QStringLiteral("Apuração");
+const QString AbaApuracao = QStringLiteral("Apuração");
 
 // The codes whose sender lists must not name the taxpayer itself.
 const QStringList CodigosCentralizadores{QStringLiteral("002.18"), QStringLiteral("002.19"),
                                          QStringLiteral("007.29"), QStringLiteral("007.30"),
                                          QStringLiteral("002.26"), QStringLiteral("007.48")};
-
-const Quantia Zero = Currency();
 
 // What an item does to the run context besides being listed.
 enum Efeito : unsigned {
@@ -60,7 +58,7 @@ public:
     }
 
 private:
-    GrupoInconsistencias grupo_{Aba};
+    GrupoInconsistencias grupo_{AbaApuracao};
 };
 
 // The ledger the group reads, kept for the process like the ledger of the assessment pages.

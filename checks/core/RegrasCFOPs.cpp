@@ -14,9 +14,9 @@ namespace {
 using platform::Currency;
 using platform::db::Recordset;
 
-const QString Aba = QStringLiteral("Lançamento de CFOPs");
+const QString AbaCFOPs = QStringLiteral("Lançamento de CFOPs");
 
-const QString SelecaoLinhas = QStringLiteral(
+const QString SelecaoLinhasCFOPs = QStringLiteral(
     R"(SELECT "ValorContábil", "BaseCálculo", "Imposto", "IsentasNãoTrib", "Outras", "ImpostoRetidoST",
               "ImpRetSubstitutoST", "ImpRetSubstituido", "OutrosImpostos", "CFOP"
        FROM "tblDetalhesCFOPs" WHERE "NroQOR" = ?)");
@@ -24,8 +24,6 @@ const QString SelecaoLinhas = QStringLiteral(
 // Codes of the old three-digit form whose fourth digit was never given.
 const QString SelecaoX99 = QStringLiteral(
     R"(SELECT "CFOP" FROM "tblDetalhesCFOPs" WHERE "NroQOR" = ? AND PATTERN_MATCH("CFOP", '*.99') ORDER BY "CFOP")");
-
-const Quantia Zero = Currency();
 
 struct LinhaCFOP {
     QString cfop;
@@ -105,9 +103,9 @@ void ConsisteCFOPs()
     }
     Contexto& ctx = contexto();
     const auto banco = ctx.banco;
-    auto linhas = Recordset::snapshot(banco, SelecaoLinhas + QStringLiteral(R"( ORDER BY "CFOP")"),
+    auto linhas = Recordset::snapshot(banco, SelecaoLinhasCFOPs + QStringLiteral(R"( ORDER BY "CFOP")"),
                                       {numeroDeclaracao()});
-    GrupoInconsistencias grupo(Aba);
+    GrupoInconsistencias grupo(AbaCFOPs);
     const int ano = declaracao->referencia.year();
     if (linhas.recordCount() < 1) {
         return;
@@ -144,7 +142,7 @@ QString ExplicaCFOPs(const QString& cfop)
     if (!banco) {
         return {};
     }
-    const auto linhas = Recordset::snapshot(banco, SelecaoLinhas + QStringLiteral(R"( AND "CFOP" = ?)"),
+    const auto linhas = Recordset::snapshot(banco, SelecaoLinhasCFOPs + QStringLiteral(R"( AND "CFOP" = ?)"),
                                             {numeroDeclaracao(), cfop});
     bool& permissao = ctx.permissoes.cfops;
     if (linhas.recordCount() <= 0) {

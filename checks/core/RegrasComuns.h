@@ -24,6 +24,8 @@ namespace Hulvane {
 using Quantia = std::optional<platform::Currency>;
 // The outcome of a comparison or of a condition built from comparisons; nullopt is neither true nor false.
 using Logico = std::optional<bool>;
+// A zero amount, not an empty one.
+inline const Quantia Zero = platform::Currency();
 
 // Null and Empty read as nullopt; anything else as currency.
 Quantia quantia(const platform::Value& valor);

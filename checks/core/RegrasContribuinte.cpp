@@ -13,7 +13,7 @@ namespace {
 
 using platform::Value;
 
-const QString Aba = QStringLiteral("Contribuinte");
+const QString AbaContribuinte = QStringLiteral("Contribuinte");
 
 bool preenchido(const Value& valor, QStringView mascaraVazia)
 {
@@ -54,7 +54,7 @@ void ConsisteContribuinte()
     if (linha.eof()) {
         return;
     }
-    GrupoInconsistencias grupo(Aba);
+    GrupoInconsistencias grupo(AbaContribuinte);
     const QString regime = linha.field(QStringLiteral("RegTrib")).textOrEmpty();
     const Value ref1 = linha.field(QStringLiteral("Ref1"));
     if (!ref1.isNull()) {

@@ -14,7 +14,7 @@ namespace {
 using platform::db::FieldType;
 using platform::db::Recordset;
 
-const QString SelecaoLinhas = QStringLiteral(
+const QString SelecaoLinhasInterestaduais = QStringLiteral(
     R"(SELECT "ValorContábil", "BaseCálculo", "Imposto", "IsentasNãoTrib", "Outras", "ImpostoRetidoST",
               "ImpRetSubstitutoST", "ImpRetSubstituido", "CFOP"
        FROM "tblDetalhesCFOPs" WHERE "NroQOR" = ?)");
@@ -162,9 +162,10 @@ void consiste(const Sentido& sentido)
     }
     Contexto& ctx = contexto();
     const auto banco = ctx.banco;
-    auto linhas = Recordset::snapshot(
-        banco, SelecaoLinhas + QStringLiteral(R"( AND PATTERN_MATCH("CFOP", ?) ORDER BY "CFOP")"),
-        {numeroDeclaracao(), sentido.prefixo});
+    auto linhas = Recordset::snapshot(banco,
+                                      SelecaoLinhasInterestaduais +
+                                          QStringLiteral(R"( AND PATTERN_MATCH("CFOP", ?) ORDER BY "CFOP")"),
+                                      {numeroDeclaracao(), sentido.prefixo});
     GrupoInconsistencias grupo(sentido.aba);
     const int variante = ComparaRefDataLimite(declaracao->referencia);
     if (linhas.recordCount() == 0) {
@@ -189,8 +190,9 @@ QString explica(const Sentido& sentido, const QString& cfop)
     if (!banco) {
         return {};
     }
-    const auto linhas = Recordset::snapshot(banco, SelecaoLinhas + QStringLiteral(R"( AND "CFOP" = ?)"),
-                                            {numeroDeclaracao(), cfop});
+    const auto linhas =
+        Recordset::snapshot(banco, SelecaoLinhasInterestaduais + QStringLiteral(R"( AND "CFOP" = ?)"),
+                            {numeroDeclaracao(), cfop});
     bool& permissao = ctx.permissoes.*sentido.permissao;
     if (linhas.recordCount() == 0) {
         if (sentido.semLinhaSoComMovimento && !(ctx.movimento.*sentido.movimento)) {

@@ -23,7 +23,7 @@ using platform::Currency;
 using platform::db::FieldType;
 using platform::db::Recordset;
 
-const QString Aba = QStringLiteral("TORLU-B");
+const QString AbaTORLU = QStringLiteral("TORLU-B");
 
 // The codes whose rows are checked for zeros and repeated municipalities, and all the codes of the group.
 const QStringList CodigosVerificados{QStringLiteral("1.1"), QStringLiteral("1.2"), QStringLiteral("1.3"),
@@ -39,7 +39,7 @@ const QDate UltimaReferencia5360Fora(2007, 12, 20);
 
 // The open database the group read when it started, when the run holds one; nullptr otherwise. Looking
 // NovaQor/DB/DbAtual up again for every query would cost more than the query.
-std::shared_ptr<platform::db::Database> banco()
+std::shared_ptr<platform::db::Database> bancoDoGrupo()
 {
     return contexto().banco;
 }
@@ -52,7 +52,7 @@ public:
     static Rateios daDeclaracao()
     {
         Rateios rateios;
-        const auto aberto = banco();
+        const auto aberto = bancoDoGrupo();
         if (!aberto) {
             return rateios;
         }
@@ -148,7 +148,7 @@ Currency somaCodigos(const Rateios& rateios, std::initializer_list<const char16_
 // Base + exempt + other of the lines that `condicao` selects (with its parameters after the number).
 Currency somaTresColunas(const QString& condicao, const QList<platform::Value>& parametros)
 {
-    const auto aberto = banco();
+    const auto aberto = bancoDoGrupo();
     if (!aberto) {
         return {};
     }
@@ -422,7 +422,7 @@ bool ExisteDuplicidadeTORLU(const QString& codigo)
 
 Currency SomaCFOPsLista(const QStringList& cfops)
 {
-    const auto aberto = banco();
+    const auto aberto = bancoDoGrupo();
     if (cfops.isEmpty() || !aberto) {
         return {};
     }
@@ -464,10 +464,10 @@ void ConsisteTORLU()
     if (!declaracao || declaracao->referencia < QDate(2001, 1, 20) || declaracao->regime == u"04") {
         return;
     }
-    GrupoInconsistencias grupo(Aba);
+    GrupoInconsistencias grupo(AbaTORLU);
     const Rateios rateios = Rateios::daDeclaracao();
     const auto item = [&grupo](const QString& chave, const QString& rotulo) {
-        grupo.adicionaTexto(Aba + QStringLiteral(" # ") + chave + QStringLiteral(" # ") + rotulo);
+        grupo.adicionaTexto(AbaTORLU + QStringLiteral(" # ") + chave + QStringLiteral(" # ") + rotulo);
     };
     for (const QString& codigo : CodigosVerificados) {
         if (rateios.temZero(codigo)) {

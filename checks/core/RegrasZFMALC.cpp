@@ -19,7 +19,7 @@ using platform::Value;
 using platform::db::FieldType;
 using platform::db::Recordset;
 
-const QString Aba = QStringLiteral("ZFM/ALC");
+const QString AbaZFMALC = QStringLiteral("ZFM/ALC");
 const QString DuasQuebras = QStringLiteral("\r\n\r\n");
 const QString SemBeneficio =
     QStringLiteral("Caso se refira a operação não sujeita ao regime de  benefícios da "
@@ -41,7 +41,7 @@ const QString LinhasExaminadas = QStringLiteral(
 
 // The open file as the run last read it from NovaQor/DB/DbAtual (the group reads it when it starts), or
 // read now when the run has none: looking the setting up again for every query costs more than the query.
-std::shared_ptr<platform::db::Database> banco()
+std::shared_ptr<platform::db::Database> bancoOuLido()
 {
     Contexto& ctx = contexto();
     return ctx.banco ? ctx.banco : ctx.leBanco();
@@ -103,17 +103,18 @@ void ConsisteZFMALC()
         }
         if (!grupo) {
             // The header tells of the first line's fault: a short total gets a third part.
-            grupo.emplace(Aba, f == Falha::Faltando ? Aba + Separador + Aba + Separador + QStringLiteral(" 1")
-                                                    : Aba + Separador + Aba + u' ');
+            grupo.emplace(AbaZFMALC, f == Falha::Faltando ? AbaZFMALC + Separador + AbaZFMALC + Separador +
+                                                                QStringLiteral(" 1")
+                                                          : AbaZFMALC + Separador + AbaZFMALC + u' ');
         }
-        grupo->adicionaTexto(Aba + Separador + QStringLiteral("B:") + cfop + uf + Separador + cfop +
+        grupo->adicionaTexto(AbaZFMALC + Separador + QStringLiteral("B:") + cfop + uf + Separador + cfop +
                              Separador + ObtemSiglaUF(uf));
     }
 }
 
 QString ExplicaZFMALC(const QString& cfopPai, const QString& uf)
 {
-    const auto aberto = banco();
+    const auto aberto = bancoOuLido();
     if (!aberto) {
         return {};
     }
@@ -186,7 +187,7 @@ QString ExplicaZFMALC(const QString& cfopPai, const QString& uf)
 
 bool DatasNaReferencia(const QString& cfop, const QString& uf)
 {
-    const auto aberto = banco();
+    const auto aberto = bancoOuLido();
     if (!aberto) {
         return false;
     }
@@ -207,7 +208,7 @@ bool DatasNaReferencia(const QString& cfop, const QString& uf)
 
 int ContaNFRepetida(const QString& cfop)
 {
-    const auto aberto = banco();
+    const auto aberto = bancoOuLido();
     if (!aberto) {
         return 0;
     }
@@ -221,7 +222,7 @@ int ContaNFRepetida(const QString& cfop)
 
 Currency SomaZFMALC(const QString& cfop, const QString& uf)
 {
-    const auto aberto = banco();
+    const auto aberto = bancoOuLido();
     if (!aberto) {
         return {};
     }
@@ -235,7 +236,7 @@ Currency SomaZFMALC(const QString& cfop, const QString& uf)
 
 QString ValidaNotasZFMALC(const QString& cfop, const QString& uf)
 {
-    const auto aberto = banco();
+    const auto aberto = bancoOuLido();
     if (!aberto) {
         return {};
     }
@@ -276,7 +277,7 @@ bool DataValida(const Value& valor)
 
 QString ObtemSiglaUF(const QString& codigo)
 {
-    const auto aberto = banco();
+    const auto aberto = bancoOuLido();
     if (!aberto) {
         return {};
     }

@@ -10,6 +10,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Keys.h"
+#include "platform/ui/Titulos.h"
 #include "platform/ui/Ui.h"
 #include "utility/validation/Pavrolt.h"
 
@@ -31,7 +32,7 @@ using F = Fenlow::IERemetente::Field;
 // The old mask "###.###.###.###": digits in every place, "_" where none is typed yet.
 const QString MascaraIE = QStringLiteral("000.000.000.000;_");
 const QString ValorZero = QStringLiteral("0,00");
-const QString Atencao = QStringLiteral("Atenção!");
+using platform::atencao;
 
 using platform::place;
 using platform::twipsRect;
@@ -315,7 +316,7 @@ void ctl_IER::Remover_Click()
     ultimaAcao_ = AcaoRemove;
     const QString ie = txtIER_->displayText();
     if (platform::msgBox(QStringLiteral("Deseja realmente remover este IE do Remetente: ") + ie + u'?',
-                         platform::Buttons::YesNo, platform::Icon::Critical, Atencao,
+                         platform::Buttons::YesNo, platform::Icon::Critical, atencao(),
                          2) == platform::Answer::Yes) {
         DelIERSel(ie);
     }
@@ -400,7 +401,7 @@ void ctl_IER::txtIER_LostFocus()
         const QString typed = txtIER_->text().remove(u'.');
         const auto refuse = [this](const QString& reason) {
             platform::msgBox(reason + QStringLiteral("\r\n\r\nEsta operação será cancelada."),
-                             platform::Buttons::Ok, platform::Icon::Critical, Atencao);
+                             platform::Buttons::Ok, platform::Icon::Critical, atencao());
             CancelaInsercao();
         };
         if (typed.isEmpty()) {
@@ -435,7 +436,7 @@ void ctl_IER::txtValor_Change()
     const QString texto = txtValor_->Text();
     if ((texto.isEmpty() || texto == ValorZero) && estadoEdicao_ != 1 && estadoEdicao_ != 3) {
         platform::msgBox(QStringLiteral("Valor Inválido!"), platform::Buttons::Ok, platform::Icon::Critical,
-                         Atencao);
+                         atencao());
         txtValor_->setFocus(Qt::OtherFocusReason);
         estadoEdicao_ = 2;
         return;

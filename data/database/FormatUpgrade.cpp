@@ -16,7 +16,7 @@ using platform::db::TableDef;
 
 namespace {
 
-const QString Source = QStringLiteral("Fenlow.MantemDB");
+const QString UpgradeSource = QStringLiteral("Fenlow.MantemDB");
 
 using platform::s;
 
@@ -42,12 +42,12 @@ QString FormatUpgrade::readVersion(platform::db::Database& db)
 {
     Statement version(db, QStringLiteral("SELECT \"Versão\" FROM \"tblVersão\" ORDER BY rowid LIMIT 1"));
     if (!version.step()) {
-        throw platform::Error(platform::errc::NoCurrentRecord, Source,
+        throw platform::Error(platform::errc::NoCurrentRecord, UpgradeSource,
                               QStringLiteral("Nenhum registro atual: o arquivo não tem a linha da versão."));
     }
     const Value value = version.value(0);
     if (value.isNull()) {
-        throw platform::Error(platform::errc::InvalidUseOfNull, Source,
+        throw platform::Error(platform::errc::InvalidUseOfNull, UpgradeSource,
                               QStringLiteral("Uso inválido de Null"));
     }
     return value.toText();
@@ -58,7 +58,8 @@ int FormatUpgrade::versionNumber(const QString& version)
     bool ok = false;
     const int number = version.trimmed().toInt(&ok);
     if (!ok) {
-        throw platform::Error(platform::errc::TypeMismatch, Source, QStringLiteral("Tipo incompatível"));
+        throw platform::Error(platform::errc::TypeMismatch, UpgradeSource,
+                              QStringLiteral("Tipo incompatível"));
     }
     return number;
 }

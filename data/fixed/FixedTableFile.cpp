@@ -21,11 +21,11 @@ using platform::db::Database;
 using platform::db::FieldDef;
 using platform::db::quoted;
 
-const QString Source = QStringLiteral("FixedTables.FixedTableFile");
+const QString FileErrorSource = QStringLiteral("FixedTables.FixedTableFile");
 
 [[noreturn]] void fail(const QString& what, const platform::Error& error)
 {
-    throw platform::Error(platform::errc::PathFileAccess, Source,
+    throw platform::Error(platform::errc::PathFileAccess, FileErrorSource,
                           QStringLiteral("%1: %2").arg(what, error.message()));
 }
 
@@ -38,8 +38,9 @@ platform::db::TableDef definitionOf(const TableSource& table)
     for (const Column& column : table.columns()) {
         const auto field = FieldDef::fromDeclaredType(column.name, column.declaredType);
         if (!field) {
-            throw platform::Error(platform::errc::PathFileAccess, Source,
-                                  QStringLiteral("%1: tipo desconhecido \"%2\"").arg(table.fileName(), column.declaredType));
+            throw platform::Error(
+                platform::errc::PathFileAccess, FileErrorSource,
+                QStringLiteral("%1: tipo desconhecido \"%2\"").arg(table.fileName(), column.declaredType));
         }
         definition.fields.append(*field);
         if (column.key) {
@@ -109,8 +110,9 @@ void build(const QString& path, const QList<TableSource>& tables)
         transaction.commit();
     }
     if (db->scalar(QStringLiteral("PRAGMA integrity_check"), {}, platform::db::FieldType::Memo).textOrEmpty() != u"ok") {
-        throw platform::Error(platform::errc::PathFileAccess, Source,
-                              QStringLiteral("%1: o arquivo gerado não passou na verificação de integridade").arg(path));
+        throw platform::Error(
+            platform::errc::PathFileAccess, FileErrorSource,
+            QStringLiteral("%1: o arquivo gerado não passou na verificação de integridade").arg(path));
     }
     db->close();
 }
@@ -122,7 +124,7 @@ void FixedTableFile::write(const QString& path, const QList<TableSource>& tables
     for (qsizetype i = 0; i < tables.size(); ++i) {
         for (qsizetype j = 0; j < i; ++j) {
             if (tables[i].name().compare(tables[j].name(), Qt::CaseInsensitive) == 0)
-                throw platform::Error(platform::errc::FileAlreadyExists, Source,
+                throw platform::Error(platform::errc::FileAlreadyExists, FileErrorSource,
                                       QStringLiteral("a tabela %1 aparece duas vezes").arg(tables[i].name()));
         }
     }
@@ -132,20 +134,20 @@ void FixedTableFile::write(const QString& path, const QList<TableSource>& tables
     const QFileInfo target(path);
     QTemporaryDir scratchDir(target.absoluteDir().filePath(target.fileName() + QStringLiteral(".XXXXXX")));
     if (!scratchDir.isValid())
-        throw platform::Error(platform::errc::PathFileAccess, Source,
+        throw platform::Error(platform::errc::PathFileAccess, FileErrorSource,
                               QStringLiteral("%1: não foi possível criar a pasta temporária (%2)")
                                   .arg(path, scratchDir.errorString()));
     const QString scratch = scratchDir.filePath(target.fileName());
     build(scratch, tables);
 
     if (!QFile::setPermissions(scratch, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther))
-        throw platform::Error(platform::errc::PathFileAccess, Source,
+        throw platform::Error(platform::errc::PathFileAccess, FileErrorSource,
                               QStringLiteral("%1: não foi possível torná-lo somente leitura").arg(path));
     std::error_code error;
     std::filesystem::rename(QFile::encodeName(scratch).toStdString(),
                             QFile::encodeName(target.absoluteFilePath()).toStdString(), error);
     if (error)
-        throw platform::Error(platform::errc::PathFileAccess, Source,
+        throw platform::Error(platform::errc::PathFileAccess, FileErrorSource,
                               QStringLiteral("%1: não foi possível substituir o arquivo (%2)")
                                   .arg(path, QString::fromStdString(error.message())));
 }

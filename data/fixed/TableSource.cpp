@@ -12,13 +12,14 @@ namespace FixedTables {
 
 namespace {
 
-const QString Source = QStringLiteral("FixedTables.TableSource");
+const QString ErrorSource = QStringLiteral("FixedTables.TableSource");
 
 // Line 0 stands for the file as a whole.
 [[noreturn]] void refuse(const QString& fileName, int line, const QString& what)
 {
     const QString where = line > 0 ? QStringLiteral("%1, linha %2").arg(fileName).arg(line) : fileName;
-    throw platform::Error(platform::errc::TypeMismatch, Source, QStringLiteral("%1: %2").arg(where, what));
+    throw platform::Error(platform::errc::TypeMismatch, ErrorSource,
+                          QStringLiteral("%1: %2").arg(where, what));
 }
 
 // Names and values are typed by hand: stray blanks and control characters are mistakes, never data.
@@ -126,7 +127,7 @@ TableSource TableSource::read(const QString& path)
 
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw platform::Error(platform::errc::PathFileAccess, Source,
+        throw platform::Error(platform::errc::PathFileAccess, ErrorSource,
                               QStringLiteral("%1: não foi possível ler o arquivo (%2)")
                                   .arg(source.fileName_, file.errorString()));
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);

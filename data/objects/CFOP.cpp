@@ -3,21 +3,21 @@
 namespace Fenlow {
 
 namespace {
-using F = CFOP::Field;
-constexpr int key(F field)
+using CampoCFOP = CFOP::Field;
+constexpr int key(CampoCFOP field)
 {
     return static_cast<int>(field);
 }
-const std::vector<int> keyFields{key(F::NroQOR), key(F::CFOP)};
-const std::vector<int> amounts{key(F::ValorContábil),
-                               key(F::BaseCálculo),
-                               key(F::Imposto),
-                               key(F::IsentasNãoTrib),
-                               key(F::Outras),
-                               key(F::ImpostoRetidoST),
-                               key(F::ImpRetSubstitutoST),
-                               key(F::ImpRetSubstituido),
-                               key(F::OutrosImpostos)};
+const std::vector<int> keyFields{key(CampoCFOP::NroQOR), key(CampoCFOP::CFOP)};
+const std::vector<int> amounts{key(CampoCFOP::ValorContábil),
+                               key(CampoCFOP::BaseCálculo),
+                               key(CampoCFOP::Imposto),
+                               key(CampoCFOP::IsentasNãoTrib),
+                               key(CampoCFOP::Outras),
+                               key(CampoCFOP::ImpostoRetidoST),
+                               key(CampoCFOP::ImpRetSubstitutoST),
+                               key(CampoCFOP::ImpRetSubstituido),
+                               key(CampoCFOP::OutrosImpostos)};
 } // namespace
 
 const EntityLayout& CFOP::layout()
@@ -53,7 +53,7 @@ void CFOP::Create()
     std::vector<int> all = keyFields;
     all.insert(all.end(), amounts.begin(), amounts.end());
     insert(all);
-    Fetch(get(F::NroQOR), get(F::CFOP));
+    Fetch(get(CampoCFOP::NroQOR), get(CampoCFOP::CFOP));
 }
 
 void CFOP::Update()

@@ -5,8 +5,8 @@
 namespace Fenlow {
 
 namespace {
-using F = Contribuinte::Field;
-constexpr int index(F field)
+using CampoContribuinte = Contribuinte::Field;
+constexpr int index(CampoContribuinte field)
 {
     return static_cast<int>(field);
 }
@@ -18,14 +18,14 @@ Contribuinte::Contribuinte()
 
 bool Contribuinte::withoutState() const
 {
-    return semEstadoProprio(get(F::IE).textOrEmpty());
+    return semEstadoProprio(get(CampoContribuinte::IE).textOrEmpty());
 }
 
 std::vector<int> Contribuinte::writtenFields(bool withUF) const
 {
     std::vector<int> fields;
-    for (int i = 0; i <= index(F::Email); ++i) {
-        if (withUF || i != index(F::UF)) {
+    for (int i = 0; i <= index(CampoContribuinte::Email); ++i) {
+        if (withUF || i != index(CampoContribuinte::UF)) {
             fields.push_back(i);
         }
     }
@@ -48,13 +48,13 @@ void Contribuinte::Create()
 
 void Contribuinte::Update()
 {
-    const bool keepStoredState = withoutState() && get(F::UF).textOrEmpty().isEmpty();
-    update(writtenFields(!keepStoredState), QStringLiteral("\"IE\" = ?"), {get(F::IE)});
+    const bool keepStoredState = withoutState() && get(CampoContribuinte::UF).textOrEmpty().isEmpty();
+    update(writtenFields(!keepStoredState), QStringLiteral("\"IE\" = ?"), {get(CampoContribuinte::IE)});
 }
 
 void Contribuinte::Delete()
 {
-    remove(QStringLiteral("\"IE\" = ?"), {get(F::IE)});
+    remove(QStringLiteral("\"IE\" = ?"), {get(CampoContribuinte::IE)});
 }
 
 } // namespace Fenlow

@@ -3,15 +3,16 @@
 namespace Fenlow {
 
 namespace {
-using F = DetalheZFMALC::Field;
-constexpr int index(F field)
+using CampoZFMALC = DetalheZFMALC::Field;
+constexpr int index(CampoZFMALC field)
 {
     return static_cast<int>(field);
 }
-const std::vector<int> written{index(F::NroQOR),   index(F::CFOP),         index(F::UF),
-                               index(F::NF),       index(F::Data),         index(F::Valor),
-                               index(F::CNPJDest), index(F::MunicípioDest)};
-const QString byNumber = QStringLiteral("\"tblZFM_ALC\".\"NroLançamento\" = ?");
+const std::vector<int> writtenDetail{index(CampoZFMALC::NroQOR),   index(CampoZFMALC::CFOP),
+                                     index(CampoZFMALC::UF),       index(CampoZFMALC::NF),
+                                     index(CampoZFMALC::Data),     index(CampoZFMALC::Valor),
+                                     index(CampoZFMALC::CNPJDest), index(CampoZFMALC::MunicípioDest)};
+const QString byEntryNumber = QStringLiteral("\"tblZFM_ALC\".\"NroLançamento\" = ?");
 } // namespace
 
 QString DetalheZFMALC::from()
@@ -48,24 +49,24 @@ DetalheZFMALC::DetalheZFMALC()
 
 void DetalheZFMALC::Fetch(const platform::Value& NroLançamento)
 {
-    fetch(byNumber, {NroLançamento});
+    fetch(byEntryNumber, {NroLançamento});
 }
 
 void DetalheZFMALC::Create()
 {
-    set(F::NroLançamento, static_cast<std::int32_t>(insert(written)));
-    Fetch(get(F::NroLançamento));
+    set(CampoZFMALC::NroLançamento, static_cast<std::int32_t>(insert(writtenDetail)));
+    Fetch(get(CampoZFMALC::NroLançamento));
 }
 
 void DetalheZFMALC::Update()
 {
-    update(written, byNumber, {get(F::NroLançamento)});
-    Fetch(get(F::NroLançamento));
+    update(writtenDetail, byEntryNumber, {get(CampoZFMALC::NroLançamento)});
+    Fetch(get(CampoZFMALC::NroLançamento));
 }
 
 void DetalheZFMALC::Delete()
 {
-    remove(byNumber, {get(F::NroLançamento)});
+    remove(byEntryNumber, {get(CampoZFMALC::NroLançamento)});
 }
 
 } // namespace Fenlow

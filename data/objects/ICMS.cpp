@@ -32,7 +32,7 @@ const QString zero = QStringLiteral("0,00");
 // A negative balance, five characters.
 const QString negative = QStringLiteral("0,00 ");
 
-QString money(Currency amount)
+QString moneyText(Currency amount)
 {
     return platform::formatMoney(amount);
 }
@@ -56,12 +56,12 @@ Value sumOf(std::initializer_list<Value> fields)
     for (const auto& field : fields) {
         total += amountOf(field);
     }
-    return money(total);
+    return moneyText(total);
 }
 
 Value differenceOf(const Value& minuend, const Value& subtrahend)
 {
-    const QString text = money(amountOf(minuend) - amountOf(subtrahend));
+    const QString text = moneyText(amountOf(minuend) - amountOf(subtrahend));
     return amountOf(text).isNegative() ? negative : text;
 }
 
@@ -148,7 +148,7 @@ Value ICMS::cfopSum(const QString& column, const QStringList& firstDigits) const
         QStringLiteral("SELECT \"%1\" FROM \"tblDetalhesCFOPs\" WHERE \"NroQOR\" = ? AND ").arg(column) +
             prefixCondition(QStringLiteral("CFOP"), 1, static_cast<int>(firstDigits.size())),
         params));
-    return total ? money(*total) : zero;
+    return total ? moneyText(*total) : zero;
 }
 
 Value ICMS::withheldSum(const QString& firstDigit) const
@@ -172,7 +172,7 @@ Value ICMS::occurrenceSum(bool own, const QString& group) const
             "SELECT \"Valor\" FROM \"tblOcorrências\" WHERE \"NroQOR\" = ? AND \"OpPróprias\" = ? AND ") +
             prefixCondition(QStringLiteral("CódSubItem"), 3, 1),
         {declarationNumber(), own, group}));
-    return total ? money(*total) : zero;
+    return total ? moneyText(*total) : zero;
 }
 
 Value ICMS::declarationColumn(const QString& column) const
@@ -183,7 +183,7 @@ Value ICMS::declarationColumn(const QString& column) const
     const auto total = columnTotal(
         bound().select(QStringLiteral("SELECT \"%1\" FROM \"tblQOR\" WHERE \"NroQOR\" = ?").arg(column),
                        {declarationNumber()}));
-    return total ? money(*total) : zero;
+    return total ? moneyText(*total) : zero;
 }
 
 Value ICMS::payments(bool own, bool count) const
@@ -204,7 +204,7 @@ Value ICMS::payments(bool own, bool count) const
 
 void ICMS::writeDeclarationColumn(const QString& column, const Value& amount, bool rowRequired) const
 {
-    // An amount as the user typed it or a number; raises when it is not money.
+    // An amount as the user typed it or a number; raises when it is not moneyText.
     const Currency typed = amount.toCurrency();
     const int written = bound().update(QStringLiteral("tblQOR"), {{column, typed}},
                                        QStringLiteral("\"NroQOR\" = ?"), {declarationNumber()});

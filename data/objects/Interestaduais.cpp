@@ -2,7 +2,7 @@
 
 namespace Fenlow {
 
-using F = Interestadual::Field;
+using CampoInterestadual = Interestadual::Field;
 
 Interestaduais::Interestaduais() = default;
 
@@ -26,55 +26,55 @@ void Interestaduais::Fetch(const platform::Value& pNroQOR, const platform::Value
 
 platform::Value Interestaduais::NroQOR(Index index)
 {
-    return column(F::NroQOR, index);
+    return column(CampoInterestadual::NroQOR, index);
 }
 platform::Value Interestaduais::CFOP(Index index)
 {
-    return column(F::CFOP, index);
+    return column(CampoInterestadual::CFOP, index);
 }
 platform::Value Interestaduais::Sigla(Index index)
 {
-    return column(F::Sigla, index);
+    return column(CampoInterestadual::Sigla, index);
 }
 platform::Value Interestaduais::UF(Index index)
 {
-    return column(F::UF, index);
+    return column(CampoInterestadual::UF, index);
 }
 platform::Value Interestaduais::ValorContabil1(Index index)
 {
-    return column(F::ValorContábil_1, index);
+    return column(CampoInterestadual::ValorContábil_1, index);
 }
 platform::Value Interestaduais::BaseCalculo1(Index index)
 {
-    return column(F::BaseCálculo_1, index);
+    return column(CampoInterestadual::BaseCálculo_1, index);
 }
 platform::Value Interestaduais::ValorContabil2(Index index)
 {
-    return column(F::ValorContábil_2, index);
+    return column(CampoInterestadual::ValorContábil_2, index);
 }
 platform::Value Interestaduais::BaseCalculo2(Index index)
 {
-    return column(F::BaseCálculo_2, index);
+    return column(CampoInterestadual::BaseCálculo_2, index);
 }
 platform::Value Interestaduais::Imposto(Index index)
 {
-    return column(F::Imposto, index);
+    return column(CampoInterestadual::Imposto, index);
 }
 platform::Value Interestaduais::Outras(Index index)
 {
-    return column(F::Outras, index);
+    return column(CampoInterestadual::Outras, index);
 }
 platform::Value Interestaduais::ICMSCobradoST(Index index)
 {
-    return column(F::ICMSCobradoST, index);
+    return column(CampoInterestadual::ICMSCobradoST, index);
 }
 platform::Value Interestaduais::PetroleoEnergia(Index index)
 {
-    return column(F::PetróleoEnergia, index);
+    return column(CampoInterestadual::PetróleoEnergia, index);
 }
 platform::Value Interestaduais::OutrosProdutos(Index index)
 {
-    return column(F::OutrosProdutos, index);
+    return column(CampoInterestadual::OutrosProdutos, index);
 }
 
 } // namespace Fenlow

@@ -5,16 +5,20 @@
 namespace Fenlow {
 
 namespace {
-using F = Interestadual::Field;
-constexpr int index(F field)
+using CampoInterestadual = Interestadual::Field;
+constexpr int index(CampoInterestadual field)
 {
     return static_cast<int>(field);
 }
 const QString table = QStringLiteral("tblDetalhesInterUFs");
-const std::vector<int> values{index(F::ValorContábil_1), index(F::BaseCálculo_1),   index(F::ValorContábil_2),
-                              index(F::BaseCálculo_2),   index(F::Imposto),         index(F::Outras),
-                              index(F::ICMSCobradoST),   index(F::PetróleoEnergia), index(F::OutrosProdutos)};
-const std::vector<int> key{index(F::NroQOR), index(F::CFOP), index(F::UF)};
+const std::vector<int> values{
+    index(CampoInterestadual::ValorContábil_1), index(CampoInterestadual::BaseCálculo_1),
+    index(CampoInterestadual::ValorContábil_2), index(CampoInterestadual::BaseCálculo_2),
+    index(CampoInterestadual::Imposto),         index(CampoInterestadual::Outras),
+    index(CampoInterestadual::ICMSCobradoST),   index(CampoInterestadual::PetróleoEnergia),
+    index(CampoInterestadual::OutrosProdutos)};
+const std::vector<int> keyColumns{index(CampoInterestadual::NroQOR), index(CampoInterestadual::CFOP),
+                                  index(CampoInterestadual::UF)};
 } // namespace
 
 const EntityLayout& Interestadual::layout()
@@ -50,12 +54,12 @@ Interestadual::Interestadual()
 void Interestadual::set(Field field, platform::Value v)
 {
     setValue(index(field), std::move(v));
-    if (field == F::Sigla && isBound()) {
+    if (field == CampoInterestadual::Sigla && isBound()) {
         // A state let on a bound object names another line: the line read before is no longer the one an
         // `Update` may write, so nothing is written until a `Fetch` or `Create` reads the new one.
         forgetKeptRowSet();
-        if (const auto code = stateCode(database(), get(F::Sigla))) {
-            setValue(index(F::UF), *code);
+        if (const auto code = stateCode(database(), get(CampoInterestadual::Sigla))) {
+            setValue(index(CampoInterestadual::UF), *code);
         }
     }
 }
@@ -72,13 +76,13 @@ void Interestadual::Fetch(const platform::Value& NroQOR, const platform::Value& 
 void Interestadual::fetchByCode()
 {
     Params params;
-    const QString where = equalTo(key, params);
+    const QString where = equalTo(keyColumns, params);
     fetch(where, params);
 }
 
 void Interestadual::Create()
 {
-    std::vector<int> written = key;
+    std::vector<int> written = keyColumns;
     written.insert(written.end(), values.begin(), values.end());
     insert(written);
     fetchByCode();
@@ -87,20 +91,20 @@ void Interestadual::Create()
 void Interestadual::Update()
 {
     Params params;
-    const QString where = keptRow(key, params);
+    const QString where = keptRow(keyColumns, params);
     update(values, where, params);
-    Fetch(get(F::NroQOR), get(F::CFOP), get(F::Sigla));
+    Fetch(get(CampoInterestadual::NroQOR), get(CampoInterestadual::CFOP), get(CampoInterestadual::Sigla));
 }
 
 void Interestadual::Delete()
 {
-    const auto code = stateCode(database(), get(F::Sigla));
+    const auto code = stateCode(database(), get(CampoInterestadual::Sigla));
     if (!code) {
         return;
     }
-    setValue(index(F::UF), *code);
+    setValue(index(CampoInterestadual::UF), *code);
     Params params;
-    const QString where = equalTo(key, params);
+    const QString where = equalTo(keyColumns, params);
     remove(where, params);
 }
 

@@ -3,13 +3,14 @@
 namespace Fenlow {
 
 namespace {
-using F = Ocorrência::Field;
-constexpr int index(F field)
+using CampoOcorrencia = Ocorrência::Field;
+constexpr int index(CampoOcorrencia field)
 {
     return static_cast<int>(field);
 }
-const std::vector<int> written{index(F::NroQOR),     index(F::CódSubItem), index(F::FLegal),
-                               index(F::Ocorrência), index(F::Valor),      index(F::opPróprias)};
+const std::vector<int> writtenOccurrence{index(CampoOcorrencia::NroQOR), index(CampoOcorrencia::CódSubItem),
+                                         index(CampoOcorrencia::FLegal), index(CampoOcorrencia::Ocorrência),
+                                         index(CampoOcorrencia::Valor),  index(CampoOcorrencia::opPróprias)};
 const QString byCode = QStringLiteral("\"Código\" = ?");
 } // namespace
 
@@ -43,18 +44,18 @@ void Ocorrência::Fetch(const platform::Value& NroQOR, const platform::Value& op
 
 void Ocorrência::Create()
 {
-    const auto code = insert(written);
+    const auto code = insert(writtenOccurrence);
     fetch(byCode, {static_cast<std::int32_t>(code)});
 }
 
 void Ocorrência::Update()
 {
-    update(written, byCode, {get(F::Código)});
+    update(writtenOccurrence, byCode, {get(CampoOcorrencia::Código)});
 }
 
 void Ocorrência::Delete()
 {
-    remove(byCode, {get(F::Código)});
+    remove(byCode, {get(CampoOcorrencia::Código)});
 }
 
 } // namespace Fenlow

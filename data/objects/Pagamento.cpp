@@ -3,10 +3,11 @@
 namespace Fenlow {
 
 namespace {
-using F = Pagamento::Field;
-const std::vector<int> written{static_cast<int>(F::NroQOR), static_cast<int>(F::opPróprias),
-                               static_cast<int>(F::Data), static_cast<int>(F::Valor)};
-const QString byNumber = QStringLiteral("\"PagtoID\" = ?");
+using CampoPagamento = Pagamento::Field;
+const std::vector<int> writtenPayment{
+    static_cast<int>(CampoPagamento::NroQOR), static_cast<int>(CampoPagamento::opPróprias),
+    static_cast<int>(CampoPagamento::Data), static_cast<int>(CampoPagamento::Valor)};
+const QString byPaymentId = QStringLiteral("\"PagtoID\" = ?");
 } // namespace
 
 const EntityLayout& Pagamento::layout()
@@ -28,23 +29,23 @@ Pagamento::Pagamento()
 
 void Pagamento::Fetch(const platform::Value& PagtoID)
 {
-    fetch(byNumber, {PagtoID});
+    fetch(byPaymentId, {PagtoID});
 }
 
 void Pagamento::Create()
 {
-    set(F::PagtoID, static_cast<std::int32_t>(insert(written)));
-    Fetch(get(F::PagtoID));
+    set(CampoPagamento::PagtoID, static_cast<std::int32_t>(insert(writtenPayment)));
+    Fetch(get(CampoPagamento::PagtoID));
 }
 
 void Pagamento::Update()
 {
-    update(written, byNumber, {get(F::PagtoID)});
+    update(writtenPayment, byPaymentId, {get(CampoPagamento::PagtoID)});
 }
 
 void Pagamento::Delete()
 {
-    remove(byNumber, {get(F::PagtoID)});
+    remove(byPaymentId, {get(CampoPagamento::PagtoID)});
 }
 
 } // namespace Fenlow

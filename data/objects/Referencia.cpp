@@ -6,13 +6,14 @@
 namespace Fenlow {
 
 namespace {
-using F = Referencia::Field;
+using CampoReferencia = Referencia::Field;
 
 // Every property but the number, which the engine assigns.
 std::vector<int> writtenFields()
 {
     std::vector<int> fields;
-    for (int i = static_cast<int>(F::IE); i <= static_cast<int>(F::IcmsFixPerRES); ++i) {
+    for (int i = static_cast<int>(CampoReferencia::IE); i <= static_cast<int>(CampoReferencia::IcmsFixPerRES);
+         ++i) {
         fields.push_back(i);
     }
     return fields;
@@ -72,7 +73,7 @@ void Referencia::Delete()
 {
     if (hasKeptRow()) {
         Params params;
-        const QString where = keptRow({static_cast<int>(F::NroQOR)}, params);
+        const QString where = keptRow({static_cast<int>(CampoReferencia::NroQOR)}, params);
         remove(where, params);
     }
 }
@@ -80,7 +81,7 @@ void Referencia::Delete()
 void Referencia::Update()
 {
     Params params;
-    const QString where = keptRow({static_cast<int>(F::NroQOR)}, params);
+    const QString where = keptRow({static_cast<int>(CampoReferencia::NroQOR)}, params);
     update(writtenFields(), where, params);
 }
 

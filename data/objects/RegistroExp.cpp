@@ -5,8 +5,9 @@
 namespace Fenlow {
 
 namespace {
-using F = RegistroExp::Field;
-const std::vector<int> both{static_cast<int>(F::NroQOR), static_cast<int>(F::RE)};
+using CampoRegistroExp = RegistroExp::Field;
+const std::vector<int> both{static_cast<int>(CampoRegistroExp::NroQOR),
+                            static_cast<int>(CampoRegistroExp::RE)};
 const QString byKey = QStringLiteral("\"NroQOR\" = ? AND \"RE\" = ?");
 } // namespace
 
@@ -32,7 +33,7 @@ void RegistroExp::Fetch(const platform::Value& NroQOR, const platform::Value& RE
 void RegistroExp::Create()
 {
     insert(both);
-    keep(byKey, {get(F::NroQOR), get(F::RE)});
+    keep(byKey, {get(CampoRegistroExp::NroQOR), get(CampoRegistroExp::RE)});
 }
 
 void RegistroExp::Update()
@@ -47,7 +48,7 @@ void RegistroExp::Update()
 
 void RegistroExp::Delete()
 {
-    remove(byKey, {get(F::NroQOR), get(F::RE)});
+    remove(byKey, {get(CampoRegistroExp::NroQOR), get(CampoRegistroExp::RE)});
 }
 
 } // namespace Fenlow

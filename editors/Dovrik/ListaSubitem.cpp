@@ -29,7 +29,6 @@ namespace {
 using platform::twipsRect;
 using platform::twipsToPixels;
 
-const QString Zero = QStringLiteral("0,00");
 const QString Formato = QStringLiteral("|Subitem|<Ocorrências|<Fundamentação Legal|>Valor|");
 constexpr int LinhasVisiveis = 3;
 constexpr int AlturaCabecalho = 240;

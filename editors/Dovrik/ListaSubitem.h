@@ -106,6 +106,9 @@ signals:
     void Alterou();
 
 private:
+    // A value cell's text for no amount.
+    static inline const QString Zero = QStringLiteral("0,00");
+
     void montaTela();
     void ligaEventos();
 

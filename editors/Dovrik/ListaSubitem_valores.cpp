@@ -22,8 +22,6 @@ namespace {
 using F = Fenlow::Ocorrência::Field;
 using platform::Currency;
 
-const QString Zero = QStringLiteral("0,00");
-
 bool zero(const QString& texto)
 {
     return platform::moneyOrZero(texto) == Currency();

@@ -31,7 +31,7 @@ namespace Dovrik {
 
 namespace {
 
-using F = Fenlow::OcorrenciasCredito::Field;
+using CampoCredito = Fenlow::OcorrenciasCredito::Field;
 using platform::place;
 using platform::twipsRect;
 using namespace detalhe;
@@ -120,7 +120,7 @@ bool frmAutorização::guardado(const QString& codigo)
 {
     const QString chave = codigo.toLower();
     linha().Fetch(código_, chave);
-    return linha_->get(F::CodAutorização).textOrEmpty() == chave;
+    return linha_->get(CampoCredito::CodAutorização).textOrEmpty() == chave;
 }
 
 QTreeWidgetItem* frmAutorização::selecionada() const
@@ -166,9 +166,9 @@ void frmAutorização::Atualiza_Lista_Autorizações()
     }
     LV_->setSortingEnabled(false);
     for (auto item = lista.MoveFirst(); item; item = lista.MoveNext()) {
-        const platform::Currency valor = item->get(F::Valor).toCurrency();
+        const platform::Currency valor = item->get(CampoCredito::Valor).toCurrency();
         auto* linhaLista = new QTreeWidgetItem(
-            LV_, {item->get(F::CodAutorização).textOrEmpty(), platform::formatMoney(valor)});
+            LV_, {item->get(CampoCredito::CodAutorização).textOrEmpty(), platform::formatMoney(valor)});
         linhaLista->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
         total += valor;
         platform::poeItemAtual(*LV_, linhaLista); // the loaded list shows its row at the end
@@ -336,9 +336,9 @@ bool frmAutorização::gravaNovo()
     }
     Fenlow::OcorrenciasCredito& nova = linha();
     nova.Clear();
-    nova.set(F::Código, código_);
-    nova.set(F::CodAutorização, codigo().toLower());
-    nova.set(F::Valor, platform::moneyOrZero(txtValor_->Text()));
+    nova.set(CampoCredito::Código, código_);
+    nova.set(CampoCredito::CodAutorização, codigo().toLower());
+    nova.set(CampoCredito::Valor, platform::moneyOrZero(txtValor_->Text()));
     nova.Create();
     if (QTreeWidgetItem* item = selecionada()) {
         item->setText(0, codigo());
@@ -366,9 +366,9 @@ void frmAutorização::txtIER_Change()
         }
     } else if (estado_ == 1) {
         if (guardado(item->text(0))) {
-            linha_->set(F::Código, código_);
-            linha_->set(F::Valor, platform::moneyOrZero(txtValor_->Text()));
-            linha_->set(F::CodAutorização, codigo().toLower());
+            linha_->set(CampoCredito::Código, código_);
+            linha_->set(CampoCredito::Valor, platform::moneyOrZero(txtValor_->Text()));
+            linha_->set(CampoCredito::CodAutorização, codigo().toLower());
             linha_->Update();
         }
         item->setText(0, codigo());
@@ -405,9 +405,9 @@ void frmAutorização::txtValor_Change()
     if (Validar_Cod_Autorizacao()) {
         if (estado_ == 1) {
             if (guardado(item->text(0))) {
-                linha_->set(F::Código, código_);
-                linha_->set(F::Valor, platform::moneyOrZero(texto));
-                linha_->set(F::CodAutorização, codigo().toLower());
+                linha_->set(CampoCredito::Código, código_);
+                linha_->set(CampoCredito::Valor, platform::moneyOrZero(texto));
+                linha_->set(CampoCredito::CodAutorização, codigo().toLower());
                 linha_->Update();
             }
         } else if (estado_ == 2 && !gravaNovo()) {
@@ -472,7 +472,7 @@ bool frmAutorização::listaVazia() const
 platform::Currency frmAutorização::somaGravada()
 {
     return somaGravadaDe<Fenlow::OcorrenciasCreditos>(
-        código_, platform::Settings::read(platform::context::DbAtual), F::Valor);
+        código_, platform::Settings::read(platform::context::DbAtual), CampoCredito::Valor);
 }
 
 void frmAutorização::insere()

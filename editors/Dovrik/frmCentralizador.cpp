@@ -8,7 +8,7 @@ namespace Dovrik {
 
 namespace {
 
-FormaDetalheIE forma()
+FormaDetalheIE formaCentralizador()
 {
     FormaDetalheIE f;
     // The centralised establishments' sub-items name them so; every other code names the centralising one.
@@ -52,7 +52,7 @@ FormaDetalheIE forma()
 } // namespace
 
 frmCentralizador::frmCentralizador(const platform::Value& código, QWidget* pai)
-    : DetalheIE(código, forma(), ArmazemIE::remetentes(), pai)
+    : DetalheIE(código, formaCentralizador(), ArmazemIE::remetentes(), pai)
 {}
 
 } // namespace Dovrik

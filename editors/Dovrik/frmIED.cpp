@@ -6,7 +6,7 @@ namespace Dovrik {
 
 namespace {
 
-FormaDetalheIE forma()
+FormaDetalheIE formaIED()
 {
     FormaDetalheIE f;
     f.tituloIE = QStringLiteral("    IE do Destinatário");
@@ -20,7 +20,7 @@ FormaDetalheIE forma()
 } // namespace
 
 frmIED::frmIED(const platform::Value& código, QWidget* pai)
-    : DetalheIE(código, forma(), ArmazemIE::remetentes(), pai)
+    : DetalheIE(código, formaIED(), ArmazemIE::remetentes(), pai)
 {}
 
 } // namespace Dovrik

@@ -6,7 +6,7 @@ namespace Dovrik {
 
 namespace {
 
-FormaDetalheIE forma()
+FormaDetalheIE formaIER()
 {
     FormaDetalheIE f;
     f.tituloIE = QStringLiteral("    IE do Remetente");
@@ -20,7 +20,7 @@ FormaDetalheIE forma()
 } // namespace
 
 frmIER::frmIER(const platform::Value& código, QWidget* pai)
-    : DetalheIE(código, forma(), ArmazemIE::remetentes(), pai)
+    : DetalheIE(código, formaIER(), ArmazemIE::remetentes(), pai)
 {}
 
 } // namespace Dovrik

@@ -6,7 +6,7 @@ namespace Dovrik {
 
 namespace {
 
-FormaDetalheIE forma()
+FormaDetalheIE formaSubstituido()
 {
     FormaDetalheIE f;
     f.legenda = QStringLiteral("007.02");
@@ -42,7 +42,7 @@ FormaDetalheIE forma()
 } // namespace
 
 frmSubstituido::frmSubstituido(const platform::Value& código, QWidget* pai)
-    : DetalheIE(código, forma(), ArmazemIE::substituidos(), pai)
+    : DetalheIE(código, formaSubstituido(), ArmazemIE::substituidos(), pai)
 {}
 
 } // namespace Dovrik

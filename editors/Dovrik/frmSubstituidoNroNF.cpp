@@ -7,7 +7,7 @@ namespace Dovrik {
 
 namespace {
 
-FormaDetalheNF forma()
+FormaDetalheNF formaSubstituidoNroNF()
 {
     FormaDetalheNF f;
     f.legenda = QStringLiteral("007.01");
@@ -46,7 +46,7 @@ FormaDetalheNF forma()
 } // namespace
 
 frmSubstituidoNroNF::frmSubstituidoNroNF(const platform::Value& código, QWidget* pai)
-    : DetalheNF(código, forma(), ArmazemNF::substituidos(), pai)
+    : DetalheNF(código, formaSubstituidoNroNF(), ArmazemNF::substituidos(), pai)
 {}
 
 } // namespace Dovrik

@@ -7,7 +7,7 @@ namespace Dovrik {
 
 namespace {
 
-FormaDetalheNF forma()
+FormaDetalheNF formaSubstitutoVNF()
 {
     FormaDetalheNF f;
     f.legenda = QStringLiteral("Valor de Ressarcimento");
@@ -56,7 +56,7 @@ FormaDetalheNF forma()
 } // namespace
 
 frmSubstitutoVNF::frmSubstitutoVNF(const platform::Value& código, QWidget* pai)
-    : DetalheNF(código, forma(), ArmazemNF::substitutos(), pai)
+    : DetalheNF(código, formaSubstitutoVNF(), ArmazemNF::substitutos(), pai)
 {}
 
 } // namespace Dovrik

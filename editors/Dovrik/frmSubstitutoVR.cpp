@@ -6,7 +6,7 @@ namespace Dovrik {
 
 namespace {
 
-FormaDetalheNF forma()
+FormaDetalheNF formaSubstitutoVR()
 {
     FormaDetalheNF f;
     f.legenda = QStringLiteral("Valor da Nota Fiscal");
@@ -54,7 +54,7 @@ FormaDetalheNF forma()
 } // namespace
 
 frmSubstitutoVR::frmSubstitutoVR(const platform::Value& código, QWidget* pai)
-    : DetalheNF(código, forma(), ArmazemNF::substitutos(), pai)
+    : DetalheNF(código, formaSubstitutoVR(), ArmazemNF::substitutos(), pai)
 {}
 
 } // namespace Dovrik

@@ -11,6 +11,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Keys.h"
+#include "platform/ui/Titulos.h"
 #include "platform/ui/Ui.h"
 #if GORVENT_QV
 #include "second/data/database/MantemDB.h"
@@ -74,7 +75,7 @@ constexpr int AlturaValor = 270;
 #endif
 using F = Linha::Field;
 
-const QString Atencao = QStringLiteral("Atenção!");
+using platform::atencao;
 const QString Zero = QStringLiteral("0,00");
 constexpr int Amarelo = 0x00FFFF;
 constexpr int Branco = 0xFFFFFF;
@@ -549,7 +550,7 @@ void GORVENT_CONTROL::butRemover_Click()
     }
     if (platform::msgBox(QStringLiteral("Deseja realmente remover o Município ") + u'"' +
                              cmbMunicípio_->currentText() + u'"' + QStringLiteral(" selecionado?"),
-                         platform::Buttons::YesNo, platform::Icon::Critical, Atencao,
+                         platform::Buttons::YesNo, platform::Icon::Critical, atencao(),
                          2) == platform::Answer::Yes) {
         setEstado(Removendo);
     }
@@ -559,11 +560,11 @@ void GORVENT_CONTROL::butVerificar_Click()
 {
     if (moneyOrZero(txtValor_->Text()) == Currency()) {
         platform::msgBox(QStringLiteral("Entre com um valor diferente de zero!"), platform::Buttons::Ok,
-                         platform::Icon::None, Atencao);
+                         platform::Icon::None, atencao());
         txtValor_->setFocus(Qt::OtherFocusReason);
     } else if (!MunicípioVálido(cmbMunicípio_->currentText())) {
         platform::msgBox(QStringLiteral("Município não válido!"), platform::Buttons::Ok, platform::Icon::None,
-                         Atencao);
+                         atencao());
     } else {
         platform::sendTab(butVerificar_);
     }
@@ -617,7 +618,7 @@ void GORVENT_CONTROL::cmbMunicípio_LostFocus()
         if (!texto.isEmpty()) {
             platform::msgBox(MunicípioVálido(texto) ? QStringLiteral("Município já lançado!")
                                                     : QStringLiteral("Município não válido!"),
-                             platform::Buttons::Ok, platform::Icon::None, Atencao);
+                             platform::Buttons::Ok, platform::Icon::None, atencao());
         }
         setEstado(Cancelando);
     } else {

@@ -16,6 +16,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Keys.h"
+#include "platform/ui/Titulos.h"
 #include "platform/ui/Ui.h"
 #include "utility/counts/Existe.h"
 #include "utility/deletion/msgApaga.h"
@@ -45,7 +46,7 @@ using editors::menosUm;
 using platform::Currency;
 using platform::moneyOrZero;
 
-const QString Atencao = QStringLiteral("Atenção!");
+using platform::atencao;
 const QString Zero = QStringLiteral("0,00");
 constexpr int LarguraBase = 11230;
 
@@ -598,7 +599,7 @@ void ctl_CFOPs::Remover_Click()
                                  "informações associadas ao mesmo:\r\n\r\n") +
                       dependentes + QStringLiteral("\r\n\r\n") + pergunta;
         const platform::Answer resposta =
-            platform::msgBox(mensagem, platform::Buttons::YesNo, platform::Icon::Critical, Atencao, 2);
+            platform::msgBox(mensagem, platform::Buttons::YesNo, platform::Icon::Critical, atencao(), 2);
         conecta();
         if (resposta == platform::Answer::Yes) {
             ExcluiCFOP(codigo);
@@ -758,7 +759,7 @@ bool ctl_CFOPs::confirmaZerarIsentas(Currency antigo, Currency novo)
             QStringLiteral("\r\n\r\n") + QString::number(notas).rightJustified(3, u'0') +
             QStringLiteral(" : Registro de detalhe ZFM/ALC.") + QStringLiteral("\r\n\r\n") +
             QStringLiteral("Deseja realmente remover as informações associadas a este campo?"),
-        platform::Buttons::YesNo, platform::Icon::Critical, Atencao, 2);
+        platform::Buttons::YesNo, platform::Icon::Critical, atencao(), 2);
     conecta();
     if (resposta != platform::Answer::Yes) {
         {
@@ -816,7 +817,7 @@ void ctl_CFOPs::Consistir_Click()
         }
     }
     if (!mensagem.isEmpty()) {
-        platform::msgBox(mensagem, platform::Buttons::Ok, platform::Icon::Exclamation, Atencao);
+        platform::msgBox(mensagem, platform::Buttons::Ok, platform::Icon::Exclamation, atencao());
         conecta();
         txtCampo_[1]->setFocus(Qt::OtherFocusReason);
     } else {

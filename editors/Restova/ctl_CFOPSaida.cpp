@@ -18,6 +18,7 @@
 #include "platform/ui/Guard.h"
 #include "platform/ui/Keys.h"
 #include "platform/ui/ListaRelatorio.h"
+#include "platform/ui/Titulos.h"
 #include "platform/ui/Ui.h"
 #include "utility/counts/Existe.h"
 #include "utility/deletion/msgApaga.h"
@@ -45,7 +46,7 @@ using platform::Currency;
 using platform::place;
 using platform::twipsRect;
 
-const QString Atencao = QStringLiteral("Atenção!");
+using platform::atencao;
 constexpr int LarguraBase = 10970;
 constexpr int Vermelho = 255;
 
@@ -742,7 +743,7 @@ void ctl_CFOPSaida::Remover_Click()
     }
     const platform::Answer resposta = platform::msgBox(
         paragrafo + QStringLiteral("Deseja realmente remover as informações referentes a UF ") + sigla + u'?',
-        platform::Buttons::YesNo, platform::Icon::Critical, Atencao, 2);
+        platform::Buttons::YesNo, platform::Icon::Critical, atencao(), 2);
     if (resposta == platform::Answer::Yes) {
         DelInterSel(sigla);
         avisaZFMALC();

@@ -18,6 +18,7 @@
 #include "platform/ui/Guard.h"
 #include "platform/ui/Keys.h"
 #include "platform/ui/ListaRelatorio.h"
+#include "platform/ui/Titulos.h"
 #include "platform/ui/Ui.h"
 #include "utility/counts/Existe.h"
 
@@ -45,7 +46,7 @@ using platform::place;
 using platform::twipsRect;
 
 const QString Zero = QStringLiteral("0,00");
-const QString Atencao = QStringLiteral("Atenção!");
+using platform::atencao;
 
 // The input panel lies under the list and its totals.
 constexpr int TopoPainel = 1000;
@@ -657,7 +658,7 @@ void ctl_CFOPEntrada::cmbSigla_LostFocus()
     if (!SiglaValida(sigla)) {
         cmbSigla_->setEditText(QString());
         platform::msgBox(QStringLiteral("UF Inválida ou já existente!"), platform::Buttons::Ok,
-                         platform::Icon::Critical, Atencao);
+                         platform::Icon::Critical, atencao());
         cmbSigla_->setFocus(Qt::OtherFocusReason);
         return;
     }
@@ -774,7 +775,7 @@ void ctl_CFOPEntrada::Remover_Click()
     }
     const platform::Answer resposta = platform::msgBox(
         QStringLiteral("Deseja realmente remover as informações referentes a UF ") + sigla + u'?',
-        platform::Buttons::YesNo, platform::Icon::Critical, Atencao, 2);
+        platform::Buttons::YesNo, platform::Icon::Critical, atencao(), 2);
     conecta();
     if (resposta == platform::Answer::Yes) {
         DelInterSel(sigla);

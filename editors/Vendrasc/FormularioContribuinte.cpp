@@ -27,7 +27,7 @@ namespace {
 
 using CALVETRO_NAMESPACE::caixaComMascara;
 using CALVETRO_NAMESPACE::semMascara;
-using F = FormularioContribuinte::Field;
+using CampoFormulario = FormularioContribuinte::Field;
 
 // Where the two screens' boxes differ. The first application's captions and notice are dark blue, its
 // CNAE is kept for the reference dialogs but not shown, its state box is written for a taxpayer whose IE
@@ -199,57 +199,58 @@ FormularioContribuinte::FormularioContribuinte(QWidget* tela)
 
 void FormularioContribuinte::ligaEscritas(QWidget* tela, const Escrita& texto, const Escrita& mascara)
 {
-    const auto caixa = [&](QLineEdit* campo, F propriedade) {
+    const auto caixa = [&](QLineEdit* campo, CampoFormulario propriedade) {
         QObject::connect(
             campo, &QLineEdit::textChanged, tela,
             platform::guard([texto, propriedade](const QString& valor) { texto(propriedade, valor); }));
     };
-    caixa(txtRS, F::RS);
-    caixa(txtLocalização, F::Localização);
-    caixa(txtNúmero, F::Número);
-    caixa(txtComplemento, F::Complemento);
-    caixa(txtBairro, F::Bairro);
+    caixa(txtRS, CampoFormulario::RS);
+    caixa(txtLocalização, CampoFormulario::Localização);
+    caixa(txtNúmero, CampoFormulario::Número);
+    caixa(txtComplemento, CampoFormulario::Complemento);
+    caixa(txtBairro, CampoFormulario::Bairro);
     if (UFEditavel) {
-        caixa(txtUF, F::UF);
+        caixa(txtUF, CampoFormulario::UF);
     }
-    caixa(txtTelefone, F::Telefone);
-    caixa(txtHomePage, F::HomePage);
-    caixa(txtFAX, F::FAX);
-    caixa(txtContato, F::Contato);
-    caixa(txtEmail, F::Email);
-    QObject::connect(ComboMunicípio, &QComboBox::editTextChanged, tela,
-                     platform::guard([texto](const QString& valor) { texto(F::Município, valor); }));
+    caixa(txtTelefone, CampoFormulario::Telefone);
+    caixa(txtHomePage, CampoFormulario::HomePage);
+    caixa(txtFAX, CampoFormulario::FAX);
+    caixa(txtContato, CampoFormulario::Contato);
+    caixa(txtEmail, CampoFormulario::Email);
+    QObject::connect(
+        ComboMunicípio, &QComboBox::editTextChanged, tela,
+        platform::guard([texto](const QString& valor) { texto(CampoFormulario::Município, valor); }));
     QObject::connect(txtObservação, &QPlainTextEdit::textChanged, tela, platform::guard([this, texto] {
-                         texto(F::Observação, paraArquivo(txtObservação->toPlainText()));
+                         texto(CampoFormulario::Observação, paraArquivo(txtObservação->toPlainText()));
                      }));
-    const auto mascarada = [&](Mascara* campo, F propriedade) {
+    const auto mascarada = [&](Mascara* campo, CampoFormulario propriedade) {
         QObject::connect(campo, &Mascara::Change, tela, platform::guard([mascara, campo, propriedade] {
                              mascara(propriedade, campo->Text());
                          }));
     };
-    mascarada(MaskEdBoxCNPJ, F::CNPJ);
-    mascarada(MaskEdBoxCNAE, F::CNAE);
-    mascarada(MaskEdBoxCEP, F::CEP);
+    mascarada(MaskEdBoxCNPJ, CampoFormulario::CNPJ);
+    mascarada(MaskEdBoxCNAE, CampoFormulario::CNAE);
+    mascarada(MaskEdBoxCEP, CampoFormulario::CEP);
 }
 
 void FormularioContribuinte::mostraValores(const std::function<QString(Field)>& valor)
 {
-    txtRS->setText(valor(F::RS));
-    txtIE->setText(valor(F::IE));
-    MaskEdBoxCNPJ->setText(valor(F::CNPJ));
-    MaskEdBoxCNAE->setText(valor(F::CNAE));
-    txtLocalização->setText(valor(F::Localização));
-    txtNúmero->setText(valor(F::Número));
-    txtComplemento->setText(valor(F::Complemento));
-    txtBairro->setText(valor(F::Bairro));
-    MaskEdBoxCEP->setText(valor(F::CEP));
-    ComboMunicípio->setEditText(valor(F::Município));
-    txtTelefone->setText(valor(F::Telefone));
-    txtHomePage->setText(valor(F::HomePage));
-    txtFAX->setText(valor(F::FAX));
-    txtContato->setText(valor(F::Contato));
-    txtEmail->setText(valor(F::Email));
-    txtObservação->setPlainText(paraTela(valor(F::Observação)));
+    txtRS->setText(valor(CampoFormulario::RS));
+    txtIE->setText(valor(CampoFormulario::IE));
+    MaskEdBoxCNPJ->setText(valor(CampoFormulario::CNPJ));
+    MaskEdBoxCNAE->setText(valor(CampoFormulario::CNAE));
+    txtLocalização->setText(valor(CampoFormulario::Localização));
+    txtNúmero->setText(valor(CampoFormulario::Número));
+    txtComplemento->setText(valor(CampoFormulario::Complemento));
+    txtBairro->setText(valor(CampoFormulario::Bairro));
+    MaskEdBoxCEP->setText(valor(CampoFormulario::CEP));
+    ComboMunicípio->setEditText(valor(CampoFormulario::Município));
+    txtTelefone->setText(valor(CampoFormulario::Telefone));
+    txtHomePage->setText(valor(CampoFormulario::HomePage));
+    txtFAX->setText(valor(CampoFormulario::FAX));
+    txtContato->setText(valor(CampoFormulario::Contato));
+    txtEmail->setText(valor(CampoFormulario::Email));
+    txtObservação->setPlainText(paraTela(valor(CampoFormulario::Observação)));
 }
 
 void FormularioContribuinte::esvazia()

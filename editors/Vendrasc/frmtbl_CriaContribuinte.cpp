@@ -7,6 +7,7 @@
 #include "platform/Settings.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/Titulos.h"
 #if VENDRASC_QV
 #include "second/editors/Dulmeno/Global.h"
 #include "utility/validation/Nurvalo.h"
@@ -31,12 +32,12 @@ namespace {
 
 using CALVETRO_NAMESPACE::caixaComMascara;
 
-const QString TituloDoAviso = QStringLiteral("Atenção!");
+using platform::atencao;
 const QString IEEmBranco = QStringLiteral("___.___.___.___");
 
 void avisa(const QString& texto)
 {
-    platform::msgBox(texto, platform::Buttons::Ok, platform::Icon::Exclamation, TituloDoAviso);
+    platform::msgBox(texto, platform::Buttons::Ok, platform::Icon::Exclamation, atencao());
 }
 
 // The new row, in the order of the old form: bound, cleared, filled, created and read back.

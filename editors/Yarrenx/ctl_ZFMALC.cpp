@@ -20,6 +20,7 @@
 #include "platform/ui/Guard.h"
 #include "platform/ui/Keys.h"
 #include "platform/ui/ListaRelatorio.h"
+#include "platform/ui/Titulos.h"
 #include "platform/ui/Ui.h"
 
 #include <QComboBox>
@@ -51,7 +52,7 @@ const QString Zero = QStringLiteral("0,00");
 const QString Espaco = QStringLiteral(" ");
 const QString DataVazia = QStringLiteral("__/__/____");
 const QString CNPJVazio = QStringLiteral("__.___.___/____-__");
-const QString Atencao = QStringLiteral("Atenção!");
+using platform::atencao;
 
 // The list's columns: NF, issue date, value, CNPJ, municipality, entry number and municipality code
 // (both hidden), state.
@@ -570,7 +571,7 @@ void ctl_ZFMALC::Remover_Click()
     const platform::Answer resposta =
         platform::msgBox(QStringLiteral("Deseja realmente remover o número da NF ") + linha->text(ColNF) +
                              QStringLiteral(" que está selecionado?"),
-                         platform::Buttons::YesNo, platform::Icon::Critical, Atencao, 2);
+                         platform::Buttons::YesNo, platform::Icon::Critical, atencao(), 2);
     if (resposta == platform::Answer::Yes) {
         DelZFMALCSel();
     }
@@ -630,7 +631,7 @@ void ctl_ZFMALC::cmbMunicipio_LostFocus()
         }
         if (entrada < 0) {
             platform::msgBox(QStringLiteral("Município destino inválido!"), platform::Buttons::Ok,
-                             platform::Icon::Critical, Atencao);
+                             platform::Icon::Critical, atencao());
             cmbMunicipio_->setFocus(Qt::OtherFocusReason);
             return;
         }
@@ -794,7 +795,7 @@ void ctl_ZFMALC::Consistir_Click()
         Inserir_->setFocus(Qt::OtherFocusReason);
         return;
     }
-    platform::msgBox(recusa->mensagem, platform::Buttons::Ok, platform::Icon::Critical, Atencao);
+    platform::msgBox(recusa->mensagem, platform::Buttons::Ok, platform::Icon::Critical, atencao());
     switch (recusa->campo) {
     case ConsisteNota::Campo::Data:
         txtData_->setFocus(Qt::OtherFocusReason);

@@ -11,7 +11,7 @@ struct Mapped {
     QString message;
 };
 
-QString quoted(const QString& name)
+QString inQuotes(const QString& name)
 {
     return QStringLiteral("'%1'").arg(name);
 }
@@ -27,18 +27,19 @@ Mapped checkFailure(const QString& engineMessage)
     const QString kind = colon >= 0 ? engineMessage.mid(colon + 1) : QString();
     if (kind == u"vazio") {
         return {errc::ZeroLengthText,
-                QStringLiteral("O campo %1 não pode conter um texto vazio.").arg(quoted(field))};
+                QStringLiteral("O campo %1 não pode conter um texto vazio.").arg(inQuotes(field))};
     }
     if (kind == u"tamanho") {
         return {errc::FieldTooSmall,
                 QStringLiteral("O campo %1 é pequeno demais para o texto que se tentou gravar.")
-                    .arg(quoted(field))};
+                    .arg(inQuotes(field))};
     }
     if (kind == u"tipo") {
-        return {errc::TypeMismatch, QStringLiteral("O valor não é do tipo do campo %1.").arg(quoted(field))};
+        return {errc::TypeMismatch,
+                QStringLiteral("O valor não é do tipo do campo %1.").arg(inQuotes(field))};
     }
     if (kind == u"faixa") {
-        return {errc::Overflow, QStringLiteral("O valor não cabe no campo %1.").arg(quoted(field))};
+        return {errc::Overflow, QStringLiteral("O valor não cabe no campo %1.").arg(inQuotes(field))};
     }
     return {errc::EngineFailure, QStringLiteral("O valor não é aceito por uma regra de validação.")};
 }

@@ -9,6 +9,7 @@
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Titulos.h"
 
 #include <QDate>
 #include <QStringList>
@@ -20,7 +21,7 @@ namespace {
 
 using platform::db::Statement;
 
-const QString Atencao = QStringLiteral("Atenção!");
+using platform::atencao;
 
 // After the copied columns, the declaration's key among the existing ones.
 const int ColunaChave = static_cast<int>(Fenlow::colunasDeclaracao().size());
@@ -110,10 +111,11 @@ bool CopiaDeclaracoes::ConcluiAvisando()
         Conclui();
         return true;
     } catch (const std::exception& falha) {
-        platform::msgBox(QStringLiteral("As declarações não foram importadas; o banco de dados atual ficou como "
-                                        "estava.\r\n\r\n") +
-                             textoDoErro(falha),
-                         platform::Buttons::Ok, platform::Icon::Critical, Atencao);
+        platform::msgBox(
+            QStringLiteral("As declarações não foram importadas; o banco de dados atual ficou como "
+                           "estava.\r\n\r\n") +
+                textoDoErro(falha),
+            platform::Buttons::Ok, platform::Icon::Critical, atencao());
         return false;
     }
 }
@@ -231,7 +233,7 @@ Resultado CopiaDeclaracoes::GravaContribuinte()
     } catch (const std::exception&) {
         contribuinte_->reset();
         platform::msgBox(QStringLiteral("Erro na atualização do Cadastro (Arquivo Corrompido)!"),
-                         platform::Buttons::Ok, platform::Icon::Critical, Atencao);
+                         platform::Buttons::Ok, platform::Icon::Critical, atencao());
         return Resultado::Cancelar;
     }
 }
@@ -241,7 +243,7 @@ Resultado CopiaDeclaracoes::sobrepoeContribuinte()
     const platform::Answer resposta = platform::msgBox(
         QStringLiteral("Informações no cadastro do contribuinte IE: ") + ie_ +
             QStringLiteral(" já existem!\r\n\r\nDeseja sobrepor as informações existentes no cadastro?"),
-        platform::Buttons::YesNoCancel, platform::Icon::Critical, Atencao, 2);
+        platform::Buttons::YesNoCancel, platform::Icon::Critical, atencao(), 2);
     if (resposta == platform::Answer::No) {
         return Resultado::Nao;
     }
@@ -270,7 +272,7 @@ Resultado CopiaDeclaracoes::GravaQOR()
             QStringLiteral("A Referência: ") + mesAno() + QStringLiteral(" do Contribuinte com IE: ") + ie_ +
                 QStringLiteral(" já existe!\r\n\r\nDeseja sobrepor todas as informações associadas a esta "
                                "referência?"),
-            platform::Buttons::YesNoCancel, platform::Icon::Critical, Atencao, 1);
+            platform::Buttons::YesNoCancel, platform::Icon::Critical, atencao(), 1);
         if (resposta == platform::Answer::No) {
             return Resultado::Nao;
         }
@@ -367,7 +369,7 @@ void CopiaDeclaracoes::avisaFalha(const QString& motivo) const
                          QStringLiteral(" não foi importada; o banco de dados atual ficou como "
                                         "estava.\r\n\r\n") +
                          motivo,
-                     platform::Buttons::Ok, platform::Icon::Critical, Atencao);
+                     platform::Buttons::Ok, platform::Icon::Critical, atencao());
 }
 
 } // namespace Corvilt

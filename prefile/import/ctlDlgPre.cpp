@@ -12,6 +12,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/ListaRelatorio.h"
+#include "platform/ui/Titulos.h"
 #include "platform/ui/Ui.h"
 #include "prefile/import/CopiaDeclaracoes.h"
 #include "prefile/reader/ConsistePrefor.h"
@@ -34,7 +35,7 @@ using platform::Buttons;
 using platform::Icon;
 using platform::msgBox;
 
-const QString Atencao = QStringLiteral("Atenção!");
+using platform::atencao;
 const QString MascaraRef = QStringLiteral("##/####");
 const QString RefVazia = QStringLiteral("__/____");
 const QString TodasAsReferencias = QStringLiteral("'*'");
@@ -143,7 +144,7 @@ void ctlDlgPre::butSelecionarArquivo_Click()
         }
         msgBox(QStringLiteral("O nome do arquivo não existe!\r\n\r\n"
                               "Selecione um arquivo existente para a importação do arquivo Pré-formatado!"),
-               Buttons::Ok, Icon::Critical, Atencao);
+               Buttons::Ok, Icon::Critical, atencao());
     }
     LeArquivoPre();
 }
@@ -203,7 +204,7 @@ void ctlDlgPre::LeArquivoPre()
         } catch (const platform::Error& erro) {
             // The reading itself was sound: the list stays empty, and the user learns why.
             msgBox(QStringLiteral("Erro nº %1 - %2").arg(erro.number()).arg(erro.message()), Buttons::Ok,
-                   Icon::Critical, Atencao);
+                   Icon::Critical, atencao());
         }
         butImportar_->setEnabled(true);
         emit NoMeio();
@@ -340,7 +341,7 @@ void ctlDlgPre::butImportar_Click()
     }
     if (selecionadas.isEmpty() || !BDTemporario || !BDCorrente) {
         msgBox(QStringLiteral("Não foi selecionado nenhum documento para ser importado!"), Buttons::Ok,
-               Icon::Critical, Atencao);
+               Icon::Critical, atencao());
         return;
     }
     emit IniciouImportacao();

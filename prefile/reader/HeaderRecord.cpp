@@ -22,7 +22,7 @@ namespace {
 using platform::s;
 
 // Day 20 of the month of a yyyymm text, as the declaration file keeps a reference month.
-QDate dia20(const QByteArray& yyyymm)
+QDate referenciaDia20(const QByteArray& yyyymm)
 {
     const QDate date(static_cast<int>(numberOf(yyyymm.left(4))), static_cast<int>(numberOf(yyyymm.mid(4, 2))), 20);
     if (!date.isValid()) {
@@ -210,25 +210,26 @@ bool ConsistePrefor::GravaDeclaracao()
         contribuinteGravado_ = ie;
     }
 
-    const QDate ref1 = dia20(ref());
+    const QDate ref1 = referenciaDia20(ref());
     const QByteArray refInicial = f(u"RefInicial");
     // The declarations of a file come in strictly ascending order of taxpayer and month (the rules
     // above), so the scratch file cannot hold this one yet: the header is stored without looking.
     const auto money = [&f](const char16_t* name) { return Value(platform::Currency::fromCents(numberOf(f(name)))); };
-    nroQORAtual_ = static_cast<std::int32_t>(rows_->insert(
-        QStringLiteral("tblQOR"),
-        {{QStringLiteral("IE"), ie},
-         {QStringLiteral("Tipo"), static_cast<std::int16_t>(numberOf(f(u"Tipo")))},
-         {QStringLiteral("RegTrib"), QString::fromLatin1(f(u"RegTrib"))},
-         {QStringLiteral("Ref1"), ref1},
-         {QStringLiteral("Ref2"), numberOf(refInicial) == 0 ? Value::null() : Value(dia20(refInicial))},
-         {QStringLiteral("Movimento"), f(u"Movimento") == "1"},
-         {QStringLiteral("SaldoCredAntDig"), money(u"SaldoCredPeriodoAnt")},
-         {QStringLiteral("SaldoCredAntDigST"), money(u"SaldoCredPeriodoAntST")},
-         {QStringLiteral("Transmitida"), QString::fromLatin1(f(u"Transmitida"))},
-         {QStringLiteral("Origem"), platform::fromCp1252(f(u"OrigemSoftware"))},
-         {QStringLiteral("OrigemPrefDig"), QString::fromLatin1(f(u"OrigemPreDig"))},
-         {QStringLiteral("ICMSFixPerRES"), money(u"ICMSFixPer")}}));
+    nroQORAtual_ = static_cast<std::int32_t>(
+        rows_->insert(QStringLiteral("tblQOR"),
+                      {{QStringLiteral("IE"), ie},
+                       {QStringLiteral("Tipo"), static_cast<std::int16_t>(numberOf(f(u"Tipo")))},
+                       {QStringLiteral("RegTrib"), QString::fromLatin1(f(u"RegTrib"))},
+                       {QStringLiteral("Ref1"), ref1},
+                       {QStringLiteral("Ref2"),
+                        numberOf(refInicial) == 0 ? Value::null() : Value(referenciaDia20(refInicial))},
+                       {QStringLiteral("Movimento"), f(u"Movimento") == "1"},
+                       {QStringLiteral("SaldoCredAntDig"), money(u"SaldoCredPeriodoAnt")},
+                       {QStringLiteral("SaldoCredAntDigST"), money(u"SaldoCredPeriodoAntST")},
+                       {QStringLiteral("Transmitida"), QString::fromLatin1(f(u"Transmitida"))},
+                       {QStringLiteral("Origem"), platform::fromCp1252(f(u"OrigemSoftware"))},
+                       {QStringLiteral("OrigemPrefDig"), QString::fromLatin1(f(u"OrigemPreDig"))},
+                       {QStringLiteral("ICMSFixPerRES"), money(u"ICMSFixPer")}}));
     return false;
 }
 

@@ -42,7 +42,7 @@ std::int64_t valueOrZero(const QByteArray& field)
     return LefRigNumChr(field) ? 0 : numberOf(field);
 }
 
-QDate dia20(const QByteArray& yyyymm)
+QDate dataDia20(const QByteArray& yyyymm)
 {
     return QDate(yyyymm.left(4).toInt(), yyyymm.mid(4, 2).toInt(), 20);
 }
@@ -446,8 +446,8 @@ bool ConsistePrefor::ProcessaCR26()
                       {{s(u"Código"), codigoOcorrenciaAtual_},
                        {QStringLiteral("IESubstituto"), mascaraIE(f(u"IESubstituto"))},
                        {QStringLiteral("NF"), QString::fromLatin1(f(u"NF"))},
-                       {QStringLiteral("DataInicio"), dia20(f(u"DataInicio"))},
-                       {QStringLiteral("DataFim"), dia20(f(u"DataFim"))},
+                       {QStringLiteral("DataInicio"), dataDia20(f(u"DataInicio"))},
+                       {QStringLiteral("DataFim"), dataDia20(f(u"DataFim"))},
                        {QStringLiteral("Valor"), platform::Currency::fromCents(numberOf(f(u"Valor")))}});
         somaDetalhes_ += numberOf(f(u"Valor"));
     }

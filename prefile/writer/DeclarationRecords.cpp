@@ -27,11 +27,6 @@ using prefile::Record;
 // The old run time's "invalid procedure call": the file cannot carry what the database holds.
 constexpr int CannotCarry = 5;
 
-QString source()
-{
-    return QStringLiteral("Ivrandel.GeraPrf");
-}
-
 using platform::s;
 
 // The current row of a table's record set, read as the file needs its columns.
@@ -77,7 +72,7 @@ public:
             return v.toDate();
         } catch (const Error&) {
             throw Error(
-                platform::errc::TypeMismatch, source(),
+                platform::errc::TypeMismatch, errorSource(),
                 QStringLiteral("o valor de %1 em %2 não é uma data: %3.").arg(s(column), table_, v.toText()));
         }
     }
@@ -85,7 +80,7 @@ public:
 private:
     [[noreturn]] void missing(const char16_t* column) const
     {
-        throw Error(platform::errc::InvalidUseOfNull, source(),
+        throw Error(platform::errc::InvalidUseOfNull, errorSource(),
                     QStringLiteral("falta o valor de %1 em %2.").arg(s(column), table_));
     }
 
@@ -141,7 +136,7 @@ void putInOrder(Groups& groups, const QList<QStringView>& keyFields,
             for (QStringView field : keyFields) {
                 key.append(field.toString() + u' ' + QString::fromLatin1(record.field(field)));
             }
-            throw Error(CannotCarry, source(),
+            throw Error(CannotCarry, errorSource(),
                         QStringLiteral("há dois registros %1 com %2, que o arquivo pré-formatado não aceita "
                                        "repetidos.")
                             .arg(record.layout().code.toString(), key.join(QStringLiteral(" e "))));
@@ -164,7 +159,7 @@ void setCount(Record& parent, QStringView field, std::int32_t counted, const Gro
     }();
     if (static_cast<std::size_t>(counted) != children.size()) {
         throw Error(
-            CannotCarry, source(),
+            CannotCarry, errorSource(),
             QStringLiteral("o campo %1 do registro %2 contaria %3 registros %4, mas há %5 a gravar%6.")
                 .arg(field.toString(), parent.layout().code.toString())
                 .arg(counted)
@@ -253,7 +248,7 @@ DeclarationRecords DeclarationReader::read(const QString& ie, QDate ref, bool au
         number ? Recordset::matching(db_, s(u"tblQOR"), {{s(u"NroQOR"), *number}})
                : Recordset::matching(db_, s(u"tblQOR"), {{s(u"IE"), ie}, {s(u"Ref1"), ref}}, s(u"\"NroQOR\""));
     if (taxpayer.eof() || declaration.eof()) {
-        throw Error(platform::errc::NoCurrentRecord, source(),
+        throw Error(platform::errc::NoCurrentRecord, errorSource(),
                     QStringLiteral("não há essa declaração no banco de dados atual."));
     }
     const Row person(taxpayer, s(u"tblContribuinte"));
@@ -337,7 +332,7 @@ Groups DeclarationReader::GravaCR10(std::int32_t nroQor)
             states = GravaCR14Saidas(nroQor, cfop);
         } else if (counted > 0) {
             throw Error(
-                CannotCarry, source(),
+                CannotCarry, errorSource(),
                 QStringLiteral("o CFOP %1 tem detalhamento por UF, que o arquivo pré-formatado só aceita "
                                "nos CFOPs iniciados por 2 ou 6.")
                     .arg(cfop));
@@ -360,7 +355,7 @@ Groups DeclarationReader::GravaCR14Entradas(std::int32_t nroQor, const QString& 
                                      {{s(u"NroQOR"), nroQor}, {s(u"CFOP"), cfop}, {s(u"UF"), uf}})
                      .eof()) {
                 throw Error(
-                    CannotCarry, source(),
+                    CannotCarry, errorSource(),
                     QStringLiteral("o CFOP %1 tem notas da ZFM/ALC na UF %2, que o arquivo pré-formatado só "
                                    "aceita nos CFOPs de saída (iniciados por 6).")
                         .arg(cfop, uf));

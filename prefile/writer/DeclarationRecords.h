@@ -13,6 +13,12 @@ class Database;
 
 namespace Ivrandel {
 
+// The source every error of the file's writer names, the records' own included.
+inline QString errorSource()
+{
+    return QStringLiteral("Ivrandel.GeraPrf");
+}
+
 // One declaration as the pre-formatted file carries it: its record 05 followed by every record below it,
 // each count checked against the records that follow it and each group in the reader's order.
 struct DeclarationRecords {

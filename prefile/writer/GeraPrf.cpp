@@ -23,11 +23,6 @@ constexpr int NoDatabase = 91;
 
 constexpr std::int32_t MostDeclarations = 9999;
 
-QString source()
-{
-    return QStringLiteral("Ivrandel.GeraPrf");
-}
-
 // The authentication codes of declarations up to this reference were computed over the earlier versions.
 const QDate LastEarlierVersionReference(2002, 12, 20);
 
@@ -43,7 +38,7 @@ void GeraPrf::GravaRegistroMestre(const QString& NomeArq, std::int32_t QtdDocFis
 {
     refuseStart(QtdDocFiscal, Autenticação);
     if (NomeArq.isEmpty()) {
-        throw Error(platform::errc::PathFileAccess, source(),
+        throw Error(platform::errc::PathFileAccess, errorSource(),
                     QStringLiteral("Falta o nome do arquivo pré-formatado."));
     }
     path_ = NomeArq;
@@ -68,17 +63,18 @@ QByteArray GeraPrf::ArquivoAutenticacao(const QString& IE, QDate Ref, std::optio
 void GeraPrf::refuseStart(std::int32_t QtdDocFiscal, bool Autenticação) const
 {
     if (started_) {
-        throw Error(FileAlreadyOpen, source(), QStringLiteral("O arquivo pré-formatado já foi iniciado."));
+        throw Error(FileAlreadyOpen, errorSource(),
+                    QStringLiteral("O arquivo pré-formatado já foi iniciado."));
     }
     // The reader refuses a file without declarations; the count field holds four digits.
     if (QtdDocFiscal < 1 || QtdDocFiscal > MostDeclarations) {
-        throw Error(InvalidCall, source(),
+        throw Error(InvalidCall, errorSource(),
                     QStringLiteral("O arquivo pré-formatado leva de 1 a %1 declarações, não %2.")
                         .arg(MostDeclarations)
                         .arg(QtdDocFiscal));
     }
     if (Autenticação && QtdDocFiscal != 1) {
-        throw Error(InvalidCall, source(),
+        throw Error(InvalidCall, errorSource(),
                     QStringLiteral("O arquivo pré-formatado de autenticação leva uma única declaração."));
     }
 }
@@ -94,17 +90,17 @@ void GeraPrf::start(std::int32_t QtdDocFiscal, bool Autenticação)
 bool GeraPrf::add(const QString& IE, QDate Ref, bool Autenticação, std::optional<std::int32_t> NroQOR)
 {
     if (!started_) {
-        throw Error(BadFileNumber, source(),
+        throw Error(BadFileNumber, errorSource(),
                     QStringLiteral("O registro mestre do arquivo pré-formatado ainda não foi gravado."));
     }
     if (declarations_.size() == announced_) {
         throw Error(
-            InvalidCall, source(),
+            InvalidCall, errorSource(),
             QStringLiteral("O arquivo pré-formatado já tem as %1 declarações anunciadas.").arg(announced_));
     }
     const auto db = morv_db();
     if (db == nullptr) {
-        throw Error(NoDatabase, source(),
+        throw Error(NoDatabase, errorSource(),
                     QStringLiteral("Nenhum banco de dados de declarações está aberto."));
     }
     const QString declaration =
@@ -114,13 +110,13 @@ bool GeraPrf::add(const QString& IE, QDate Ref, bool Autenticação, std::option
         DeclarationRecords records = readDeclaration(db, IE, Ref, Autenticação, NroQOR);
         read = {records.key, records.ref1, records.lines};
     } catch (const Error& e) {
-        throw Error(e.number(), source(), declaration + QStringLiteral(": ") + e.message());
+        throw Error(e.number(), errorSource(), declaration + QStringLiteral(": ") + e.message());
     }
     // The reader takes declarations in ascending order of IE and reference, each once.
     const auto at = std::lower_bound(declarations_.begin(), declarations_.end(), read.key,
                                      [](const Declaration& d, const QByteArray& key) { return d.key < key; });
     if (at != declarations_.end() && at->key == read.key) {
-        throw Error(InvalidCall, source(),
+        throw Error(InvalidCall, errorSource(),
                     declaration + QStringLiteral(": já está no arquivo pré-formatado."));
     }
     declarations_.insert(at, read);

@@ -9,8 +9,6 @@ using namespace Pradlin;
 
 namespace {
 
-const QString Arial = QStringLiteral("Arial");
-
 QString texto(const platform::db::Recordset& linha, const QString& coluna)
 {
     return NuloParaTexto(linha.field(coluna));

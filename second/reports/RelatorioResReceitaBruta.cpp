@@ -7,9 +7,9 @@ namespace Jostra {
 
 namespace {
 
-constexpr double PrimeiraLinha = 7.3;
+constexpr double PrimeiraLinhaReceita = 7.3;
 // A line may still begin at 15.7; the tolerance absorbs the repeated additions of 0.6.
-constexpr double LimiteLinha = 15.7001;
+constexpr double LimiteLinhaReceita = 15.7001;
 constexpr int SemLinha = -1;
 constexpr int AntesDoPrimeiro = -2;
 
@@ -17,7 +17,7 @@ constexpr int AntesDoPrimeiro = -2;
 const char16_t* const Valores[] = {u"SaídaInterna", u"SaídaInter", u"SaídaInternaNtrib", u"SaídaInterNtrib",
                                    u"TribIss"};
 
-platform::Currency soma(const std::array<platform::Currency, 5>& valores)
+platform::Currency somaValores(const std::array<platform::Currency, 5>& valores)
 {
     platform::Currency total;
     for (const platform::Currency& valor : valores) {
@@ -46,7 +46,7 @@ void RelatorioResReceitaBruta::Construir(const std::shared_ptr<platform::db::Dat
         return;
     }
     DesenharCabecalho(0, 0, declaracao);
-    double Y = PrimeiraLinha;
+    double Y = PrimeiraLinhaReceita;
     for (MesCorrente = 1; MesCorrente <= 12; ++MesCorrente) {
         // The month's reference row with its exits; the month and the declaration are bound.
         const auto mes = platform::db::Recordset::snapshot(
@@ -87,11 +87,11 @@ void RelatorioResReceitaBruta::Construir(const std::shared_ptr<platform::db::Dat
 
 void RelatorioResReceitaBruta::VerificarPagina(double& Y, const platform::db::Recordset& declaracao)
 {
-    if (Y > LimiteLinha) {
+    if (Y > LimiteLinhaReceita) {
         moldura_.DesenharRodape(0, moldura_.formato().LinhaRodape());
         relatorio_.NovaPagina();
         DesenharCabecalho(0, 0, declaracao);
-        Y = PrimeiraLinha;
+        Y = PrimeiraLinhaReceita;
     }
 }
 
@@ -140,7 +140,7 @@ void RelatorioResReceitaBruta::DesenharLinhaMes(double X, double Y, const platfo
             x(k + 2), Y, W, 0.6,
             tributadas || k >= 2 ? FormatarMoeda(valores[static_cast<std::size_t>(k)]) : QString());
     }
-    const platform::Currency receita = soma(valores);
+    const platform::Currency receita = somaValores(valores);
     moldura_.DesenharCelulaTexto(x(7), Y, W, 0.6, FormatarMoeda(receita));
     AcumuladoExercicio += receita;
     moldura_.DesenharCelulaTexto(x(8), Y, W, 0.6, FormatarMoeda(AcumuladoExercicio));
@@ -174,7 +174,7 @@ void RelatorioResReceitaBruta::DesenharSomas(double X, double Y, const Somas& so
                                    tributadas || k >= 2 ? FormatarMoeda(somas[static_cast<std::size_t>(k)])
                                                         : QString());
     }
-    DesenharCelulaValorDireita(X + 7 * W, Y, W, 0.6, FormatarMoeda(soma(somas)));
+    DesenharCelulaValorDireita(X + 7 * W, Y, W, 0.6, FormatarMoeda(somaValores(somas)));
 }
 
 void RelatorioResReceitaBruta::DesenharCelulaValorDireita(double X, double Y, double Largura, double Altura,

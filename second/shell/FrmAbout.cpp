@@ -15,7 +15,7 @@ namespace QV {
 
 namespace {
 
-QLabel* rotulo(const QString& texto, const char* nome)
+QLabel* rotuloSobre(const QString& texto, const char* nome)
 {
     auto* label = new QLabel(texto);
     label->setObjectName(QString::fromLatin1(nome));
@@ -32,16 +32,16 @@ FrmAbout::FrmAbout(QWidget* parent)
     const QString titulo = Titulo();
     setWindowTitle(QStringLiteral("Sobre ") + titulo);
     setModal(true);
-    lblTitle = rotulo(titulo, "lblTitle");
+    lblTitle = rotuloSobre(titulo, "lblTitle");
     QFont fonte = lblTitle->font();
     fonte.setPointSize(fonte.pointSize() * 2);
     fonte.setBold(true);
     lblTitle->setFont(fonte);
-    lblVersion = rotulo(QStringLiteral("Versão ") + versaoComMascara() + QStringLiteral(" (") + dataDaVersao() +
-                            u')',
-                        "lblVersion");
-    lblDescription = rotulo(textoDaInstalacao(textos::SobreDescricao), "lblDescription");
-    lblDisclaimer = rotulo(textoDaInstalacao(textos::SobreAviso), "lblDisclaimer");
+    lblVersion = rotuloSobre(QStringLiteral("Versão ") + versaoComMascara() + QStringLiteral(" (") +
+                                 dataDaVersao() + u')',
+                             "lblVersion");
+    lblDescription = rotuloSobre(textoDaInstalacao(textos::SobreDescricao), "lblDescription");
+    lblDisclaimer = rotuloSobre(textoDaInstalacao(textos::SobreAviso), "lblDisclaimer");
 
     auto* linha = new QFrame;
     linha->setObjectName(QStringLiteral("Line1"));

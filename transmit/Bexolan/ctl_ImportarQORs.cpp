@@ -15,6 +15,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/ListaRelatorio.h"
+#include "platform/ui/Titulos.h"
 #include "platform/ui/Ui.h"
 #include "prefile/import/CopiaDeclaracoes.h"
 #include "transmit/Nestrel/ConsultaDeclaracoes.h"
@@ -36,11 +37,11 @@ namespace {
 
 using platform::twipsRect;
 
-const QString Atencao = QStringLiteral("Atenção!");
+using platform::atencao;
 
 void aviso(const QString& texto)
 {
-    platform::msgBox(texto, platform::Buttons::Ok, platform::Icon::Critical, Atencao);
+    platform::msgBox(texto, platform::Buttons::Ok, platform::Icon::Critical, atencao());
 }
 
 const QString NaoImportavel =

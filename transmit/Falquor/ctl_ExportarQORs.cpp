@@ -11,6 +11,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/ListaRelatorio.h"
+#include "platform/ui/Titulos.h"
 #include "platform/ui/Ui.h"
 #include "transmit/Nestrel/ExportQOR.h"
 #include "transmit/troca/ListaTroca.h"
@@ -29,7 +30,7 @@ namespace {
 
 using platform::twipsRect;
 
-const QString Atencao = QStringLiteral("Atenção!");
+using platform::atencao;
 
 } // namespace
 
@@ -160,7 +161,7 @@ void ctl_ExportarQORs::exporta()
     }
     if (!algum) {
         platform::msgBox(QStringLiteral("Não foi selecionado nenhum documento para ser exportado!"),
-                         platform::Buttons::Ok, platform::Icon::Critical, Atencao);
+                         platform::Buttons::Ok, platform::Icon::Critical, atencao());
         return;
     }
     QString alvo;
@@ -172,7 +173,7 @@ void ctl_ExportarQORs::exporta()
         if (Fenlow::MantemDB::isOpen(alvo)) {
             platform::msgBox(QStringLiteral("O arquivo escolhido está aberto e não pode ser substituído. "
                                             "Escolha outro nome."),
-                             platform::Buttons::Ok, platform::Icon::Critical, Atencao);
+                             platform::Buttons::Ok, platform::Icon::Critical, atencao());
             continue;
         }
         if (!QFileInfo::exists(alvo)) {
@@ -181,7 +182,7 @@ void ctl_ExportarQORs::exporta()
         const auto resposta = platform::msgBox(
             QStringLiteral("O nome do arquivo já existe! Deseja realmente salvar o arquivo com esse nome?"
                            "\r\n\r\nCaso responda Sim, as informações do arquivo existente serão perdidas!"),
-            platform::Buttons::YesNoCancel, platform::Icon::Critical, Atencao);
+            platform::Buttons::YesNoCancel, platform::Icon::Critical, atencao());
         if (resposta == platform::Answer::Cancel) {
             return;
         }

@@ -10,6 +10,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/db/Transmission.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Titulos.h"
 #include "platform/ui/Ui.h"
 #include "prefile/writer/GeraPrf.h"
 #include "transmit/Nestrel/ExportQOR.h"
@@ -30,7 +31,7 @@ namespace transmissao = platform::db::transmission;
 
 namespace {
 
-const QString Atencao = QStringLiteral("Atenção!");
+using platform::atencao;
 const QString Origem = QStringLiteral("Nestrel.GeracaoArquivo");
 
 QString nativo(const QString& caminho)
@@ -92,7 +93,8 @@ bool GeracaoArquivo::gera(Tipo tipo, ListaDeclaracoes& lista)
     const Fluxo& fluxo = fluxoDe(tipo);
     const QList<QTreeWidgetItem*> selecionadas = lista.linhasSelecionadas();
     if (selecionadas.isEmpty()) {
-        pergunta(QString::fromUtf16(fluxo.semSelecao), platform::Buttons::Ok, platform::Icon::Critical, Atencao);
+        pergunta(QString::fromUtf16(fluxo.semSelecao), platform::Buttons::Ok, platform::Icon::Critical,
+                 atencao());
         return false;
     }
     geraArquivo(fluxo, lista, selecionadas);
@@ -138,8 +140,8 @@ void GeracaoArquivo::geraArquivo(const Fluxo& fluxo, ListaDeclaracoes& lista,
     GeraArquivoPrf(prf, lista, static_cast<int>(selecionadas.size()));
 
     if (!CertificaArquivo(prf)) {
-        pergunta(QString::fromUtf16(fluxo.falhaCertificacao), platform::Buttons::Ok,
-                         platform::Icon::None, Atencao);
+        pergunta(QString::fromUtf16(fluxo.falhaCertificacao), platform::Buttons::Ok, platform::Icon::None,
+                 atencao());
         return;
     }
     const QString kwt = nome + QStringLiteral(".KWT");
@@ -185,10 +187,10 @@ void GeracaoArquivo::geraArquivo(const Fluxo& fluxo, ListaDeclaracoes& lista,
         }
         if (!falhas.isEmpty()) {
             pergunta(falhas.join(QStringLiteral("\r\n")) +
-                                 QStringLiteral("\r\n\r\nOs arquivos da pasta %1 estão completos e as "
-                                                "declarações foram marcadas como geradas.")
-                                     .arg(nativo(saida)),
-                             platform::Buttons::Ok, platform::Icon::Critical, Atencao);
+                         QStringLiteral("\r\n\r\nOs arquivos da pasta %1 estão completos e as "
+                                        "declarações foram marcadas como geradas.")
+                             .arg(nativo(saida)),
+                     platform::Buttons::Ok, platform::Icon::Critical, atencao());
         }
     };
 
@@ -323,7 +325,7 @@ void GeracaoArquivo::OferecePortal(const Fluxo& fluxo)
 {
     const transmissao::Portal portal = transmissao::portal(platform::Installation::PortalAddress);
     if (!portal.allowed()) {
-        pergunta(portal.refusal, platform::Buttons::Ok, platform::Icon::Exclamation, Atencao);
+        pergunta(portal.refusal, platform::Buttons::Ok, platform::Icon::Exclamation, atencao());
         return;
     }
     const QString& endereco = portal.address;
@@ -333,8 +335,7 @@ void GeracaoArquivo::OferecePortal(const Fluxo& fluxo)
                   QStringLiteral(" \r\nutilizando o navegador padrão para realizar a transmissão?")
             : QStringLiteral("Deseja abrir a página ") + endereco +
                   QStringLiteral(", \r\nutilizando o navegador padrão, para realizar a transmissão?");
-    if (pergunta(texto, platform::Buttons::YesNo, platform::Icon::None, Atencao) ==
-        platform::Answer::Yes) {
+    if (pergunta(texto, platform::Buttons::YesNo, platform::Icon::None, atencao()) == platform::Answer::Yes) {
         AbrePortal(portal.url);
     }
 }
@@ -343,8 +344,8 @@ void GeracaoArquivo::AbrePortal(const QUrl& endereco)
 {
     if (!QDesktopServices::openUrl(endereco)) {
         pergunta(QStringLiteral("Não foi possível abrir a página %1 no navegador padrão.")
-                             .arg(endereco.toString()),
-                         platform::Buttons::Ok, platform::Icon::Exclamation, Atencao);
+                     .arg(endereco.toString()),
+                 platform::Buttons::Ok, platform::Icon::Exclamation, atencao());
     }
 }
 

@@ -6,6 +6,7 @@
 #include "platform/Value.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/Titulos.h"
 #include "platform/ui/Ui.h"
 #include "transmit/Nestrel/ExportQOR.h"
 #include "transmit/Nestrel/ListaDeclaracoes.h"
@@ -43,7 +44,7 @@ QCheckBox* caixa(const QString& texto, const QString& nome, const QRect& lugar, 
     return platform::place(new QCheckBox(texto, pagina), nome, lugar);
 }
 
-const QString Atencao = QStringLiteral("Atenção!");
+using platform::atencao;
 
 } // namespace
 
@@ -326,7 +327,7 @@ void ctl_Transmissao::edita(int aba)
     const QList<QTreeWidgetItem*> linhas = pagina(aba).lista->linhasSelecionadas();
     if (linhas.size() > 1) {
         platform::msgBox(QStringLiteral("Selecione somente uma QOR a fim de editá-la!"),
-                         platform::Buttons::Ok, platform::Icon::Information, Atencao);
+                         platform::Buttons::Ok, platform::Icon::Information, atencao());
         return;
     }
     if (linhas.size() == 1) {
@@ -385,7 +386,7 @@ void ctl_Transmissao::ConsisteSelecionadas()
     const QList<QTreeWidgetItem*> linhas = ListViewInconsistentes->linhasSelecionadas();
     if (linhas.isEmpty() || !selecionouInconsistentes_) {
         platform::msgBox(QStringLiteral("Não foi selecionado nenhum item para consistência!"),
-                         platform::Buttons::Ok, platform::Icon::None, Atencao);
+                         platform::Buttons::Ok, platform::Icon::None, atencao());
         return;
     }
     {

@@ -26,7 +26,7 @@ namespace errc = platform::db::errc;
 
 namespace {
 
-const QString Source = QStringLiteral("Marsolt.MantemDB");
+const QString ErrorSource = QStringLiteral("Marsolt.MantemDB");
 
 struct Process {
     bool workspace = false;
@@ -48,7 +48,7 @@ QString native(const QString& path)
 void copyModel(const QString& model, const QString& copy, const QString& key)
 {
     if (model.isEmpty()) {
-        throw platform::Error(errc::FileNotFound, Source,
+        throw platform::Error(errc::FileNotFound, ErrorSource,
                               QStringLiteral("O arquivo modelo do banco de dados do QV não foi informado."));
     }
     const auto source = Database::open(model, QString());
@@ -56,7 +56,7 @@ void copyModel(const QString& model, const QString& copy, const QString& key)
     for (const platform::db::TableDef& table : ModelSchema::tables()) {
         if (!tables.contains(table.name)) {
             throw platform::Error(
-                errc::UnrecognizedFormat, Source,
+                errc::UnrecognizedFormat, ErrorSource,
                 QStringLiteral("O arquivo '%1' não é um modelo do banco de dados do QV.").arg(native(model)));
         }
     }
@@ -110,7 +110,7 @@ std::int16_t MantemDB::Db_Open(const QString& database_name, const QString& chav
     if (Fenlow::FixedTables::linked(*db, fixedTables()) != fixedTables()) {
         Workspace::shared().close(database_name);
         throw platform::Error(
-            errc::TableNotFound, Source,
+            errc::TableNotFound, ErrorSource,
             QStringLiteral("As tabelas fixas do QV (tblEstados, tblMunicípios e "
                            "tblCódigosTORLU) não foram encontradas no arquivo '%1'. O banco "
                            "de dados '%2' não foi aberto.")
@@ -140,7 +140,7 @@ QString MantemDB::NovoArquivo(const std::optional<QString>& nomeArquivo)
 QString MantemDB::NovoArquivo(const QString& target, const QString& chave)
 {
     if (isOpen(target)) {
-        throw platform::Error(platform::errc::FileInUse, Source, platform::db::fileInUseText(target));
+        throw platform::Error(platform::errc::FileInUse, ErrorSource, platform::db::fileInUseText(target));
     }
     Fenlow::FileReplacement copy(target, QStringLiteral("BDTemp"));
     copyModel(process().model, copy.path(), chave);

@@ -65,7 +65,7 @@ TableDef monthTable(const char16_t* name, const QList<FieldDef>& keys, const QLi
              relation(ofMonth, u"tblReferência", name, {s(u"Declaração"), s(u"Ref")})}};
 }
 
-QList<TableDef> build()
+QList<TableDef> buildTables()
 {
     const FieldDef declaration = of(u"Declaração", FieldType::Long);
     const FieldDef month = of(u"Ref", FieldType::Byte);
@@ -115,7 +115,7 @@ QList<TableDef> build()
 
 const QList<TableDef>& ModelSchema::tables()
 {
-    static const QList<TableDef> all = build();
+    static const QList<TableDef> all = buildTables();
     return all;
 }
 

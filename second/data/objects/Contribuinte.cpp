@@ -4,13 +4,13 @@ namespace Marsolt {
 
 namespace {
 
-using F = Contribuinte::Field;
+using CampoContribuinte = Contribuinte::Field;
 const QString byIE = QStringLiteral("\"IE\" = ?");
 
 std::vector<int> everyField()
 {
     std::vector<int> fields;
-    for (int i = 0; i <= static_cast<int>(F::Email); ++i) {
+    for (int i = 0; i <= static_cast<int>(CampoContribuinte::Email); ++i) {
         fields.push_back(i);
     }
     return fields;
@@ -34,12 +34,12 @@ void Contribuinte::Create()
 
 void Contribuinte::Update()
 {
-    update(everyField(), byIE, {get(F::IE)});
+    update(everyField(), byIE, {get(CampoContribuinte::IE)});
 }
 
 void Contribuinte::Delete()
 {
-    remove(byIE, {get(F::IE)});
+    remove(byIE, {get(CampoContribuinte::IE)});
 }
 
 } // namespace Marsolt

@@ -5,7 +5,7 @@ namespace Marsolt {
 namespace {
 
 // The field, the column that fills it and the table of that column.
-struct Source {
+struct ColumnSource {
     const char16_t* field;
     const char16_t* column;
     const char16_t* table;
@@ -14,7 +14,7 @@ struct Source {
 constexpr const char16_t* Taxpayer = u"tblContribuinte";
 constexpr const char16_t* Declaration = u"tblDeclaração";
 
-const Source sources[] = {
+const ColumnSource sources[] = {
     {u"IE", u"IE", Taxpayer},
     {u"RS", u"RazãoSocial", Taxpayer},
     {u"CNPJ", u"CNPJ", Taxpayer},
@@ -51,11 +51,11 @@ QString columnOf(const char16_t* table, const char16_t* name)
     return Fenlow::qualified(QString::fromUtf16(table), QString::fromUtf16(name));
 }
 
-Fenlow::EntityLayout build()
+Fenlow::EntityLayout buildLayout()
 {
     Fenlow::EntityLayout layout{QString::fromUtf16(Declaration), {}, {}};
     QStringList columns;
-    for (const Source& source : sources) {
+    for (const ColumnSource& source : sources) {
         layout.properties.push_back({QString::fromUtf16(source.field), platform::Value::null()});
         columns.append(columnOf(source.table, source.column) + QStringLiteral(" AS ") +
                        Fenlow::quoted(QString::fromUtf16(source.field)));
@@ -70,7 +70,7 @@ Fenlow::EntityLayout build()
 
 const Fenlow::EntityLayout& ContribuinteDeclaracao::layout()
 {
-    static const Fenlow::EntityLayout layout = build();
+    static const Fenlow::EntityLayout layout = buildLayout();
     return layout;
 }
 

@@ -7,17 +7,20 @@ namespace Marsolt {
 
 namespace {
 
-using F = Interestadual::Field;
-constexpr int index(F field)
+using CampoInterestadual = Interestadual::Field;
+constexpr int index(CampoInterestadual field)
 {
     return static_cast<int>(field);
 }
 const QString table = QStringLiteral("tblDetalhesInterUFs");
 const std::vector<int> amounts{
-    index(F::ValorContábil_1), index(F::BaseCálculo_1),   index(F::ValorContábil_2),
-    index(F::BaseCálculo_2),   index(F::Imposto),         index(F::Outras),
-    index(F::ICMSCobradoST),   index(F::PetróleoEnergia), index(F::OutrosProdutos)};
-const std::vector<int> keys{index(F::Declaração), index(F::Ref), index(F::Tipo), index(F::UF)};
+    index(CampoInterestadual::ValorContábil_1), index(CampoInterestadual::BaseCálculo_1),
+    index(CampoInterestadual::ValorContábil_2), index(CampoInterestadual::BaseCálculo_2),
+    index(CampoInterestadual::Imposto),         index(CampoInterestadual::Outras),
+    index(CampoInterestadual::ICMSCobradoST),   index(CampoInterestadual::PetróleoEnergia),
+    index(CampoInterestadual::OutrosProdutos)};
+const std::vector<int> keys{index(CampoInterestadual::Declaração), index(CampoInterestadual::Ref),
+                            index(CampoInterestadual::Tipo), index(CampoInterestadual::UF)};
 
 } // namespace
 
@@ -54,7 +57,7 @@ Interestadual::Interestadual()
 
 void Interestadual::set(Field field, platform::Value v)
 {
-    if (field != F::Sigla) {
+    if (field != CampoInterestadual::Sigla) {
         setValue(index(field), std::move(v));
         return;
     }
@@ -65,9 +68,9 @@ void Interestadual::set(Field field, platform::Value v)
         return;
     }
     DBIndex(atual.nome);
-    setValue(index(F::Sigla), std::move(v));
-    if (const auto code = Fenlow::stateCode(database(), get(F::Sigla))) {
-        setValue(index(F::UF), *code);
+    setValue(index(CampoInterestadual::Sigla), std::move(v));
+    if (const auto code = Fenlow::stateCode(database(), get(CampoInterestadual::Sigla))) {
+        setValue(index(CampoInterestadual::UF), *code);
     }
 }
 
@@ -92,7 +95,8 @@ void Interestadual::Create()
 {
     Store();
     // Read back by the letters: a line stored by its code alone (the declaration copy) clears the object.
-    Fetch(get(F::Declaração), get(F::Ref), get(F::Tipo), get(F::Sigla));
+    Fetch(get(CampoInterestadual::Declaração), get(CampoInterestadual::Ref), get(CampoInterestadual::Tipo),
+          get(CampoInterestadual::Sigla));
 }
 
 void Interestadual::Update()
@@ -100,16 +104,17 @@ void Interestadual::Update()
     Fenlow::Params params;
     const QString where = keptRow(keys, params);
     update(amounts, where, params);
-    Fetch(get(F::Declaração), get(F::Ref), get(F::Tipo), get(F::Sigla));
+    Fetch(get(CampoInterestadual::Declaração), get(CampoInterestadual::Ref), get(CampoInterestadual::Tipo),
+          get(CampoInterestadual::Sigla));
 }
 
 void Interestadual::Delete()
 {
-    const auto code = Fenlow::stateCode(database(), get(F::Sigla));
+    const auto code = Fenlow::stateCode(database(), get(CampoInterestadual::Sigla));
     if (!code) {
         return;
     }
-    setValue(index(F::UF), *code);
+    setValue(index(CampoInterestadual::UF), *code);
     Fenlow::Params params;
     const QString where = equalTo(keys, params);
     remove(where, params);

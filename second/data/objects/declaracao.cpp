@@ -6,13 +6,14 @@ namespace Marsolt {
 
 namespace {
 
-using F = declaracao::Field;
+using CampoDeclaracao = declaracao::Field;
 
 // Every property but the number, which the engine assigns.
 std::vector<int> writtenFields()
 {
     std::vector<int> fields;
-    for (int i = static_cast<int>(F::IE); i <= static_cast<int>(F::ChaveInterna); ++i) {
+    for (int i = static_cast<int>(CampoDeclaracao::IE); i <= static_cast<int>(CampoDeclaracao::ChaveInterna);
+         ++i) {
         fields.push_back(i);
     }
     return fields;
@@ -59,7 +60,7 @@ void declaracao::Fetch(const platform::Value& IE, const platform::Value& Exercí
 void declaracao::lembra(bool achou)
 {
     if (achou) {
-        achada_ = get(F::Declaração).toLong();
+        achada_ = get(CampoDeclaracao::Declaração).toLong();
     } else {
         Clear();
         achada_.reset();
@@ -71,7 +72,7 @@ void declaracao::Create()
     // The number is all the engine adds to the row, which is not read back: the properties already hold
     // what was stored.
     const auto numero = static_cast<std::int32_t>(insert(writtenFields()));
-    set(F::Declaração, numero);
+    set(CampoDeclaracao::Declaração, numero);
     achada_ = numero;
 }
 

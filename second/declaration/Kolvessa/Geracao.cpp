@@ -6,6 +6,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Transmission.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Titulos.h"
 #include "second/data/database/BancoAtual.h"
 #include "second/data/database/MantemDB.h"
 #include "second/declaration/Vorlaine/ImportaExporta.h"
@@ -25,7 +26,7 @@ namespace transmissao = platform::db::transmission;
 
 namespace {
 
-const QString Atencao = QStringLiteral("Atenção!");
+using platform::atencao;
 
 QList<QTreeWidgetItem*> selecionadasEmOrdem(const QTreeWidget& lista)
 {
@@ -78,23 +79,23 @@ void Geracao::Gerar(int aba, QTreeWidget& lista, const std::function<void()>& Ca
     QtdSelecionadas_ = static_cast<std::int32_t>(lista.selectedItems().size());
     if (QtdSelecionadas_ == 0) {
         msgBox(QStringLiteral("Não foi selecionado nenhuma declaração para realizar esta operação!"),
-               Buttons::Ok, Icon::Critical, Atencao);
+               Buttons::Ok, Icon::Critical, atencao());
         return;
     }
     // The name comes before any file is touched, so that a counter that gives none changes nothing.
     const transmissao::NextName nome = transmissao::nextName(pastas.codigo, servicos_.relogio().date(),
                                                              trabalho + QStringLiteral("/Conta.txt"));
     if (!nome.valid()) {
-        msgBox(nome.error, Buttons::Ok, Icon::Critical, Atencao);
+        msgBox(nome.error, Buttons::Ok, Icon::Critical, atencao());
         return;
     }
 
     try {
         GeraArquivos(aba, lista, pastas, nome.name);
     } catch (const Falha& falha) {
-        msgBox(falha.mensagem, Buttons::Ok, Icon::Critical, Atencao);
+        msgBox(falha.mensagem, Buttons::Ok, Icon::Critical, atencao());
     } catch (const platform::Error& erro) {
-        msgBox(erro.message(), Buttons::Ok, Icon::Critical, Atencao);
+        msgBox(erro.message(), Buttons::Ok, Icon::Critical, atencao());
     }
     lista.setSortingEnabled(false);
     CarregaLista();
@@ -117,7 +118,7 @@ void Geracao::GeraArquivos(int aba, QTreeWidget& lista, const PastasDaAba& pasta
     if (!CertificaArquivo(prf)) {
         msgBox(QStringLiteral(
                    "Houve problemas na geração do arquivo. Por favor, contacte o pessoal de suporte."),
-               Buttons::Ok, Icon::None, Atencao);
+               Buttons::Ok, Icon::None, atencao());
         return;
     }
     const QString kwt = saida + u'/' + nome + QStringLiteral(".KWT");
@@ -159,7 +160,7 @@ void Geracao::GeraArquivos(int aba, QTreeWidget& lista, const PastasDaAba& pasta
         if (msgBox(QStringLiteral("Deseja abrir a página ") + endereco + QStringLiteral(", ") +
                        QStringLiteral("\r\n") +
                        QStringLiteral("utilizando o navegador padrão, para realizar a transmissão?"),
-                   Buttons::YesNo, Icon::None, Atencao) == Answer::Yes) {
+                   Buttons::YesNo, Icon::None, atencao()) == Answer::Yes) {
             AbrePortal(portal);
         }
         return;
@@ -193,11 +194,11 @@ void Geracao::GeraArquivos(int aba, QTreeWidget& lista, const PastasDaAba& pasta
                    QStringLiteral("com exceção do relatório de Cadastro do Contribuinte, ") +
                    QStringLiteral("devem, obrigatoriamente, possuir um código de autenticação ") +
                    QStringLiteral("com 32 posições em sua parte superior."),
-               Buttons::Ok, Icon::None, Atencao);
+               Buttons::Ok, Icon::None, atencao());
     } else if (msgBox(QStringLiteral("Deseja abrir a página ") + QStringLiteral("\r\n") + endereco +
                           QStringLiteral(" ") + QStringLiteral("\r\n") +
                           QStringLiteral("utilizando o navegador padrão para realizar a transmissão?"),
-                      Buttons::YesNo, Icon::None, Atencao) == Answer::Yes) {
+                      Buttons::YesNo, Icon::None, atencao()) == Answer::Yes) {
         AbrePortal(portal);
     }
 }
@@ -292,7 +293,7 @@ void Geracao::SalvaEmOutroLocal(const QList<std::pair<QString, QString>>& copias
                        .arg(existentes.join(QStringLiteral(" e "))) +
                    QStringLiteral("\r\n\r\nDeseja substituí-lo") +
                    (existentes.size() == 1 ? QString() : QStringLiteral("s")) + u'?',
-               Buttons::YesNo, Icon::Exclamation, Atencao, 2) != Answer::Yes) {
+               Buttons::YesNo, Icon::Exclamation, atencao(), 2) != Answer::Yes) {
         return;
     }
     for (const auto& [origem, destino] : copias) {
@@ -300,7 +301,7 @@ void Geracao::SalvaEmOutroLocal(const QList<std::pair<QString, QString>>& copias
         try {
             transmissao::copyOver(origem, destino);
         } catch (const platform::Error& erro) {
-            msgBox(erro.message(), Buttons::Ok, Icon::Critical, Atencao);
+            msgBox(erro.message(), Buttons::Ok, Icon::Critical, atencao());
         }
     }
 }
@@ -308,7 +309,7 @@ void Geracao::SalvaEmOutroLocal(const QList<std::pair<QString, QString>>& copias
 void Geracao::AbrePortal(const transmissao::Portal& portal)
 {
     if (!portal.allowed()) {
-        msgBox(portal.refusal, Buttons::Ok, Icon::Exclamation, Atencao);
+        msgBox(portal.refusal, Buttons::Ok, Icon::Exclamation, atencao());
         return;
     }
     servicos_.abreEndereco(portal.url);

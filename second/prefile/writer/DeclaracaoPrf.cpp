@@ -26,11 +26,6 @@ using TF = Marsolt::TORLU::Field;
 constexpr std::int16_t Entries = 0;
 constexpr std::int16_t Exits = 1;
 
-QString source()
-{
-    return QStringLiteral("Yeltrav.qvCtlGeraPrf");
-}
-
 // Every row of the selection, in its order.
 template <typename E, typename C> QList<E> rowsOf(C& collection)
 {
@@ -129,7 +124,7 @@ QList<Marsolt::TORLU> municipalShares(const QString& banco, std::int32_t numero)
 const Value& present(const Value& value, const Record& record, QStringView field)
 {
     if (value.isNull() || value.isEmpty()) {
-        throw Error(platform::errc::InvalidUseOfNull, source(),
+        throw Error(platform::errc::InvalidUseOfNull, errorSource(),
                     QStringLiteral("Falta o valor do campo %1 do registro %2.")
                         .arg(field.toString(), record.layout().code.toString()));
     }
@@ -146,7 +141,7 @@ QString codeText(const Value& value, const Record& record, QStringView field)
         return !(c >= u'0' && c <= u'9') && c != u'.' && c != u'/' && c != u'-';
     });
     if (odd) {
-        throw Error(platform::errc::Overflow, source(),
+        throw Error(platform::errc::Overflow, errorSource(),
                     QStringLiteral("O código %1 do campo %2 do registro %3 tem caracteres que não são "
                                    "algarismos.")
                         .arg(text, field.toString(), record.layout().code.toString()));
@@ -159,7 +154,7 @@ void putDigits(Record& record, QStringView field, const Value& value)
     const QString text = codeText(value, record, field);
     const int width = record.layout().field(field).width;
     if (platform::digitsOnly(text).size() > width) {
-        throw Error(platform::errc::Overflow, source(),
+        throw Error(platform::errc::Overflow, errorSource(),
                     QStringLiteral("O valor %1 não cabe nas %2 posições do campo %3 do registro %4.")
                         .arg(text)
                         .arg(width)
@@ -273,13 +268,13 @@ DeclaracaoPrf leDeclaracaoPrf(const QString& banco, std::int32_t numero)
     lida.declaracao.DBIndex(banco);
     lida.declaracao.FetchDeclaração(numero);
     if (lida.declaracao.get(DF::Declaração).toLong() != numero) {
-        throw Error(platform::errc::NoCurrentRecord, source(),
+        throw Error(platform::errc::NoCurrentRecord, errorSource(),
                     QStringLiteral("A declaração %1 não está no banco de dados.").arg(numero));
     }
     lida.contribuinte.DBIndex(banco);
     lida.contribuinte.Fetch(lida.declaracao.get(DF::IE));
     if (lida.contribuinte.get(CF::IE).isNull()) {
-        throw Error(platform::errc::NoCurrentRecord, source(),
+        throw Error(platform::errc::NoCurrentRecord, errorSource(),
                     QStringLiteral("O contribuinte de IE %1 da declaração %2 não está no banco de dados.")
                         .arg(lida.declaracao.get(DF::IE).textOrEmpty())
                         .arg(numero));
@@ -308,7 +303,7 @@ QString MontaSumario(const QList<MesPrf>& meses)
         }
         if (mes->regTrib.isNull() || mes->regTrib.isEmpty()) {
             throw Error(
-                platform::errc::InvalidUseOfNull, source(),
+                platform::errc::InvalidUseOfNull, errorSource(),
                 QStringLiteral("Falta o regime do mês %1 para o campo Sumário do registro 55.").arg(m));
         }
         const std::int32_t regime = mes->regTrib.toLong();

@@ -15,6 +15,12 @@
 
 namespace Yeltrav {
 
+// The source every error of the file's writer names, the declaration's records' own included.
+inline QString errorSource()
+{
+    return QStringLiteral("Yeltrav.qvCtlGeraPrf");
+}
+
 // One reference month as the file carries it. Each list is the very selection its records are written
 // from, so the counts of the file are their sizes.
 struct MesPrf {

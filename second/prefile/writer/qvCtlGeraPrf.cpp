@@ -24,11 +24,6 @@ constexpr int NotOpen = 52;
 constexpr int AlreadyOpen = 55;
 constexpr int NoDatabase = 91;
 
-QString source()
-{
-    return QStringLiteral("Yeltrav.qvCtlGeraPrf");
-}
-
 } // namespace
 
 qvCtlGeraPrf::qvCtlGeraPrf(std::function<QDateTime()> now)
@@ -47,12 +42,12 @@ qvCtlGeraPrf::~qvCtlGeraPrf()
 void qvCtlGeraPrf::GravaCR01(const QString& NomeArq, std::int32_t QtdDocFiscal, bool Autenticação)
 {
     if (file_) {
-        throw Error(AlreadyOpen, source(),
+        throw Error(AlreadyOpen, errorSource(),
                     QStringLiteral("O arquivo pré-formatado %1 já está aberto.")
                         .arg(QDir::toNativeSeparators(path_)));
     }
     if (NomeArq.isEmpty()) {
-        throw Error(platform::errc::PathFileAccess, source(),
+        throw Error(platform::errc::PathFileAccess, errorSource(),
                     QStringLiteral("Falta o nome do arquivo pré-formatado."));
     }
     prefile::Record master(prefile::qv::layoutOf(u"01"));
@@ -67,13 +62,13 @@ void qvCtlGeraPrf::GravaCR01(const QString& NomeArq, std::int32_t QtdDocFiscal, 
     try {
         master.setNumber(u"Q55", QtdDocFiscal);
     } catch (const Error& e) {
-        throw Error(e.number(), source(),
+        throw Error(e.number(), errorSource(),
                     QStringLiteral("O arquivo pré-formatado leva de 0 a 9999 declarações, não %1.")
                         .arg(QtdDocFiscal));
     }
     auto file = std::make_unique<platform::AtomicFile>(NomeArq);
     if (!file->open() || !file->write(master.line())) {
-        throw Error(platform::errc::PathFileAccess, source(),
+        throw Error(platform::errc::PathFileAccess, errorSource(),
                     QStringLiteral("Não foi possível gravar o arquivo pré-formatado %1.")
                         .arg(QDir::toNativeSeparators(NomeArq)));
     }
@@ -88,15 +83,15 @@ void qvCtlGeraPrf::GravaCR01(const QString& NomeArq, std::int32_t QtdDocFiscal, 
 void qvCtlGeraPrf::GravaCR55(std::int32_t prmDeclaração, bool Autenticação)
 {
     if (!file_) {
-        throw Error(NotOpen, source(), QStringLiteral("O arquivo pré-formatado não está aberto."));
+        throw Error(NotOpen, errorSource(), QStringLiteral("O arquivo pré-formatado não está aberto."));
     }
     if (written_ == announced_) {
         throw Error(
-            OutOfOrder, source(),
+            OutOfOrder, errorSource(),
             QStringLiteral("O arquivo pré-formatado já tem as %1 declarações anunciadas.").arg(announced_));
     }
     if (Autenticação != authentication_) {
-        throw Error(OutOfOrder, source(),
+        throw Error(OutOfOrder, errorSource(),
                     QStringLiteral("A declaração %1 não pode ser gravada %2 num arquivo pré-formatado %3.")
                         .arg(prmDeclaração)
                         .arg(Autenticação ? QStringLiteral("para autenticação") : QStringLiteral("comum"),
@@ -104,7 +99,7 @@ void qvCtlGeraPrf::GravaCR55(std::int32_t prmDeclaração, bool Autenticação)
     }
     const QString banco = platform::Settings::read(platform::context::QvDbAtual);
     if (!Fenlow::BoundDatabase::findIfOpen(banco)) {
-        throw Error(NoDatabase, source(), QStringLiteral("Nenhum banco de dados do QV está aberto."));
+        throw Error(NoDatabase, errorSource(), QStringLiteral("Nenhum banco de dados do QV está aberto."));
     }
     QString declaration = QStringLiteral("Declaração %1").arg(prmDeclaração);
     QByteArray lines;
@@ -116,11 +111,11 @@ void qvCtlGeraPrf::GravaCR55(std::int32_t prmDeclaração, bool Autenticação)
                                 lida.declaracao.get(F::Exercício).textOrEmpty());
         lines = linhasDaDeclaracao(lida, Autenticação);
     } catch (const Error& e) {
-        throw Error(e.number(), source(), declaration + QStringLiteral(": ") + e.message());
+        throw Error(e.number(), errorSource(), declaration + QStringLiteral(": ") + e.message());
     }
     if (!file_->write(lines)) {
         failed_ = true;
-        throw Error(platform::errc::PathFileAccess, source(),
+        throw Error(platform::errc::PathFileAccess, errorSource(),
                     QStringLiteral("Não foi possível gravar o arquivo pré-formatado %1.")
                         .arg(QDir::toNativeSeparators(path_)));
     }
@@ -147,7 +142,7 @@ void qvCtlGeraPrf::close()
     }
     const std::unique_ptr<platform::AtomicFile> file = std::move(file_);
     if (!file->commit()) {
-        throw Error(platform::errc::PathFileAccess, source(),
+        throw Error(platform::errc::PathFileAccess, errorSource(),
                     QStringLiteral("Não foi possível gravar o arquivo pré-formatado %1.").arg(path));
     }
 }
@@ -156,7 +151,7 @@ void qvCtlGeraPrf::drop(int number, const QString& message)
 {
     file_->cancel();
     file_.reset();
-    throw Error(number, source(), message);
+    throw Error(number, errorSource(), message);
 }
 
 } // namespace Yeltrav

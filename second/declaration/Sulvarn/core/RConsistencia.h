@@ -74,5 +74,8 @@ QString& AcrescentaQuebra(QString& texto);
 QString NomeDoMes(int mes);
 
 inline const QString Quebra = QStringLiteral("\r\n");
+// How a monthly item ends: the user may go on to the month.
+inline const QString Convite = QStringLiteral(
+    "Caso esta situação esteja correta, dê duplo clique sobre a Referência correspondente para prosseguir.");
 
 } // namespace Sulvarn

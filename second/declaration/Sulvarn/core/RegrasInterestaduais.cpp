@@ -12,9 +12,6 @@ using platform::Value;
 
 namespace {
 
-const QString Convite = QStringLiteral(
-    "Caso esta situação esteja correta, dê duplo clique sobre a Referência correspondente para prosseguir.");
-
 // One state row of a month's breakdown, with its two tests.
 struct LinhaEstado {
     QString uf;

@@ -10,9 +10,6 @@ using platform::Currency;
 
 namespace {
 
-const QString Convite = QStringLiteral(
-    "Caso esta situação esteja correta, dê duplo clique sobre a Referência correspondente para prosseguir.");
-
 // One month of a group: the zero-tax item when there is a base and no tax, else the above-25% item.
 void consisteMes(GrupoInconsistencias& grupo, const QString& nome, const QString& letra, int mes, Currency base,
                  Currency imposto)
