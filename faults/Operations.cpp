@@ -11,6 +11,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/Error.h"
 #include "platform/ContextKeys.h"
+#include "platform/InstalledData.h"
 #include "platform/Paths.h"
 #include "platform/Settings.h"
 #include "platform/ScratchFiles.h"
@@ -90,7 +91,8 @@ void declarations(const QString& path, const QString& ie, int count, bool oldVer
 void qvDeclarations(const QString& path)
 {
     // As the program's first start makes it.
-    platform::Settings::write(platform::context::QvDbModelo, QStringLiteral(QV_MODEL_FILE));
+    platform::Settings::write(platform::context::QvDbModelo,
+                              platform::installedDataDir() + QStringLiteral("/qv/tblMod.fix"));
     platform::Settings::write(platform::context::QvDbAtual, path);
     QString made;
     if (!Marsolt::CorrigeConverteDB().Corrige(made)) {
@@ -157,7 +159,8 @@ void pointQvAt(const QString& folder)
     QDir().mkpath(own + QStringLiteral("/config"));
     platform::Paths::setOverrides(platform::Paths::dataDir(), own + QStringLiteral("/usuario"),
                                   own + QStringLiteral("/config"), own + QStringLiteral("/documentos"));
-    platform::Settings::write(platform::context::QvDbModelo, QStringLiteral(QV_MODEL_FILE));
+    platform::Settings::write(platform::context::QvDbModelo,
+                              platform::installedDataDir() + QStringLiteral("/qv/tblMod.fix"));
     platform::Settings::write(platform::context::QvDbAtual, folder + u'/' + QvDeclarations);
 }
 

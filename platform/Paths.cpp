@@ -1,6 +1,7 @@
 #include "platform/Paths.h"
 
 #include "platform/Error.h"
+#include "platform/InstalledData.h"
 #include "platform/ScratchFiles.h"
 
 #include <QCoreApplication>
@@ -62,10 +63,14 @@ QString chosen(const QString& override, const char* environment, Fallback fallba
 
 } // namespace
 
+QString installedDataDir()
+{
+    return QDir::cleanPath(programDir() + QStringLiteral("/../share/qor"));
+}
+
 QString Paths::dataDir()
 {
-    return chosen(overrides().dataDir, "QOR_DATA_DIR",
-                  [] { return QDir::cleanPath(programDir() + QStringLiteral("/../share/qor")); });
+    return chosen(overrides().dataDir, "QOR_DATA_DIR", [] { return installedDataDir(); });
 }
 
 QString Paths::userDir()

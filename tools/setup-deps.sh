@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-    build-essential cmake ninja-build pkgconf ccache clang
+    build-essential cmake ninja-build pkgconf ccache clang lld
     qt6-base-dev qt6-base-dev-tools libgl-dev
     zlib1g-dev libssl-dev libshp-dev tcl debian-archive-keyring
     libgtest-dev libgmock-dev libbenchmark-dev

@@ -1,5 +1,7 @@
 // The shipped fixed-table files: every table and column the programs read, with its declared type, and the
 // rows that the rules consulting them need.
+#include "platform/InstalledData.h"
+
 #include <QFile>
 #include <QRegularExpression>
 #include <QSet>
@@ -9,8 +11,8 @@
 
 namespace {
 
-const QString QorFile = QString::fromUtf8(QOR_FIXED_TABLES_FILE);
-const QString QvFile = QString::fromUtf8(QV_FIXED_TABLES_FILE);
+const QString QorFile = platform::installedDataDir() + QStringLiteral("/tblFixas.fix");
+const QString QvFile = platform::installedDataDir() + QStringLiteral("/qv/tblFixas.fix");
 
 // A read-only look at one generated file; every row comes back as texts ("" for a missing value).
 class ShippedFile {

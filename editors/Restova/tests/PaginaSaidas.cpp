@@ -5,6 +5,7 @@
 #include "editors/Restova/ListaUFs.h"
 #include "editors/Restova/ctl_CFOPSaida.h"
 #include "platform/ContextKeys.h"
+#include "platform/InstalledData.h"
 #include "platform/Settings.h"
 #include "platform/db/Database.h"
 #include "platform/db/FieldDef.h"
@@ -23,7 +24,7 @@ PaginaSaidas::PaginaSaidas()
 {
     // The states come from the file the program ships; the CFOP catalogue of the base fixture is not used.
     const QString fixas = ambiente.path(QStringLiteral("tblFixasEnviadas.fix"));
-    if (banco == nullptr || !QFile::copy(QStringLiteral(QOR_FIXED_TABLES_FILE), fixas)) {
+    if (banco == nullptr || !QFile::copy(platform::installedDataDir() + QStringLiteral("/tblFixas.fix"), fixas)) {
         ADD_FAILURE() << "the shipped fixed tables could not be linked";
         return;
     }

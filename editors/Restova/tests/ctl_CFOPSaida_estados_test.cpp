@@ -3,6 +3,7 @@
 #include "editors/Restova/ctl_CFOPSaida.h"
 #include "editors/Restova/tests/PaginaSaidas.h"
 #include "platform/ContextKeys.h"
+#include "platform/InstalledData.h"
 #include "platform/Settings.h"
 #include "platform/db/Database.h"
 
@@ -91,7 +92,7 @@ TEST_F(AddingAState, TheTypedStateGetsItsRowAndItsValuesAndTheTotalsFollowThem)
 TEST_F(AddingAState, TheStatesLettersMatchInEitherCase)
 {
     // A fixed-table file that carries some letters in lower case.
-    ASSERT_TRUE(Fenlow::test::ligaFixasTrocadas(*banco, QStringLiteral(QOR_FIXED_TABLES_FILE),
+    ASSERT_TRUE(Fenlow::test::ligaFixasTrocadas(*banco, platform::installedDataDir() + QStringLiteral("/tblFixas.fix"),
                                                 ambiente.path(QStringLiteral("tblFixasMinusculas.fix")),
                                                 [](platform::db::Database& fixas) {
                                                     fixas.execute(QStringLiteral(

@@ -6,6 +6,7 @@
 #include "platform/ContextKeys.h"
 #include "platform/Currency.h"
 #include "platform/Installation.h"
+#include "platform/InstalledData.h"
 #include "platform/Settings.h"
 #include "platform/db/Database.h"
 #include "prefile/import/tests/ImportacaoFixture.h"
@@ -17,7 +18,6 @@
 #include <QComboBox>
 #include <QDate>
 #include <QFile>
-#include <QFileInfo>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -78,7 +78,7 @@ protected:
                                          QStringLiteral("Governo do Estado"));
         leitura.env.setInstallationValue(platform::Installation::ReportTaxDepartment.toString(),
                                          QStringLiteral("Secretaria da Fazenda"));
-        const QString instaladas = QFileInfo(QStringLiteral(QOR_FIXED_TABLES_FILE)).path();
+        const QString instaladas = platform::installedDataDir();
         for (const QString& figura : Pelmar::frmFiguras::arquivos()) {
             if (!QFile::copy(instaladas + u'/' + figura, leitura.env.dataDir() + u'/' + figura)) {
                 ADD_FAILURE() << "the picture " << figura.toStdString() << " could not be installed";

@@ -2,6 +2,7 @@
 
 #include "data/database/MantemDB.h"
 #include "platform/Currency.h"
+#include "platform/InstalledData.h"
 #include "platform/db/Database.h"
 #include "platform/db/FieldDef.h"
 #include "platform/db/Statement.h"
@@ -236,7 +237,7 @@ ReaderFixture::ReaderFixture()
                                  QString::fromLatin1(simbolo));
     }
     const QString fixed = env.dataDir() + QStringLiteral("/tblFixas.fix");
-    if (!QFile::copy(QStringLiteral(QOR_FIXED_TABLES_FILE), fixed)) {
+    if (!QFile::copy(platform::installedDataDir() + QStringLiteral("/tblFixas.fix"), fixed)) {
         ADD_FAILURE() << "the fixed tables could not be copied";
     }
     reader = std::make_unique<ConsistePrefor>(dialogs);

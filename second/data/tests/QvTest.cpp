@@ -2,6 +2,7 @@
 
 #include "data/fixed/testing/EscreveTabelasFixas.h"
 #include "platform/ContextKeys.h"
+#include "platform/InstalledData.h"
 #include "platform/Settings.h"
 #include "platform/Texts.h"
 #include "platform/db/Database.h"
@@ -75,12 +76,12 @@ void QvTest::addFixedRows(const char16_t* table, const QStringList& rows)
 
 QString QvTest::builtModel()
 {
-    return QString::fromUtf8(QV_MODEL_FILE);
+    return platform::installedDataDir() + QStringLiteral("/qv/tblMod.fix");
 }
 
 QString QvTest::shippedFixedTables()
 {
-    return QString::fromUtf8(QV_FIXED_TABLES_FILE);
+    return platform::installedDataDir() + QStringLiteral("/qv/tblFixas.fix");
 }
 
 void QvTest::openCurrent()

@@ -3,6 +3,7 @@
 // layout, each the best of a few rounds into fresh files. A measurement, not a test: it never fails on a
 // ratio.
 #include "platform/ContextKeys.h"
+#include "platform/InstalledData.h"
 #include "platform/Settings.h"
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
@@ -77,8 +78,10 @@ int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
     platform::test::TestEnvironment env;
-    platform::Settings::write(platform::context::QvTblFixas, QStringLiteral(QV_FIXED_TABLES_FILE));
-    platform::Settings::write(platform::context::QvDbModelo, QStringLiteral(QV_MODEL_FILE));
+    platform::Settings::write(platform::context::QvTblFixas,
+                              platform::installedDataDir() + QStringLiteral("/qv/tblFixas.fix"));
+    platform::Settings::write(platform::context::QvDbModelo,
+                              platform::installedDataDir() + QStringLiteral("/qv/tblMod.fix"));
     const QString scratch = env.userDir() + QStringLiteral("/BDTempPrf.fix");
     const QString empty = env.userDir() + QStringLiteral("/Vazio.mdb");
     const QString target = env.userDir() + QStringLiteral("/Direto.mdb");
