@@ -1,7 +1,6 @@
 #include "shell/frmConsistirLote.h"
 
 #include "checks/ctl_Consistir.h"
-#include "data/database/MantemDB.h"
 #include "editors/Vendrasc/ctl_Contribuinte.h"
 #include "platform/ContextKeys.h"
 #include "platform/Settings.h"
@@ -16,6 +15,7 @@
 #include "shell/MenuContribuinte.h"
 #include "shell/MenuReferencia.h"
 #include "transmit/Nestrel/ConsultaDeclaracoes.h"
+#include "utility/common/CurrentDatabase.h"
 #include "utility/reference/RefInterface.h"
 
 #include <QFocusEvent>
@@ -105,7 +105,7 @@ frmConsistirLote::frmConsistirLote(FormMORV& janela)
     // Load.
     MenuContribuinte(janela_).OcultarDeclaracao();
     move(50, 18);
-    banco_ = Fenlow::MantemDB().morvDB(platform::Settings::read(platform::context::DbAtual));
+    banco_ = utility::CurrentDatabase::find();
     // The screen starts without a declaration: the one checked last elsewhere is not this window's to stamp.
     ctl_Consistir1->setNroQOR(Value());
     ctl_Consistir1->CarregaLabel();

@@ -1,8 +1,8 @@
 #include "checks/core/Contexto.h"
 
-#include "data/database/MantemDB.h"
 #include "platform/ContextKeys.h"
 #include "platform/Settings.h"
+#include "utility/common/CurrentDatabase.h"
 
 namespace Hulvane {
 
@@ -33,7 +33,7 @@ void Contexto::resetForTests()
 std::shared_ptr<platform::db::Database> Contexto::leBanco()
 {
     caminhoBanco = platform::Settings::read(platform::context::DbAtual);
-    banco = Fenlow::MantemDB().morvDB(caminhoBanco);
+    banco = utility::CurrentDatabase::find();
     return banco;
 }
 

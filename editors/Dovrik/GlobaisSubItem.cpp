@@ -1,9 +1,9 @@
 #include "editors/Dovrik/GlobaisSubItem.h"
 
-#include "data/database/MantemDB.h"
 #include "platform/ContextKeys.h"
 #include "platform/Settings.h"
 #include "platform/db/Database.h"
+#include "utility/common/CurrentDatabase.h"
 
 namespace Dovrik {
 
@@ -22,7 +22,7 @@ void MarcaQorInconsistente()
 {
     GlobaisSubItem& g = globais();
     g.CaminhoBanco = platform::Settings::read(platform::context::DbAtual);
-    g.Banco = Fenlow::ObtemBancoAberto(g.CaminhoBanco);
+    g.Banco = utility::CurrentDatabase::find();
     if (!g.Banco) {
         return;
     }

@@ -5,7 +5,6 @@
 #include "controls/Oskavin/ctl_ListaGrid.h"
 #include "controls/Ostrevin/ctl_OutHip.h"
 #include "data/database/CorrigeConverteDB.h"
-#include "data/database/MantemDB.h"
 #include "data/objects/BoundDatabase.h"
 #include "data/objects/Ocorrencia.h"
 #include "data/objects/Ocorrencias.h"
@@ -16,6 +15,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Ui.h"
+#include "utility/common/CurrentDatabase.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -186,7 +186,7 @@ std::int32_t ListaSubitem::NroQOR() const
 void ListaSubitem::setNroQOR(std::int32_t numero)
 {
     CaminhoBanco_ = platform::Settings::read(platform::context::DbAtual);
-    BancoAberto_ = Fenlow::ObtemBancoAberto(CaminhoBanco_);
+    BancoAberto_ = utility::CurrentDatabase::find();
     globais().NroQORAtual = numero;
 }
 

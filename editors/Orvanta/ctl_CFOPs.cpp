@@ -18,6 +18,7 @@
 #include "platform/ui/Keys.h"
 #include "platform/ui/Titulos.h"
 #include "platform/ui/Ui.h"
+#include "utility/common/CurrentDatabase.h"
 #include "utility/counts/Existe.h"
 #include "utility/deletion/msgApaga.h"
 
@@ -330,7 +331,7 @@ void ctl_CFOPs::showEvent(QShowEvent* event)
 void ctl_CFOPs::conecta()
 {
     CaminhoBanco_ = platform::Settings::read(platform::context::DbAtual);
-    BancoAtual_ = Fenlow::MantemDB().morvDB(CaminhoBanco_);
+    BancoAtual_ = utility::CurrentDatabase::find();
 }
 
 void ctl_CFOPs::conectaAbrindo()

@@ -2,7 +2,6 @@
 
 #include "controls/Kesmalt/ctl_CurrencyBox.h"
 #include "data/database/CorrigeConverteDB.h"
-#include "data/database/MantemDB.h"
 #include "data/objects/CFOP.h"
 #include "data/objects/CFOPs.h"
 #include "data/objects/Interestaduais.h"
@@ -20,6 +19,7 @@
 #include "platform/ui/ListaRelatorio.h"
 #include "platform/ui/Titulos.h"
 #include "platform/ui/Ui.h"
+#include "utility/common/CurrentDatabase.h"
 #include "utility/counts/Existe.h"
 #include "utility/deletion/msgApaga.h"
 
@@ -266,7 +266,7 @@ std::int32_t ctl_CFOPSaida::nroQor() const
 void ctl_CFOPSaida::conecta()
 {
     CaminhoBanco_ = platform::Settings::read(platform::context::DbAtual);
-    BancoAtual_ = Fenlow::MantemDB().morvDB(CaminhoBanco_);
+    BancoAtual_ = utility::CurrentDatabase::find();
 }
 
 Fenlow::Interestadual& ctl_CFOPSaida::linhaUF()

@@ -2,7 +2,6 @@
 
 #include "controls/Kesmalt/ctl_CurrencyBox.h"
 #include "data/database/CorrigeConverteDB.h"
-#include "data/database/MantemDB.h"
 #include "data/objects/CFOP.h"
 #include "data/objects/CFOPs.h"
 #include "data/objects/EstadoSede.h"
@@ -20,6 +19,7 @@
 #include "platform/ui/ListaRelatorio.h"
 #include "platform/ui/Titulos.h"
 #include "platform/ui/Ui.h"
+#include "utility/common/CurrentDatabase.h"
 #include "utility/counts/Existe.h"
 
 #include <QComboBox>
@@ -270,7 +270,7 @@ std::int16_t ctl_CFOPEntrada::ExisteSigla(const platform::Value& sSigla) const
 void ctl_CFOPEntrada::conecta()
 {
     CaminhoBanco_ = platform::Settings::read(platform::context::DbAtual);
-    BancoAtual_ = Fenlow::MantemDB().morvDB(CaminhoBanco_);
+    BancoAtual_ = utility::CurrentDatabase::find();
 }
 
 Fenlow::Interestadual& ctl_CFOPEntrada::entidade()

@@ -1,6 +1,5 @@
 #include "editors/common/ApuracaoValores.h"
 
-#include "data/database/MantemDB.h"
 #include "data/objects/MarcaAlteracao.h"
 #include "platform/Amounts.h"
 #include "platform/ContextKeys.h"
@@ -9,6 +8,7 @@
 #include "platform/Money.h"
 #include "platform/Settings.h"
 #include "platform/db/FieldDef.h"
+#include "utility/common/CurrentDatabase.h"
 
 #include <QStringList>
 
@@ -92,11 +92,10 @@ void gravaNaDeclaracao(const std::shared_ptr<platform::db::Database>& banco, std
 
 QString campoDoLivro(Fenlow::ICMS& livro, platform::Value (Fenlow::ICMS::*campo)() const)
 {
-    const QString caminho = platform::Settings::read(platform::context::DbAtual);
-    if (!Fenlow::ObtemBancoAberto(caminho)) {
+    if (!utility::CurrentDatabase::find()) {
         return moeda({});
     }
-    livro.DBIndex(caminho);
+    livro.DBIndex(platform::Settings::read(platform::context::DbAtual));
     return moeda(platform::moneyOrZero((livro.*campo)().textOrEmpty()));
 }
 
