@@ -32,49 +32,5 @@ platform::Value Interestaduais::CFOP(Index index)
 {
     return column(CampoInterestadual::CFOP, index);
 }
-platform::Value Interestaduais::Sigla(Index index)
-{
-    return column(CampoInterestadual::Sigla, index);
-}
-platform::Value Interestaduais::UF(Index index)
-{
-    return column(CampoInterestadual::UF, index);
-}
-platform::Value Interestaduais::ValorContabil1(Index index)
-{
-    return column(CampoInterestadual::ValorContábil_1, index);
-}
-platform::Value Interestaduais::BaseCalculo1(Index index)
-{
-    return column(CampoInterestadual::BaseCálculo_1, index);
-}
-platform::Value Interestaduais::ValorContabil2(Index index)
-{
-    return column(CampoInterestadual::ValorContábil_2, index);
-}
-platform::Value Interestaduais::BaseCalculo2(Index index)
-{
-    return column(CampoInterestadual::BaseCálculo_2, index);
-}
-platform::Value Interestaduais::Imposto(Index index)
-{
-    return column(CampoInterestadual::Imposto, index);
-}
-platform::Value Interestaduais::Outras(Index index)
-{
-    return column(CampoInterestadual::Outras, index);
-}
-platform::Value Interestaduais::ICMSCobradoST(Index index)
-{
-    return column(CampoInterestadual::ICMSCobradoST, index);
-}
-platform::Value Interestaduais::PetroleoEnergia(Index index)
-{
-    return column(CampoInterestadual::PetróleoEnergia, index);
-}
-platform::Value Interestaduais::OutrosProdutos(Index index)
-{
-    return column(CampoInterestadual::OutrosProdutos, index);
-}
 
 } // namespace Fenlow

@@ -65,49 +65,5 @@ platform::Value Interestaduais::Ref(Index index)
 {
     return column(F::Ref, index);
 }
-platform::Value Interestaduais::Sigla(Index index)
-{
-    return column(F::Sigla, index);
-}
-platform::Value Interestaduais::UF(Index index)
-{
-    return column(F::UF, index);
-}
-platform::Value Interestaduais::ValorContabil1(Index index)
-{
-    return column(F::ValorContábil_1, index);
-}
-platform::Value Interestaduais::BaseCalculo1(Index index)
-{
-    return column(F::BaseCálculo_1, index);
-}
-platform::Value Interestaduais::ValorContabil2(Index index)
-{
-    return column(F::ValorContábil_2, index);
-}
-platform::Value Interestaduais::BaseCalculo2(Index index)
-{
-    return column(F::BaseCálculo_2, index);
-}
-platform::Value Interestaduais::Imposto(Index index)
-{
-    return column(F::Imposto, index);
-}
-platform::Value Interestaduais::Outras(Index index)
-{
-    return column(F::Outras, index);
-}
-platform::Value Interestaduais::ICMSCobradoST(Index index)
-{
-    return column(F::ICMSCobradoST, index);
-}
-platform::Value Interestaduais::PetroleoEnergia(Index index)
-{
-    return column(F::PetróleoEnergia, index);
-}
-platform::Value Interestaduais::OutrosProdutos(Index index)
-{
-    return column(F::OutrosProdutos, index);
-}
 
 } // namespace Marsolt
