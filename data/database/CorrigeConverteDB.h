@@ -14,6 +14,8 @@ namespace Fenlow {
 std::optional<std::int16_t> RefDataDoContexto();
 
 // Repair of a closed declaration file before it is opened, and the reference cut-over rule.
+// No variant for the old engine's earlier file format (CorrigeDAO35) is built: this engine has one file format,
+// and no component ever called that variant.
 class CorrigeConverteDB {
 public:
     // Compacts the closed file at `Nomedb` in place. True when the file may now be opened; false when it

@@ -21,6 +21,9 @@ namespace Grasko {
 // columns, kept for the reading, every value bound for its column of the declaration schema, so it is
 // converted and refused (a zero-length text, a text longer than its column, a number out of range) as any
 // store of the layer would. A refused row raises platform::Error; the reader then ends the run.
+// It stores with its own statements, not through the data layer's entities and collections: one reading
+// stores tens of thousands of rows, and an entity per row costs several times its statement. The rules it
+// shares with them it calls from the data layer (Fenlow::semEstadoProprio for an IE beginning with 8).
 class ScratchRows {
 public:
     using Columns = QList<std::pair<QString, platform::Value>>;
