@@ -1,5 +1,6 @@
 #include "reports/Funcoes.h"
 
+#include "data/objects/TipoDeclaracao.h"
 #include "platform/Dates.h"
 #include "platform/Money.h"
 #include "platform/db/Database.h"
@@ -63,16 +64,7 @@ QString FormatarData(const QDateTime& data)
 
 QString TextoTipoDeclaracao(std::int32_t tipo)
 {
-    switch (tipo) {
-    case 1:
-        return QStringLiteral("Normal");
-    case 2:
-        return QStringLiteral("Substitutiva");
-    case 3:
-        return QStringLiteral("Coligida");
-    default:
-        return {};
-    }
+    return Fenlow::textoDoTipoDeclaracao(tipo);
 }
 
 } // namespace RELATORIOS_NAMESPACE

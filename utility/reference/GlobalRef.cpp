@@ -2,6 +2,7 @@
 
 #include "data/database/AbreBanco.h"
 #include "data/objects/Referencia.h"
+#include "data/objects/TipoDeclaracao.h"
 #include "platform/ContextKeys.h"
 #include "platform/Settings.h"
 #include "platform/ui/Dialogs.h"
@@ -63,16 +64,7 @@ std::shared_ptr<platform::db::Database> GlobalRef::BancoAtual()
 
 QString TextoTipoQOR(std::int16_t tipo)
 {
-    switch (tipo) {
-    case 1:
-        return QStringLiteral("Normal");
-    case 2:
-        return QStringLiteral("Substitutiva");
-    case 3:
-        return QStringLiteral("Coligida");
-    default:
-        return {};
-    }
+    return Fenlow::textoDoTipoDeclaracao(tipo);
 }
 
 } // namespace Wolvane

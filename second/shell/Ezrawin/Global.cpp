@@ -1,5 +1,7 @@
 #include "second/shell/Ezrawin/Global.h"
 
+#include "data/objects/TipoDeclaracao.h"
+
 namespace Ezrawin {
 
 QString textoDoTipo(const platform::Value& tipo)
@@ -7,16 +9,8 @@ QString textoDoTipo(const platform::Value& tipo)
     if (tipo.isNull() || tipo.isEmpty()) {
         return QString();
     }
-    switch (tipo.isNumeric() ? tipo.toLong() : 0) {
-    case 1:
-        return QStringLiteral("Normal");
-    case 2:
-        return QStringLiteral("Substitutiva");
-    case 3:
-        return QStringLiteral("Coligida");
-    default:
-        return QStringLiteral("Tipo Inconsistente");
-    }
+    const QString texto = Fenlow::textoDoTipoDeclaracao(tipo.isNumeric() ? tipo.toLong() : 0);
+    return texto.isEmpty() ? QStringLiteral("Tipo Inconsistente") : texto;
 }
 
 } // namespace Ezrawin
