@@ -40,6 +40,7 @@ namespace Restova {
 
 namespace {
 
+using editors::menosUm;
 using editors::rotulo;
 using F = Fenlow::Interestadual::Field;
 using platform::Currency;
@@ -49,11 +50,6 @@ using platform::twipsRect;
 using platform::atencao;
 constexpr int LarguraBase = 10970;
 constexpr int Vermelho = 255;
-
-bool menosUm(const platform::Value& valor)
-{
-    return valor.isNumeric() && valor.toDouble() == -1;
-}
 
 // Box 1 to 7: its column, the total it counts in and the list cell it shows (before the cut-over month box
 // 5, the tax, has none and boxes 6 and 7 move one cell left).
